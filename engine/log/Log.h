@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The debug log. Lines may carry rich-text colour tags ("<color=red>..</color>"): they become
+// terminal colours on a terminal and are stripped for every other sink. Every line is masked
+// before it leaves: registered secret values and the values of token-like fields
+// ("authToken=", "password=", ...) read as "***".
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string& line)>;
+
+    static void Info(std::string_view line);
+    static void Warning(std::string_view line);
+    static void Error(std::string_view line);
+    static void Write(LogLevel level, std::string_view line);
+
+    // Sinks receive the masked line without colour tags. Returns a token for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int token);
+
+    // Turns standard error output on or off (on by default).
+    static void SetConsoleEnabled(bool enabled);
+
+    // A value that must never appear in a log line (a token, a password, a signature).
+    static void AddSecret(std::string_view value);
+    static void ForgetSecret(std::string_view value);
+
+    static std::string Mask(std::string_view line);
+    static std::string StripColorTags(std::string_view line);
+    static std::string ColorTagsToAnsi(std::string_view line);
+};
+
+}  // namespace engine
