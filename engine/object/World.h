@@ -1,0 +1,181 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loop/Clock.h"
+#include "engine/loop/TaskScheduler.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+
+// The stages of a frame that outside modules hook into (pumps and input; drawing).
+enum class FrameStage { Input, Render };
+
+// The progress of an asynchronous scene load.
+struct SceneLoad {
+    bool isDone = false;
+};
+
+// Everything that lives in the loaded scenes, and the frame loop that drives it. One frame, in
+// this fixed order:
+//   pending scene load → input hooks → Update of enabled components of active objects, in
+//   creation order → frame tasks due, in start order → deferred destroys → end-of-frame tasks →
+//   render hooks.
+// The newest World is the current one (World::Current()); tests make a fresh World each.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    Clock& clock() { return clock_; }
+    TaskScheduler& tasks() { return tasks_; }
+
+    // Objects -----------------------------------------------------------------------------
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Takes effect at the end of the current frame; until then the target still exists.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // Marks an object (with its subtree) to survive scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Active objects only, unless asked; creation order; objects pending destruction skipped.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!Findable(c, includeInactive)) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!Findable(c, includeInactive)) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    // The first active object with that name, or null.
+    GameObject* Find(std::string_view name) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Defers Awake/OnEnable of everything added while it lives; when the outermost scope ends
+    // they run in tree order (how a layout is instantiated).
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // Scenes ------------------------------------------------------------------------------
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder build);
+    // Loads at the start of the next frame: destroys every object not marked to survive, then
+    // builds the scene. Unknown scenes are logged and ignored.
+    void LoadScene(int buildIndex);
+    void LoadScene(std::string_view name);
+    std::shared_ptr<const SceneLoad> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name);
+    // Loads now (start-up, tests); never from inside a frame step.
+    void LoadSceneNow(int buildIndex);
+    int ActiveSceneIndex() const { return activeScene_; }
+    std::string ActiveSceneName() const;
+
+    // Asks the asset layer to free what is no longer used (a hook; nothing by default).
+    void UnloadUnusedAssets();
+    std::function<void()> onUnloadUnusedAssets;
+
+    // Frame ---------------------------------------------------------------------------------
+    int AddFrameHook(FrameStage stage, std::function<void()> hook);
+    void RemoveFrameHook(int token);
+
+    void RunFrame(double realSeconds);
+    // Test clock: runs n frames of dt seconds each.
+    void RunFrames(int frames, double dt = 1.0 / 60.0);
+    // Test clock: runs frames of dt until `seconds` of real time have passed.
+    void AdvanceSeconds(double seconds, double dt = 1.0 / 60.0);
+    // Real clock: runs frames paced by the target frame rate until a quit is requested or
+    // maxFrames frames have run.
+    void Run(std::optional<long> maxFrames = std::nullopt);
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Scene {
+        int buildIndex;
+        std::string name;
+        SceneBuilder build;
+    };
+    struct Hook {
+        int token;
+        FrameStage stage;
+        std::function<void()> fn;
+    };
+    struct PendingLoad {
+        int buildIndex;
+        std::shared_ptr<SceneLoad> progress;
+    };
+
+    static bool Findable(const Component* c, bool includeInactive) {
+        return c && !c->destroyPending_ && !c->gameObject_->destroyPending_ &&
+               (includeInactive || c->gameObject_->activeInHierarchy_);
+    }
+    const Scene* FindScene(int buildIndex) const;
+    const Scene* FindScene(std::string_view name) const;
+    std::shared_ptr<SceneLoad> QueueLoad(const Scene* scene, std::string_view what);
+
+    void Register(Component& component);
+    void Wake(Component& component);
+    void WakeTree(GameObject& object);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void DisableComponent(Component& component);
+    void TearDown(GameObject& object);
+    void Free(GameObject& object);
+    void FreeComponent(Component& component);
+    void RunUpdates();
+    void RunDeferredDestroys();
+    void RunHooks(FrameStage stage);
+    void ProcessPendingLoad();
+
+    World* previous_;
+    Clock clock_;
+    TaskScheduler tasks_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Ref<GameObject>> pendingDestroyObjects_;
+    std::vector<Ref<Component>> pendingDestroyComponents_;
+    std::vector<Scene> scenes_;
+    std::optional<PendingLoad> pendingLoad_;
+    int activeScene_ = -1;
+    std::vector<Hook> hooks_;
+    int nextHook_ = 1;
+    int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> builtObjects_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine
