@@ -1,0 +1,249 @@
+#include "engine/http/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/http/UrlEncoding.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr long kMaxRedirects = 5;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    HttpRequestId id = 0;
+    CURL* easy = nullptr;
+    HttpCallback callback;
+    std::string method;
+    std::string logUrl;
+    std::string postBody;
+    HttpResponse response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool blocking = false;
+    bool finished = false;
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    transfer->response.body.append(data, size * count);
+    return size * count;
+}
+
+// Keeps the header lines of the last response only: a status line starts a new response
+// (a redirect, or an interim 100 Continue).
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        transfer->response.headers.clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return size * count;
+}
+
+bool Configure(Transfer& t, const HttpRequest& request, const std::string& url) {
+    CURL* e = t.easy;
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&t));
+    set(CURLOPT_ERRORBUFFER, t.errorBuffer);
+    set(CURLOPT_WRITEFUNCTION, &OnBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+    set(CURLOPT_HEADERFUNCTION, &OnHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    // Without a CA directory OpenSSL's certificate store can be cached between connections;
+    // the bundle file alone is read.
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    if (request.method == HttpMethod::Post) {
+        t.postBody = EncodeFields(request.form);
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDSIZE, static_cast<long>(t.postBody.size()));
+        set(CURLOPT_POSTFIELDS, t.postBody.c_str());
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
+    return ok;
+}
+
+// Fills in status, effective URL and error once curl has ended the transfer.
+void Complete(Transfer& t, CURLcode result) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    t.response.status = status;
+    char* effective = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        t.response.effectiveUrl = effective;
+    if (result != CURLE_OK) {
+        t.response.error = curl_easy_strerror(result);
+        if (t.errorBuffer[0] != '\0') t.response.error += std::string(": ") + t.errorBuffer;
+    } else if (status >= 400) {
+        t.response.error = "HTTP " + std::to_string(status);
+    }
+    t.finished = true;
+}
+
+void LogFailure(std::string_view method, const Transfer& t) {
+    Log::Warning("[HttpClient][" + std::string(method) + "] " + t.method + " " + t.logUrl +
+                 " failed: " + t.response.error);
+}
+
+}  // namespace
+
+struct CurlHttpClient::Impl {
+    CURLM* multi = nullptr;
+    HttpRequestId nextId = 1;
+    std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
+    // Ended transfers whose callbacks have not run yet, in the order they ended.
+    std::deque<HttpRequestId> ended;
+
+    Impl() {
+        InitCurlOnce();
+        multi = curl_multi_init();
+    }
+    ~Impl() {
+        for (auto& [id, transfer] : transfers)
+            if (!transfer->finished) curl_multi_remove_handle(multi, transfer->easy);
+        transfers.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    // Starts a transfer; on a set-up failure it is already ended with an error.
+    Transfer& Start(const HttpRequest& request, HttpCallback callback, bool blocking) {
+        auto transfer = std::make_unique<Transfer>();
+        Transfer& t = *transfer;
+        t.id = nextId++;
+        t.callback = std::move(callback);
+        t.blocking = blocking;
+        t.method = std::string(MethodName(request.method));
+        std::string url = RequestUrl(request);
+        t.logUrl = UrlForLog(url);
+        transfers.emplace(t.id, std::move(transfer));
+        t.easy = curl_easy_init();
+        if (!t.easy || !Configure(t, request, url) || curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+            t.response.error = "could not set up the request";
+            t.finished = true;
+            if (!t.blocking) ended.push_back(t.id);
+        }
+        return t;
+    }
+
+    // Lets curl move every transfer on and records those that have ended.
+    void Perform() {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            void* data = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &data);
+            auto* t = static_cast<Transfer*>(data);
+            CURLcode result = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            Complete(*t, result);
+            if (!t->blocking) ended.push_back(t->id);
+        }
+    }
+
+    void Remove(Transfer& t) {
+        if (!t.finished) curl_multi_remove_handle(multi, t.easy);
+        transfers.erase(t.id);
+    }
+};
+
+CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {}
+CurlHttpClient::~CurlHttpClient() = default;
+
+HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback callback) {
+    return impl_->Start(request, std::move(callback), false).id;
+}
+
+void CurlHttpClient::Cancel(HttpRequestId id) {
+    auto it = impl_->transfers.find(id);
+    if (it != impl_->transfers.end()) impl_->Remove(*it->second);
+}
+
+bool CurlHttpClient::IsDone(HttpRequestId id) const { return !impl_->transfers.contains(id); }
+
+std::size_t CurlHttpClient::PendingCount() const { return impl_->transfers.size(); }
+
+void CurlHttpClient::Pump() {
+    impl_->Perform();
+    // Only what has ended so far: a callback that starts a request does not see it end here.
+    std::size_t count = impl_->ended.size();
+    for (std::size_t i = 0; i < count && !impl_->ended.empty(); ++i) {
+        HttpRequestId id = impl_->ended.front();
+        impl_->ended.pop_front();
+        auto it = impl_->transfers.find(id);
+        if (it == impl_->transfers.end()) continue;  // cancelled after it ended
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        impl_->transfers.erase(it);
+        if (!transfer->response.ok()) LogFailure("Pump", *transfer);
+        if (!transfer->callback) continue;
+        try {
+            transfer->callback(std::move(transfer->response));
+        } catch (const std::exception& e) {
+            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " + transfer->logUrl +
+                       " threw: " + e.what());
+        } catch (...) {
+            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " + transfer->logUrl +
+                       " threw");
+        }
+    }
+}
+
+HttpResponse CurlHttpClient::FetchBlocking(const std::string& url, std::chrono::milliseconds timeout) {
+    HttpRequest request;
+    request.url = url;
+    request.totalTimeout = timeout;
+    request.connectTimeout = std::min(request.connectTimeout, timeout);
+    Transfer& t = impl_->Start(request, nullptr, true);
+    // curl ends the transfer at its own time-out; the deadline only guards against a stuck loop.
+    auto deadline = std::chrono::steady_clock::now() + timeout + std::chrono::seconds(1);
+    while (!t.finished && std::chrono::steady_clock::now() < deadline) {
+        impl_->Perform();
+        if (!t.finished) WaitForActivity(std::chrono::milliseconds(50));
+    }
+    if (!t.finished) t.response.error = "no answer within the time-out";
+    if (!t.response.ok()) LogFailure("FetchBlocking", t);
+    HttpResponse response = std::move(t.response);
+    impl_->Remove(t);
+    return response;
+}
+
+void CurlHttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
+    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+}
+
+}  // namespace engine

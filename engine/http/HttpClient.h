@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "engine/http/HttpTypes.h"
+
+namespace engine {
+
+// An HTTP client pumped by the frame loop. Requests run in the background; their callbacks run
+// inside Pump, on the thread that calls it, never inside Send. A response whose status is 400 or
+// higher is a failure (HttpResponse::ok is false).
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+
+    // Starts the request; the callback runs once, inside a later Pump, unless the request is
+    // cancelled first. Returns an id that is never 0.
+    virtual HttpRequestId Send(HttpRequest request, HttpCallback callback) = 0;
+    // Stops the request; its callback will not run. Unknown or finished ids are ignored.
+    virtual void Cancel(HttpRequestId id) = 0;
+    // True once the request's callback has run or the request was cancelled (or the id is unknown).
+    virtual bool IsDone(HttpRequestId id) const = 0;
+    // Moves transfers on and runs the callbacks of the requests that have ended.
+    virtual void Pump() = 0;
+
+    // A GET that blocks the caller until it ends or `timeout` has passed. Meant only for the
+    // documents that must be in hand before the frame goes on; it runs no callbacks.
+    virtual HttpResponse FetchBlocking(const std::string& url, std::chrono::milliseconds timeout) = 0;
+};
+
+}  // namespace engine
