@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace engine {
@@ -13,9 +14,19 @@ namespace engine {
 inline std::string Demangle(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string text = status == 0 && demangled ? demangled : type.name();
+    const std::string_view full = status == 0 && demangled ? demangled : type.name();
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on an inlined replace loop.
+    std::string text;
+    text.reserve(full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full.compare(i, 2, "::") == 0) {
+            text += '.';
+            ++i;
+        } else {
+            text += full[i];
+        }
+    }
     std::free(demangled);
-    for (std::size_t pos; (pos = text.find("::")) != std::string::npos;) text.replace(pos, 2, ".");
     return text;
 }
 
