@@ -1,0 +1,7 @@
+#include "core/records/LogData.h"
+
+#include "core/json/JsonWriter.h"
+
+void WriteJson(core::json::ObjectWriter& out, const LogData& in) {
+    out.Field("time", in.time).Field("key", in.key).Field("step", in.step).Field("status", in.status);
+}
