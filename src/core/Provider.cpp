@@ -1,0 +1,61 @@
+#include "core/Provider.h"
+
+#include "core/AntiSpamManager.h"
+#include "core/ApplicationManager.h"
+#include "core/Helper.h"
+#include "engine/log/Log.h"
+#include "engine/object/Ref.h"
+#include "engine/object/World.h"
+
+namespace {
+
+Provider::Wiring& InstalledWiring() {
+    static Provider::Wiring wiring;
+    return wiring;
+}
+
+engine::Ref<Provider>& TheInstance() {
+    static engine::Ref<Provider> instance;
+    return instance;
+}
+
+template <class T>
+T* AddWired(const std::function<T*(engine::GameObject&)>& add, engine::GameObject& object,
+            const char* what) {
+    if (!add) {
+        engine::Log::Error(std::string("[Provider][Awake] no way to add ") + what);
+        return nullptr;
+    }
+    return add(object);
+}
+
+}  // namespace
+
+void Provider::SetWiring(Wiring wiring) { InstalledWiring() = std::move(wiring); }
+
+Provider::Provider() = default;
+Provider::~Provider() = default;
+
+Provider* Provider::Instance() { return TheInstance().Get(); }
+
+void Provider::Awake() {
+    TheInstance() = this;
+    const Wiring& wiring = InstalledWiring();
+    engine::GameObject& object = gameObject();
+    _resourcesLoader = AddWired(wiring.addResourcesLoader, object, "ResourcesLoader");
+    _eventManager = std::make_unique<::EventManager>();
+    _connectionManager = AddWired(wiring.addConnectionManager, object, "ConnectionManager");
+    _socketIOManager = AddWired(wiring.addSocketIOManager, object, "SocketIOManager");
+    _antiSpamManager = &object.AddComponent<::AntiSpamManager>();
+    _inAppManager = AddWired(wiring.addInAppManager, object, "InAppManager");
+    _facebookPost = AddWired(wiring.addFacebookPost, object, "FacebookPost");
+    _helper = std::make_unique<::Helper>();
+    _applicationManager = GetComponent<::ApplicationManager>();
+    if (_applicationManager) {
+        _applicationManager->Init();
+    } else {
+        engine::Log::Error("[Provider][Start] ApplicationManager not found");
+    }
+    world().clock().SetTargetFrameRate(60);
+    world().clock().SetVSyncCount(0);
+}
