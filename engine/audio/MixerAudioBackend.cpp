@@ -1,0 +1,87 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace engine::audio {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+}  // namespace
+
+// The open device; closed when the backend and every clip loaded through it are gone.
+struct MixerAudioBackend::Device {
+    int frequency = 0;
+    int channels = 0;
+    int bytesPerSample = 0;
+    ~Device() {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+std::unique_ptr<AudioBackend> MixerAudioBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("[MixerAudioBackend][Open] no audio, sound is off: ") + SDL_GetError());
+        return std::make_unique<SilentAudioBackend>();
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
+        Log::Warning(std::string("[MixerAudioBackend][Open] no audio device, sound is off: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioBackend>();
+    }
+    auto device = std::make_shared<Device>();
+    Uint16 format = 0;
+    Mix_QuerySpec(&device->frequency, &format, &device->channels);
+    device->bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<AudioBackend>(new MixerAudioBackend(std::move(device)));
+}
+
+MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Device> device)
+    : device_(std::move(device)), channelVoice_(kChannels, 0) {}
+
+MixerAudioBackend::~MixerAudioBackend() { Mix_HaltChannel(-1); }
+
+std::shared_ptr<const AudioClip> MixerAudioBackend::Load(const std::filesystem::path& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+        Log::Warning("[MixerAudioBackend][Load] cannot read " + file.string() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    const double bytesPerSecond =
+        static_cast<double>(device_->frequency) * device_->channels * device_->bytesPerSample;
+    const double length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+    std::shared_ptr<void> data(chunk, [device = device_](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    return std::make_shared<AudioClip>(file.stem().string(), length, std::move(data));
+}
+
+VoiceId MixerAudioBackend::Play(const AudioClip& clip) {
+    auto* chunk = static_cast<Mix_Chunk*>(clip.data());
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: this effect is dropped
+    const VoiceId voice = (nextGeneration_++ << 8) | static_cast<VoiceId>(channel);
+    channelVoice_[channel] = voice;
+    return voice;
+}
+
+bool MixerAudioBackend::Current(VoiceId voice) const {
+    return voice != 0 && channelVoice_[ChannelOf(voice)] == voice;
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+    if (Current(voice)) Mix_HaltChannel(ChannelOf(voice));
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    return Current(voice) && Mix_Playing(ChannelOf(voice)) != 0;
+}
+
+}  // namespace engine::audio
