@@ -1,0 +1,34 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/http/HttpClient.h"
+
+// Fetches what the client shows but does not ship: the configuration and feed-text documents
+// (each in one blocking step, bounded by `documentTimeout`) and pictures by address.
+class DataLoadManager : public Singleton<DataLoadManager> {
+public:
+    // Set in the scene ------------------------------------------------------------------------
+    // The client the downloads go through; none counts as a failed fetch.
+    engine::HttpClient* httpClient = nullptr;
+    // Opens the ConnectionError popup (the popup manager sits above this layer).
+    std::function<void()> openConnectionError;
+    std::chrono::milliseconds documentTimeout{std::chrono::seconds(10)};
+
+    // The configuration document at BaseAddresses::POKER_CONFIG_PATH, or none after a failure,
+    // which it has logged and shown with the ConnectionError popup.
+    std::unique_ptr<pugi::xml_document> GetXmlPokerConfig();
+    // The feed-text document at BaseAddresses::POKER_FEED_PATH, or none after a failure, which
+    // it has logged (no popup).
+    std::unique_ptr<pugi::xml_document> GetXmlPokerFeed();
+
+private:
+    // The document at `url`; on failure none, and `error` says why.
+    std::unique_ptr<pugi::xml_document> FetchDocument(const std::string& url, std::string& error);
+};
