@@ -6,7 +6,9 @@ namespace core::json {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Moves past a run of digits; false when there is none.
 bool SkipDigits(std::string_view text, std::size_t& at) {

@@ -22,7 +22,9 @@ struct ReadFailure {
     std::string path;
 };
 
-[[noreturn]] void Fail(ReadErrorKind kind) { throw ReadFailure{kind, {}}; }
+[[noreturn]] void Fail(ReadErrorKind kind) {
+    throw ReadFailure{kind, {}};
+}
 
 void PrefixKey(ReadFailure& failure, std::string_view key) {
     std::string path(key);
@@ -43,7 +45,7 @@ struct Document {
 };
 
 class DepthGuard {
-public:
+  public:
     explicit DepthGuard(Document& document) : document_(document) {
         if (++document_.depth > kMaxDepth) Fail(ReadErrorKind::TooDeep);
     }
@@ -51,7 +53,7 @@ public:
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
-private:
+  private:
     Document& document_;
 };
 
@@ -83,7 +85,9 @@ std::string_view NumberText(od::value& value) {
     return text;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -160,7 +164,9 @@ void Walk(od::value& value, Document& document, bool checkScalars) {
     }
 }
 
-void Capture(od::value& value, Document& document, JsonValue& out, bool checkScalars) {
+// Holds a value as it came. A held object or array is checked for structure and depth here; the
+// strings, numbers and literals inside it are checked when it is read into its record.
+void Capture(od::value& value, Document& document, JsonValue& out) {
     const od::json_type type = TypeOf(value);
     switch (type) {
         case od::json_type::null:
@@ -184,12 +190,14 @@ void Capture(od::value& value, Document& document, JsonValue& out, bool checkSca
         }
         case od::json_type::object:
         case od::json_type::array: {
-            const JsonKind kind = type == od::json_type::object ? JsonKind::Object : JsonKind::Array;
+            const JsonKind kind =
+                type == od::json_type::object ? JsonKind::Object : JsonKind::Array;
             const char* start = value.raw_json_token().data();
-            Walk(value, document, checkScalars);
+            Walk(value, document, false);
             const char* end = nullptr;
             if (document.doc.current_location().get(end) || end < start) end = document.textEnd;
-            out = JsonValue{kind, std::string(TrimTrailingBlanks(std::string_view(start, end - start)))};
+            out = JsonValue{kind,
+                            std::string(TrimTrailingBlanks(std::string_view(start, end - start)))};
             return;
         }
     }
@@ -220,7 +228,7 @@ struct ParserSlot {
 constexpr std::size_t kKeptBufferBytes = 256 * 1024;
 
 class SlotLease {
-public:
+  public:
     SlotLease() {
         thread_local std::vector<std::unique_ptr<ParserSlot>> slots;
         for (auto& slot : slots) {
@@ -245,14 +253,16 @@ public:
 
     ParserSlot& operator*() const { return *slot_; }
 
-private:
+  private:
     ParserSlot* slot_ = nullptr;
 };
 
 }  // namespace
 
 struct ReaderAccess {
-    static ValueReader Value(od::value& value, Document& document) { return ValueReader(&value, &document); }
+    static ValueReader Value(od::value& value, Document& document) {
+        return ValueReader(&value, &document);
+    }
     static ObjectReader Object(od::object& object, Document& document) {
         return ObjectReader(&object, &document);
     }
@@ -277,8 +287,12 @@ void ReadStep(od::value& value, Document& document, void (*read)(ValueReader&, v
     }
 }
 
-od::value& AsValue(void* value) { return *static_cast<od::value*>(value); }
-Document& AsDocument(void* context) { return *static_cast<Document*>(context); }
+od::value& AsValue(void* value) {
+    return *static_cast<od::value*>(value);
+}
+Document& AsDocument(void* context) {
+    return *static_cast<Document*>(context);
+}
 
 }  // namespace
 
@@ -291,10 +305,14 @@ void ValueReader::Read(int& out) {
     if (type != od::json_type::number) Fail(ReadErrorKind::WrongType);
     std::int64_t number = 0;
     switch (value.get_int64().get(number)) {
-        case simdjson::SUCCESS: break;
-        case simdjson::INCORRECT_TYPE: Fail(ReadErrorKind::WrongType);  // a fraction or exponent
-        case simdjson::NUMBER_OUT_OF_RANGE: Fail(ReadErrorKind::OutOfRange);
-        default: Fail(ReadErrorKind::NotJson);
+        case simdjson::SUCCESS:
+            break;
+        case simdjson::INCORRECT_TYPE:
+            Fail(ReadErrorKind::WrongType);  // a fraction or exponent
+        case simdjson::NUMBER_OUT_OF_RANGE:
+            Fail(ReadErrorKind::OutOfRange);
+        default:
+            Fail(ReadErrorKind::NotJson);
     }
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
         Fail(ReadErrorKind::OutOfRange);
@@ -343,7 +361,9 @@ void ValueReader::Read(Decimal& out) {
     out = *amount;
 }
 
-void ValueReader::Read(JsonValue& out) { Capture(AsValue(value_), AsDocument(context_), out, true); }
+void ValueReader::Read(JsonValue& out) {
+    Capture(AsValue(value_), AsDocument(context_), out);
+}
 
 void ValueReader::Read(JsonTable& out) {
     od::value& value = AsValue(value_);
@@ -362,14 +382,20 @@ void ValueReader::Read(JsonTable& out) {
         if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
         JsonValue held;
         try {
-            // Held values are checked in full when they are read into their records.
-            Capture(field.value(), document, held, false);
+            Capture(field.value(), document, held);
         } catch (ReadFailure& failure) {
             PrefixKey(failure, key);
             throw;
         }
         out.Add(std::string(key), std::move(held));
     }
+}
+
+bool ValueReader::ConsumeIfNull() {
+    od::value& value = AsValue(value_);
+    if (TypeOf(value) != od::json_type::null) return false;
+    ConsumeNull(value);
+    return true;
 }
 
 void ValueReader::ReadObject(void (*read)(ObjectReader&, void*), void* target) {
@@ -440,16 +466,20 @@ std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueR
     Document document;
     document.textEnd = buffer + text.size();
     switch (slot.parser.iterate(buffer, text.size(), slot.capacity).get(document.doc)) {
-        case simdjson::SUCCESS: break;
-        case simdjson::EMPTY: return ReadError{ReadErrorKind::Empty, {}};
-        default: return ReadError{ReadErrorKind::NotJson, {}};
+        case simdjson::SUCCESS:
+            break;
+        case simdjson::EMPTY:
+            return ReadError{ReadErrorKind::Empty, {}};
+        default:
+            return ReadError{ReadErrorKind::NotJson, {}};
     }
     try {
         od::json_type type;
         if (document.doc.type().get(type)) return ReadError{ReadErrorKind::NotJson, {}};
         if (type == od::json_type::null) {
             bool isNull = false;
-            if (document.doc.is_null().get(isNull) || !isNull) return ReadError{ReadErrorKind::NotJson, {}};
+            if (document.doc.is_null().get(isNull) || !isNull)
+                return ReadError{ReadErrorKind::NotJson, {}};
             return ReadError{ReadErrorKind::Empty, {}};
         }
         if (type != od::json_type::object && type != od::json_type::array) {
@@ -460,7 +490,8 @@ std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueR
         ValueReader reader = ReaderAccess::Value(root, document);
         read(reader, target);
         const char* rest = nullptr;
-        if (!document.doc.current_location().get(rest)) return ReadError{ReadErrorKind::NotJson, {}};
+        if (!document.doc.current_location().get(rest))
+            return ReadError{ReadErrorKind::NotJson, {}};
     } catch (ReadFailure& failure) {
         return ReadError{failure.kind, std::move(failure.path)};
     }

@@ -23,9 +23,9 @@
 // takes: int (a whole JSON number within 32 bits), float, bool, std::string (a JSON string),
 // Decimal (a JSON number, exactly as written: 12.50 keeps its scale), JsonValue (any value, held
 // as it came), JsonTable (an object as a key-value table), a nested record (an object),
-// std::optional of a record (absent until its key brings one) and std::vector of any of these (a
-// JSON array). Anything else is an error that fails the whole read: a caller gets either the
-// complete record or a ReadError, never a half-filled record.
+// std::optional of any of these (absent until its key brings a value other than null) and
+// std::vector of any of these (a JSON array). Anything else is an error that fails the whole read:
+// a caller gets either the complete record or a ReadError, never a half-filled record.
 namespace core::json {
 
 class ObjectReader;
@@ -33,7 +33,9 @@ class ValueReader;
 struct ReaderAccess;
 
 template <class T>
-concept JsonRecord = requires(ObjectReader& reader, T& record) { ReadJson(reader, record); };
+concept JsonRecord = requires(ObjectReader& reader, T& record) {
+    ReadJson(reader, record);
+};
 
 // One field of a record bound to its key, for ObjectReader::Fields.
 struct FieldBinding {
@@ -44,7 +46,7 @@ struct FieldBinding {
 
 // The JSON value at the reader's position.
 class ValueReader {
-public:
+  public:
     void Read(int& out);
     void Read(float& out);
     void Read(bool& out);
@@ -55,7 +57,8 @@ public:
 
     template <JsonRecord T>
     void Read(T& out) {
-        ReadObject([](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); }, &out);
+        ReadObject([](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); },
+                   &out);
     }
 
     template <JsonRecord T>
@@ -69,17 +72,25 @@ public:
     }
 
     template <class T>
-    void Read(std::vector<T>& out) {
-        out.clear();
-        ReadArray([](ValueReader& element, void* target) {
-            element.Read(static_cast<std::vector<T>*>(target)->emplace_back());
-        }, &out);
+    requires(!JsonRecord<T>) void Read(std::optional<T>& out) {
+        if (!ConsumeIfNull()) Read(out.emplace());
     }
 
-private:
+    template <class T>
+    void Read(std::vector<T>& out) {
+        out.clear();
+        ReadArray(
+            [](ValueReader& element, void* target) {
+                element.Read(static_cast<std::vector<T>*>(target)->emplace_back());
+            },
+            &out);
+    }
+
+  private:
     friend struct ReaderAccess;
     ValueReader(void* value, void* context) : value_(value), context_(context) {}
 
+    bool ConsumeIfNull();
     // Both do nothing for null.
     void ReadObject(void (*read)(ObjectReader&, void*), void* target);
     void ReadArray(void (*read)(ValueReader&, void*), void* target);
@@ -95,11 +106,11 @@ FieldBinding Field(std::string_view key, T& target) {
 
 // The JSON object at the reader's position.
 class ObjectReader {
-public:
+  public:
     // Reads the whole object into the given fields; call once.
     void Fields(std::initializer_list<FieldBinding> fields);
 
-private:
+  private:
     friend struct ReaderAccess;
     ObjectReader(void* object, void* context) : object_(object), context_(context) {}
 

@@ -24,17 +24,19 @@ struct JsonValue {
 // A JSON object held as a table from key to value, in the order of the keys in the text. Keys
 // are matched exactly; when a key appears twice the later value is the one found.
 class JsonTable {
-public:
+  public:
     using Entry = std::pair<std::string, JsonValue>;
 
     const JsonValue* Find(std::string_view key) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-    void Add(std::string key, JsonValue value) { entries_.emplace_back(std::move(key), std::move(value)); }
+    void Add(std::string key, JsonValue value) {
+        entries_.emplace_back(std::move(key), std::move(value));
+    }
 
     const std::vector<Entry>& entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -1,7 +1,6 @@
 #include "core/json/JsonWriter.h"
 
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 namespace core::json {

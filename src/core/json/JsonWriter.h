@@ -1,12 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/Decimal.h"
 
@@ -29,12 +28,16 @@ std::string WriteDocument(void (*write)(ObjectWriter&, const void*), const void*
 }  // namespace detail
 
 template <class T>
-concept JsonWritable = requires(ObjectWriter& writer, const T& record) { WriteJson(writer, record); };
+concept JsonWritable = requires(ObjectWriter& writer, const T& record) {
+    WriteJson(writer, record);
+};
 
 class ObjectWriter {
-public:
+  public:
     ObjectWriter& Field(std::string_view key, const std::string& value);
-    ObjectWriter& Field(std::string_view key, const char* value) { return Field(key, std::string(value)); }
+    ObjectWriter& Field(std::string_view key, const char* value) {
+        return Field(key, std::string(value));
+    }
     ObjectWriter& Field(std::string_view key, const std::optional<std::string>& value);
     ObjectWriter& Field(std::string_view key, int value);
     ObjectWriter& Field(std::string_view key, const Decimal& value);
@@ -52,7 +55,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     friend std::string detail::WriteDocument(void (*)(ObjectWriter&, const void*), const void*);
     explicit ObjectWriter(nlohmann::ordered_json& node) : node_(&node) {}
 
@@ -66,7 +69,8 @@ private:
 template <JsonWritable T>
 std::string ToJson(const T& record) {
     return detail::WriteDocument(
-        [](ObjectWriter& out, const void* in) { WriteJson(out, *static_cast<const T*>(in)); }, &record);
+        [](ObjectWriter& out, const void* in) { WriteJson(out, *static_cast<const T*>(in)); },
+        &record);
 }
 
 }  // namespace core::json

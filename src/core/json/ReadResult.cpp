@@ -6,12 +6,18 @@ namespace {
 
 const char* KindText(ReadErrorKind kind) {
     switch (kind) {
-        case ReadErrorKind::Empty: return "no record";
-        case ReadErrorKind::NotJson: return "not JSON";
-        case ReadErrorKind::TooLarge: return "document too large";
-        case ReadErrorKind::TooDeep: return "nested too deep";
-        case ReadErrorKind::WrongType: return "wrong type";
-        case ReadErrorKind::OutOfRange: return "number out of range";
+        case ReadErrorKind::Empty:
+            return "no record";
+        case ReadErrorKind::NotJson:
+            return "not JSON";
+        case ReadErrorKind::TooLarge:
+            return "document too large";
+        case ReadErrorKind::TooDeep:
+            return "nested too deep";
+        case ReadErrorKind::WrongType:
+            return "wrong type";
+        case ReadErrorKind::OutOfRange:
+            return "number out of range";
     }
     return "unknown error";
 }

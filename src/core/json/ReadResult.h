@@ -27,8 +27,8 @@ struct ReadError {
 // The outcome of a read: the whole record, or the error and no record at all.
 template <class T>
 class ReadResult {
-public:
-    ReadResult(T value) : state_(std::move(value)) {}  // NOLINT: implicit by design
+  public:
+    ReadResult(T value) : state_(std::move(value)) {}          // NOLINT: implicit by design
     ReadResult(ReadError error) : state_(std::move(error)) {}  // NOLINT: implicit by design
 
     bool ok() const { return std::holds_alternative<T>(state_); }
@@ -43,7 +43,7 @@ public:
     // Only when !ok().
     const ReadError& error() const { return std::get<ReadError>(state_); }
 
-private:
+  private:
     std::variant<T, ReadError> state_;
 };
 

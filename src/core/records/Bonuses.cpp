@@ -25,7 +25,8 @@ void ReadJson(core::json::ObjectReader& in, Bonuses::DaylyBonus& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, Bonuses::TimeBonus& out) {
-    in.Fields({Field("ready", out.ready), Field("seconds", out.seconds), Field("amount", out.amount)});
+    in.Fields(
+        {Field("ready", out.ready), Field("seconds", out.seconds), Field("amount", out.amount)});
 }
 
 void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus& out) {
@@ -33,7 +34,9 @@ void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus& out) {
                Field("interval", out.interval), Field("ids", out.ids)});
 }
 
-void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus::IDS&) { in.Fields({}); }
+void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus::IDS&) {
+    in.Fields({});
+}
 
 void ReadJson(core::json::ObjectReader& in, Bonuses::LikeBonus& out) {
     in.Fields({Field("ready", out.ready), Field("amount", out.amount)});

@@ -17,7 +17,7 @@ struct Bonuses {
             std::string level;  // the new level
         };
 
-        bool first = false;  // the player's first collection
+        bool first = false;   // the player's first collection
         Decimal amount = -1;  // the chips collected; -1 when the reply carries none
         int index = 0;        // the day position
         std::string loyalty;

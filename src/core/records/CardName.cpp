@@ -5,13 +5,14 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kRankNames = {"TWO",  "THREE", "FOUR",  "FIVE", "SIX",
+constexpr std::array<std::string_view, 13> kRankNames = {"TWO",   "THREE", "FOUR", "FIVE", "SIX",
                                                          "SEVEN", "EIGHT", "NINE", "TEN",  "JACK",
                                                          "QUEEN", "KING",  "ACE"};
 constexpr std::array<std::string_view, 4> kSuitNames = {"SPADES", "CLUBS", "DIAMONDS", "HEARTS"};
 
 template <std::size_t N>
-std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
+std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names,
+                                   std::string_view name) {
     for (std::size_t i = 0; i < N; ++i) {
         if (names[i] == name) return i;
     }

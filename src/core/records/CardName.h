@@ -4,7 +4,21 @@
 #include <string_view>
 
 // Cards travel as text: the rank name, one underscore, the suit name ("ACE_SPADES", "TEN_HEARTS").
-enum class CardRank { TWO, THREE, FOUR, FIVE, SIX, SEVEN, EIGHT, NINE, TEN, JACK, QUEEN, KING, ACE };
+enum class CardRank {
+    TWO,
+    THREE,
+    FOUR,
+    FIVE,
+    SIX,
+    SEVEN,
+    EIGHT,
+    NINE,
+    TEN,
+    JACK,
+    QUEEN,
+    KING,
+    ACE
+};
 enum class CardSuit { SPADES, CLUBS, DIAMONDS, HEARTS };
 
 struct CardName {

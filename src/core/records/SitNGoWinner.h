@@ -7,7 +7,8 @@
 struct SitNGoWinner {
     SitNGoWinner() = default;
     SitNGoWinner(std::string amount, std::string balance, std::string playerId, std::string name,
-                 std::string gameId, std::string roomId, std::string experience, int place, std::string photo)
+                 std::string gameId, std::string roomId, std::string experience, int place,
+                 std::string photo)
         : amount(std::move(amount)),
           balance(std::move(balance)),
           playerId(std::move(playerId)),

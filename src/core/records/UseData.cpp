@@ -16,7 +16,8 @@ void ReadJson(core::json::ObjectReader& in, Ignored& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, Gift& out) {
-    in.Fields({Field("id", out.id), Field("gid", out.gid), Field("name", out.name), Field("pic", out.pic)});
+    in.Fields({Field("id", out.id), Field("gid", out.gid), Field("name", out.name),
+               Field("pic", out.pic)});
 }
 
 void ReadJson(core::json::ObjectReader& in, UserEvents& out) {
@@ -25,11 +26,13 @@ void ReadJson(core::json::ObjectReader& in, UserEvents& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, UseData& out) {
-    in.Fields({Field("success", out.success), Field("settings", out.settings), Field("blist", out.blist),
-               Field("ignored", out.ignored), Field("bonuses", out.bonuses), Field("events", out.events),
-               Field("club", out.club), Field("vip", out.vip), Field("devices", out.devices),
-               Field("country", out.country), Field("supportId", out.supportId),
-               Field("email", out.email)});
+    in.Fields({Field("success", out.success), Field("settings", out.settings),
+               Field("blist", out.blist), Field("ignored", out.ignored),
+               Field("bonuses", out.bonuses), Field("events", out.events), Field("club", out.club),
+               Field("vip", out.vip), Field("devices", out.devices), Field("country", out.country),
+               Field("supportId", out.supportId), Field("email", out.email)});
 }
 
-void ReadJson(core::json::ObjectReader& in, UseData::Vip&) { in.Fields({}); }
+void ReadJson(core::json::ObjectReader& in, UseData::Vip&) {
+    in.Fields({});
+}

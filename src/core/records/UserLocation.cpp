@@ -11,7 +11,10 @@ void ReadJson(core::json::ObjectReader& in, UserLocation& out) {
 
 void ReadJson(core::json::ObjectReader& in, UserLocation::LocationData& out) {
     in.Fields({Field("updateTime", out.updateTime), Field("roomId", out.roomId),
-               Field("gameType", out.gameType), Field("userId", out.userId), Field("serverId", out.serverId)});
+               Field("gameType", out.gameType), Field("userId", out.userId),
+               Field("serverId", out.serverId)});
 }
 
-void WriteJson(core::json::ObjectWriter& out, const UserIdsData& in) { out.Field("userIds", in.userIds); }
+void WriteJson(core::json::ObjectWriter& out, const UserIdsData& in) {
+    out.Field("userIds", in.userIds);
+}

@@ -6,9 +6,9 @@ using core::json::Field;
 
 void ReadJson(core::json::ObjectReader& in, UserProfile& out) {
     in.Fields({Field("success", out.success), Field("info", out.info), Field("vip", out.vip),
-               Field("stats", out.stats), Field("achievements", out.achievements), Field("gifts", out.gifts),
-               Field("buddy", out.buddy), Field("online", out.online), Field("club", out.club),
-               Field("country", out.country)});
+               Field("stats", out.stats), Field("achievements", out.achievements),
+               Field("gifts", out.gifts), Field("buddy", out.buddy), Field("online", out.online),
+               Field("club", out.club), Field("country", out.country)});
 }
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Common& out) {
@@ -32,16 +32,16 @@ void ReadJson(core::json::ObjectReader& in, UserProfile::Stats& out) {
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Achievement& out) {
     in.Fields({Field("id", out.id), Field("level_id", out.level_id), Field("name", out.name),
-               Field("description", out.description), Field("type", out.type), Field("field", out.field),
-               Field("amount", out.amount), Field("reward", out.reward), Field("xp", out.xp),
-               Field("bonus", out.bonus), Field("vip_xp", out.vip_xp), Field("vip_bonus", out.vip_bonus),
-               Field("pic", out.pic)});
+               Field("description", out.description), Field("type", out.type),
+               Field("field", out.field), Field("amount", out.amount), Field("reward", out.reward),
+               Field("xp", out.xp), Field("bonus", out.bonus), Field("vip_xp", out.vip_xp),
+               Field("vip_bonus", out.vip_bonus), Field("pic", out.pic)});
 }
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Achievements& out) {
     in.Fields({Field("user_id", out.user_id), Field("achievement_id", out.achievement_id),
-               Field("collected", out.collected), Field("count", out.count), Field("temp", out.temp),
-               Field("achievement", out.achievement)});
+               Field("collected", out.collected), Field("count", out.count),
+               Field("temp", out.temp), Field("achievement", out.achievement)});
 }
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Gifts& out) {

@@ -82,8 +82,8 @@ struct UserProfile {
     std::optional<GameStats> stats;
     std::vector<Achievements> achievements;
     std::vector<Gifts> gifts;
-    bool buddy = false;   // a buddy of the viewer
-    bool online = false;  // online now
+    bool buddy = false;          // a buddy of the viewer
+    bool online = false;         // online now
     core::json::JsonValue club;  // not interpreted
     std::string country;
 };

@@ -1,0 +1,11 @@
+#include "net/records/ChatMessageData.h"
+
+#include "core/json/JsonReader.h"
+
+using core::json::Field;
+
+void ReadJson(core::json::ObjectReader& in, ChatMessageData& out) {
+    in.Fields({Field("message", out.message), Field("playerName", out.playerName),
+               Field("playerId", out.playerId), Field("roomId", out.roomId),
+               Field("playerRole", out.playerRole)});
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/json/JsonFwd.h"
+
+// "ErrorEvent" of the player channel.
+struct ErrorEventData {
+    std::string cause;
+    std::string action;
+    int code = 0;
+};
+
+// Built from "XPEvent": the new level and the XP gained.
+struct GetXP {
+    GetXP() = default;
+    GetXP(int level, int xp) : level(level), xp(xp) {}
+
+    int level = 0;
+    int xp = 0;
+};
+
+// "LeaveRoomEvent" (room channel; the player channel's one is turned into the same record).
+struct LeaveRoomEventObject {
+    std::string roomId;
+    int playerId = 0;  // the player who left
+};
+
+void ReadJson(core::json::ObjectReader& in, ErrorEventData& out);
+void ReadJson(core::json::ObjectReader& in, LeaveRoomEventObject& out);
