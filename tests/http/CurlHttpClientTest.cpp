@@ -1,0 +1,234 @@
+// CurlHttpClient over real loopback HTTP against the development server.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/http/CurlHttpClient.h"
+#include "engine/log/Log.h"
+#include "support/DevServer.h"
+
+namespace {
+
+using engine::CurlHttpClient;
+using engine::HttpMethod;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using namespace std::chrono_literals;
+
+// Upper bound for a test's network wait; the requests themselves end much sooner.
+constexpr auto kGuard = 20s;
+
+// Pumps until every started request has been delivered.
+void PumpUntilIdle(CurlHttpClient& client) {
+    auto deadline = std::chrono::steady_clock::now() + kGuard;
+    while (client.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        client.Pump();
+        if (client.PendingCount() > 0) client.WaitForActivity(50ms);
+    }
+    ASSERT_EQ(client.PendingCount(), 0u) << "requests still running after the guard time";
+}
+
+HttpResponse SendAndWait(CurlHttpClient& client, HttpRequest request) {
+    HttpResponse got;
+    bool called = false;
+    client.Send(std::move(request), [&](HttpResponse r) {
+        got = std::move(r);
+        called = true;
+    });
+    PumpUntilIdle(client);
+    EXPECT_TRUE(called);
+    return got;
+}
+
+std::string SourceFile(const std::string& relative) {
+    const char* root = std::getenv("POKER_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A socket that accepts connections (the kernel completes the handshake) and never answers.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("cannot open a listening socket");
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class LogCapture {
+public:
+    LogCapture() {
+        sink_ = engine::Log::AddSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+    }
+    ~LogCapture() { engine::Log::RemoveSink(sink_); }
+    std::string All() const {
+        std::string all;
+        for (const auto& l : lines_) all += l + "\n";
+        return all;
+    }
+
+private:
+    int sink_ = 0;
+    std::vector<std::string> lines_;
+};
+
+class CurlHttpClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<testsupport::DevServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    static HttpRequest Get(const std::string& path, engine::HttpFields query = {}) {
+        HttpRequest request;
+        request.url = server->Url(path);
+        request.query = std::move(query);
+        return request;
+    }
+
+    static std::unique_ptr<testsupport::DevServer> server;
+    CurlHttpClient client;
+};
+
+std::unique_ptr<testsupport::DevServer> CurlHttpClientTest::server;
+
+TEST_F(CurlHttpClientTest, GetSendsItsQueryEscapedAndNoHeadersOfItsOwn) {
+    auto got = SendAndWait(client, Get("/__echo", {{"q", "a b&c=d"}, {"list[]", "1"}, {"list[]", "2"},
+                                                   {"name", "J\xC3\xBCrgen"}}));
+    ASSERT_TRUE(got.ok()) << got.error;
+    EXPECT_EQ(got.status, 200);
+    std::istringstream echo(got.body);
+    std::string requestLine;
+    std::getline(echo, requestLine);
+    EXPECT_EQ(requestLine, "GET /__echo?q=a%20b%26c%3Dd&list%5B%5D=1&list%5B%5D=2&name=J%C3%BCrgen");
+    std::vector<std::string> headerNames;
+    for (std::string line; std::getline(echo, line) && !line.empty();) headerNames.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(headerNames, (std::vector<std::string>{"Host", "Accept"}));
+}
+
+TEST_F(CurlHttpClientTest, FormPostArrivesInOrderAndEscaped) {
+    HttpRequest post = Get("/__echo");
+    post.method = HttpMethod::Post;
+    post.form = {{"authToken", "t+k/1="}, {"amount", "12.50"}, {"list[]", "7"}, {"list[]", "8"}, {"text", "a & b"}};
+    auto got = SendAndWait(client, post);
+    ASSERT_TRUE(got.ok()) << got.error;
+    const std::string body = "authToken=t%2Bk%2F1%3D&amount=12.50&list%5B%5D=7&list%5B%5D=8&text=a%20%26%20b";
+    EXPECT_EQ(got.body, "POST /__echo\nHost: 127.0.0.1:" + std::to_string(server->Port()) +
+                            "\nAccept: */*\nContent-Length: " + std::to_string(body.size()) +
+                            "\nContent-Type: application/x-www-form-urlencoded\n\n" + body);
+}
+
+TEST_F(CurlHttpClientTest, AnErrorStatusIsAFailureThatKeepsItsStatusAndLogsNoSecrets) {
+    LogCapture log;
+    HttpRequest post = Get("/api/v1/no/such/endpoint", {{"authToken", "query-secret-1"}});
+    post.method = HttpMethod::Post;
+    post.form = {{"password", "form-secret-2"}};
+    auto got = SendAndWait(client, post);
+    EXPECT_FALSE(got.ok());
+    EXPECT_EQ(got.status, 404);
+    EXPECT_EQ(got.error, "HTTP 404");
+    const std::string lines = log.All();
+    EXPECT_NE(lines.find("[HttpClient][Pump] POST " + server->Url("/api/v1/no/such/endpoint") + " failed: HTTP 404"),
+              std::string::npos)
+        << lines;
+    EXPECT_EQ(lines.find("secret"), std::string::npos) << lines;
+}
+
+TEST_F(CurlHttpClientTest, AServerThatNeverAnswersEndsAtTheTimeOut) {
+    SilentListener silent;
+    HttpRequest request;
+    request.url = silent.Url("/lobby/login");
+    request.totalTimeout = 300ms;
+    auto got = SendAndWait(client, request);
+    EXPECT_FALSE(got.ok());
+    EXPECT_EQ(got.status, 0);
+    EXPECT_NE(got.error.find("Timeout"), std::string::npos) << got.error;
+
+    auto blocking = client.FetchBlocking(silent.Url("/files/configs/poker.xml"), 300ms);
+    EXPECT_FALSE(blocking.ok());
+    EXPECT_NE(blocking.error.find("Timeout"), std::string::npos) << blocking.error;
+}
+
+TEST_F(CurlHttpClientTest, APictureDownloadReturnsItsBytes) {
+    auto got = SendAndWait(client, Get("/files/gifts/160x160x3/rose.png"));
+    ASSERT_TRUE(got.ok()) << got.error;
+    const std::string expected = SourceFile("tools/devserver/data/files/gifts/160x160x3/rose.png");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(got.body, expected);
+    EXPECT_EQ(got.Header("content-type"), "image/png");
+}
+
+TEST_F(CurlHttpClientTest, RedirectsAreFollowedAndALoopEnds) {
+    auto moved = SendAndWait(client, Get("/__redirect", {{"to", "/files/avatars/guest.png"}}));
+    ASSERT_TRUE(moved.ok()) << moved.error;
+    EXPECT_EQ(moved.effectiveUrl, server->Url("/files/avatars/guest.png"));
+    EXPECT_EQ(moved.body, SourceFile("tools/devserver/data/files/avatars/guest.png"));
+    EXPECT_FALSE(moved.Header("Location").has_value()) << "headers are the final response's";
+
+    auto loop = SendAndWait(client, Get("/__redirect/loop"));
+    EXPECT_FALSE(loop.ok());
+    EXPECT_NE(loop.error.find("redirect"), std::string::npos) << loop.error;
+}
+
+TEST_F(CurlHttpClientTest, BlockingFetchReturnsTheConfigurationWithThisServersAddresses) {
+    auto got = client.FetchBlocking(server->Url("/files/configs/poker.xml"), 5s);
+    ASSERT_TRUE(got.ok()) << got.error;
+    EXPECT_NE(got.body.find("<url type=\"i18n\" path=\"" + server->Url("/files/i18n/") + "\"/>"), std::string::npos);
+    EXPECT_EQ(got.body.find("{base}"), std::string::npos);
+    EXPECT_EQ(got.body.find("{port}"), std::string::npos);
+
+    auto missing = client.FetchBlocking(server->Url("/files/configs/missing.xml"), 5s);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.status, 404);
+}
+
+TEST_F(CurlHttpClientTest, EachReplyReachesItsOwnCallbackAndCancelledOnesNone) {
+    SilentListener silent;
+    std::map<std::string, std::string> replies;
+    for (std::string name : {"a", "b", "c"})
+        client.Send(Get("/__echo", {{"n", name}}), [&replies, name](HttpResponse r) { replies[name] = r.body; });
+    bool cancelledCalled = false;
+    HttpRequest hanging;
+    hanging.url = silent.Url("/never");
+    auto cancelled = client.Send(hanging, [&](HttpResponse) { cancelledCalled = true; });
+    client.Pump();
+    EXPECT_FALSE(client.IsDone(cancelled));
+    client.Cancel(cancelled);
+    EXPECT_TRUE(client.IsDone(cancelled));
+    PumpUntilIdle(client);
+    EXPECT_FALSE(cancelledCalled);
+    ASSERT_EQ(replies.size(), 3u);
+    for (const auto& [name, body] : replies) EXPECT_TRUE(body.starts_with("GET /__echo?n=" + name + "\n")) << body;
+}
+
+TEST_F(CurlHttpClientTest, AThrowingCallbackIsLoggedAndTheClientGoesOn) {
+    LogCapture log;
+    client.Send(Get("/__echo"), [](HttpResponse) { throw std::runtime_error("handler broke"); });
+    PumpUntilIdle(client);
+    EXPECT_NE(log.All().find("threw: handler broke"), std::string::npos) << log.All();
+    EXPECT_TRUE(SendAndWait(client, Get("/__echo")).ok());
+}
+
+}  // namespace

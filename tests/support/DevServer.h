@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace testsupport {
+
+// Runs the development server as a child process on a free port of 127.0.0.1 for as long as
+// the object lives. The binary is $POKER_BINARY_DIR/tools/devserver/devserver. The constructor
+// throws std::runtime_error when the server does not start; the destructor stops it (SIGTERM,
+// then waits for it).
+class DevServer {
+public:
+    explicit DevServer(std::vector<std::string> extraArguments = {});
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    int Port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+    // BaseUrl() followed by `path` (which starts with "/").
+    std::string Url(const std::string& path) const;
+
+    static std::string BinaryPath();
+
+private:
+    void Stop();
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,267 @@
+// The network side of the development server: Boost.Beast over Asio, C++20 coroutines, one
+// thread. Everything the server answers is decided by Router; this file only moves bytes.
+#include "tools/devserver/BeastServer.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <algorithm>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "tools/devserver/Query.h"
+#include "tools/devserver/Router.h"
+
+namespace devserver {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using engine::Log;
+
+constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
+constexpr std::size_t kBodyLimit = 4 * 1024 * 1024;
+constexpr auto kIdleTimeout = std::chrono::seconds(30);
+
+auto LogFailureOf(std::string where) {
+    return [where = std::move(where)](std::exception_ptr failure) {
+        if (!failure) return;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            Log::Error("[DevServer][" + where + "] " + e.what());
+        }
+    };
+}
+
+// One realtime client. Frames and the close go out one at a time, in the order they were asked for.
+class SocketClient : public std::enable_shared_from_this<SocketClient> {
+public:
+    explicit SocketClient(beast::tcp_stream stream) : ws_(std::move(stream)) {}
+
+    websocket::stream<beast::tcp_stream>& Stream() { return ws_; }
+    // True once a close was asked for or the connection was cut: nothing more goes out.
+    bool Ending() const { return ending_; }
+
+    void Send(std::string text) { Enqueue({std::move(text), 0}); }
+    void Close(std::uint16_t code) { Enqueue({{}, code}); }
+    void Drop() {
+        ending_ = true;
+        queue_.clear();
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+    }
+
+private:
+    struct Outgoing {
+        std::string text;
+        std::uint16_t closeCode = 0;  // not 0: a close frame instead of a text frame
+    };
+
+    void Enqueue(Outgoing outgoing) {
+        if (ending_) return;
+        if (outgoing.closeCode != 0) ending_ = true;
+        queue_.push_back(std::move(outgoing));
+        if (writing_) return;
+        writing_ = true;
+        asio::co_spawn(ws_.get_executor(), WriteQueued(shared_from_this()), LogFailureOf("SocketClient"));
+    }
+
+    static asio::awaitable<void> WriteQueued(std::shared_ptr<SocketClient> self) {
+        while (!self->queue_.empty()) {
+            Outgoing next = std::move(self->queue_.front());
+            self->queue_.pop_front();
+            beast::error_code error;
+            if (next.closeCode != 0) {
+                std::tie(error) = co_await self->ws_.async_close(websocket::close_reason(next.closeCode), kNoThrow);
+            } else {
+                std::tie(error, std::ignore) = co_await self->ws_.async_write(asio::buffer(next.text), kNoThrow);
+            }
+            if (error) {
+                self->queue_.clear();
+                break;
+            }
+        }
+        self->writing_ = false;
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    std::deque<Outgoing> queue_;
+    bool writing_ = false;
+    bool ending_ = false;
+};
+
+class ConnectedClients final : public SocketHub {
+public:
+    void Add(std::shared_ptr<SocketClient> client) { clients_.push_back(std::move(client)); }
+    void Remove(const SocketClient* client) {
+        std::erase_if(clients_, [client](const auto& c) { return c.get() == client; });
+    }
+
+    int Push(const std::string& text) override {
+        return ForEachLive([&](SocketClient& c) { c.Send(text); });
+    }
+    int Close(std::uint16_t code) override {
+        return ForEachLive([&](SocketClient& c) { c.Close(code); });
+    }
+    int Drop() override {
+        return ForEachLive([](SocketClient& c) { c.Drop(); });
+    }
+
+private:
+    template <class Action>
+    int ForEachLive(Action action) {
+        int reached = 0;
+        for (auto client : std::vector(clients_)) {
+            if (client->Ending()) continue;
+            action(*client);
+            ++reached;
+        }
+        return reached;
+    }
+
+    std::vector<std::shared_ptr<SocketClient>> clients_;
+};
+
+Request ToRequest(const http::request<http::string_body>& message, bool fromLoopback) {
+    Request request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
+    request.body = message.body();
+    request.fromLoopback = fromLoopback;
+    return request;
+}
+
+void LogExchange(const Request& request, int status) {
+    auto [path, query] = SplitTarget(request.target);
+    Log::Info("[DevServer][Serve] " + request.method + " " + std::string(path) + " " + std::to_string(status));
+}
+
+asio::awaitable<beast::error_code> Send(beast::tcp_stream& stream, const Response& response, unsigned version,
+                                        bool keepAlive) {
+    http::response<http::string_body> message{static_cast<http::status>(response.status), version};
+    message.set(http::field::content_type, response.contentType);
+    for (const auto& [name, value] : response.headers) message.set(name, value);
+    message.keep_alive(keepAlive);
+    message.body() = response.body;
+    message.prepare_payload();
+    auto [error, written] = co_await http::async_write(stream, message, kNoThrow);
+    co_return error;
+}
+
+asio::awaitable<void> ServeSocket(beast::tcp_stream stream, http::request<http::string_body> upgrade,
+                                  ConnectedClients& clients) {
+    stream.expires_never();
+    auto client = std::make_shared<SocketClient>(std::move(stream));
+    auto& ws = client->Stream();
+    ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    auto [acceptError] = co_await ws.async_accept(upgrade, kNoThrow);
+    if (acceptError) {
+        Log::Warning("[DevServer][ServeSocket] handshake failed: " + acceptError.message());
+        co_return;
+    }
+    clients.Add(client);
+    Log::Info("[DevServer][ServeSocket] realtime client connected");
+    for (;;) {
+        beast::flat_buffer buffer;
+        auto [readError, bytes] = co_await ws.async_read(buffer, kNoThrow);
+        if (readError) {
+            std::string why = readError == websocket::error::closed
+                                  ? "closed with code " + std::to_string(ws.reason().code)
+                                  : readError.message();
+            Log::Info("[DevServer][ServeSocket] realtime client gone: " + why);
+            break;
+        }
+        Log::Info("[DevServer][ServeSocket] received: " + beast::buffers_to_string(buffer.data()));
+    }
+    clients.Remove(client.get());
+}
+
+asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router, ConnectedClients& clients) {
+    beast::error_code ignored;
+    auto remote = socket.remote_endpoint(ignored);
+    const bool fromLoopback = !ignored && remote.address().is_loopback();
+    beast::tcp_stream stream(std::move(socket));
+    beast::flat_buffer buffer;
+    for (;;) {
+        stream.expires_after(kIdleTimeout);
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(kBodyLimit);
+        auto [headerError, headerBytes] = co_await http::async_read_header(stream, buffer, parser, kNoThrow);
+        if (headerError) break;
+        if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+            http::response<http::empty_body> proceed{http::status::continue_, parser.get().version()};
+            auto [continueError, continueBytes] = co_await http::async_write(stream, proceed, kNoThrow);
+            if (continueError) break;
+        }
+        auto [readError, readBytes] = co_await http::async_read(stream, buffer, parser, kNoThrow);
+        if (readError) break;
+        http::request<http::string_body> message = parser.release();
+        Request request = ToRequest(message, fromLoopback);
+        if (websocket::is_upgrade(message)) {
+            if (auto refusal = router.CheckSocketUpgrade(request)) {
+                LogExchange(request, refusal->status);
+                co_await Send(stream, *refusal, message.version(), false);
+                break;
+            }
+            LogExchange(request, 101);
+            co_await ServeSocket(std::move(stream), std::move(message), clients);
+            co_return;
+        }
+        Response response = router.Handle(request);
+        LogExchange(request, response.status);
+        const bool keepAlive = message.keep_alive();
+        beast::error_code writeError = co_await Send(stream, response, message.version(), keepAlive);
+        if (writeError || !keepAlive) break;
+    }
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+asio::awaitable<void> Listen(tcp::acceptor& acceptor, Router& router, ConnectedClients& clients) {
+    for (;;) {
+        auto [error, socket] = co_await acceptor.async_accept(kNoThrow);
+        if (error == asio::error::operation_aborted) co_return;
+        if (error) {
+            Log::Warning("[DevServer][Listen] accept failed: " + error.message());
+            continue;
+        }
+        asio::co_spawn(acceptor.get_executor(), ServeConnection(std::move(socket), router, clients),
+                       LogFailureOf("ServeConnection"));
+    }
+}
+
+}  // namespace
+
+int RunServer(const ServerOptions& options) {
+    try {
+        if (!std::filesystem::is_directory(options.dataDir))
+            Log::Warning("[DevServer][RunServer] data folder not found: " + options.dataDir.string());
+        ConnectedClients clients;
+        Router router(DataFolder(options.dataDir), clients);
+        asio::io_context io;
+        tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"),
+                                                 static_cast<unsigned short>(options.port)));
+        const int port = acceptor.local_endpoint().port();
+        router.SetPort(port);
+        asio::signal_set signals(io, SIGINT, SIGTERM);
+        signals.async_wait([&io](const beast::error_code&, int) { io.stop(); });
+        asio::co_spawn(io, Listen(acceptor, router, clients), LogFailureOf("Listen"));
+        std::cout << "listening on 127.0.0.1:" << port << std::endl;
+        io.run();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[DevServer][RunServer] ") + e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace devserver

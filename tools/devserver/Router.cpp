@@ -1,0 +1,163 @@
+#include "tools/devserver/Router.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "tools/devserver/Query.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::string_view kHost = "127.0.0.1";
+
+Response Status(int status, std::string body) {
+    Response response;
+    response.status = status;
+    response.body = std::move(body);
+    return response;
+}
+
+Response NotFound() { return Status(404, "not found\n"); }
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    for (size_t pos = 0; (pos = text.find(what, pos)) != std::string::npos; pos += with.size())
+        text.replace(pos, what.size(), with);
+}
+
+bool IsNumber(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Close codes that may go into a close frame.
+bool IsSendableCloseCode(int code) {
+    if (code >= 3000 && code <= 4999) return true;
+    return code >= 1000 && code <= 1014 && code != 1004 && code != 1005 && code != 1006;
+}
+
+}  // namespace
+
+Router::Router(DataFolder data, SocketHub& hub) : data_(std::move(data)), hub_(hub) { SetPort(0); }
+
+void Router::SetPort(int port) {
+    port_ = std::to_string(port);
+    base_ = "http://" + std::string(kHost) + ":" + port_;
+}
+
+std::string Router::FillAddresses(std::string text) const {
+    ReplaceAll(text, "{base}", base_);
+    ReplaceAll(text, "{host}", kHost);
+    ReplaceAll(text, "{port}", port_);
+    return text;
+}
+
+Response Router::Handle(const Request& request) {
+    auto [rawPath, rawQuery] = SplitTarget(request.target);
+    auto path = PercentDecode(rawPath, false);
+    if (!path || path->empty() || path->front() != '/') return Status(400, "bad request target\n");
+    Fields query = ParseQuery(rawQuery);
+    if (*path == "/__echo") return Echo(request);
+    if (path->starts_with("/__redirect")) return Redirect(*path, query);
+    if (path->starts_with("/__control/")) return Control(*path, request, query);
+    if (path->starts_with("/files/")) return StaticFile(*path, request);
+    return RestFixture(*path, request);
+}
+
+std::optional<Response> Router::CheckSocketUpgrade(const Request& request) const {
+    auto [path, query] = SplitTarget(request.target);
+    if (path != "/sockets") return NotFound();
+    auto token = FieldValue(ParseQuery(query), "authToken");
+    if (!token || !sessions_.IsCurrent(*token)) return Status(403, "unknown game token\n");
+    return std::nullopt;
+}
+
+Response Router::Echo(const Request& request) const {
+    std::string text = request.method + " " + request.target + "\n";
+    for (const auto& [name, value] : request.headers) text += name + ": " + value + "\n";
+    text += "\n";
+    text += request.body;
+    return Status(200, std::move(text));
+}
+
+Response Router::Redirect(std::string_view path, const Fields& query) const {
+    std::string location;
+    if (path == "/__redirect/loop") {
+        location = "/__redirect/loop";
+    } else if (path == "/__redirect") {
+        location = FieldValue(query, "to").value_or("");
+        // Only to a path of this server.
+        if (!location.starts_with('/') || location.starts_with("//")) return Status(400, "bad redirect\n");
+    } else {
+        return NotFound();
+    }
+    Response response = Status(302, "");
+    response.headers.emplace_back("Location", std::move(location));
+    return response;
+}
+
+Response Router::Control(std::string_view path, const Request& request, const Fields& query) {
+    if (!request.fromLoopback) return Status(403, "control hooks answer the loopback only\n");
+    if (request.method != "POST") return Status(405, "POST only\n");
+    int reached = 0;
+    if (path == "/__control/push") {
+        if (request.body.empty()) return Status(400, "nothing to push\n");
+        reached = hub_.Push(request.body);
+    } else if (path == "/__control/close") {
+        std::string text = FieldValue(query, "code").value_or("");
+        int code = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+        if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !IsSendableCloseCode(code))
+            return Status(400, "bad close code\n");
+        reached = hub_.Close(static_cast<std::uint16_t>(code));
+    } else if (path == "/__control/drop") {
+        reached = hub_.Drop();
+    } else {
+        return NotFound();
+    }
+    if (reached == 0) return Status(409, "no realtime client is connected\n");
+    return Status(200, "reached " + std::to_string(reached) + "\n");
+}
+
+Response Router::StaticFile(std::string_view path, const Request& request) const {
+    if (request.method != "GET") return Status(405, "GET only\n");
+    auto file = data_.Find(path);
+    if (!file) return NotFound();
+    auto content = DataFolder::Read(*file);
+    if (!content) return Status(500, "unreadable file\n");
+    Response response;
+    response.contentType = DataFolder::ContentType(*file);
+    response.body = DataFolder::IsText(*file) ? FillAddresses(std::move(*content)) : std::move(*content);
+    return response;
+}
+
+Response Router::RestFixture(std::string_view path, const Request& request) {
+    if (request.method != "GET" && request.method != "POST") return Status(405, "GET or POST only\n");
+    std::string relative(path);
+    while (relative.size() > 1 && relative.back() == '/') relative.pop_back();
+    if (relative == "/") return NotFound();
+    auto file = data_.Find("rest" + relative + ".json");
+    if (!file) {
+        // Ids in the path share one fixture: /api/v1/users/12/info -> rest/api/v1/users/{ID}/info.json
+        std::string generic;
+        std::string_view rest = relative;
+        while (!rest.empty()) {
+            rest.remove_prefix(1);
+            size_t slash = rest.find('/');
+            std::string_view segment = rest.substr(0, slash);
+            generic += "/";
+            generic += IsNumber(segment) ? std::string_view("{ID}") : segment;
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+        }
+        if (generic != relative) file = data_.Find("rest" + generic + ".json");
+    }
+    if (!file) return NotFound();
+    auto content = DataFolder::Read(*file);
+    if (!content) return Status(500, "unreadable fixture\n");
+    std::string body = FillAddresses(std::move(*content));
+    if (body.find("{gameToken}") != std::string::npos) ReplaceAll(body, "{gameToken}", sessions_.IssueToken());
+    Response response;
+    response.contentType = "application/json; charset=utf-8";
+    response.body = std::move(body);
+    return response;
+}
+
+}  // namespace devserver

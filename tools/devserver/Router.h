@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/devserver/DataFolder.h"
+#include "tools/devserver/Exchange.h"
+#include "tools/devserver/GameSessions.h"
+#include "tools/devserver/SocketHub.h"
+
+namespace devserver {
+
+// Answers the development server's HTTP requests:
+//   /files/...          files of the data folder (GET); text files with "{base}", "{host}" and
+//                       "{port}" filled in, so that the addresses they hold lead back here
+//   /__echo             the request as received: request line, header lines, blank line, body
+//   /__redirect?to=P    302 to the path P of this server; /__redirect/loop redirects to itself
+//   /__control/push     (POST body) a text frame to every realtime client; loopback only
+//   /__control/close?code=N, /__control/drop   close or cut every realtime client; loopback only
+//   anything else       a REST answer from rest/<path>.json (GET or POST); a number segment
+//                       that has no file of its own falls back to "{ID}"; "{gameToken}" in a
+//                       fixture is replaced by a fresh game token, which the realtime channel
+//                       (/sockets?authToken=...) then accepts
+class Router {
+public:
+    Router(DataFolder data, SocketHub& hub);
+
+    // Fills the address placeholders for the port the server listens on.
+    void SetPort(int port);
+
+    Response Handle(const Request& request);
+    // For a WebSocket upgrade request: nothing when it may open, otherwise the refusal to send.
+    std::optional<Response> CheckSocketUpgrade(const Request& request) const;
+
+private:
+    Response Echo(const Request& request) const;
+    Response Redirect(std::string_view path, const Fields& query) const;
+    Response Control(std::string_view path, const Request& request, const Fields& query);
+    Response StaticFile(std::string_view path, const Request& request) const;
+    Response RestFixture(std::string_view path, const Request& request);
+    std::string FillAddresses(std::string text) const;
+
+    DataFolder data_;
+    SocketHub& hub_;
+    GameSessions sessions_;
+    std::string base_;
+    std::string port_;
+};
+
+}  // namespace devserver

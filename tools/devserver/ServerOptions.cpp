@@ -1,0 +1,32 @@
+#include "tools/devserver/ServerOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace devserver {
+
+std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
+                                          std::filesystem::path defaultDataDir, std::string& error) {
+    ServerOptions options;
+    options.dataDir = std::move(defaultDataDir);
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (i + 1 >= argc || (arg != "--port" && arg != "--data")) {
+            error = "unknown or incomplete argument: " + std::string(arg);
+            return std::nullopt;
+        }
+        std::string_view value = argv[++i];
+        if (arg == "--data") {
+            options.dataDir = std::string(value);
+            continue;
+        }
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.port);
+        if (ec != std::errc{} || end != value.data() + value.size() || options.port < 0 || options.port > 65535) {
+            error = "bad port: " + std::string(value);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace devserver

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+struct ServerOptions {
+    // 0 picks any free port.
+    int port = 0;
+    std::filesystem::path dataDir;
+};
+
+// Reads "--port N" and "--data DIR"; on a bad argument gives nothing and sets `error`.
+std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
+                                          std::filesystem::path defaultDataDir, std::string& error);
+
+}  // namespace devserver

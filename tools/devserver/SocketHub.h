@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace devserver {
+
+// The realtime connections as the control hooks reach them. Each call acts on every connected
+// client and returns how many it reached.
+class SocketHub {
+public:
+    virtual ~SocketHub() = default;
+    // Sends one text frame.
+    virtual int Push(const std::string& text) = 0;
+    // Closes with a close frame carrying `code`.
+    virtual int Close(std::uint16_t code) = 0;
+    // Cuts the TCP connection without a close frame.
+    virtual int Drop() = 0;
+};
+
+}  // namespace devserver
