@@ -165,18 +165,29 @@ struct DecimalMath {
     static Decimal Add(const Decimal& a, Int128 bCoefficient, int bScale) {
         Int128 aCoefficient = a.coefficient_;
         int aScale = a.scale_;
+        if (aScale == bScale) {
+            const Int128 sum = aCoefficient + bCoefficient;  // below 2^97 in magnitude
+            if (Magnitude(sum) <= kMaxCoefficient) return Decimal(sum, bScale);
+        }
         if (aScale > bScale) {
             std::swap(aCoefficient, bCoefficient);
             std::swap(aScale, bScale);
         }
         // Now aScale <= bScale: bring a to b's scale.
         const int shift = bScale - aScale;
-        Int128 scaled = 0;
-        Int128 sum = 0;
-        if (!__builtin_mul_overflow(aCoefficient, static_cast<Int128>(kPow10[shift]), &scaled) &&
-            !__builtin_add_overflow(scaled, bCoefficient, &sum) && Magnitude(sum) <= kMaxCoefficient) {
-            return Decimal(sum, bScale);
+        const UInt128 aMagnitude = Magnitude(aCoefficient);
+        if (aMagnitude <= UINT64_MAX && shift <= 19) {
+            const UInt128 scaled = UInt128(static_cast<std::uint64_t>(aMagnitude)) * static_cast<std::uint64_t>(kPow10[shift]);
+            if (scaled <= kMaxCoefficient) {
+                const Int128 sum = (aCoefficient < 0 ? -static_cast<Int128>(scaled) : static_cast<Int128>(scaled)) + bCoefficient;
+                if (Magnitude(sum) <= kMaxCoefficient) return Decimal(sum, bScale);
+            }
         }
+        return AddWide(aCoefficient, bCoefficient, shift, bScale);
+    }
+
+    // a * 10^shift + b where that may not fit: kept out of line so the common case stays small.
+    [[gnu::noinline]] static Decimal AddWide(Int128 aCoefficient, Int128 bCoefficient, int shift, int bScale) {
         Wide aWide = Wide::From(Magnitude(aCoefficient));
         aWide.MultiplyByPow10(shift);
         const Wide bWide = Wide::From(Magnitude(bCoefficient));
@@ -198,11 +209,14 @@ struct DecimalMath {
         const UInt128 aMagnitude = Magnitude(a.coefficient_), bMagnitude = Magnitude(b.coefficient_);
         const bool negative = (a.coefficient_ < 0) != (b.coefficient_ < 0);
         const int scale = a.scale_ + b.scale_;
-        UInt128 product = 0;
-        if (!__builtin_mul_overflow(aMagnitude, bMagnitude, &product) && product <= kMaxCoefficient &&
-            scale <= Decimal::kMaxScale) {
-            return Make(negative, product, scale);
+        if (aMagnitude <= UINT64_MAX && bMagnitude <= UINT64_MAX && scale <= Decimal::kMaxScale) {
+            const UInt128 product = UInt128(static_cast<std::uint64_t>(aMagnitude)) * static_cast<std::uint64_t>(bMagnitude);
+            if (product <= kMaxCoefficient) return Make(negative, product, scale);
         }
+        return MultiplyWide(negative, aMagnitude, bMagnitude, scale);
+    }
+
+    [[gnu::noinline]] static Decimal MultiplyWide(bool negative, UInt128 aMagnitude, UInt128 bMagnitude, int scale) {
         return Fit(negative, Wide::Product(aMagnitude, bMagnitude), scale, "multiplication");
     }
 
