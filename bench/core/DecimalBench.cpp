@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kAmountTexts = {"1250.50", "1500", "0.5", "123456.78",
-                                                          "-25.25",  "1000000", "99.99", "250000.00"};
-constexpr std::array<std::string_view, 8> kIntegerTexts = {"125050", "1500", "5", "12345678",
+constexpr std::array<std::string_view, 8> kAmountTexts = {
+    "1250.50", "1500", "0.5", "123456.78", "-25.25", "1000000", "99.99", "250000.00"};
+constexpr std::array<std::string_view, 8> kIntegerTexts = {"125050", "1500",    "5",    "12345678",
                                                            "-2525",  "1000000", "9999", "25000000"};
 
 std::array<Decimal, 8> Amounts() {
@@ -24,7 +24,8 @@ std::array<Decimal, 8> Amounts() {
 std::array<std::int64_t, 8> Integers() {
     std::array<std::int64_t, 8> integers{};
     for (std::size_t i = 0; i < integers.size(); ++i) {
-        std::from_chars(kIntegerTexts[i].data(), kIntegerTexts[i].data() + kIntegerTexts[i].size(), integers[i]);
+        std::from_chars(kIntegerTexts[i].data(), kIntegerTexts[i].data() + kIntegerTexts[i].size(),
+                        integers[i]);
     }
     return integers;
 }

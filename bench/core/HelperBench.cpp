@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kAmounts = {"0",       "999",        "1050",   "1234567",
-                                                      "1250000", "1500000000", "250000", "123456789012"};
+constexpr std::array<std::string_view, 8> kAmounts = {
+    "0", "999", "1050", "1234567", "1250000", "1500000000", "250000", "123456789012"};
 
 Helper MakeHelper() {
     Helper helper;
@@ -21,7 +21,8 @@ void ModeFormatterFloat(benchmark::State& state) {
     const Helper helper = MakeHelper();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(helper.ConvertMoney(kAmounts[i++ & 7], MoneyDisplayMode::MODE_FLOAT, 0));
+        benchmark::DoNotOptimize(
+            helper.ConvertMoney(kAmounts[i++ & 7], MoneyDisplayMode::MODE_FLOAT, 0));
     }
 }
 BENCHMARK(ModeFormatterFloat);
@@ -30,7 +31,8 @@ void ModeFormatterShortCut(benchmark::State& state) {
     const Helper helper = MakeHelper();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(helper.ConvertMoney(kAmounts[i++ & 7], MoneyDisplayMode::MODE_SHORT_CUT, 1));
+        benchmark::DoNotOptimize(
+            helper.ConvertMoney(kAmounts[i++ & 7], MoneyDisplayMode::MODE_SHORT_CUT, 1));
     }
 }
 BENCHMARK(ModeFormatterShortCut);

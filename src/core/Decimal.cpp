@@ -24,9 +24,13 @@ constexpr std::array<UInt128, 39> kPow10 = [] {
     return powers;
 }();
 
-UInt128 Magnitude(Int128 value) { return value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value); }
+UInt128 Magnitude(Int128 value) {
+    return value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value);
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // An unsigned 192-bit integer (little-endian 64-bit limbs): wide enough for the product of two
 // coefficients and for a coefficient scaled by 10^28. Used only where a result may not fit.
@@ -34,7 +38,8 @@ struct Wide {
     std::array<std::uint64_t, 3> limb{};
 
     static Wide From(UInt128 value) {
-        return Wide{{static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64), 0}};
+        return Wide{
+            {static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64), 0}};
     }
 
     // Both factors below 2^96.
@@ -43,7 +48,8 @@ struct Wide {
         const auto b0 = static_cast<std::uint64_t>(b), b1 = static_cast<std::uint64_t>(b >> 64);
         const UInt128 p00 = UInt128(a0) * b0, p01 = UInt128(a0) * b1;
         const UInt128 p10 = UInt128(a1) * b0, p11 = UInt128(a1) * b1;
-        const UInt128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+        const UInt128 middle =
+            (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
         const UInt128 high = (middle >> 64) + (p01 >> 64) + (p10 >> 64) + p11;
         return Wide{{static_cast<std::uint64_t>(p00), static_cast<std::uint64_t>(middle),
                      static_cast<std::uint64_t>(high)}};
@@ -110,7 +116,8 @@ struct Wide {
 
 // Writes the digits of value (below 2^96) to out; returns the end.
 char* WriteDigits(char* out, UInt128 value) {
-    if (value <= UINT64_MAX) return std::to_chars(out, out + 20, static_cast<std::uint64_t>(value)).ptr;
+    if (value <= UINT64_MAX)
+        return std::to_chars(out, out + 20, static_cast<std::uint64_t>(value)).ptr;
     const auto high = static_cast<std::uint64_t>(value / kTen19);
     const auto low = static_cast<std::uint64_t>(value % kTen19);
     out = std::to_chars(out, out + 20, high).ptr;
@@ -154,9 +161,11 @@ struct DecimalMath {
                 --scale;
                 dropped = true;
             }
-            if (dropped && (lastDigit > 5 || (lastDigit == 5 && (sticky || (magnitude.limb[0] & 1) != 0)))) {
+            if (dropped &&
+                (lastDigit > 5 || (lastDigit == 5 && (sticky || (magnitude.limb[0] & 1) != 0)))) {
                 magnitude.Add(Wide::From(1));
-                if (!magnitude.FitsCoefficient()) continue;  // rounded up to 2^96: drop one more digit
+                if (!magnitude.FitsCoefficient())
+                    continue;  // rounded up to 2^96: drop one more digit
             }
             return Make(negative, magnitude.Low128(), scale);
         }
@@ -177,9 +186,12 @@ struct DecimalMath {
         const int shift = bScale - aScale;
         const UInt128 aMagnitude = Magnitude(aCoefficient);
         if (aMagnitude <= UINT64_MAX && shift <= 19) {
-            const UInt128 scaled = UInt128(static_cast<std::uint64_t>(aMagnitude)) * static_cast<std::uint64_t>(kPow10[shift]);
+            const UInt128 scaled = UInt128(static_cast<std::uint64_t>(aMagnitude)) *
+                                   static_cast<std::uint64_t>(kPow10[shift]);
             if (scaled <= kMaxCoefficient) {
-                const Int128 sum = (aCoefficient < 0 ? -static_cast<Int128>(scaled) : static_cast<Int128>(scaled)) + bCoefficient;
+                const Int128 sum = (aCoefficient < 0 ? -static_cast<Int128>(scaled)
+                                                     : static_cast<Int128>(scaled)) +
+                                   bCoefficient;
                 if (Magnitude(sum) <= kMaxCoefficient) return Decimal(sum, bScale);
             }
         }
@@ -187,7 +199,8 @@ struct DecimalMath {
     }
 
     // a * 10^shift + b where that may not fit: kept out of line so the common case stays small.
-    [[gnu::noinline]] static Decimal AddWide(Int128 aCoefficient, Int128 bCoefficient, int shift, int bScale) {
+    [[gnu::noinline]] static Decimal AddWide(Int128 aCoefficient, Int128 bCoefficient, int shift,
+                                             int bScale) {
         Wide aWide = Wide::From(Magnitude(aCoefficient));
         aWide.MultiplyByPow10(shift);
         const Wide bWide = Wide::From(Magnitude(bCoefficient));
@@ -206,17 +219,20 @@ struct DecimalMath {
     }
 
     static Decimal Multiply(const Decimal& a, const Decimal& b) {
-        const UInt128 aMagnitude = Magnitude(a.coefficient_), bMagnitude = Magnitude(b.coefficient_);
+        const UInt128 aMagnitude = Magnitude(a.coefficient_),
+                      bMagnitude = Magnitude(b.coefficient_);
         const bool negative = (a.coefficient_ < 0) != (b.coefficient_ < 0);
         const int scale = a.scale_ + b.scale_;
         if (aMagnitude <= UINT64_MAX && bMagnitude <= UINT64_MAX && scale <= Decimal::kMaxScale) {
-            const UInt128 product = UInt128(static_cast<std::uint64_t>(aMagnitude)) * static_cast<std::uint64_t>(bMagnitude);
+            const UInt128 product = UInt128(static_cast<std::uint64_t>(aMagnitude)) *
+                                    static_cast<std::uint64_t>(bMagnitude);
             if (product <= kMaxCoefficient) return Make(negative, product, scale);
         }
         return MultiplyWide(negative, aMagnitude, bMagnitude, scale);
     }
 
-    [[gnu::noinline]] static Decimal MultiplyWide(bool negative, UInt128 aMagnitude, UInt128 bMagnitude, int scale) {
+    [[gnu::noinline]] static Decimal MultiplyWide(bool negative, UInt128 aMagnitude,
+                                                  UInt128 bMagnitude, int scale) {
         return Fit(negative, Wide::Product(aMagnitude, bMagnitude), scale, "multiplication");
     }
 
@@ -242,7 +258,8 @@ struct DecimalMath {
         if (remainder != 0) {
             const UInt128 twice = remainder * 2;
             if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) ++quotient;
-            if (quotient > kMaxCoefficient) return Fit(negative, Wide::From(quotient), scale, "division");
+            if (quotient > kMaxCoefficient)
+                return Fit(negative, Wide::From(quotient), scale, "division");
         }
         return Make(negative, quotient, scale);
     }
@@ -258,7 +275,8 @@ struct DecimalMath {
         const Decimal& high = aLower ? b : a;
         Int128 scaled = 0;
         std::strong_ordering lowVersusHigh = std::strong_ordering::equal;
-        if (__builtin_mul_overflow(low.coefficient_, static_cast<Int128>(kPow10[high.scale_ - low.scale_]), &scaled)) {
+        if (__builtin_mul_overflow(
+                low.coefficient_, static_cast<Int128>(kPow10[high.scale_ - low.scale_]), &scaled)) {
             // The scaled magnitude passes 2^127, far beyond any coefficient.
             lowVersusHigh = aSign > 0 ? std::strong_ordering::greater : std::strong_ordering::less;
         } else {
@@ -308,21 +326,24 @@ struct DecimalMath {
             for (char c : fracDigits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
             return Make(negative, value, static_cast<int>(fracDigits.size()));
         }
-        return ParseDigits(negative, intDigits, fracDigits, exponent - static_cast<long long>(fracDigits.size()));
+        return ParseDigits(negative, intDigits, fracDigits,
+                           exponent - static_cast<long long>(fracDigits.size()));
     }
 
     // The value (digits of intDigits then fracDigits) * 10^exponent, exactly or not at all.
-    static std::optional<Decimal> ParseDigits(bool negative, std::string_view intDigits, std::string_view fracDigits,
-                                              long long exponent) {
+    static std::optional<Decimal> ParseDigits(bool negative, std::string_view intDigits,
+                                              std::string_view fracDigits, long long exponent) {
         const std::size_t total = intDigits.size() + fracDigits.size();
         const auto digitAt = [&](std::size_t index) {
-            const char c = index < intDigits.size() ? intDigits[index] : fracDigits[index - intDigits.size()];
+            const char c =
+                index < intDigits.size() ? intDigits[index] : fracDigits[index - intDigits.size()];
             return static_cast<unsigned>(c - '0');
         };
         std::size_t first = 0;
         while (first < total && digitAt(first) == 0) ++first;
         if (first == total) {
-            const long long scale = std::clamp(-exponent, 0LL, static_cast<long long>(Decimal::kMaxScale));
+            const long long scale =
+                std::clamp(-exponent, 0LL, static_cast<long long>(Decimal::kMaxScale));
             return Decimal(0, static_cast<int>(scale));
         }
         std::size_t last = total - 1;
@@ -342,14 +363,17 @@ struct DecimalMath {
             }
             value *= kPow10[shift];
             if (value <= kMaxCoefficient) {
-                return Make(negative, value, static_cast<int>(std::max(0LL, -(exponent + dropped))));
+                return Make(negative, value,
+                            static_cast<int>(std::max(0LL, -(exponent + dropped))));
             }
         }
         return std::nullopt;
     }
 };
 
-std::optional<Decimal> Decimal::TryParse(std::string_view text) noexcept { return DecimalMath::Parse(text); }
+std::optional<Decimal> Decimal::TryParse(std::string_view text) noexcept {
+    return DecimalMath::Parse(text);
+}
 
 Decimal Decimal::Parse(std::string_view text) {
     if (auto value = TryParse(text)) return *value;
@@ -377,9 +401,13 @@ std::string Decimal::ToString() const {
     return text;
 }
 
-Decimal Decimal::Abs() const noexcept { return coefficient_ < 0 ? Decimal(-coefficient_, scale_) : *this; }
+Decimal Decimal::Abs() const noexcept {
+    return coefficient_ < 0 ? Decimal(-coefficient_, scale_) : *this;
+}
 
-Decimal Decimal::operator-() const noexcept { return Decimal(-coefficient_, scale_); }
+Decimal Decimal::operator-() const noexcept {
+    return Decimal(-coefficient_, scale_);
+}
 
 Decimal Decimal::Round(int decimals) const {
     if (decimals < 0 || decimals > kMaxScale) {
@@ -394,7 +422,9 @@ Decimal Decimal::Round(int decimals) const {
     return DecimalMath::Make(coefficient_ < 0, quotient, decimals);
 }
 
-Decimal Decimal::Truncate() const noexcept { return Decimal(coefficient_ / static_cast<Int128>(kPow10[scale_]), 0); }
+Decimal Decimal::Truncate() const noexcept {
+    return Decimal(coefficient_ / static_cast<Int128>(kPow10[scale_]), 0);
+}
 
 Decimal Decimal::Floor() const noexcept {
     const auto divisor = static_cast<Int128>(kPow10[scale_]);
@@ -417,22 +447,38 @@ double Decimal::ToDouble() const noexcept {
 
 std::int64_t Decimal::ToInt64() const {
     const auto divisor = static_cast<Int128>(kPow10[scale_]);
-    if (coefficient_ % divisor != 0) throw DecimalError("Decimal " + ToString() + " is not a whole number");
+    if (coefficient_ % divisor != 0)
+        throw DecimalError("Decimal " + ToString() + " is not a whole number");
     const Int128 whole = coefficient_ / divisor;
-    if (whole < INT64_MIN || whole > INT64_MAX) throw DecimalError("Decimal " + ToString() + " is out of the int64 range");
+    if (whole < INT64_MIN || whole > INT64_MAX)
+        throw DecimalError("Decimal " + ToString() + " is out of the int64 range");
     return static_cast<std::int64_t>(whole);
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return DecimalMath::Add(a, b.coefficient_, b.scale_); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return DecimalMath::Add(a, b.coefficient_, b.scale_);
+}
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return DecimalMath::Add(a, -b.coefficient_, b.scale_); }
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return DecimalMath::Add(a, -b.coefficient_, b.scale_);
+}
 
-Decimal operator*(const Decimal& a, const Decimal& b) { return DecimalMath::Multiply(a, b); }
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    return DecimalMath::Multiply(a, b);
+}
 
-Decimal operator/(const Decimal& a, const Decimal& b) { return DecimalMath::Divide(a, b); }
+Decimal operator/(const Decimal& a, const Decimal& b) {
+    return DecimalMath::Divide(a, b);
+}
 
-bool operator==(const Decimal& a, const Decimal& b) noexcept { return DecimalMath::Compare(a, b) == 0; }
+bool operator==(const Decimal& a, const Decimal& b) noexcept {
+    return DecimalMath::Compare(a, b) == 0;
+}
 
-std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept { return DecimalMath::Compare(a, b); }
+std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
+    return DecimalMath::Compare(a, b);
+}
 
-std::ostream& operator<<(std::ostream& out, const Decimal& value) { return out << value.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Decimal& value) {
+    return out << value.ToString();
+}

@@ -80,7 +80,8 @@ public:
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
 
 private:
-    constexpr Decimal(Int128 coefficient, int scale) noexcept : coefficient_(coefficient), scale_(scale) {}
+    constexpr Decimal(Int128 coefficient, int scale) noexcept
+        : coefficient_(coefficient), scale_(scale) {}
 
     Int128 coefficient_ = 0;  // |coefficient_| < 2^96
     int scale_ = 0;           // 0..28

@@ -9,12 +9,13 @@
 namespace {
 
 bool IsAmountText(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void LogNotAnAmount(std::string_view method, std::string_view text) {
-    engine::Log::Warning("[Helper][" + std::string(method) + "] Not a whole chip amount: \"" + std::string(text) +
-                         "\"");
+    engine::Log::Warning("[Helper][" + std::string(method) + "] Not a whole chip amount: \"" +
+                         std::string(text) + "\"");
 }
 
 // 1234567 gives 1,234,567.
@@ -42,9 +43,13 @@ std::string UpperAscii(std::string_view text) {
 }
 
 // The length of the first group of digits of an amount of `digits` digits: 1 to 3.
-std::size_t LeadingGroupLength(std::size_t digits) { return digits % 3 == 0 ? 3 : digits % 3; }
+std::size_t LeadingGroupLength(std::size_t digits) {
+    return digits % 3 == 0 ? 3 : digits % 3;
+}
 
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // The byte length of the first `count` characters of text (all of it when shorter).
 std::size_t ByteLengthOfCharacters(std::string_view text, std::size_t count) {
@@ -81,8 +86,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kSuits = 
 }};
 
 template <std::size_t N>
-std::optional<std::string_view> Lookup(const std::array<std::pair<std::string_view, std::string_view>, N>& table,
-                                       std::string_view key) {
+std::optional<std::string_view> Lookup(
+    const std::array<std::pair<std::string_view, std::string_view>, N>& table,
+    std::string_view key) {
     for (const auto& [name, symbol] : table) {
         if (name == key) return symbol;
     }
@@ -118,7 +124,8 @@ std::optional<std::string_view> Helper::Suffix(int index) const {
 }
 
 std::string Helper::ConvertMoney(std::string_view valStr, MoneyDisplayMode mode, int fdigits,
-                                 std::optional<std::string_view> space, std::span<const std::string> /*plist*/) const {
+                                 std::optional<std::string_view> space,
+                                 std::span<const std::string> /*plist*/) const {
     if (!IsAmountText(valStr)) {
         LogNotAnAmount("ConvertMoney", valStr);
         return std::string(valStr);
@@ -144,8 +151,8 @@ std::string Helper::ConvertMoney(std::string_view valStr, MoneyDisplayMode mode,
             ++index;
         }
         if (digits == "0") index = -1;
-        if ((mode == MoneyDisplayMode::MODE_FLOAT || isLong) && (digits.size() == 4 || digits.size() == 5) &&
-            index < lastIndex) {
+        if ((mode == MoneyDisplayMode::MODE_FLOAT || isLong) &&
+            (digits.size() == 4 || digits.size() == 5) && index < lastIndex) {
             const std::string_view lastThree = digits.substr(digits.size() - 3);
             const std::string_view kept = WithoutTrailingZeros(lastThree);
             if (kept.size() < lastThree.size()) {
@@ -179,7 +186,8 @@ std::string Helper::ConvertMoney(std::string_view valStr, MoneyDisplayMode mode,
 std::string Helper::ConvertMoney(const Decimal& money, int limit, bool point) const {
     const Decimal magnitude = money.Abs();
     const Decimal whole = magnitude.Truncate();
-    return LimitFormat(whole == magnitude ? whole.ToString() : magnitude.ToString(), limit, point).text;
+    return LimitFormat(whole == magnitude ? whole.ToString() : magnitude.ToString(), limit, point)
+        .text;
 }
 
 std::string Helper::ConvertMoney(std::string_view money, int limit, bool point) const {
@@ -211,7 +219,9 @@ Helper::Shortened Helper::LimitFormat(std::string_view money, int limit, bool po
     const std::size_t digitCount = money.size();
     const std::size_t leadLength = LeadingGroupLength(digitCount);
     const int groupCount = static_cast<int>((digitCount - leadLength) / 3);
-    const auto inFull = [&] { return Shortened{std::string(money) + std::string(Suffix(0).value_or("")), false}; };
+    const auto inFull = [&] {
+        return Shortened{std::string(money) + std::string(Suffix(0).value_or("")), false};
+    };
     const bool fitsTheList = suffixCount > 0 && suffixCount >= digitCount / 3;
 
     if (limit <= 0) {
@@ -244,13 +254,16 @@ Helper::Shortened Helper::LimitFormat(std::string_view money, int limit, bool po
     }
     if (kept.size() > 3) {
         const std::size_t mostRemovals = kept.size() / 3;
-        for (std::size_t removed = 0; removed < mostRemovals && kept.size() > 3 && kept.ends_with("000"); ++removed) {
+        for (std::size_t removed = 0;
+             removed < mostRemovals && kept.size() > 3 && kept.ends_with("000"); ++removed) {
             kept.remove_suffix(3);
             ++index;
         }
     }
     const std::size_t firstSignificant = kept.find_first_not_of('0');
-    std::string text = firstSignificant == std::string_view::npos ? std::string() : Grouped(kept.substr(firstSignificant));
+    std::string text = firstSignificant == std::string_view::npos
+                           ? std::string()
+                           : Grouped(kept.substr(firstSignificant));
     if (point && text.size() > 3 && text.back() == '0') {
         text.pop_back();
         if (text.back() == '0') text.pop_back();
@@ -268,10 +281,11 @@ std::string Helper::ConvertPlayerName(std::string_view name, int lenght) {
     if (ByteLengthOfCharacters(name, limit) == name.size()) return std::string(name);
     const std::size_t blank = name.find(' ');
     if (blank != std::string_view::npos) {
-        const std::size_t blankCharacter =
-            static_cast<std::size_t>(std::count_if(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(blank),
-                                                   [](char c) { return !IsUtf8Continuation(c); }));
-        if (blankCharacter >= 1 && blankCharacter + 1 <= limit) return std::string(name.substr(0, blank + 1));
+        const std::size_t blankCharacter = static_cast<std::size_t>(
+            std::count_if(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(blank),
+                          [](char c) { return !IsUtf8Continuation(c); }));
+        if (blankCharacter >= 1 && blankCharacter + 1 <= limit)
+            return std::string(name.substr(0, blank + 1));
     }
     return std::string(name.substr(0, ByteLengthOfCharacters(name, limit)));
 }

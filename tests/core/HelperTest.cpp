@@ -14,7 +14,8 @@ class LogCapture {
 public:
     LogCapture() {
         engine::Log::SetConsoleEnabled(false);
-        token_ = engine::Log::AddSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        token_ = engine::Log::AddSink(
+            [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     }
     ~LogCapture() {
         engine::Log::RemoveSink(token_);
@@ -37,7 +38,8 @@ TEST(HelperSuffixesTest, BuildsTheSuffixListFromTheConfigurationText) {
     EXPECT_EQ(Helper::BuildConvertDataKeys("/K/M/B"), (List{" ", "K", "M", "B"}));
     EXPECT_EQ(Helper::BuildConvertDataKeys("K/M/B"), (List{"K", "M", "B"}));
     EXPECT_EQ(Helper::BuildConvertDataKeys("//K//M/"), (List{" ", "K", "M"}));
-    EXPECT_EQ(Helper::BuildConvertDataKeys("/|thousand/|million"), (List{" ", "|thousand", "|million"}));
+    EXPECT_EQ(Helper::BuildConvertDataKeys("/|thousand/|million"),
+              (List{" ", "|thousand", "|million"}));
     EXPECT_EQ(Helper::BuildConvertDataKeys("/"), (List{" "}));
     EXPECT_EQ(Helper::BuildConvertDataKeys(""), std::nullopt);
     EXPECT_EQ(Helper::BuildConvertDataKeys("KMB"), std::nullopt);
@@ -67,7 +69,8 @@ TEST_F(HelperTest, ModeFormatterShortensAsEachModeAllows) {
         {"1000000", "1M", "1M", "1 M", "1M", "1M", "1M", "1,000,000"},
         {"1234567", "1,234,567 ", "1,234,567 ", "1,234,567  ", "1M", "1.2M", "1.23M", "1,234,567"},
         {"1250000", "1,250K", "1.25M", "1.25 M", "1M", "1.2M", "1.25M", "1,250,000"},
-        {"1500000000000", "1,500B", "1,500B", "1,500 B", "1,500B", "1,500B", "1,500B", "1,500,000,000,000"},
+        {"1500000000000", "1,500B", "1,500B", "1,500 B", "1,500B", "1,500B", "1,500B",
+         "1,500,000,000,000"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.amount);
@@ -165,7 +168,8 @@ TEST_F(HelperTest, TextsThatAreNotWholeAmountsAreLoggedAndKept) {
         EXPECT_EQ(helper.ConvertMoney(std::string(text), 9, true), text);
         EXPECT_EQ(helper.SmallMoney(text, 2, true), text);
         ASSERT_EQ(log.lines.size(), 4u);
-        EXPECT_EQ(log.lines[0], "[Helper][ConvertMoney] Not a whole chip amount: \"" + std::string(text) + "\"");
+        EXPECT_EQ(log.lines[0],
+                  "[Helper][ConvertMoney] Not a whole chip amount: \"" + std::string(text) + "\"");
     }
     LogCapture log;
     EXPECT_EQ(helper.ConvertMoney(Decimal::Parse("-12.5"), 0, false), "12.5");
@@ -188,10 +192,9 @@ TEST(HelperNameTest, CutsNamesByCharactersPreferringTheFirstWord) {
         {"Alexandriaxy Smith", 12, "Alexandriaxy"},
         {"Alexandriax Smith", 12, "Alexandriax "},
         {"Exactly Twelv", 13, "Exactly Twelv"},
-        {"\xC3\x89lodie Fran\xC3\xA7oise", 10, "\xC3\x89lodie "},                   // "Élodie Françoise"
-        {"\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB0\xD0\xBD\xD0\xB4\xD1\x80", 4,  // "Александр"
-         "\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA"},
-        {"\xF0\x9F\x82\xA1\xF0\x9F\x82\xA1\xF0\x9F\x82\xA1", 2, "\xF0\x9F\x82\xA1\xF0\x9F\x82\xA1"},
+        {"Élodie Françoise", 10, "Élodie "},
+        {"Александр", 4, "Алек"},
+        {"🂡🂡🂡", 2, "🂡🂡"},
         {"", 10, ""},
         {"Bob", 0, ""},
     };
@@ -210,14 +213,14 @@ struct CardCase {
 TEST(HelperCardTest, WritesRankAndSuitSymbols) {
     const std::string error = "[Helper][ConvertCardsNameToSymbol] Error ";
     const CardCase cases[] = {
-        {"TEN_HEARTS", "10\xE2\x99\xA5", {}},
-        {"ACE_SPADES", "A\xE2\x99\xA0", {}},
-        {"JACK_CLUBS", "J\xE2\x99\xA3", {}},
-        {"TWO_DIAMONDS", "2\xE2\x99\xA6", {}},
-        {"QUEEN_HEARTS", "Q\xE2\x99\xA5", {}},
-        {"KING_CLUBS", "K\xE2\x99\xA3", {}},
-        {"NINE_SPADES", "9\xE2\x99\xA0", {}},
-        {"ONE_HEARTS", "\xE2\x99\xA5", {error + "ONE"}},
+        {"TEN_HEARTS", "10♥", {}},
+        {"ACE_SPADES", "A♠", {}},
+        {"JACK_CLUBS", "J♣", {}},
+        {"TWO_DIAMONDS", "2♦", {}},
+        {"QUEEN_HEARTS", "Q♥", {}},
+        {"KING_CLUBS", "K♣", {}},
+        {"NINE_SPADES", "9♠", {}},
+        {"ONE_HEARTS", "♥", {error + "ONE"}},
         {"ACE_STARS", "A", {error + "STARS"}},
         {"JOKER_STARS", "", {error + "JOKER", error + "STARS"}},
         {"ACE", "A", {error}},
