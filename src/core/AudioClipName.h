@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The sound effects; the value is the clip's index in AudioManager::audioClip.
+enum class AudioClipName : int {
+    Mute = -1,
+    Qz_poker_AllIn = 0,
+    Qz_poker_Bet = 1,
+    Qz_poker_Blocked = 2,
+    Qz_poker_Call = 3,
+    Qz_poker_Check = 4,
+    Qz_poker_Fold = 5,
+    Qz_poker_JackPotWinner = 6,
+    Qz_poker_Lobby = 7,
+    Qz_poker_Looser = 8,
+    Qz_poker_NewDeal = 9,
+    Qz_poker_Raise = 10,
+    Qz_poker_SecondsHalf = 11,
+    Qz_poker_SecondsLeft = 12,
+    Qz_poker_SitNGoWinner = 13,
+    Qz_poker_Winner = 14,
+    Qz_poker_YourTurn = 15,
+    Achievement = 16,
+    Alert = 17,
+    Announcement = 18,
+    Blank1 = 19,
+    Blank2 = 20,
+    Blank3 = 21,
+    Camera = 22,
+    Card = 23,
+    Cards = 24,
+    Chips = 25,
+    Collect = 26,
+    DayliBonus = 27,
+    FaralError = 28,
+    Gift = 29,
+    Loading = 30,
+    Lobby = 31,
+    Mechanizm = 32,
+    NoMoney = 33,
+    PaperMusic = 34,
+    Paper = 35,
+    Rotation = 36,
+    Roulette = 37,
+    Slots = 38,
+    TickAnimation = 39,
+    TimeBonus = 40,
+    SomeWin = 41,
+    NewPlayer = 42,
+    SpinSound = 43,
+};
+
+// The clip names by index (0 to 43), also the file names of the clips under assets/sounds/.
+inline constexpr std::array<std::string_view, 44> kAudioClipNames = {
+    "Qz_poker_AllIn",   "Qz_poker_Bet",           "Qz_poker_Blocked",   "Qz_poker_Call",   "Qz_poker_Check",
+    "Qz_poker_Fold",    "Qz_poker_JackPotWinner", "Qz_poker_Lobby",     "Qz_poker_Looser", "Qz_poker_NewDeal",
+    "Qz_poker_Raise",   "Qz_poker_SecondsHalf",   "Qz_poker_SecondsLeft", "Qz_poker_SitNGoWinner",
+    "Qz_poker_Winner",  "Qz_poker_YourTurn",      "Achievement",        "Alert",           "Announcement",
+    "Blank1",           "Blank2",                 "Blank3",             "Camera",          "Card",
+    "Cards",            "Chips",                  "Collect",            "DayliBonus",      "FaralError",
+    "Gift",             "Loading",                "Lobby",              "Mechanizm",       "NoMoney",
+    "PaperMusic",       "Paper",                  "Rotation",           "Roulette",        "Slots",
+    "TickAnimation",    "TimeBonus",              "SomeWin",            "NewPlayer",       "SpinSound",
+};
