@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <typeinfo>
+
+#include "ClientScenes.h"
+#include "core/AntiSpamManager.h"
+#include "core/ApplicationManager.h"
+#include "core/Provider.h"
+#include "core/SceneMarkers.h"
+#include "economy/FacebookPost.h"
+#include "economy/InAppManager.h"
+#include "engine/log/Log.h"
+#include "engine/platform/PushMessaging.h"
+#include "engine/prefs/Prefs.h"
+#include "net/ConnectionManager.h"
+#include "net/SocketIOManager.h"
+
+namespace fs = std::filesystem;
+using engine::platform::FakePushMessaging;
+using engine::platform::Platform;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings = fs::temp_directory_path() /
+                   (std::string("startup-") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+        fs::remove(settings);
+        engine::Prefs::Get().Open(settings);
+        auto fake = std::make_unique<FakePushMessaging>();
+        push = fake.get();
+        Platform::SetPush(std::move(fake));
+        logSink = engine::Log::AddSink(
+            [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        InstallProviderWiring();
+        RegisterClientScenes(world);
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(logSink);
+        Platform::SetPush(nullptr);
+        fs::remove(settings);
+    }
+    bool Logged(const std::string& text) const {
+        return std::any_of(logLines.begin(), logLines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    fs::path settings;
+    FakePushMessaging* push = nullptr;
+    int logSink = 0;
+    std::vector<std::string> logLines;
+    engine::World world;
+};
+
+TEST_F(StartupTest, FirstStartRegistersForPushAndLoadsTheMainSceneOneFrameLater) {
+    world.LoadSceneNow(0);
+    EXPECT_EQ(engine::Prefs::Get().GetInt("FirebaseInit"), 1);
+    EXPECT_EQ(push->TokenReceived.Count(), 1u);
+    world.RunFrames(1);
+    EXPECT_EQ(world.ActiveSceneIndex(), 0) << "the load is asked for at the end of the first frame";
+    world.RunFrames(1);
+    EXPECT_EQ(world.ActiveSceneName(), "StartGame");
+    ASSERT_NE(Provider::Instance(), nullptr);
+    push->DeliverToken("device-token-1");
+    EXPECT_EQ(engine::Prefs::Get().GetString("FirebaseToken"), "device-token-1")
+        << "a token arriving after the splash scene has gone is still stored";
+    push->DeliverMessage({"news-sender", "hi"});
+    EXPECT_TRUE(Logged("Received a new message from: news-sender"));
+}
+
+TEST_F(StartupTest, LaterStartWithAStoredTokenSubscribesNothing) {
+    engine::Prefs::Get().SetString("FirebaseToken", "stored");
+    world.LoadSceneNow(0);
+    EXPECT_EQ(push->TokenReceived.Count(), 0u);
+    EXPECT_FALSE(engine::Prefs::Get().HasKey("FirebaseInit"));
+}
+
+TEST_F(StartupTest, ProviderAddsTheManagersInOrderAndStartsTheApplication) {
+    world.LoadSceneNow(1);
+    Provider* provider = Provider::Instance();
+    ASSERT_NE(provider, nullptr);
+    const auto& components = provider->gameObject().components();
+    std::vector<std::string> order;
+    for (const auto& c : components) order.push_back(engine::TypeNameOf(*c));
+    EXPECT_EQ(order, (std::vector<std::string>{"ApplicationManager", "Provider", "ConnectionManager", "SocketIOManager",
+                                               "AntiSpamManager", "InAppManager", "FacebookPost"}));
+    EXPECT_NE(provider->EventManager(), nullptr);
+    EXPECT_NE(provider->Helper(), nullptr);
+    EXPECT_EQ(provider->ApplicationManager(), provider->GetComponent<ApplicationManager>());
+    EXPECT_EQ(provider->ConnectionManager(), provider->GetComponent<ConnectionManager>());
+    EXPECT_EQ(provider->AntiSpamManager(), provider->GetComponent<AntiSpamManager>());
+    EXPECT_TRUE(Logged("[ApplicationManager][Init]"));
+    EXPECT_EQ(world.clock().TargetFrameRate(), 60);
+    EXPECT_EQ(world.clock().VSyncCount(), 0);
+}
+
+TEST_F(StartupTest, ProviderWithoutApplicationManagerLogsAndStillSetsTheFrameRate) {
+    world.CreateObject("lonely").AddComponent<Provider>();
+    EXPECT_TRUE(Logged("[Provider][Start] ApplicationManager not found"));
+    EXPECT_FALSE(Logged("[ApplicationManager][Init]"));
+    EXPECT_EQ(world.clock().TargetFrameRate(), 60);
+}
+
+class Holder : public Singleton<Holder> {};
+
+TEST_F(StartupTest, SingletonFindsOrCreatesItsObject) {
+    Holder* first = Holder::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject().name(), "(anonymous namespace).Holder");
+    EXPECT_EQ(Holder::Instance(), first);
+    EXPECT_EQ(world.FindObjectsOfType<Holder>().size(), 1u);
+    world.DestroyImmediate(first->gameObject());
+    engine::GameObject& scene = world.CreateObject("scene");
+    Holder& placed = scene.AddComponent<Holder>();
+    EXPECT_EQ(Holder::Instance(), &placed) << "a destroyed instance gives way to the one in the scene";
+}
+
+TEST_F(StartupTest, SecondDontDestroyManagerDestroysItselfAndTheFirstKeepsItsRoom) {
+    world.LoadSceneNow(1);
+    auto& first = world.CreateObject("DontDestroyManager").AddComponent<DontDestroyManager>();
+    first.roomId = "room-7";
+    world.RunFrames(1);
+    world.LoadScene("StartGame");
+    world.RunFrames(1);
+    auto& second = world.CreateObject("DontDestroyManager").AddComponent<DontDestroyManager>();
+    engine::Ref<DontDestroyManager> secondRef(&second);
+    world.RunFrames(1);
+    EXPECT_FALSE(secondRef);
+    auto survivors = world.FindObjectsOfType<DontDestroyManager>();
+    ASSERT_EQ(survivors.size(), 1u);
+    EXPECT_EQ(survivors[0]->roomId, "room-7");
+    EXPECT_EQ(DontDestroyManager::Instance(), survivors[0]);
+}
+
+TEST_F(StartupTest, FakeResetSurvivesSceneLoads) {
+    world.LoadSceneNow(1);
+    auto& marker = world.CreateObject("FakeReset").AddComponent<FakeReset>();
+    marker.serverId = 3;
+    world.RunFrames(1);
+    world.LoadScene("StartGame");
+    world.RunFrames(1);
+    auto* found = world.FindObjectOfType<FakeReset>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->serverId, 3);
+}
+
+}  // namespace
