@@ -37,8 +37,16 @@ function(poker_test name)
   target_compile_options(${name} PRIVATE ${POKER_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;POKER_SOURCE_DIR=${PROJECT_SOURCE_DIR};POKER_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  # gtest_discover_tests splits a list-valued property into separate words, so the environment
+  # is set by a ctest script that runs after the discovered tests have been defined.
+  set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;POKER_SOURCE_DIR=${PROJECT_SOURCE_DIR};POKER_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment_script}
+    "foreach(test IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${environment}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt.

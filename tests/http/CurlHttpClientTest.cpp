@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
+#include <map>
 #include <sstream>
 
 #include "engine/http/CurlHttpClient.h"
@@ -96,23 +96,19 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Each case starts its own server: one that cannot start fails the case instead of skipping it.
 class CurlHttpClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<testsupport::DevServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
-    static HttpRequest Get(const std::string& path, engine::HttpFields query = {}) {
+    HttpRequest Get(const std::string& path, engine::HttpFields query = {}) const {
         HttpRequest request;
-        request.url = server->Url(path);
+        request.url = server.Url(path);
         request.query = std::move(query);
         return request;
     }
 
-    static std::unique_ptr<testsupport::DevServer> server;
+    testsupport::DevServer server;
     CurlHttpClient client;
 };
-
-std::unique_ptr<testsupport::DevServer> CurlHttpClientTest::server;
 
 TEST_F(CurlHttpClientTest, GetSendsItsQueryEscapedAndNoHeadersOfItsOwn) {
     auto got = SendAndWait(client, Get("/__echo", {{"q", "a b&c=d"}, {"list[]", "1"}, {"list[]", "2"},
@@ -135,7 +131,7 @@ TEST_F(CurlHttpClientTest, FormPostArrivesInOrderAndEscaped) {
     auto got = SendAndWait(client, post);
     ASSERT_TRUE(got.ok()) << got.error;
     const std::string body = "authToken=t%2Bk%2F1%3D&amount=12.50&list%5B%5D=7&list%5B%5D=8&text=a%20%26%20b";
-    EXPECT_EQ(got.body, "POST /__echo\nHost: 127.0.0.1:" + std::to_string(server->Port()) +
+    EXPECT_EQ(got.body, "POST /__echo\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
                             "\nAccept: */*\nContent-Length: " + std::to_string(body.size()) +
                             "\nContent-Type: application/x-www-form-urlencoded\n\n" + body);
 }
@@ -150,7 +146,7 @@ TEST_F(CurlHttpClientTest, AnErrorStatusIsAFailureThatKeepsItsStatusAndLogsNoSec
     EXPECT_EQ(got.status, 404);
     EXPECT_EQ(got.error, "HTTP 404");
     const std::string lines = log.All();
-    EXPECT_NE(lines.find("[HttpClient][Pump] POST " + server->Url("/api/v1/no/such/endpoint") + " failed: HTTP 404"),
+    EXPECT_NE(lines.find("[HttpClient][Pump] POST " + server.Url("/api/v1/no/such/endpoint") + " failed: HTTP 404"),
               std::string::npos)
         << lines;
     EXPECT_EQ(lines.find("secret"), std::string::npos) << lines;
@@ -183,7 +179,7 @@ TEST_F(CurlHttpClientTest, APictureDownloadReturnsItsBytes) {
 TEST_F(CurlHttpClientTest, RedirectsAreFollowedAndALoopEnds) {
     auto moved = SendAndWait(client, Get("/__redirect", {{"to", "/files/avatars/guest.png"}}));
     ASSERT_TRUE(moved.ok()) << moved.error;
-    EXPECT_EQ(moved.effectiveUrl, server->Url("/files/avatars/guest.png"));
+    EXPECT_EQ(moved.effectiveUrl, server.Url("/files/avatars/guest.png"));
     EXPECT_EQ(moved.body, SourceFile("tools/devserver/data/files/avatars/guest.png"));
     EXPECT_FALSE(moved.Header("Location").has_value()) << "headers are the final response's";
 
@@ -193,13 +189,13 @@ TEST_F(CurlHttpClientTest, RedirectsAreFollowedAndALoopEnds) {
 }
 
 TEST_F(CurlHttpClientTest, BlockingFetchReturnsTheConfigurationWithThisServersAddresses) {
-    auto got = client.FetchBlocking(server->Url("/files/configs/poker.xml"), 5s);
+    auto got = client.FetchBlocking(server.Url("/files/configs/poker.xml"), 5s);
     ASSERT_TRUE(got.ok()) << got.error;
-    EXPECT_NE(got.body.find("<url type=\"i18n\" path=\"" + server->Url("/files/i18n/") + "\"/>"), std::string::npos);
+    EXPECT_NE(got.body.find("<url type=\"i18n\" path=\"" + server.Url("/files/i18n/") + "\"/>"), std::string::npos);
     EXPECT_EQ(got.body.find("{base}"), std::string::npos);
     EXPECT_EQ(got.body.find("{port}"), std::string::npos);
 
-    auto missing = client.FetchBlocking(server->Url("/files/configs/missing.xml"), 5s);
+    auto missing = client.FetchBlocking(server.Url("/files/configs/missing.xml"), 5s);
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.status, 404);
 }

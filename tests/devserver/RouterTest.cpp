@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/devserver/Query.h"
+#include "tools/devserver/Router.h"
+#include "tools/devserver/ServerOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using devserver::Request;
+using devserver::Response;
+
+class RecordingHub final : public devserver::SocketHub {
+public:
+    int clients = 1;
+    std::vector<std::string> pushed;
+    std::vector<std::uint16_t> closed;
+    int drops = 0;
+    int Push(const std::string& text) override {
+        pushed.push_back(text);
+        return clients;
+    }
+    int Close(std::uint16_t code) override {
+        closed.push_back(code);
+        return clients;
+    }
+    int Drop() override {
+        ++drops;
+        return clients;
+    }
+};
+
+class RouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("devserver-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        Write("data/files/configs/poker.xml", "<url type=\"i18n\" path=\"{base}/files/i18n/\"/><s host=\"{host}\" sports=\"{port}\"/>");
+        Write("data/files/pic.png", std::string("\x89PNG{base}\0x", 11));
+        Write("data/rest/lobby/login.json", R"({"userId":"5001","authToken":"{gameToken}"})");
+        Write("data/rest/api/v1/users/details.json", R"({"success":true,"photo":"{base}/files/pic.png"})");
+        Write("data/rest/api/v1/users/{ID}/info.json", R"({"info":"any"})");
+        Write("data/rest/api/v1/users/7/info.json", R"({"info":"seven"})");
+        Write("data/rest/api/v1/clubs.json", R"({"list":[]})");
+        Write("outside.json", "secret");
+        router = std::make_unique<devserver::Router>(devserver::DataFolder(root / "data"), hub);
+        router->SetPort(4321);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        fs::path file = root / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    Response Serve(std::string method, std::string target, std::string body = {}, bool loopback = true) {
+        Request request;
+        request.method = std::move(method);
+        request.target = std::move(target);
+        request.body = std::move(body);
+        request.fromLoopback = loopback;
+        return router->Handle(request);
+    }
+
+    std::string GameToken() {
+        Response login = Serve("POST", "/lobby/login", "login=guest&password=pw&v=1");
+        const std::string marker = R"("authToken":")";
+        auto start = login.body.find(marker) + marker.size();
+        return login.body.substr(start, login.body.find('"', start) - start);
+    }
+
+    bool SocketOpens(const std::string& target) {
+        Request upgrade;
+        upgrade.method = "GET";
+        upgrade.target = target;
+        return !router->CheckSocketUpgrade(upgrade).has_value();
+    }
+
+    fs::path root;
+    RecordingHub hub;
+    std::unique_ptr<devserver::Router> router;
+};
+
+TEST_F(RouterTest, DataFilesAreServedWithThisServersAddressesInTextFilesOnly) {
+    Response config = Serve("GET", "/files/configs/poker.xml");
+    EXPECT_EQ(config.status, 200);
+    EXPECT_EQ(config.contentType, "application/xml; charset=utf-8");
+    EXPECT_EQ(config.body, R"(<url type="i18n" path="http://127.0.0.1:4321/files/i18n/"/><s host="127.0.0.1" sports="4321"/>)");
+
+    Response picture = Serve("GET", "/files/pic.png");
+    EXPECT_EQ(picture.contentType, "image/png");
+    EXPECT_EQ(picture.body, std::string("\x89PNG{base}\0x", 11)) << "bytes are served as they are";
+
+    EXPECT_EQ(Serve("GET", "/files/configs/other.xml").status, 404);
+    EXPECT_EQ(Serve("POST", "/files/configs/poker.xml").status, 405);
+}
+
+TEST_F(RouterTest, NoPathLeadsOutOfTheDataFolder) {
+    fs::create_symlink(root / "outside.json", root / "data/files/link.json");
+    for (std::string target : {"/files/../outside.json", "/files/%2e%2e/%2e%2e/outside.json", "/files/..%2Foutside.json",
+                               "/files/link.json", "/files/configs\\..\\..\\outside.json", "/files/%00poker.xml",
+                               "/../outside", "/%2e%2e/outside"}) {
+        Response response = Serve("GET", target);
+        EXPECT_NE(response.status, 200) << target;
+        EXPECT_EQ(response.body.find("secret"), std::string::npos) << target;
+    }
+    EXPECT_EQ(Serve("GET", "/files/bad%zzescape").status, 400);
+}
+
+TEST_F(RouterTest, RestAnswersComeFromFixturesByPath) {
+    struct Case {
+        std::string method, target;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"POST", "/api/v1/users/details", 200, R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})"},
+        {"GET", "/api/v1/users/details?authToken=x", 200, R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})"},
+        {"GET", "/api/v1/users/7/info", 200, R"({"info":"seven"})"},
+        {"GET", "/api/v1/users/12/info", 200, R"({"info":"any"})"},
+        {"GET", "/api/v1/clubs/", 200, R"({"list":[]})"},
+        {"POST", "/api/v1/users/12x/info", 404, ""},
+        {"POST", "/api/v1/unknown", 404, ""},
+        {"POST", "/", 404, ""},
+        {"PUT", "/api/v1/users/details", 405, ""},
+    };
+    for (const auto& c : cases) {
+        Response response = Serve(c.method, c.target);
+        EXPECT_EQ(response.status, c.status) << c.method << " " << c.target;
+        if (c.status == 200) {
+            EXPECT_EQ(response.body, c.body) << c.target;
+            EXPECT_EQ(response.contentType, "application/json; charset=utf-8");
+        }
+    }
+}
+
+TEST_F(RouterTest, TheRealtimeChannelOpensOnlyWithTheLastGameTokenHandedOut) {
+    EXPECT_FALSE(SocketOpens("/sockets?authToken=")) << "before any login";
+    std::string first = GameToken();
+    ASSERT_EQ(first.size(), 32u);
+    EXPECT_TRUE(SocketOpens("/sockets?authToken=" + first));
+    EXPECT_FALSE(SocketOpens("/sockets?authToken=" + first + "x"));
+    EXPECT_FALSE(SocketOpens("/sockets"));
+    EXPECT_FALSE(SocketOpens("/other?authToken=" + first));
+
+    std::string second = GameToken();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(SocketOpens("/sockets?authToken=" + first)) << "a new login replaces the token";
+    EXPECT_TRUE(SocketOpens("/sockets?authToken=" + second));
+
+    Request upgrade;
+    upgrade.method = "GET";
+    upgrade.target = "/sockets?authToken=wrong";
+    EXPECT_EQ(router->CheckSocketUpgrade(upgrade)->status, 403);
+}
+
+TEST_F(RouterTest, ControlHooksReachTheRealtimeClientsFromTheLoopbackOnly) {
+    EXPECT_EQ(Serve("POST", "/__control/push", R"({"target":"lobby"})").status, 200);
+    EXPECT_EQ(hub.pushed, std::vector<std::string>{R"({"target":"lobby"})"});
+    EXPECT_EQ(Serve("POST", "/__control/drop").status, 200);
+    EXPECT_EQ(hub.drops, 1);
+
+    struct CloseCase {
+        std::string query;
+        int status;
+    };
+    const CloseCase closes[] = {{"code=1000", 200}, {"code=4001", 200}, {"code=1005", 400}, {"code=1006", 400},
+                                {"code=0", 400},    {"code=70000", 400}, {"code=10x", 400},  {"", 400}};
+    for (const auto& c : closes) EXPECT_EQ(Serve("POST", "/__control/close?" + c.query).status, c.status) << c.query;
+    EXPECT_EQ(hub.closed, (std::vector<std::uint16_t>{1000, 4001}));
+
+    EXPECT_EQ(Serve("POST", "/__control/push", "x", false).status, 403);
+    EXPECT_EQ(Serve("GET", "/__control/drop").status, 405);
+    EXPECT_EQ(Serve("POST", "/__control/push", "").status, 400);
+    EXPECT_EQ(Serve("POST", "/__control/other").status, 404);
+    hub.clients = 0;
+    EXPECT_EQ(Serve("POST", "/__control/push", "x").status, 409) << "nobody to reach";
+    EXPECT_EQ(hub.pushed.size(), 2u);
+}
+
+TEST_F(RouterTest, RedirectsStayOnThisServer) {
+    Response moved = Serve("GET", "/__redirect?to=%2Ffiles%2Fpic.png");
+    EXPECT_EQ(moved.status, 302);
+    EXPECT_EQ(moved.headers, (devserver::Fields{{"Location", "/files/pic.png"}}));
+    EXPECT_EQ(Serve("GET", "/__redirect/loop").headers, (devserver::Fields{{"Location", "/__redirect/loop"}}));
+    for (std::string to : {"http://elsewhere/", "//elsewhere/x", "", "files/pic.png"})
+        EXPECT_EQ(Serve("GET", "/__redirect?to=" + to).status, 400) << to;
+}
+
+TEST_F(RouterTest, EchoWritesTheRequestBack) {
+    Request request;
+    request.method = "POST";
+    request.target = "/__echo?a=1";
+    request.headers = {{"Host", "h"}, {"Content-Type", "application/x-www-form-urlencoded"}};
+    request.body = "x=1&y=2";
+    EXPECT_EQ(router->Handle(request).body, "POST /__echo?a=1\nHost: h\nContent-Type: application/x-www-form-urlencoded\n\nx=1&y=2");
+}
+
+TEST(DevServerQueryTest, DecodesQueriesAndForms) {
+    EXPECT_EQ(devserver::ParseQuery("a=1&b=x+y%26z&&c&list%5B%5D=1&list%5B%5D=2&bad=%g1"),
+              (devserver::Fields{{"a", "1"}, {"b", "x y&z"}, {"c", ""}, {"list[]", "1"}, {"list[]", "2"}}));
+    EXPECT_EQ(devserver::PercentDecode("a+b%2B", false), "a+b+");
+    EXPECT_FALSE(devserver::PercentDecode("%4", false).has_value());
+    EXPECT_FALSE(devserver::PercentDecode("%", false).has_value());
+}
+
+TEST(DevServerOptionsTest, ReadsPortAndDataFolder) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        int port;
+        std::string data;
+    };
+    const Case cases[] = {
+        {{"devserver"}, true, 0, "default"},
+        {{"devserver", "--port", "8080", "--data", "/tmp/d"}, true, 8080, "/tmp/d"},
+        {{"devserver", "--port"}, false, 0, ""},
+        {{"devserver", "--port", "80a"}, false, 0, ""},
+        {{"devserver", "--port", "70000"}, false, 0, ""},
+        {{"devserver", "--verbose", "1"}, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto options = devserver::ParseOptions(static_cast<int>(c.args.size()), c.args.data(), "default", error);
+        ASSERT_EQ(options.has_value(), c.ok) << c.args.size() << " " << error;
+        if (!options) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(options->port, c.port);
+        EXPECT_EQ(options->dataDir, c.data);
+    }
+}
+
+}  // namespace
