@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "LogCapture.h"
+#include "core/DataLoadManager.h"
+#include "core/config/BaseAddresses.h"
+#include "core/config/ConfigurationData.h"
+#include "core/config/FeedTexts.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/object/World.h"
+#include "support/DevServer.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+// A TCP port on 127.0.0.1 that accepts connections and never answers.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no listening socket");
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPort() { ::close(fd_); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// The configuration load over real HTTP, with the social posts' feed step wired to the core
+// reader.
+class DevServerLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::GameObject& object = world.CreateObject("Managers");
+        loader = &object.AddComponent<DataLoadManager>();
+        loader->httpClient = &http;
+        loader->documentTimeout = std::chrono::seconds(5);
+        loader->openConnectionError = [this] { ++popups; };
+        configuration = &object.AddComponent<ConfigurationData>();
+        configuration->initFeedDataList = [this] { texts = config::LoadFeedTexts(); };
+        BaseAddresses::POKER_FEED_PATH = "";
+    }
+
+    RequestStatus Load() {
+        RequestStatus result = RequestStatus::Call;
+        configuration->InitData([&](RequestStatus status) { result = status; });
+        return result;
+    }
+
+    LogCapture log;
+    engine::World world;
+    engine::CurlHttpClient http;
+    DataLoadManager* loader = nullptr;
+    ConfigurationData* configuration = nullptr;
+    config::FeedTexts texts;
+    int popups = 0;
+};
+
+TEST_F(DevServerLoadTest, FetchesTheConfigurationAndTheFeedTexts) {
+    testsupport::DevServer server;
+    BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
+
+    ASSERT_EQ(Load(), RequestStatus::Done);
+    const auto& c = *configuration->pokerConfiguration;
+    ASSERT_TRUE(c.servers);
+    ASSERT_FALSE(c.servers->servers.empty());
+    EXPECT_EQ(c.servers->servers[0].host, "127.0.0.1");
+    EXPECT_EQ(c.servers->servers[0].sports, std::to_string(server.Port()));
+    ASSERT_TRUE(c.money);
+    EXPECT_FALSE(c.money->postfixes.empty());
+    EXPECT_EQ(BaseAddresses::POKER_FEED_PATH, server.Url("/files/i18n/en.xml"));
+    EXPECT_EQ(BaseAddresses::CASINO_PATH, "https://127.0.0.1");
+
+    EXPECT_EQ(texts.feedDataList.at("feed-welcome-name"), "[user] sat down at the poker tables!");
+    EXPECT_FALSE(texts.convertDataList.empty());
+    EXPECT_EQ(popups, 0);
+}
+
+TEST_F(DevServerLoadTest, AMissingDocumentIsAFailedLoad) {
+    testsupport::DevServer server;
+    BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/missing.xml");
+    EXPECT_EQ(Load(), RequestStatus::Error);
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(log.Contains("Exeption load xml document PokerConfig: HTTP 404"));
+}
+
+TEST_F(DevServerLoadTest, AServerThatDoesNotAnswerEndsAtTheTimeOut) {
+    SilentPort silent;
+    loader->documentTimeout = std::chrono::milliseconds(300);
+    BaseAddresses::POKER_CONFIG_PATH = silent.Url("/files/configs/poker.xml");
+    EXPECT_EQ(Load(), RequestStatus::Error);
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(log.Contains("Exeption load xml document PokerConfig: "));
+}
+
+TEST_F(DevServerLoadTest, AFeedServerThatDoesNotAnswerLeavesTheFeedTextsEmpty) {
+    testsupport::DevServer server;
+    SilentPort silent;
+    loader->documentTimeout = std::chrono::milliseconds(300);
+    BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
+    // The configuration's feed address points at the silent port once it is set.
+    configuration->initFeedDataList = [&] {
+        BaseAddresses::POKER_FEED_PATH = silent.Url("/files/i18n/en.xml");
+        texts = config::LoadFeedTexts();
+    };
+    EXPECT_EQ(Load(), RequestStatus::Done);
+    EXPECT_TRUE(texts.feedDataList.empty());
+    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(log.Contains("Exeption load xml document PokerFeed: "));
+}
+
+}  // namespace
