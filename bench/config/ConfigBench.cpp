@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
-
 #include <string>
 
 #include "core/config/ConfigurationParser.h"
@@ -28,9 +27,10 @@ std::string ConfigDocument(std::size_t bytes) {
         const std::string n = std::to_string(i);
         levels += "    <level id=\"" + n + "\" xp=\"" + std::to_string(i * 150) + "\" maxBet=\"" +
                   std::to_string(i * 10) + "\" name=\"Level " + n + "\"/>\n";
-        gifts += "    <gift id=\"" + n + "\" name=\"Gift " + n + "\" pic=\"gift" + n + ".png\" category=\"flowers\"/>\n";
-        xp += "    <award code=\"code_" + n + "\" xp=\"" + n + "\" vip_xp=\"" + std::to_string(2 * i) +
-              "\" description=\"Award number " + n + "\"/>\n";
+        gifts += "    <gift id=\"" + n + "\" name=\"Gift " + n + "\" pic=\"gift" + n +
+                 ".png\" category=\"flowers\"/>\n";
+        xp += "    <award code=\"code_" + n + "\" xp=\"" + n + "\" vip_xp=\"" +
+              std::to_string(2 * i) + "\" description=\"Award number " + n + "\"/>\n";
     }
     return head + levels + "  </levels>\n" + gifts + "  </gifts>\n" + xp + "  </xp>\n</poker>\n";
 }

@@ -11,7 +11,9 @@ std::unique_ptr<AudioBackend>& Installed() {
 }
 }  // namespace
 
-AudioBackend& Backend() { return *Installed(); }
+AudioBackend& Backend() {
+    return *Installed();
+}
 
 std::unique_ptr<AudioBackend> SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<SilentAudioBackend>();

@@ -13,7 +13,7 @@ using VoiceId = std::uint64_t;
 
 // Where sound goes: a sound device, nowhere, or a record that tests read.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // Loads a sound file; none (with a log line) when it cannot be read or sound is off.
@@ -31,7 +31,7 @@ std::unique_ptr<AudioBackend> SetBackend(std::unique_ptr<AudioBackend> backend);
 
 // Plays nothing: sound is off.
 class SilentAudioBackend final : public AudioBackend {
-public:
+  public:
     std::shared_ptr<const AudioClip> Load(const std::filesystem::path&) override { return nullptr; }
     VoiceId Play(const AudioClip&) override { return 0; }
     void Stop(VoiceId) override {}

@@ -24,6 +24,8 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
-bool AudioSource::isPlaying() const { return voice_ != 0 && Backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ != 0 && Backend().IsPlaying(voice_);
+}
 
 }  // namespace engine::audio

@@ -12,7 +12,7 @@ namespace engine::audio {
 // overlapping one-shot effects. Stop silences all of them; disabling or destroying the source
 // stops it too.
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
 
     // Plays `clip` from its start (a playback of it still sounding is restarted).
@@ -23,10 +23,10 @@ public:
     // Whether the source's own clip is sounding.
     bool isPlaying() const;
 
-protected:
+  protected:
     void OnDisable() override { Stop(); }
 
-private:
+  private:
     VoiceId voice_ = 0;
     std::vector<VoiceId> oneShots_;
 };

@@ -28,11 +28,13 @@ struct MixerAudioBackend::Device {
 
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("[MixerAudioBackend][Open] no audio, sound is off: ") + SDL_GetError());
+        Log::Warning(std::string("[MixerAudioBackend][Open] no audio, sound is off: ") +
+                     SDL_GetError());
         return std::make_unique<SilentAudioBackend>();
     }
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
-        Log::Warning(std::string("[MixerAudioBackend][Open] no audio device, sound is off: ") + Mix_GetError());
+        Log::Warning(std::string("[MixerAudioBackend][Open] no audio device, sound is off: ") +
+                     Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }
@@ -47,18 +49,22 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Open() {
 MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Device> device)
     : device_(std::move(device)), channelVoice_(kChannels, 0) {}
 
-MixerAudioBackend::~MixerAudioBackend() { Mix_HaltChannel(-1); }
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+}
 
 std::shared_ptr<const AudioClip> MixerAudioBackend::Load(const std::filesystem::path& file) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
-        Log::Warning("[MixerAudioBackend][Load] cannot read " + file.string() + ": " + Mix_GetError());
+        Log::Warning("[MixerAudioBackend][Load] cannot read " + file.string() + ": " +
+                     Mix_GetError());
         return nullptr;
     }
     const double bytesPerSecond =
         static_cast<double>(device_->frequency) * device_->channels * device_->bytesPerSample;
     const double length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
-    std::shared_ptr<void> data(chunk, [device = device_](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    std::shared_ptr<void> data(
+        chunk, [device = device_](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     return std::make_shared<AudioClip>(file.stem().string(), length, std::move(data));
 }
 
@@ -66,7 +72,8 @@ VoiceId MixerAudioBackend::Play(const AudioClip& clip) {
     auto* chunk = static_cast<Mix_Chunk*>(clip.data());
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: this effect is dropped
+    if (channel < 0 || channel >= kChannels)
+        return 0;  // every channel busy: this effect is dropped
     const VoiceId voice = (nextGeneration_++ << 8) | static_cast<VoiceId>(channel);
     channelVoice_[channel] = voice;
     return voice;

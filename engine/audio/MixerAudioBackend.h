@@ -9,7 +9,7 @@ namespace engine::audio {
 
 // Sound through SDL_mixer on the default audio device.
 class MixerAudioBackend final : public AudioBackend {
-public:
+  public:
     // Opens the audio device. Without a device (or with SDL's audio unavailable) sound is off:
     // a log line, and a silent backend comes back instead.
     static std::unique_ptr<AudioBackend> Open();
@@ -20,7 +20,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
-private:
+  private:
     struct Device;
     explicit MixerAudioBackend(std::shared_ptr<Device> device);
 

@@ -4,7 +4,8 @@
 
 namespace engine::audio {
 
-std::shared_ptr<const AudioClip> RecordingAudioBackend::MakeClip(const std::string& name, double length) {
+std::shared_ptr<const AudioClip> RecordingAudioBackend::MakeClip(const std::string& name,
+                                                                 double length) {
     return std::make_shared<AudioClip>(name, length);
 }
 
@@ -31,7 +32,9 @@ void RecordingAudioBackend::Stop(VoiceId voice) {
     sounding_.erase(it);
 }
 
-bool RecordingAudioBackend::IsPlaying(VoiceId voice) const { return sounding_.count(voice) != 0; }
+bool RecordingAudioBackend::IsPlaying(VoiceId voice) const {
+    return sounding_.count(voice) != 0;
+}
 
 std::vector<std::string> RecordingAudioBackend::Played() const {
     std::vector<std::string> names;

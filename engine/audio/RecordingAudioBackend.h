@@ -12,7 +12,7 @@ namespace engine::audio {
 // A backend for tests: it plays nothing and writes down every start and stop. A playback counts
 // as sounding until it is stopped or the test ends it with Finish.
 class RecordingAudioBackend final : public AudioBackend {
-public:
+  public:
     struct Entry {
         enum class Kind { Play, Stop } kind;
         std::string clip;
@@ -36,7 +36,7 @@ public:
     std::size_t SoundingCount() const { return sounding_.size(); }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::map<std::string, double> files_;
     std::map<VoiceId, std::string> sounding_;
     std::vector<Entry> entries_;

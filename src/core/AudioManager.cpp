@@ -18,7 +18,8 @@ void AudioManager::SetState(AudioState state) {
 }
 
 bool AudioManager::CanPlaySFX() const {
-    return m_state == AudioState::PlayAll || m_state == AudioState::PlaySFX || m_state == AudioState::MuteMusic;
+    return m_state == AudioState::PlayAll || m_state == AudioState::PlaySFX ||
+           m_state == AudioState::MuteMusic;
 }
 
 const engine::audio::AudioClip* AudioManager::Clip(AudioClipName name) const {
@@ -27,7 +28,9 @@ const engine::audio::AudioClip* AudioManager::Clip(AudioClipName name) const {
     return audioClip[static_cast<std::size_t>(index)].get();
 }
 
-void AudioManager::PlaySFX_WithoutStop(AudioClipName name, float delay) { StartCoroutine(PlayAfter(name, delay)); }
+void AudioManager::PlaySFX_WithoutStop(AudioClipName name, float delay) {
+    StartCoroutine(PlayAfter(name, delay));
+}
 
 engine::Task AudioManager::PlayAfter(AudioClipName name, float delay) {
     co_await engine::WaitSeconds(delay);

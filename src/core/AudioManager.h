@@ -15,7 +15,7 @@
 // Plays the game's sound effects by name and holds the sound state that decides whether they may
 // play; the state follows the player's server-side volume setting when the account data arrives.
 class AudioManager : public Singleton<AudioManager> {
-public:
+  public:
     // Set in the scene: the effects by AudioClipName value, and the shared source that one-shot
     // effects play on (its own clip starts with PlayAll and stops with MuteAll).
     std::array<std::shared_ptr<const engine::audio::AudioClip>, kAudioClipNames.size()> audioClip;
@@ -44,7 +44,7 @@ public:
     // Loads every effect from "<folder>/<clip name>.wav"; a clip that does not load stays absent.
     void LoadClips(const std::filesystem::path& folder);
 
-private:
+  private:
     const engine::audio::AudioClip* Clip(AudioClipName name) const;
     engine::Task PlayAfter(AudioClipName name, float delay);
     engine::Task TrackPlayback(AudioClipName name, engine::Ref<engine::audio::AudioSource> source);

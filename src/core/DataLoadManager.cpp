@@ -19,7 +19,8 @@ std::unique_ptr<pugi::xml_document> DataLoadManager::GetXmlPokerFeed() {
     return document;
 }
 
-std::unique_ptr<pugi::xml_document> DataLoadManager::FetchDocument(const std::string& url, std::string& error) {
+std::unique_ptr<pugi::xml_document> DataLoadManager::FetchDocument(const std::string& url,
+                                                                   std::string& error) {
     if (!httpClient) {
         error = "no HTTP client is set";
         return nullptr;
@@ -30,10 +31,11 @@ std::unique_ptr<pugi::xml_document> DataLoadManager::FetchDocument(const std::st
         return nullptr;
     }
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result parsed = document->load_buffer(response.body.data(), response.body.size());
+    const pugi::xml_parse_result parsed =
+        document->load_buffer(response.body.data(), response.body.size());
     if (!parsed) {
-        error = std::string("not a well-formed XML document: ") + parsed.description() + " at offset " +
-                std::to_string(parsed.offset);
+        error = std::string("not a well-formed XML document: ") + parsed.description() +
+                " at offset " + std::to_string(parsed.offset);
         return nullptr;
     }
     return document;

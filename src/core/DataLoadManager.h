@@ -1,10 +1,9 @@
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 
 #include "core/Singleton.h"
@@ -13,7 +12,7 @@
 // Fetches what the client shows but does not ship: the configuration and feed-text documents
 // (each in one blocking step, bounded by `documentTimeout`) and pictures by address.
 class DataLoadManager : public Singleton<DataLoadManager> {
-public:
+  public:
     // Set in the scene ------------------------------------------------------------------------
     // The client the downloads go through; none counts as a failed fetch.
     engine::HttpClient* httpClient = nullptr;
@@ -28,7 +27,7 @@ public:
     // it has logged (no popup).
     std::unique_ptr<pugi::xml_document> GetXmlPokerFeed();
 
-private:
+  private:
     // The document at `url`; on failure none, and `error` says why.
     std::unique_ptr<pugi::xml_document> FetchDocument(const std::string& url, std::string& error);
 };

@@ -17,7 +17,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // The manager on the main scene's object with its shared source and a few clips, over a
 // recording backend.
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto recording = std::make_unique<RecordingAudioBackend>();
         backend = recording.get();
@@ -41,7 +41,9 @@ protected:
         auto it = manager->playlist.find(static_cast<int>(name));
         return it == manager->playlist.end() ? 0 : it->second.size();
     }
-    std::size_t SourcesOnManager() const { return manager->gameObject().GetComponents<AudioSource>().size(); }
+    std::size_t SourcesOnManager() const {
+        return manager->gameObject().GetComponents<AudioSource>().size();
+    }
 
     std::unique_ptr<engine::audio::AudioBackend> previous;
     RecordingAudioBackend* backend = nullptr;
@@ -177,7 +179,8 @@ TEST_F(AudioManagerTest, ResetSilencesEverySourceAndDropsPendingWork) {
     EXPECT_EQ(backend->SoundingCount(), 0u);
 
     world.AdvanceSeconds(3, kFrame);
-    EXPECT_THAT(backend->Played(), ElementsAre("Other", "Music", "SpinSound"));  // the one-shot never came
+    EXPECT_THAT(backend->Played(),
+                ElementsAre("Other", "Music", "SpinSound"));  // the one-shot never came
     // The tracked playback's clean-up was dropped: its source stays, still listed.
     EXPECT_EQ(Listed(AudioClipName::SpinSound), 1u);
     EXPECT_EQ(SourcesOnManager(), 2u);
@@ -191,7 +194,8 @@ TEST_F(AudioManagerTest, LoadClipsTakesEachEffectByItsName) {
         const bool expected = kAudioClipNames[i] == "Card" || kAudioClipNames[i] == "SpinSound";
         EXPECT_EQ(manager->audioClip[i] != nullptr, expected) << kAudioClipNames[i];
     }
-    EXPECT_EQ(manager->audioClip[static_cast<std::size_t>(AudioClipName::SpinSound)]->length(), 1.2);
+    EXPECT_EQ(manager->audioClip[static_cast<std::size_t>(AudioClipName::SpinSound)]->length(),
+              1.2);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using engine::audio::RecordingAudioBackend;
 using ::testing::ElementsAre;
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto recording = std::make_unique<RecordingAudioBackend>();
         backend = recording.get();

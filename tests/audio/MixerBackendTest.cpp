@@ -22,7 +22,8 @@ std::filesystem::path SoundsFolder() {
 TEST(MixerAudioBackend, LoadsEveryEffectClipAndPlaysIt) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto backend = MixerAudioBackend::Open();
-    ASSERT_EQ(dynamic_cast<SilentAudioBackend*>(backend.get()), nullptr) << "the dummy device did not open";
+    ASSERT_EQ(dynamic_cast<SilentAudioBackend*>(backend.get()), nullptr)
+        << "the dummy device did not open";
 
     for (std::string_view name : kAudioClipNames) {
         auto clip = backend->Load(SoundsFolder() / (std::string(name) + ".wav"));
@@ -51,7 +52,8 @@ TEST(MixerAudioBackend, WithoutAnAudioDeviceSoundIsOff) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::string logged;
     engine::Log::SetConsoleEnabled(false);
-    const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) { logged += line; });
+    const int sink =
+        engine::Log::AddSink([&](engine::LogLevel, const std::string& line) { logged += line; });
     auto backend = MixerAudioBackend::Open();
     engine::Log::RemoveSink(sink);
     engine::Log::SetConsoleEnabled(true);

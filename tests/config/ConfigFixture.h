@@ -15,7 +15,7 @@
 // A main-scene object with the loader and the configuration, a fake HTTP client behind them, and
 // the load's outside steps recorded.
 class ConfigFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kConfigUrl = "https://files.test/files/configs/poker.xml";
 
     void SetUp() override {
@@ -27,7 +27,9 @@ protected:
         loader->httpClient = &http;
         loader->openConnectionError = [this] { steps.push_back("ConnectionError popup"); };
         configuration = &object.AddComponent<ConfigurationData>();
-        configuration->initFeedDataList = [this] { steps.push_back("feed texts " + BaseAddresses::POKER_FEED_PATH); };
+        configuration->initFeedDataList = [this] {
+            steps.push_back("feed texts " + BaseAddresses::POKER_FEED_PATH);
+        };
         configuration->initPostfixes = [this] { steps.push_back("postfixes"); };
     }
 
@@ -37,7 +39,9 @@ protected:
         response.body = body;
         http.SetBlockingAnswer(url, response);
     }
-    void ServeConfig(const std::string& body, long status = 200) { Serve(BaseAddresses::POKER_CONFIG_PATH, body, status); }
+    void ServeConfig(const std::string& body, long status = 200) {
+        Serve(BaseAddresses::POKER_CONFIG_PATH, body, status);
+    }
 
     // Runs the load; it must report exactly once.
     RequestStatus Load() {
@@ -59,6 +63,7 @@ protected:
 
 // A document whose root holds the given groups plus, unless told otherwise, an "urls" group.
 inline std::string ConfigDocument(const std::string& groups, bool withUrls = true) {
-    std::string urls = withUrls ? R"(<urls><url type="i18n" path="https://cdn.test/lang/"/></urls>)" : "";
+    std::string urls =
+        withUrls ? R"(<urls><url type="i18n" path="https://cdn.test/lang/"/></urls>)" : "";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>" + urls + groups + "</config>";
 }

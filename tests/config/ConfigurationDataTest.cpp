@@ -54,8 +54,8 @@ TEST_F(ConfigFixture, MinimalFileLoadsDerivesTheAddressesAndRunsTheOutsideSteps)
     EXPECT_EQ(c.money->postfixes, "/K/M/B");
     ASSERT_TRUE(c.urls);
     ASSERT_EQ(c.urls->urls.size(), 1u);
-    EXPECT_FALSE(c.apps || c.servers || c.speeds || c.bets || c.levels || c.gifts || c.feeds || c.xp || c.vip ||
-                 c.promos);
+    EXPECT_FALSE(c.apps || c.servers || c.speeds || c.bets || c.levels || c.gifts || c.feeds ||
+                 c.xp || c.vip || c.promos);
 }
 
 TEST_F(ConfigFixture, EveryGroupReadsItsFields) {
@@ -174,16 +174,20 @@ TEST_F(ConfigFixture, OnlyTheFirstI18nAddressSetsTheFeedAddress) {
 
 TEST_F(ConfigFixture, WithoutAnI18nAddressTheFeedTextsAreLeftAlone) {
     BaseAddresses::POKER_FEED_PATH = "https://old.test/en.xml";
-    ServeConfig(ConfigDocument(R"(<urls><url type="gifts" path="https://pics.test/"/></urls>)", false));
+    ServeConfig(
+        ConfigDocument(R"(<urls><url type="gifts" path="https://pics.test/"/></urls>)", false));
     ASSERT_EQ(Load(), RequestStatus::Done);
     EXPECT_EQ(BaseAddresses::POKER_FEED_PATH, "https://old.test/en.xml");
     EXPECT_THAT(steps, ElementsAre("postfixes"));
 }
 
 TEST(ConfigHost, IsTheAuthorityWithoutPortWhateverTheScheme) {
-    EXPECT_EQ(ConfigurationData::ConfigHost("https://files.test/files/configs/poker.xml"), "files.test");
-    EXPECT_EQ(ConfigurationData::ConfigHost("http://files.test/files/configs/poker.xml"), "files.test");
-    EXPECT_EQ(ConfigurationData::ConfigHost("http://127.0.0.1:8080/files/configs/poker.xml"), "127.0.0.1");
+    EXPECT_EQ(ConfigurationData::ConfigHost("https://files.test/files/configs/poker.xml"),
+              "files.test");
+    EXPECT_EQ(ConfigurationData::ConfigHost("http://files.test/files/configs/poker.xml"),
+              "files.test");
+    EXPECT_EQ(ConfigurationData::ConfigHost("http://127.0.0.1:8080/files/configs/poker.xml"),
+              "127.0.0.1");
     EXPECT_EQ(ConfigurationData::ConfigHost("https://files.test"), "files.test");
     EXPECT_EQ(ConfigurationData::ConfigHost("files.test/poker.xml"), std::nullopt);
 }
@@ -197,7 +201,8 @@ struct BadDocument {
     const char* logged;
 };
 
-class BadConfigurationTest : public ConfigFixture, public ::testing::WithParamInterface<BadDocument> {};
+class BadConfigurationTest : public ConfigFixture,
+                             public ::testing::WithParamInterface<BadDocument> {};
 
 TEST_P(BadConfigurationTest, KeepsThePreviousConfiguration) {
     ServeConfig(ConfigDocument(kFullGroups));
@@ -223,9 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadConfigurationTest,
     ::testing::Values(
         BadDocument{"NoAnswer", "", 0, "Exeption load xml document PokerConfig: "},
-        BadDocument{"ServerError", ConfigDocument(""), 500, "Exeption load xml document PokerConfig: HTTP 500"},
-        BadDocument{"NotXml", "this is not a document", 200, "Exeption load xml document PokerConfig: not a well-formed"},
-        BadDocument{"Truncated", "<config><urls>", 200, "Exeption load xml document PokerConfig: not a well-formed"},
+        BadDocument{"ServerError", ConfigDocument(""), 500,
+                    "Exeption load xml document PokerConfig: HTTP 500"},
+        BadDocument{"NotXml", "this is not a document", 200,
+                    "Exeption load xml document PokerConfig: not a well-formed"},
+        BadDocument{"Truncated", "<config><urls>", 200,
+                    "Exeption load xml document PokerConfig: not a well-formed"},
         BadDocument{"Empty", "", 200, "Exeption load xml document PokerConfig: not a well-formed"},
         BadDocument{"NoUrlsGroup", ConfigDocument("<money/>", false), 200, "no \"urls\" group"},
         BadDocument{"BadInteger", ConfigDocument(R"(<levels><level id="two"/></levels>)"), 200,
@@ -234,13 +242,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a number in speeds/speed@value"},
         BadDocument{"EmptyServerId", ConfigDocument(R"(<servers><server id=""/></servers>)"), 200,
                     "not a number in servers/server@id"},
-        BadDocument{"IntegerOutOfRange", ConfigDocument(R"(<levels><level xp="2147483648"/></levels>)"), 200,
+        BadDocument{"IntegerOutOfRange",
+                    ConfigDocument(R"(<levels><level xp="2147483648"/></levels>)"), 200,
                     "not a number in levels/level@xp"},
-        BadDocument{"BadDecimal", ConfigDocument(R"(<bets buyInMin="1.2.3"/>)"), 200, "not a number in config/bets@buyInMin"},
+        BadDocument{"BadDecimal", ConfigDocument(R"(<bets buyInMin="1.2.3"/>)"), 200,
+                    "not a number in config/bets@buyInMin"},
         BadDocument{"BadEntryDecimal", ConfigDocument(R"(<vips><vip bonus="1e3"/></vips>)"), 200,
                     "not a number in vips/vip@bonus"},
-        BadDocument{"RepeatedFeedKey", ConfigDocument(R"(<feeds><f a="win" b="1.png"/><f a="win" b="2.png"/></feeds>)"),
-                    200, "repeated key in feeds: \"win\""}),
+        BadDocument{
+            "RepeatedFeedKey",
+            ConfigDocument(R"(<feeds><f a="win" b="1.png"/><f a="win" b="2.png"/></feeds>)"), 200,
+            "repeated key in feeds: \"win\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,6 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,22 +20,25 @@ using ::testing::ElementsAre;
 
 // A TCP port on 127.0.0.1 that accepts connections and never answers.
 class SilentPort {
-public:
+  public:
     SilentPort() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof(address);
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 4) != 0 ||
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 4) != 0 ||
             ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             throw std::runtime_error("no listening socket");
         port_ = ntohs(address.sin_port);
     }
     ~SilentPort() { ::close(fd_); }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
@@ -44,7 +46,7 @@ private:
 // The configuration load over real HTTP, with the social posts' feed step wired to the core
 // reader.
 class DevServerLoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::GameObject& object = world.CreateObject("Managers");
         loader = &object.AddComponent<DataLoadManager>();

@@ -18,7 +18,7 @@ constexpr const char* kFeedDocument = R"(<?xml version="1.0" encoding="utf-8"?>
 
 // The configuration load with the social posts' step wired to the core reader.
 class FeedTextsTest : public ConfigFixture {
-protected:
+  protected:
     void SetUp() override {
         ConfigFixture::SetUp();
         configuration->initFeedDataList = [this] {
@@ -57,7 +57,8 @@ TEST_F(FeedTextsTest, AFailedFeedFileLeavesBothTablesEmpty) {
     const Case cases[] = {
         {"no answer", "", 0, "Exeption load xml document PokerFeed: "},
         {"not found", "", 404, "Exeption load xml document PokerFeed: HTTP 404"},
-        {"not XML", "feed-welcome-name=Hi", 200, "Exeption load xml document PokerFeed: not a well-formed"},
+        {"not XML", "feed-welcome-name=Hi", 200,
+         "Exeption load xml document PokerFeed: not a well-formed"},
         {"repeated key", R"(<t><a k="feed-x-name">1</a><b k="feed-x-name">2</b></t>)", 200,
          "repeated feed-text key \"feed-x-name\""},
         {"repeated number key", R"(<t><a k="number-1" j="number-1">one</a></t>)", 200,

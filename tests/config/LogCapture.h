@@ -8,10 +8,11 @@
 
 // Collects the log lines written while it lives (and keeps them off the console).
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::Log::SetConsoleEnabled(false);
-        token_ = engine::Log::AddSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+        token_ = engine::Log::AddSink(
+            [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
     }
     ~LogCapture() {
         engine::Log::RemoveSink(token_);
@@ -27,7 +28,7 @@ public:
     }
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     int token_ = 0;
     std::vector<std::string> lines_;
 };

@@ -7,8 +7,12 @@ namespace config {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -45,7 +49,8 @@ std::optional<Decimal> ReadDecimal(std::string_view text) {
     const bool negative = TakeSign(text);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
 
     // The canonical form that Decimal reads: sign, digits, "." and digits.
     std::string plain = negative ? "-" : "";
@@ -53,7 +58,8 @@ std::optional<Decimal> ReadDecimal(std::string_view text) {
         const char c = whole[i];
         if (IsDigit(c)) {
             plain += c;
-        } else if (c != ',' || i == 0 || i + 1 == whole.size() || !IsDigit(whole[i - 1]) || !IsDigit(whole[i + 1])) {
+        } else if (c != ',' || i == 0 || i + 1 == whole.size() || !IsDigit(whole[i - 1]) ||
+                   !IsDigit(whole[i + 1])) {
             return std::nullopt;
         }
     }

@@ -15,11 +15,14 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
 
     std::shared_ptr<const PokerConfiguration> loaded;
     try {
-        loaded = std::make_shared<const PokerConfiguration>(config::ParsePokerConfiguration(*document));
+        loaded =
+            std::make_shared<const PokerConfiguration>(config::ParsePokerConfiguration(*document));
     } catch (const config::ConfigParseError& error) {
-        engine::Log::Error(std::string("[ConfigurationData][InitData] <color=red>configuration not taken, the previous "
-                                       "one stays: ") +
-                           error.what() + "</color>");
+        engine::Log::Error(
+            std::string(
+                "[ConfigurationData][InitData] <color=red>configuration not taken, the previous "
+                "one stays: ") +
+            error.what() + "</color>");
         if (loader->openConnectionError) loader->openConnectionError();
         request(RequestStatus::Error);
         return;
@@ -28,11 +31,13 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
 
     if (auto host = ConfigHost(BaseAddresses::POKER_CONFIG_PATH)) {
         BaseAddresses::CASINO_PATH = "https://" + *host;
-        engine::Log::Error("[ConfigurationData][InitData] CASINO_PATH: " + BaseAddresses::CASINO_PATH);
+        engine::Log::Error("[ConfigurationData][InitData] CASINO_PATH: " +
+                           BaseAddresses::CASINO_PATH);
     } else {
-        engine::Log::Error("[ConfigurationData][InitData] <color=red>no host in the configuration address, "
-                           "CASINO_PATH stays " +
-                           BaseAddresses::CASINO_PATH + "</color>");
+        engine::Log::Error(
+            "[ConfigurationData][InitData] <color=red>no host in the configuration address, "
+            "CASINO_PATH stays " +
+            BaseAddresses::CASINO_PATH + "</color>");
     }
 
     for (const auto& url : loaded->urls->urls) {

@@ -14,7 +14,7 @@
 // succeeds replaces the whole configuration; one that fails (not fetched, not XML, or not taken
 // as it stands) leaves the previous configuration and addresses in force.
 class ConfigurationData : public Singleton<ConfigurationData> {
-public:
+  public:
     using PokerConfiguration = config::PokerConfiguration;
     using Apps = config::Apps;
     using Urls = config::Urls;

@@ -14,7 +14,8 @@ namespace {
 // One attribute that a record reads: its name in the file and the field it fills.
 template <class R>
 struct Field {
-    using Member = std::variant<std::string R::*, std::optional<std::string> R::*, std::int32_t R::*, Decimal R::*>;
+    using Member = std::variant<std::string R::*, std::optional<std::string> R::*,
+                                std::int32_t R::*, Decimal R::*>;
     std::string_view name;
     Member member;
     bool skipEmpty = false;  // an empty value leaves the default instead of failing
@@ -22,14 +23,16 @@ struct Field {
 
 std::string Place(const pugi::xml_node& node, const pugi::xml_attribute& attribute) {
     std::string place;
-    if (node.parent() && node.parent().type() == pugi::node_element) place = std::string(node.parent().name()) + "/";
+    if (node.parent() && node.parent().type() == pugi::node_element)
+        place = std::string(node.parent().name()) + "/";
     return place + node.name() + "@" + attribute.name();
 }
 
 template <class T, class Reader>
 T ReadNumber(const pugi::xml_node& node, const pugi::xml_attribute& attribute, Reader reader) {
     if (auto value = reader(attribute.value())) return *value;
-    throw ConfigParseError("not a number in " + Place(node, attribute) + ": \"" + attribute.value() + "\"");
+    throw ConfigParseError("not a number in " + Place(node, attribute) + ": \"" +
+                           attribute.value() + "\"");
 }
 
 // Fills the record from the node's attributes, in document order; unknown names are ignored.
@@ -98,7 +101,9 @@ Servers ReadServers(const pugi::xml_node& node) {
 
 Money ReadMoney(const pugi::xml_node& node) {
     Money money;
-    Fill<Money>(money, node, {{"postfixes", &Money::postfixes}, {"zeros", &Money::zeros}, {"digits", &Money::digits}});
+    Fill<Money>(
+        money, node,
+        {{"postfixes", &Money::postfixes}, {"zeros", &Money::zeros}, {"digits", &Money::digits}});
     return money;
 }
 
@@ -109,19 +114,23 @@ Speeds ReadSpeeds(const pugi::xml_node& node) {
 
 Bets ReadBets(const pugi::xml_node& node) {
     Bets bets;
-    Fill<Bets>(bets, node, {{"buyInMin", &Bets::buyInMin}, {"buyInMax", &Bets::buyInMax}, {"__text", &Bets::text}});
+    Fill<Bets>(
+        bets, node,
+        {{"buyInMin", &Bets::buyInMin}, {"buyInMax", &Bets::buyInMax}, {"__text", &Bets::text}});
     bets.bets = Entries<Bets::Bet>(node, {{"value", &Bets::Bet::value}});
     return bets;
 }
 
 Levels ReadLevels(const pugi::xml_node& node) {
     using L = Levels::Level;
-    return {Entries<L>(node, {{"id", &L::id}, {"xp", &L::xp}, {"maxBet", &L::maxBet}, {"name", &L::name}})};
+    return {Entries<L>(
+        node, {{"id", &L::id}, {"xp", &L::xp}, {"maxBet", &L::maxBet}, {"name", &L::name}})};
 }
 
 Gifts ReadGifts(const pugi::xml_node& node) {
     using G = Gifts::Gift;
-    return {Entries<G>(node, {{"id", &G::id}, {"name", &G::name}, {"pic", &G::pic}, {"category", &G::category}})};
+    return {Entries<G>(
+        node, {{"id", &G::id}, {"name", &G::name}, {"pic", &G::pic}, {"category", &G::category}})};
 }
 
 // Each entry's first attribute is the key and its second the value, whatever they are called.
@@ -142,7 +151,10 @@ Feeds ReadFeeds(const pugi::xml_node& node) {
 
 XP ReadXp(const pugi::xml_node& node) {
     using X = XP::XpData;
-    return {Entries<X>(node, {{"code", &X::code}, {"xp", &X::xp}, {"vip_xp", &X::vipXp}, {"description", &X::description}})};
+    return {Entries<X>(node, {{"code", &X::code},
+                              {"xp", &X::xp},
+                              {"vip_xp", &X::vipXp},
+                              {"description", &X::description}})};
 }
 
 VIP ReadVip(const pugi::xml_node& node) {
@@ -181,18 +193,30 @@ PokerConfiguration ParsePokerConfiguration(const pugi::xml_document& document) {
     for (const pugi::xml_node& group : root.children()) {
         if (group.type() != pugi::node_element) continue;
         const std::string_view name = group.name();
-        if (name == "apps") Store(configuration.apps, ReadApps(group));
-        else if (name == "urls") Store(configuration.urls, ReadUrls(group));
-        else if (name == "servers") Store(configuration.servers, ReadServers(group));
-        else if (name == "money") Store(configuration.money, ReadMoney(group));
-        else if (name == "speeds") Store(configuration.speeds, ReadSpeeds(group));
-        else if (name == "bets") Store(configuration.bets, ReadBets(group));
-        else if (name == "levels") Store(configuration.levels, ReadLevels(group));
-        else if (name == "gifts") Store(configuration.gifts, ReadGifts(group));
-        else if (name == "feeds") Store(configuration.feeds, ReadFeeds(group));
-        else if (name == "xp") Store(configuration.xp, ReadXp(group));
-        else if (name == "vips") Store(configuration.vip, ReadVip(group));
-        else if (name == "promos") Store(configuration.promos, ReadPromos(group));
+        if (name == "apps")
+            Store(configuration.apps, ReadApps(group));
+        else if (name == "urls")
+            Store(configuration.urls, ReadUrls(group));
+        else if (name == "servers")
+            Store(configuration.servers, ReadServers(group));
+        else if (name == "money")
+            Store(configuration.money, ReadMoney(group));
+        else if (name == "speeds")
+            Store(configuration.speeds, ReadSpeeds(group));
+        else if (name == "bets")
+            Store(configuration.bets, ReadBets(group));
+        else if (name == "levels")
+            Store(configuration.levels, ReadLevels(group));
+        else if (name == "gifts")
+            Store(configuration.gifts, ReadGifts(group));
+        else if (name == "feeds")
+            Store(configuration.feeds, ReadFeeds(group));
+        else if (name == "xp")
+            Store(configuration.xp, ReadXp(group));
+        else if (name == "vips")
+            Store(configuration.vip, ReadVip(group));
+        else if (name == "promos")
+            Store(configuration.promos, ReadPromos(group));
     }
     if (!configuration.urls) throw ConfigParseError("the configuration has no \"urls\" group");
     return configuration;

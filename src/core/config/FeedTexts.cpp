@@ -10,8 +10,10 @@ namespace {
 // All text inside the element, its descendants' included, in document order.
 void AppendText(const pugi::xml_node& node, std::string& out) {
     for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) AppendText(child, out);
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendText(child, out);
     }
 }
 
@@ -25,7 +27,8 @@ FeedTexts ParseFeedTexts(const pugi::xml_document& document) {
         AppendText(element, text);
         for (const pugi::xml_attribute& attribute : element.attributes()) {
             const std::string key = attribute.value();
-            auto& table = key.find("number") != std::string::npos ? texts.convertDataList : texts.feedDataList;
+            auto& table = key.find("number") != std::string::npos ? texts.convertDataList
+                                                                  : texts.feedDataList;
             if (texts.feedDataList.count(key) || texts.convertDataList.count(key))
                 throw ConfigParseError("repeated feed-text key \"" + key + "\"");
             table.emplace(key, text);
@@ -41,8 +44,9 @@ FeedTexts LoadFeedTexts() {
     try {
         return ParseFeedTexts(*document);
     } catch (const ConfigParseError& error) {
-        engine::Log::Error(std::string("[FeedTexts][LoadFeedTexts] <color=red>feed texts not taken: ") + error.what() +
-                           "</color>");
+        engine::Log::Error(
+            std::string("[FeedTexts][LoadFeedTexts] <color=red>feed texts not taken: ") +
+            error.what() + "</color>");
         return {};
     }
 }
