@@ -303,14 +303,17 @@ void ValueReader::Read(int& out) {
     const od::json_type type = TypeOf(value);
     if (type == od::json_type::null) return ConsumeNull(value);
     if (type != od::json_type::number) Fail(ReadErrorKind::WrongType);
+    const std::string_view text = NumberText(value);
     std::int64_t number = 0;
     switch (value.get_int64().get(number)) {
         case simdjson::SUCCESS:
             break;
-        case simdjson::INCORRECT_TYPE:
-            Fail(ReadErrorKind::WrongType);  // a fraction or exponent
         case simdjson::NUMBER_OUT_OF_RANGE:
             Fail(ReadErrorKind::OutOfRange);
+        case simdjson::INCORRECT_TYPE:
+            // The parser takes a whole number beyond 64 bits for a fraction.
+            Fail(text.find_first_of(".eE") == std::string_view::npos ? ReadErrorKind::OutOfRange
+                                                                      : ReadErrorKind::WrongType);
         default:
             Fail(ReadErrorKind::NotJson);
     }

@@ -163,4 +163,7 @@ ReadResult<std::vector<T>> ReadList(const JsonValue& value) {
     return detail::ReadFrom<std::vector<T>>(value);
 }
 
+// An object document as a table of its keys.
+inline ReadResult<JsonTable> ReadTable(std::string_view text) { return detail::ReadFrom<JsonTable>(text); }
+
 }  // namespace core::json

@@ -1,0 +1,224 @@
+#include "core/json/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/json/JsonLimits.h"
+
+using core::json::Field;
+using core::json::JsonKind;
+using core::json::JsonTable;
+using core::json::JsonValue;
+using core::json::Read;
+using core::json::ReadErrorKind;
+using core::json::ReadList;
+
+namespace {
+
+struct Chip {
+    Decimal value;
+};
+
+struct Seat {
+    int id = 0;
+    std::string name = "nobody";
+    bool ready = false;
+    float width = 0;
+    Decimal amount = -1;
+    std::optional<Chip> chip;
+    std::vector<int> ids;
+    std::vector<Chip> chips;
+    std::optional<std::string> note;
+    JsonValue any;
+    JsonTable table;
+};
+
+void ReadJson(core::json::ObjectReader& in, Chip& out) { in.Fields({Field("value", out.value)}); }
+
+void ReadJson(core::json::ObjectReader& in, Seat& out) {
+    in.Fields({Field("id", out.id), Field("name", out.name), Field("ready", out.ready),
+               Field("width", out.width), Field("amount", out.amount), Field("chip", out.chip),
+               Field("ids", out.ids), Field("chips", out.chips), Field("note", out.note),
+               Field("any", out.any), Field("table", out.table)});
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+}  // namespace
+
+TEST(JsonReader, FillsFieldsByKeyIgnoringCaseAndSkipsUnknownKeys) {
+    auto seat = Read<Seat>(R"({"ID": 7, "Name": "Ann", "extra": {"deep": [1, {"x": null}]},
+        "READY": true, "width": 1.5, "chip": {"VALUE": 3}, "ids": [1, 2, 3],
+        "chips": [{"value": 1}, {"value": 2.5}], "note": "hi", "more": "ignored"})");
+    ASSERT_TRUE(seat) << seat.error().Describe();
+    EXPECT_EQ(seat->id, 7);
+    EXPECT_EQ(seat->name, "Ann");
+    EXPECT_TRUE(seat->ready);
+    EXPECT_FLOAT_EQ(seat->width, 1.5f);
+    ASSERT_TRUE(seat->chip);
+    EXPECT_EQ(seat->chip->value.ToString(), "3");
+    EXPECT_EQ(seat->ids, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(seat->chips.size(), 2u);
+    EXPECT_EQ(seat->chips[1].value.ToString(), "2.5");
+    EXPECT_EQ(seat->note, "hi");
+}
+
+TEST(JsonReader, MissingKeysAndNullsKeepDefaults) {
+    for (const char* text :
+         {"{}", R"({"id": null, "name": null, "amount": null, "chip": null, "ids": null,
+                    "note": null, "table": null})"}) {
+        auto seat = Read<Seat>(text);
+        ASSERT_TRUE(seat) << text;
+        EXPECT_EQ(seat->id, 0);
+        EXPECT_EQ(seat->name, "nobody");
+        EXPECT_EQ(seat->amount, Decimal(-1));
+        EXPECT_FALSE(seat->chip);
+        EXPECT_TRUE(seat->ids.empty());
+        EXPECT_FALSE(seat->note);
+        EXPECT_TRUE(seat->table.empty());
+    }
+}
+
+TEST(JsonReader, AmountsKeepTheDigitsOfTheirText) {
+    struct Case {
+        const char* json;
+        const char* text;
+    };
+    for (const Case& c : {Case{"12.50", "12.50"}, Case{"0.1", "0.1"}, Case{"-0.5", "-0.5"},
+                          Case{"1000", "1000"}, Case{"1.5E-2", "0.015"}, Case{"2e3", "2000"},
+                          Case{"79228162514264337593543950335", "79228162514264337593543950335"},
+                          Case{"0.0000000000000000000000000001", "0.0000000000000000000000000001"}}) {
+        auto seat = Read<Seat>(std::string(R"({"amount": )") + c.json + " }");
+        ASSERT_TRUE(seat) << c.json << ": " << seat.error().Describe();
+        EXPECT_EQ(seat->amount.ToString(), c.text) << c.json;
+    }
+}
+
+TEST(JsonReader, IntegersAreCheckedForThe32BitRange) {
+    EXPECT_EQ(Read<Seat>(R"({"id": 2147483647})")->id, 2147483647);
+    EXPECT_EQ(Read<Seat>(R"({"id": -2147483648})")->id, -2147483647 - 1);
+    for (const char* text : {R"({"id": 2147483648})", R"({"id": -2147483649})",
+                             R"({"id": 99999999999999999999999})"}) {
+        auto seat = Read<Seat>(text);
+        ASSERT_FALSE(seat) << text;
+        EXPECT_EQ(seat.error().kind, ReadErrorKind::OutOfRange) << text;
+        EXPECT_EQ(seat.error().path, "id");
+    }
+}
+
+TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
+    struct Case {
+        std::string json;
+        ReadErrorKind kind;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {"", ReadErrorKind::Empty, ""},
+        {" \n ", ReadErrorKind::Empty, ""},
+        {"null", ReadErrorKind::Empty, ""},
+        {"not json", ReadErrorKind::NotJson, ""},
+        {R"({"id": 1)", ReadErrorKind::NotJson, "id"},
+        {R"({"id": 1} {"id": 2})", ReadErrorKind::NotJson, ""},
+        {R"({"id": 1,})", ReadErrorKind::NotJson, ""},
+        {R"({"amount": 12..5})", ReadErrorKind::NotJson, "amount"},
+        {R"({"amount": 12.})", ReadErrorKind::NotJson, "amount"},
+        {R"({"amount": 012})", ReadErrorKind::NotJson, "amount"},
+        {R"({"unknown": tru})", ReadErrorKind::NotJson, "unknown"},
+        {R"({"unknown": [1, 2 3]})", ReadErrorKind::NotJson, "unknown"},
+        {"{\"name\": \"\xff\"}", ReadErrorKind::NotJson, ""},
+        {R"({"name": "\x"})", ReadErrorKind::NotJson, "name"},
+        {R"({"id": "5"})", ReadErrorKind::WrongType, "id"},
+        {R"({"id": 1.5})", ReadErrorKind::WrongType, "id"},
+        {R"({"name": 5})", ReadErrorKind::WrongType, "name"},
+        {R"({"ready": 1})", ReadErrorKind::WrongType, "ready"},
+        {R"({"amount": "12.50"})", ReadErrorKind::WrongType, "amount"},
+        {R"({"chip": [1]})", ReadErrorKind::WrongType, "chip"},
+        {R"({"ids": {"a": 1}})", ReadErrorKind::WrongType, "ids"},
+        {R"({"chips": [{"value": 1}, {"value": true}]})", ReadErrorKind::WrongType, "chips[1].value"},
+        {R"({"table": "x"})", ReadErrorKind::WrongType, "table"},
+        {"[1, 2]", ReadErrorKind::WrongType, ""},
+        {"5", ReadErrorKind::WrongType, ""},
+        {R"({"amount": 1e40})", ReadErrorKind::OutOfRange, "amount"},
+        {R"({"amount": 0.00000000000000000000000000001})", ReadErrorKind::OutOfRange, "amount"},
+        {R"({"width": 1e39})", ReadErrorKind::OutOfRange, "width"},
+        {R"({"unknown": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep, "unknown"},
+        {R"({"any": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep, "any"},
+        {R"({"table": {"k": )" + Nested(core::json::kMaxDepth) + "}}", ReadErrorKind::TooDeep, "table.k"},
+        {R"({"name": ")" + std::string(core::json::kMaxDocumentBytes, 'a') + "\"}",
+         ReadErrorKind::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        auto seat = Read<Seat>(c.json);
+        ASSERT_FALSE(seat) << c.json.substr(0, 80);
+        EXPECT_EQ(seat.error().kind, c.kind) << c.json.substr(0, 80) << ": " << seat.error().Describe();
+        EXPECT_EQ(seat.error().path, c.path) << c.json.substr(0, 80);
+    }
+}
+
+TEST(JsonReader, NestingJustWithinTheLimitReads) {
+    auto seat = Read<Seat>(R"({"any": )" + Nested(core::json::kMaxDepth - 1) + "}");
+    ASSERT_TRUE(seat) << seat.error().Describe();
+    EXPECT_EQ(seat->any.kind, JsonKind::Array);
+}
+
+TEST(JsonReader, HeldValuesKeepTheirTextAndTablesTheirKeys) {
+    auto seat = Read<Seat>(R"({"any": { "a" : [1, 2] } ,
+        "table": {"s": "x\"y", "n": 12.50, "o": {"k": 1}, "l": [ ], "b": false, "z": null,
+                  "s": "later"}})");
+    ASSERT_TRUE(seat) << seat.error().Describe();
+    EXPECT_EQ(seat->any.kind, JsonKind::Object);
+    EXPECT_EQ(seat->any.text, R"({ "a" : [1, 2] })");
+    const JsonTable& table = seat->table;
+    ASSERT_TRUE(table.Find("n"));
+    EXPECT_EQ(table.Find("s")->text, "later") << "a repeated key: the later value";
+    EXPECT_EQ(table.Find("n")->text, "12.50");
+    EXPECT_EQ(table.Find("n")->kind, JsonKind::Number);
+    EXPECT_EQ(table.Find("o")->text, R"({"k": 1})");
+    EXPECT_EQ(table.Find("l")->text, "[ ]");
+    EXPECT_EQ(table.Find("b")->text, "false");
+    ASSERT_TRUE(table.Find("z"));
+    EXPECT_TRUE(table.Find("z")->IsNull());
+    EXPECT_FALSE(table.Find("N")) << "table keys match exactly";
+}
+
+TEST(JsonReader, ARecordReadsFromAHeldObjectOrFromAStringHoldingIt) {
+    auto outer = Read<Seat>(R"({"table": {"object": {"id": 4, "chip": {"value": 0.50}},
+        "text": "{\"id\": 4, \"chip\": {\"value\": 0.50}}", "broken": "{\"id\": ", "none": null,
+        "number": 3}})");
+    ASSERT_TRUE(outer);
+    for (const char* key : {"object", "text"}) {
+        auto seat = Read<Seat>(*outer->table.Find(key));
+        ASSERT_TRUE(seat) << key;
+        EXPECT_EQ(seat->id, 4);
+        EXPECT_EQ(seat->chip->value.ToString(), "0.50");
+    }
+    EXPECT_EQ(Read<Seat>(*outer->table.Find("broken")).error().kind, ReadErrorKind::NotJson);
+    EXPECT_EQ(Read<Seat>(*outer->table.Find("none")).error().kind, ReadErrorKind::Empty);
+    EXPECT_EQ(Read<Seat>(*outer->table.Find("number")).error().kind, ReadErrorKind::WrongType);
+}
+
+TEST(JsonReader, ListsReadFromArraysOfAnyFieldType) {
+    auto cards = ReadList<std::string>(R"(["ACE_SPADES", "TEN_HEARTS"])");
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(*cards, (std::vector<std::string>{"ACE_SPADES", "TEN_HEARTS"}));
+    auto mixed = ReadList<JsonValue>(R"(["10", 20.5, {"a": 1}])");
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ((*mixed)[0].text, "10");
+    EXPECT_EQ((*mixed)[1].text, "20.5");
+    EXPECT_EQ((*mixed)[2].text, R"({"a": 1})");
+    EXPECT_EQ(ReadList<std::string>(R"(["A", 1])").error().path, "[1]");
+    EXPECT_EQ(ReadList<std::string>(R"({"a": 1})").error().kind, ReadErrorKind::WrongType);
+}
+
+TEST(JsonReader, IntFromTextTakesOnlyWhole32BitNumbers) {
+    using core::json::IntFromText;
+    EXPECT_EQ(IntFromText("12"), 12);
+    EXPECT_EQ(IntFromText("-7"), -7);
+    EXPECT_EQ(IntFromText("+7"), 7);
+    for (const char* text : {"", " 1", "1 ", "1.0", "2147483648", "++1", "+-1", "x"}) {
+        EXPECT_FALSE(IntFromText(text)) << text;
+    }
+}
