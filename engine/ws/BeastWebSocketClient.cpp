@@ -69,7 +69,7 @@ bool IsConnectionLost(const error_code& ec) {
 
 // One connection attempt and, once open, the connection.
 class Session {
-public:
+  public:
     virtual ~Session() = default;
     virtual void Start() = 0;
     virtual void Send(std::string text) = 0;
@@ -81,10 +81,11 @@ public:
 };
 
 template <class Stream>
-class BeastSession final : public Session, public std::enable_shared_from_this<BeastSession<Stream>> {
+class BeastSession final : public Session,
+                           public std::enable_shared_from_this<BeastSession<Stream>> {
     static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
 
-public:
+  public:
     template <class... StreamArgs>
     BeastSession(std::uint64_t id, std::weak_ptr<EventQueue> events, WebSocketUrl url,
                  const WebSocketOptions& options, net::io_context& io,
@@ -103,10 +104,11 @@ public:
         connectTimer_.async_wait([self = this->shared_from_this()](error_code ec) {
             if (!ec) self->OnConnectTimeout();
         });
-        resolver_.async_resolve(url_.host, std::to_string(url_.port),
-                                [self = this->shared_from_this()](error_code ec, tcp::resolver::results_type results) {
-                                    self->OnResolve(ec, std::move(results));
-                                });
+        resolver_.async_resolve(
+            url_.host, std::to_string(url_.port),
+            [self = this->shared_from_this()](error_code ec, tcp::resolver::results_type results) {
+                self->OnResolve(ec, std::move(results));
+            });
     }
 
     void Send(std::string text) override {
@@ -133,7 +135,7 @@ public:
         }
     }
 
-private:
+  private:
     enum class Phase { Connecting, Open, Closing, Finished };
 
     void OnConnectTimeout() {
@@ -146,7 +148,9 @@ private:
         if (phase_ != Phase::Connecting) return;
         if (ec) return FailWith("resolve", ec);
         beast::get_lowest_layer(ws_).async_connect(
-            results, [self = this->shared_from_this()](error_code ec, const tcp::endpoint&) { self->OnConnect(ec); });
+            results, [self = this->shared_from_this()](error_code ec, const tcp::endpoint&) {
+                self->OnConnect(ec);
+            });
     }
 
     void OnConnect(error_code ec) {
@@ -159,10 +163,9 @@ private:
                 return Fail("TLS: could not set the server name");
             ws_.next_layer().set_verify_mode(ssl::verify_peer);
             ws_.next_layer().set_verify_callback(ssl::host_name_verification(url_.host));
-            ws_.next_layer().async_handshake(ssl::stream_base::client,
-                                             [self = this->shared_from_this()](error_code ec) {
-                                                 self->OnTlsHandshake(ec);
-                                             });
+            ws_.next_layer().async_handshake(
+                ssl::stream_base::client,
+                [self = this->shared_from_this()](error_code ec) { self->OnTlsHandshake(ec); });
         } else {
             Upgrade();
         }
@@ -172,7 +175,8 @@ private:
         if (phase_ != Phase::Connecting) return;
         if (ec) {
             long verify = SSL_get_verify_result(ws_.next_layer().native_handle());
-            std::string detail = verify == X509_V_OK ? ec.message() : X509_verify_cert_error_string(verify);
+            std::string detail =
+                verify == X509_V_OK ? ec.message() : X509_verify_cert_error_string(verify);
             return Fail("TLS handshake failed: " + detail);
         }
         Upgrade();
@@ -185,8 +189,9 @@ private:
         timeouts.keep_alive_pings = true;
         ws_.set_option(timeouts);
         ws_.read_message_max(options_.maxFrameBytes);
-        ws_.async_handshake(url_.HostHeader(), url_.Target(),
-                            [self = this->shared_from_this()](error_code ec) { self->OnUpgrade(ec); });
+        ws_.async_handshake(
+            url_.HostHeader(), url_.Target(),
+            [self = this->shared_from_this()](error_code ec) { self->OnUpgrade(ec); });
     }
 
     void OnUpgrade(error_code ec) {
@@ -201,9 +206,10 @@ private:
     }
 
     void ReadNext() {
-        ws_.async_read_some(buffer_, kReadChunkBytes, [self = this->shared_from_this()](error_code ec, std::size_t n) {
-            self->OnRead(ec, n);
-        });
+        ws_.async_read_some(buffer_, kReadChunkBytes,
+                            [self = this->shared_from_this()](error_code ec, std::size_t n) {
+                                self->OnRead(ec, n);
+                            });
     }
 
     void OnRead(error_code ec, std::size_t bytes) {
@@ -214,9 +220,10 @@ private:
             if (phase_ == Phase::Closing) return;
             if (ec == websocket::error::closed) {
                 const websocket::close_reason& reason = ws_.reason();
-                Log::Info("[WebSocketSession][OnRead] closed by the server, code " + std::to_string(reason.code));
-                return Finish(SessionEvent::Kind::Close, std::string(reason.reason.data(), reason.reason.size()),
-                              reason.code);
+                Log::Info("[WebSocketSession][OnRead] closed by the server, code " +
+                          std::to_string(reason.code));
+                return Finish(SessionEvent::Kind::Close,
+                              std::string(reason.reason.data(), reason.reason.size()), reason.code);
             }
             if (IsConnectionLost(ec)) {
                 Log::Warning("[WebSocketSession][OnRead] connection lost: " + ec.message());
@@ -242,11 +249,12 @@ private:
         if (!ws_.is_message_done()) return;
 
         if (binaryMessage_) {
-            Log::Warning("[WebSocketSession][OnRead] dropped a binary message of " + std::to_string(messageBytes_) +
-                         " bytes");
+            Log::Warning("[WebSocketSession][OnRead] dropped a binary message of " +
+                         std::to_string(messageBytes_) + " bytes");
         } else if (oversizedMessage_) {
-            Log::Warning("[WebSocketSession][OnRead] dropped a text message of " + std::to_string(messageBytes_) +
-                         " bytes (limit " + std::to_string(options_.maxMessageBytes) + ")");
+            Log::Warning("[WebSocketSession][OnRead] dropped a text message of " +
+                         std::to_string(messageBytes_) + " bytes (limit " +
+                         std::to_string(options_.maxMessageBytes) + ")");
         } else if (phase_ == Phase::Open) {
             Report(SessionEvent::Kind::Message, beast::buffers_to_string(buffer_.data()));
         }
@@ -257,8 +265,9 @@ private:
 
     void WriteNext() {
         writing_ = true;
-        ws_.async_write(net::buffer(outgoing_.front()),
-                        [self = this->shared_from_this()](error_code ec, std::size_t) { self->OnWrite(ec); });
+        ws_.async_write(
+            net::buffer(outgoing_.front()),
+            [self = this->shared_from_this()](error_code ec, std::size_t) { self->OnWrite(ec); });
     }
 
     void OnWrite(error_code ec) {
@@ -279,7 +288,8 @@ private:
 
     // Queued texts go out before the close frame.
     void StartClose() {
-        ws_.async_close(closeReason_, [self = this->shared_from_this()](error_code ec) { self->OnClosed(ec); });
+        ws_.async_close(closeReason_,
+                        [self = this->shared_from_this()](error_code ec) { self->OnClosed(ec); });
     }
 
     void OnClosed(error_code ec) {
@@ -290,11 +300,14 @@ private:
             return Cut();
         }
         Log::Info("[WebSocketSession][OnClosed] closed, code " + std::to_string(closeReason_.code));
-        Finish(SessionEvent::Kind::Close, std::string(closeReason_.reason.data(), closeReason_.reason.size()),
+        Finish(SessionEvent::Kind::Close,
+               std::string(closeReason_.reason.data(), closeReason_.reason.size()),
                closeReason_.code);
     }
 
-    void FailWith(const char* step, const error_code& ec) { Fail(std::string(step) + " failed: " + ec.message()); }
+    void FailWith(const char* step, const error_code& ec) {
+        Fail(std::string(step) + " failed: " + ec.message());
+    }
 
     void Fail(std::string message) {
         Log::Error("[WebSocketSession][Fail] " + url_.ForLog() + ": " + message);
@@ -343,7 +356,7 @@ private:
 };
 
 class BeastWebSocketClient final : public WebSocketClient {
-public:
+  public:
     explicit BeastWebSocketClient(WebSocketOptions options) : options_(std::move(options)) {}
 
     ~BeastWebSocketClient() override {
@@ -358,7 +371,8 @@ public:
         auto parsed = WebSocketUrl::Parse(url);
         if (!parsed) {
             Log::Error("[BeastWebSocketClient][Connect] not a ws:// or wss:// address");
-            events_->push_back({SessionEvent::Kind::Error, sessionId_, "invalid WebSocket address"});
+            events_->push_back(
+                {SessionEvent::Kind::Error, sessionId_, "invalid WebSocket address"});
             return;
         }
         Log::Info("[BeastWebSocketClient][Connect] " + parsed->ForLog());
@@ -368,11 +382,11 @@ public:
                 events_->push_back({SessionEvent::Kind::Error, sessionId_, "TLS set-up failed"});
                 return;
             }
-            session_ = std::make_shared<BeastSession<TlsStream>>(sessionId_, events_, std::move(*parsed), options_,
-                                                                 io_, tls, *tls);
+            session_ = std::make_shared<BeastSession<TlsStream>>(
+                sessionId_, events_, std::move(*parsed), options_, io_, tls, *tls);
         } else {
-            session_ = std::make_shared<BeastSession<PlainStream>>(sessionId_, events_, std::move(*parsed), options_,
-                                                                   io_, nullptr);
+            session_ = std::make_shared<BeastSession<PlainStream>>(
+                sessionId_, events_, std::move(*parsed), options_, io_, nullptr);
         }
         session_->Start();
     }
@@ -391,7 +405,8 @@ public:
             // What this attempt has reported but not delivered yet is overtaken by the close.
             LeaveSession();
             std::erase_if(*events_, [&](const SessionEvent& e) { return e.session == sessionId_; });
-            events_->push_back({SessionEvent::Kind::Close, sessionId_, FitCloseReason(std::move(reason)), code});
+            events_->push_back(
+                {SessionEvent::Kind::Close, sessionId_, FitCloseReason(std::move(reason)), code});
             state_ = WebSocketState::Closed;
         } else if (state_ == WebSocketState::Open) {
             session_->Close(code, std::move(reason));
@@ -407,7 +422,7 @@ public:
         Deliver();
     }
 
-private:
+  private:
     void LeaveSession() {
         if (!session_) return;
         session_->Abandon();
@@ -450,13 +465,15 @@ private:
         error_code ec;
         context->set_default_verify_paths(ec);
         if (ec) {
-            Log::Error("[BeastWebSocketClient][TlsContext] system certificate store: " + ec.message());
+            Log::Error("[BeastWebSocketClient][TlsContext] system certificate store: " +
+                       ec.message());
             return nullptr;
         }
         if (!options_.extraTrustedCaPem.empty()) {
             context->add_certificate_authority(net::buffer(options_.extraTrustedCaPem), ec);
             if (ec) {
-                Log::Error("[BeastWebSocketClient][TlsContext] extra certificate authority: " + ec.message());
+                Log::Error("[BeastWebSocketClient][TlsContext] extra certificate authority: " +
+                           ec.message());
                 return nullptr;
             }
         }

@@ -20,7 +20,8 @@ void FakeWebSocketClient::Close(std::uint16_t code, std::string reason) {
     if (state_ == WebSocketState::Closed || state_ == WebSocketState::Closing) return;
     closes_.push_back({code, reason});
     pendingCloseReport_ = CloseRequest{code, std::move(reason)};
-    state_ = state_ == WebSocketState::Connecting ? WebSocketState::Closed : WebSocketState::Closing;
+    state_ =
+        state_ == WebSocketState::Connecting ? WebSocketState::Closed : WebSocketState::Closing;
 }
 
 void FakeWebSocketClient::Pump() {

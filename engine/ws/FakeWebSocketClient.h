@@ -13,7 +13,7 @@ namespace engine::ws {
 // PushMessage, CloseFromServer, RaiseError) calls the handlers at once; a close that the
 // client starts is reported on the next Pump, as on the network.
 class FakeWebSocketClient final : public WebSocketClient {
-public:
+  public:
     struct CloseRequest {
         std::uint16_t code = 0;
         std::string reason;
@@ -39,7 +39,7 @@ public:
     const std::vector<std::string>& SentTexts() const { return sent_; }
     const std::vector<CloseRequest>& CloseRequests() const { return closes_; }
 
-private:
+  private:
     WebSocketState state_ = WebSocketState::Closed;
     std::vector<std::string> urls_;
     std::vector<std::string> sent_;

@@ -47,7 +47,7 @@ struct WebSocketOptions {
 // new Connect (or the client's destruction) abandons it first; an abandoned connection reports
 // nothing more.
 class WebSocketClient {
-public:
+  public:
     virtual ~WebSocketClient() = default;
 
     // Replaces the callbacks; an empty set unregisters them.
@@ -69,7 +69,7 @@ public:
     // Called once per frame.
     virtual void Pump() = 0;
 
-protected:
+  protected:
     // Each call reads the handlers as they are when it starts, so a callback may replace them.
     void NotifyOpen() const {
         if (auto h = handlers_; h && h->onOpen) h->onOpen();
@@ -84,7 +84,7 @@ protected:
         if (auto h = handlers_; h && h->onError) h->onError(message);
     }
 
-private:
+  private:
     std::shared_ptr<const WebSocketHandlers> handlers_;
 };
 

@@ -33,7 +33,9 @@ std::optional<std::uint16_t> ParsePort(std::string_view digits) {
     return static_cast<std::uint16_t>(value);
 }
 
-std::uint16_t DefaultPort(bool secure) { return secure ? 443 : 80; }
+std::uint16_t DefaultPort(bool secure) {
+    return secure ? 443 : 80;
+}
 
 bool IsIpV6(const std::string& host) {
     unsigned char address[16];
@@ -43,7 +45,8 @@ bool IsIpV6(const std::string& host) {
 }  // namespace
 
 std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view text) {
-    if (HasWhiteSpaceOrControl(text) || text.find('#') != std::string_view::npos) return std::nullopt;
+    if (HasWhiteSpaceOrControl(text) || text.find('#') != std::string_view::npos)
+        return std::nullopt;
     WebSocketUrl url;
     if (StartsWithIgnoreCase(text, "wss://")) {
         url.secure = true;
@@ -56,7 +59,8 @@ std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view text) {
 
     size_t authorityEnd = text.find_first_of("/?");
     std::string_view authority = text.substr(0, authorityEnd);
-    std::string_view rest = authorityEnd == std::string_view::npos ? std::string_view{} : text.substr(authorityEnd);
+    std::string_view rest =
+        authorityEnd == std::string_view::npos ? std::string_view{} : text.substr(authorityEnd);
     if (authority.find('@') != std::string_view::npos) return std::nullopt;
 
     std::string_view portText;
@@ -105,7 +109,9 @@ std::string WebSocketUrl::HostHeader() const {
     return header;
 }
 
-std::string WebSocketUrl::Target() const { return query.empty() ? path : path + "?" + query; }
+std::string WebSocketUrl::Target() const {
+    return query.empty() ? path : path + "?" + query;
+}
 
 std::string WebSocketUrl::ForLog() const {
     return std::string(secure ? "wss://" : "ws://") + HostHeader() + path;

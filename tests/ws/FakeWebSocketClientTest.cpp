@@ -10,8 +10,11 @@ using engine::ws::WebSocketState;
 struct Calls {
     std::vector<std::string> lines;
     engine::ws::WebSocketHandlers Handlers() {
-        return {[this] { lines.push_back("open"); }, [this](const std::string& t) { lines.push_back("message " + t); },
-                [this](std::uint16_t c, const std::string& r) { lines.push_back("close " + std::to_string(c) + " " + r); },
+        return {[this] { lines.push_back("open"); },
+                [this](const std::string& t) { lines.push_back("message " + t); },
+                [this](std::uint16_t c, const std::string& r) {
+                    lines.push_back("close " + std::to_string(c) + " " + r);
+                },
                 [this](const std::string& e) { lines.push_back("error " + e); }};
     }
 };
@@ -50,7 +53,8 @@ TEST(FakeWebSocketClientTest, ReportsTheClientsCloseOnTheNextPump) {
     fake.Pump();
     EXPECT_EQ(fake.State(), WebSocketState::Closed);
     EXPECT_EQ(calls.lines, (std::vector<std::string>{"open", "close 1000 done"}));
-    EXPECT_EQ(fake.CloseRequests(), (std::vector<FakeWebSocketClient::CloseRequest>{{1000, "done"}}));
+    EXPECT_EQ(fake.CloseRequests(),
+              (std::vector<FakeWebSocketClient::CloseRequest>{{1000, "done"}}));
 }
 
 TEST(FakeWebSocketClientTest, ErrorEndsTheConnectionAndUnregisteredHandlersHearNothing) {

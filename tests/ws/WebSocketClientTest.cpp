@@ -44,31 +44,35 @@ struct Reports {
 
     WebSocketHandlers Handlers() {
         return {[this] { ++opens; }, [this](const std::string& text) { messages.push_back(text); },
-                [this](std::uint16_t code, const std::string& reason) { closes.emplace_back(code, reason); },
+                [this](std::uint16_t code, const std::string& reason) {
+                    closes.emplace_back(code, reason);
+                },
                 [this](const std::string& message) { errors.push_back(message); }};
     }
 };
 
 // The log lines written while it lives.
 class LogCapture {
-public:
-    LogCapture() : sink_(engine::Log::AddSink([this](engine::LogLevel, const std::string& line) {
-                       lines_.push_back(line);
-                   })) {}
+  public:
+    LogCapture()
+        : sink_(engine::Log::AddSink(
+              [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); })) {}
     ~LogCapture() { engine::Log::RemoveSink(sink_); }
 
     bool Contains(const std::string& part) const {
-        return std::any_of(lines_.begin(), lines_.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
     }
 
-private:
+  private:
     std::vector<std::string> lines_;
     int sink_;
 };
 
 // Pumps the client as the frame loop would, until `done` holds or the time runs out.
-bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = 10s) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -81,7 +85,7 @@ bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done, std::
 // A TCP port on 127.0.0.1 that listens (and never accepts) while `keepListening` is set;
 // otherwise the port is closed again and refuses connections.
 class RawPort {
-public:
+  public:
     explicit RawPort(bool keepListening) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -96,7 +100,7 @@ public:
     ~RawPort() { Release(); }
     std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+  private:
     void Release() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -106,7 +110,7 @@ private:
 };
 
 class WebSocketClientTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<WebSocketClient> Client(WebSocketOptions options = {}) {
         auto client = MakeWebSocketClient(std::move(options));
         client->SetHandlers(reports.Handlers());
@@ -114,7 +118,8 @@ protected:
     }
 
     // Connects and pumps until the connection is open.
-    std::unique_ptr<WebSocketClient> OpenClient(const std::string& url, WebSocketOptions options = {}) {
+    std::unique_ptr<WebSocketClient> OpenClient(const std::string& url,
+                                                WebSocketOptions options = {}) {
         auto client = Client(std::move(options));
         client->Connect(url);
         EXPECT_EQ(client->State(), WebSocketState::Connecting);
@@ -134,7 +139,9 @@ TEST_F(WebSocketClientTest, ReceivesTextsInTheOrderSent) {
     std::vector<std::string> sent;
     for (int i = 0; i < 200; ++i) sent.push_back("{\"index\":" + std::to_string(i) + "}");
     sent.push_back("");
-    sent.push_back("\xC3\xBCnic\xC3\xB8" "de \xE2\x9C\x93");
+    sent.push_back(
+        "\xC3\xBCnic\xC3\xB8"
+        "de \xE2\x9C\x93");
     ServerRead afterwards;
     TestWebSocketServer server([&](ServerConnection& connection) {
         for (const auto& text : sent) connection.SendText(text);
@@ -142,11 +149,13 @@ TEST_F(WebSocketClientTest, ReceivesTextsInTheOrderSent) {
     });
 
     auto client = OpenClient(server.Url());
-    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.messages.size() >= sent.size() || reports.Ended(); }));
+    ASSERT_TRUE(PumpUntil(
+        *client, [&] { return reports.messages.size() >= sent.size() || reports.Ended(); }));
     EXPECT_EQ(reports.messages, sent);
 
     client->Close(1000, "");
-    ASSERT_TRUE(PumpUntil(*client, [&] { return server.ServedConnections() == 1 && reports.Ended(); }));
+    ASSERT_TRUE(
+        PumpUntil(*client, [&] { return server.ServedConnections() == 1 && reports.Ended(); }));
     EXPECT_EQ(afterwards.kind, ServerRead::Kind::Closed);
     EXPECT_EQ(afterwards.closeCode, 1000);
     ExpectServedCleanly(server);
@@ -173,11 +182,13 @@ TEST_F(WebSocketClientTest, SendsQueuedTextsInOrder) {
 }
 
 TEST_F(WebSocketClientTest, ServerCloseReachesTheCloseCallbackWithItsCodeAndReason) {
-    const CloseReport cases[] = {{4001, "server going away"}, {1000, ""}, {0, ""}};  // 0: no status code
+    const CloseReport cases[] = {
+        {4001, "server going away"}, {1000, ""}, {0, ""}};  // 0: no status code
     for (const auto& [code, reason] : cases) {
         SCOPED_TRACE(code);
         reports = {};
-        TestWebSocketServer server([&](ServerConnection& connection) { connection.Close(code, reason); });
+        TestWebSocketServer server(
+            [&](ServerConnection& connection) { connection.Close(code, reason); });
         auto client = OpenClient(server.Url());
         ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended(); }));
         EXPECT_EQ(reports.closes, (std::vector<CloseReport>{{code, reason}}));
@@ -201,7 +212,8 @@ TEST_F(WebSocketClientTest, ClientCloseSendsQueuedTextsFirstAndIsReportedOnce) {
     client->Close(4000, "done");
     EXPECT_EQ(client->State(), WebSocketState::Closing);
     EXPECT_FALSE(client->SendText("too late"));
-    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
+    ASSERT_TRUE(
+        PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
     for (int i = 0; i < 200; ++i) client->Pump();  // the aborted read must not report again
 
     EXPECT_EQ(reports.closes, (std::vector<CloseReport>{{4000, "done"}}));
@@ -222,7 +234,8 @@ TEST_F(WebSocketClientTest, DroppedConnectionIsAnAbnormalClose) {
         reports = {};
         std::optional<wstest::TlsIdentity> identity;
         if (secure) identity = authority.Issue("IP:127.0.0.1");
-        TestWebSocketServer server([](ServerConnection& connection) { connection.Drop(); }, identity);
+        TestWebSocketServer server([](ServerConnection& connection) { connection.Drop(); },
+                                   identity);
         WebSocketOptions options;
         options.extraTrustedCaPem = authority.CertificatePem();
         auto client = OpenClient(server.Url(), options);
@@ -258,7 +271,8 @@ TEST_F(WebSocketClientTest, OversizedMessageIsDroppedAndTheChannelStaysUp) {
     TestWebSocketServer server([&](ServerConnection& connection) {
         connection.SendText(atLimit);
         connection.SendText(std::string(1025, 'b'));
-        connection.SendTextInFrames(std::string(5000, 'c'), 1000);  // every frame fits, the message not
+        connection.SendTextInFrames(std::string(5000, 'c'),
+                                    1000);  // every frame fits, the message not
         connection.SendText("after");
         connection.Read();
     });
@@ -267,7 +281,8 @@ TEST_F(WebSocketClientTest, OversizedMessageIsDroppedAndTheChannelStaysUp) {
     options.maxMessageBytes = 1024;
 
     auto client = OpenClient(server.Url(), options);
-    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.messages.size() >= 2 || reports.Ended(); }));
+    ASSERT_TRUE(
+        PumpUntil(*client, [&] { return reports.messages.size() >= 2 || reports.Ended(); }));
     EXPECT_EQ(reports.messages, (std::vector<std::string>{atLimit, "after"}));
     EXPECT_TRUE(log.Contains("dropped a text message of 1025 bytes (limit 1024)"));
     EXPECT_TRUE(log.Contains("dropped a text message of 5000 bytes (limit 1024)"));
@@ -285,7 +300,8 @@ TEST_F(WebSocketClientTest, FrameBeyondTheHardLimitEndsTheChannelWithAnError) {
     options.maxFrameBytes = 4096;
 
     auto client = OpenClient(server.Url(), options);
-    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
+    ASSERT_TRUE(
+        PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
     EXPECT_EQ(reports.errors.size(), 1u);
     EXPECT_TRUE(reports.closes.empty());
     EXPECT_TRUE(reports.messages.empty());
@@ -299,11 +315,13 @@ TEST_F(WebSocketClientTest, FrameBeyondTheHardLimitEndsTheChannelWithAnError) {
 }
 
 TEST_F(WebSocketClientTest, SelfSignedServerIsRefused) {
-    TestWebSocketServer server([](ServerConnection& connection) { connection.SendText("must not arrive"); },
-                               wstest::MakeSelfSignedIdentity("DNS:localhost,IP:127.0.0.1"));
+    TestWebSocketServer server(
+        [](ServerConnection& connection) { connection.SendText("must not arrive"); },
+        wstest::MakeSelfSignedIdentity("DNS:localhost,IP:127.0.0.1"));
     auto client = Client();
     client->Connect(server.Url());
-    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended() && server.FailedHandshakes() == 1; }));
+    ASSERT_TRUE(
+        PumpUntil(*client, [&] { return reports.Ended() && server.FailedHandshakes() == 1; }));
     EXPECT_EQ(reports.opens, 0);
     ASSERT_EQ(reports.errors.size(), 1u);
     EXPECT_NE(reports.errors[0].find("self-signed"), std::string::npos) << reports.errors[0];
@@ -348,10 +366,12 @@ TEST_F(WebSocketClientTest, TrustedServerMustCarryTheNameConnectedTo) {
         }
         ASSERT_EQ(reports.opens, 1) << (reports.errors.empty() ? "" : reports.errors[0]);
         client->SendText("echo me");
-        ASSERT_TRUE(PumpUntil(*client, [&] { return !reports.messages.empty() || reports.Ended(); }));
+        ASSERT_TRUE(
+            PumpUntil(*client, [&] { return !reports.messages.empty() || reports.Ended(); }));
         EXPECT_EQ(reports.messages, std::vector<std::string>{"echo me"});
         client->Close(1000, "");
-        ASSERT_TRUE(PumpUntil(*client, [&] { return server.ServedConnections() == 1 && reports.Ended(); }));
+        ASSERT_TRUE(
+            PumpUntil(*client, [&] { return server.ServedConnections() == 1 && reports.Ended(); }));
         EXPECT_EQ(serverName, c.serverName);
         EXPECT_EQ(reports.closes, (std::vector<CloseReport>{{1000, ""}}));
     }
@@ -428,7 +448,8 @@ TEST_F(WebSocketClientTest, AddressQueryReachesTheServerButNoLogLine) {
     });
     LogCapture log;
     auto client = OpenClient(server.Url("/sockets?session=q-secret%2B1"));
-    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
+    ASSERT_TRUE(
+        PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
     EXPECT_EQ(target, "/sockets?session=q-secret%2B1");
     EXPECT_TRUE(log.Contains("127.0.0.1:" + std::to_string(server.Port()) + "/sockets"));
     EXPECT_FALSE(log.Contains("q-secret"));
@@ -465,7 +486,8 @@ TEST_F(WebSocketClientTest, CallbackMayDestroyTheClient) {
         connection.Read();
     });
     auto client = Client();
-    client->SetHandlers({nullptr, [&](const std::string& text) {
+    client->SetHandlers({nullptr,
+                         [&](const std::string& text) {
                              reports.messages.push_back(text);
                              client.reset();
                          },

@@ -20,9 +20,10 @@ TEST(WebSocketUrlTest, TakesAddressesApart) {
     const ParsedCase cases[] = {
         {"ws://example.org", false, "example.org", 80, "/", "example.org", "ws://example.org/"},
         {"wss://example.org", true, "example.org", 443, "/", "example.org", "wss://example.org/"},
-        {"WSS://Game.example:9000/sockets?authToken=a%2Bb", true, "Game.example", 9000, "/sockets?authToken=a%2Bb",
-         "Game.example:9000", "wss://Game.example:9000/sockets"},
-        {"ws://127.0.0.1:8080?x=1", false, "127.0.0.1", 8080, "/?x=1", "127.0.0.1:8080", "ws://127.0.0.1:8080/"},
+        {"WSS://Game.example:9000/sockets?authToken=a%2Bb", true, "Game.example", 9000,
+         "/sockets?authToken=a%2Bb", "Game.example:9000", "wss://Game.example:9000/sockets"},
+        {"ws://127.0.0.1:8080?x=1", false, "127.0.0.1", 8080, "/?x=1", "127.0.0.1:8080",
+         "ws://127.0.0.1:8080/"},
         {"ws://[::1]:81/a/b", false, "::1", 81, "/a/b", "[::1]:81", "ws://[::1]:81/a/b"},
         {"wss://host:443/p", true, "host", 443, "/p", "host", "wss://host/p"},
     };

@@ -44,8 +44,9 @@ void AddExtension(X509* certificate, X509* issuer, int nid, const std::string& v
 }
 
 // A certificate for `subjectKey`, signed by `issuerKey`; `issuer` null makes it self-signed.
-Certificate MakeCertificate(EVP_PKEY* subjectKey, const std::string& commonName, X509* issuer, EVP_PKEY* issuerKey,
-                            bool authority, const std::string& subjectAltNames) {
+Certificate MakeCertificate(EVP_PKEY* subjectKey, const std::string& commonName, X509* issuer,
+                            EVP_PKEY* issuerKey, bool authority,
+                            const std::string& subjectAltNames) {
     static long serial = 1;
     Certificate certificate(X509_new());
     Check(certificate != nullptr, "certificate");
@@ -57,7 +58,8 @@ Certificate MakeCertificate(EVP_PKEY* subjectKey, const std::string& commonName,
     Check(X509_set_pubkey(cert, subjectKey) == 1, "public key");
     X509_NAME* name = X509_get_subject_name(cert);
     Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                     reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0) == 1,
+                                     reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
+                                     -1, 0) == 1,
           "subject");
     X509* signer = issuer ? issuer : cert;
     Check(X509_set_issuer_name(cert, X509_get_subject_name(signer)) == 1, "issuer");
@@ -83,31 +85,37 @@ std::string CertificateToPem(X509* certificate) {
 }
 
 std::string KeyToPem(EVP_PKEY* key) {
-    return ToPem([&](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
+    return ToPem([&](BIO* bio) {
+        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    });
 }
 
 }  // namespace
 
 struct TestCertificateAuthority::Impl {
     Key key = MakeKey();
-    Certificate certificate = MakeCertificate(key.get(), "Test Authority", nullptr, nullptr, true, "");
+    Certificate certificate =
+        MakeCertificate(key.get(), "Test Authority", nullptr, nullptr, true, "");
 };
 
 TestCertificateAuthority::TestCertificateAuthority() : impl_(std::make_unique<Impl>()) {}
 TestCertificateAuthority::~TestCertificateAuthority() = default;
 
-std::string TestCertificateAuthority::CertificatePem() const { return CertificateToPem(impl_->certificate.get()); }
+std::string TestCertificateAuthority::CertificatePem() const {
+    return CertificateToPem(impl_->certificate.get());
+}
 
 TlsIdentity TestCertificateAuthority::Issue(const std::string& subjectAltNames) const {
     Key key = MakeKey();
-    Certificate certificate = MakeCertificate(key.get(), "Test Server", impl_->certificate.get(), impl_->key.get(),
-                                              false, subjectAltNames);
+    Certificate certificate = MakeCertificate(key.get(), "Test Server", impl_->certificate.get(),
+                                              impl_->key.get(), false, subjectAltNames);
     return {CertificateToPem(certificate.get()), KeyToPem(key.get())};
 }
 
 TlsIdentity MakeSelfSignedIdentity(const std::string& subjectAltNames) {
     Key key = MakeKey();
-    Certificate certificate = MakeCertificate(key.get(), "Self Signed", nullptr, nullptr, false, subjectAltNames);
+    Certificate certificate =
+        MakeCertificate(key.get(), "Self Signed", nullptr, nullptr, false, subjectAltNames);
     return {CertificateToPem(certificate.get()), KeyToPem(key.get())};
 }
 

@@ -9,7 +9,7 @@ namespace wstest {
 
 // A throw-away certificate authority; keys and certificates are made in memory at run time.
 class TestCertificateAuthority {
-public:
+  public:
     TestCertificateAuthority();
     ~TestCertificateAuthority();
 
@@ -18,7 +18,7 @@ public:
     // signed by this authority.
     TlsIdentity Issue(const std::string& subjectAltNames) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -26,7 +26,7 @@ using boost::system::error_code;
 
 template <class Stream>
 class BeastServerConnection final : public ServerConnection {
-public:
+  public:
     BeastServerConnection(Stream& ws, std::string target, std::string serverName)
         : ws_(ws), target_(std::move(target)), serverName_(std::move(serverName)) {}
 
@@ -83,7 +83,7 @@ public:
     std::string Target() const override { return target_; }
     std::string ServerName() const override { return serverName_; }
 
-private:
+  private:
     Stream& ws_;
     std::string target_;
     std::string serverName_;
@@ -141,6 +141,8 @@ struct TestWebSocketServer::Impl {
     // Returns whether the handler ran.
     bool Serve(tcp::socket socket) {
         error_code ec;
+        socket.set_option(tcp::no_delay(true),
+                          ec);  // small frames leave at once, as from a real server
         if (tls) {
             websocket::stream<ssl::stream<tcp::socket>> ws(std::move(socket), *tls);
             if (!Track(beast::get_lowest_layer(ws).native_handle())) return false;
@@ -148,7 +150,8 @@ struct TestWebSocketServer::Impl {
             std::optional<std::string> target;
             if (!ec) target = Accept(ws);
             if (target) {
-                const char* name = SSL_get_servername(ws.next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
+                const char* name =
+                    SSL_get_servername(ws.next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
                 RunHandler(ws, std::move(*target), name ? name : "");
             }
             Untrack();
@@ -199,7 +202,9 @@ TestWebSocketServer::~TestWebSocketServer() {
     thread_.join();
 }
 
-std::uint16_t TestWebSocketServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
+std::uint16_t TestWebSocketServer::Port() const {
+    return impl_->acceptor.local_endpoint().port();
+}
 
 std::string TestWebSocketServer::Url(const std::string& path) const {
     return std::string(impl_->tls ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(Port()) + path;

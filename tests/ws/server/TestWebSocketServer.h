@@ -27,7 +27,7 @@ struct ServerRead {
 
 // One accepted WebSocket connection, driven from the server's thread with blocking calls.
 class ServerConnection {
-public:
+  public:
     virtual ~ServerConnection() = default;
     virtual void SendText(const std::string& text) = 0;
     virtual void SendBinary(const std::string& bytes) = 0;
@@ -48,7 +48,7 @@ public:
 // served one after the other: each runs `handler` after the opening handshake, and is cut
 // when the handler returns. Destroying the server unblocks and ends everything.
 class TestWebSocketServer {
-public:
+  public:
     using Handler = std::function<void(ServerConnection&)>;
 
     explicit TestWebSocketServer(Handler handler, std::optional<TlsIdentity> tls = std::nullopt);
@@ -67,7 +67,7 @@ public:
     // The first exception that escaped a handler, or "".
     std::string HandlerFailure() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::atomic<int> served_{0};
