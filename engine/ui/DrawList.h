@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/object/World.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+// One thing to draw, in logical screen units (origin bottom left, y up). The colour carries the
+// canvas groups' alpha. Pointers are valid until the scene changes (use within the frame).
+struct DrawItem {
+    enum class Kind { Image, Sprite, Text };
+    Kind kind = Kind::Image;
+    Rect rect;
+    bool clipped = false;
+    Rect clip;  // when clipped: draw only inside this rectangle
+    Color color;
+    const Graphic* graphic = nullptr;  // the Image, SpriteRenderer or Text
+    bool blocksRaycasts = true;       // the canvas groups above let taps through to it
+    int layer = 0;
+    int sequence = 0;  // tree order
+};
+
+// Everything visible in the world, back to front: active graphics of active objects, ordered by
+// layer (the sorting order of their canvas, or a sprite renderer's own), then tree order. Top
+// objects come in the order of their first component. Fully transparent items are left out unless
+// keepTransparent is set (tap targets need them).
+void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTransparent = false);
+
+}  // namespace engine::ui
