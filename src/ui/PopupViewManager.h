@@ -1,0 +1,122 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EventTypes.h"
+#include "core/Singleton.h"
+#include "engine/event/Event.h"
+#include "engine/loop/Task.h"
+#include "engine/object/Ref.h"
+#include "ui/PopupPages.h"
+#include "ui/WindowState.h"
+#include "ui/WindowType.h"
+
+class EventManager;
+class TableManagerFlags;
+
+// The one owner of popup windows. A popup is requested by its kind (optionally with a variant and
+// texts); the manager creates it from its layout, hands it its data, shows it at once or keeps it
+// hidden behind the one shown, brings hidden ones back last-in first-out, hides the current one
+// while the player must act at a table, removes popups by kind or by sender and clears them on
+// sleep, on a server reboot and when the screen root changes.
+//
+// Popups are held through handles: a popup destroyed elsewhere (or waiting for its destruction at
+// the end of the frame) reads as absent in the current slot, the held list and the stack.
+class PopupViewManager : public Singleton<PopupViewManager> {
+public:
+    // The current popup: the one shown, or the one hidden by the turn rules.
+    engine::Ref<engine::GameObject> openedGamePopup;
+    // Every popup opened and not yet closed, in opening order (shown, stacked or hidden).
+    std::vector<engine::Ref<engine::GameObject>> gamePopUpHolder;
+    // The hidden popups; the last entry is the top.
+    std::vector<engine::Ref<engine::GameObject>> _stack;
+    // Names of requested kinds whose opening sound has not played yet; duplicates allowed.
+    std::vector<std::string> openedType;
+    // Set by the table's turn logic around one hide: hide even the kinds that normally stay.
+    bool hideAll = false;
+    // The request loader overlay; it is hidden and shown together with the current popup.
+    engine::Ref<engine::GameObject> requestLoader;
+    engine::Ref<engine::GameObject> startLogin;  // the login screen (layout-set)
+    ProfilePage profilePage = ProfilePage::Profile;
+    TabLeaderbordName startLeaderboardPage = TabLeaderbordName::FriendsTop;
+    // Raised by SendUnloadResources; the manager's own handler frees assets no longer in use.
+    engine::Event<> UnloadResources;
+
+    // Opening and closing ------------------------------------------------------------------------
+    void OpenPopup(WindowType type);
+    void OpenPopup(WindowType type, WindowState state, std::vector<std::string> msg);
+    // Closes the current popup and shows the top of the stack.
+    void ClosePopup();
+    void OpenNextWinner() { ClosePopup(); }
+    void CloseNotPopUps() { ClosePopup(); }
+    void CloseNotPopUp(WindowType) { ClosePopup(); }
+    // True when a held popup's name contains the kind's name (SitIn also finds SitInSitnGo).
+    bool ContainPopup(WindowType type) const;
+    engine::GameObject* GetOpenedPopup() const;
+
+    // Hiding and re-showing the current popup for the table's turn rules.
+    void HideGamePopup() { HidePopup(true); }
+    void UnHideGamePopup() { HidePopup(false); }
+    void OpenPopUpFromHolder() { UnHideGamePopup(); }
+
+    // Removal of one held popup by kind or sender.
+    void RemovePopupFromStackFromType(WindowType type);
+    void CloseTableCasher();
+    void ClosePvPGameRequestWait();
+    void CloseUserProfile();
+    void RemoveBuddyRequestPopup(const std::string& senderId);
+    void RemovePvpRequestPopup(const std::string& senderId);
+
+    // Destroys every held popup; the stack and the current slot keep their (now absent) entries.
+    void ClearGamePopupsList();
+    // Empties the stack without destroying anything.
+    void ClearPopupStack();
+
+    void ShowStartLogginScreen();
+    void HideStartStartScreen();
+    void SendUnloadResources() { UnloadResources.Raise(); }
+
+    // Internal steps, public for the table services and tests ------------------------------------
+    // Placement decision: false when the new popup takes over the screen, true when it waits.
+    bool CheckTypeAndClose(WindowType type);
+    void AddToStack(engine::GameObject& popUp);
+    bool TakeFromStack() const { return !_stack.empty(); }
+    void CheckOpenedType(const std::string& name);
+    void PlaySound(const std::string& name);
+    void CheckPopupList();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct PopupData {
+        WindowState state;
+        std::vector<std::string> msg;
+    };
+
+    bool AtTable() const;
+    TableManagerFlags* TableManager() const;
+    void HideMenuPanel() const;
+    void ShowPopupEvent(bool open) const;
+    void Request(WindowType type, std::optional<PopupData> data);
+    engine::Task WaitAndView(WindowType type, std::optional<PopupData> data);
+    void Place(WindowType type, engine::GameObject& popUp);
+    void HidePopup(bool hide);
+    void DestroyHeld(std::size_t index);
+    void MakeLastHeldCurrent(bool clearWhenEmpty);
+    engine::Task VieiFromFolder();
+
+    // Event handlers.
+    void OnPlayState(PlayStep step);
+    void OnAnnouncement(const std::string& text);
+    void OnSleep(bool sleep);
+    void OnServerReboot();
+
+    EventManager* bus_ = nullptr;
+    engine::EventToken unloadToken_;
+};

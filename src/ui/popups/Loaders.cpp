@@ -1,0 +1,55 @@
+#include "ui/popups/Loaders.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/ui/RectTransform.h"
+
+void SimpleLoader::Start() {
+    if (message) _message = message->text;
+}
+
+void SimpleLoader::SetText(const std::string& newMessage) {
+    if (message) message->SetText(newMessage + "...");
+    _message = newMessage;
+    dotCount = 3;
+}
+
+namespace VelmoraPoker {
+
+void LoaderMove::Start() {
+    if (engine::ui::RectTransform* bar = engine::ui::RectOf(gameObject())) minValue = bar->Size().x;
+    StartCoroutine(Grow(), "Grow");
+}
+
+engine::Task LoaderMove::Grow() {
+    for (;;) {
+        co_await engine::EndOfFrame();
+        engine::ui::RectTransform* bar = engine::ui::RectOf(gameObject());
+        if (!bar) continue;
+        engine::ui::Vec2 size = bar->Size();
+        if (size.x >= static_cast<float>(maxValue)) {
+            size.x = minValue;
+        } else {
+            size.x += static_cast<float>(world().clock().DeltaTime()) * moveSpeed;
+        }
+        bar->SetSize(size);
+    }
+}
+
+}  // namespace VelmoraPoker
+
+void ClippedLoader::OnEnable() {
+    lenght = 0;
+    if (!sprite) sprite = GetComponent<engine::ui::Image>();
+    StopCoroutine("Fill");
+    StartCoroutine(Fill(), "Fill");
+}
+
+engine::Task ClippedLoader::Fill() {
+    for (;;) {
+        co_await engine::EndOfFrame();
+        if (lenght > 1) lenght = 0;
+        if (engine::ui::Image* image = sprite.Get()) image->clipRect.width = lenght;
+        lenght += static_cast<float>(world().clock().DeltaTime()) / 6;
+    }
+}

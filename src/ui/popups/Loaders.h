@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/loop/Task.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+// The small loader with a message; the application controller shows, hides and words it.
+class SimpleLoader : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> message;  // layout-set
+    std::string _message;
+    int dotCount = 0;
+
+    // Shows the message followed by "...".
+    void SetText(const std::string& newMessage);
+
+protected:
+    void Start() override;
+};
+
+namespace VelmoraPoker {
+
+// A loader bar whose width grows at moveSpeed units a second up to maxValue and starts again
+// from the width it had when it started.
+class LoaderMove : public engine::Component {
+public:
+    int maxValue = 0;       // layout-set
+    float moveSpeed = 10;   // units a second
+    float minValue = 0;     // the starting width
+
+protected:
+    void Start() override;
+
+private:
+    engine::Task Grow();
+};
+
+}  // namespace VelmoraPoker
+
+// A loader bar that shows a growing part of its sprite, filling the bar in 6 s, then again.
+class ClippedLoader : public engine::Component {
+public:
+    engine::Ref<engine::ui::Image> sprite;  // its own image when not set
+    float lenght = 0;                       // the shown fraction
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Task Fill();
+};

@@ -1,0 +1,25 @@
+#include "ui/popups/MessagePopups.h"
+
+#include "engine/log/Log.h"
+
+namespace {
+
+// The first text into the element; a popup opened without one keeps the layout's text.
+void ShowFirstText(const engine::Ref<engine::ui::Text>& element, const std::vector<std::string>& msg,
+                   const char* where) {
+    if (msg.empty()) {
+        engine::Log::Warning(std::string(where) + " opened without a text");
+        return;
+    }
+    if (element) element->SetText(msg[0]);
+}
+
+}  // namespace
+
+void ViewMessagePopup::InitMessage(WindowState, const std::vector<std::string>& msg) {
+    ShowFirstText(message, msg, "[ViewMessagePopup][InitMessage]");
+}
+
+void LoginErrPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
+    ShowFirstText(message, msg, "[LoginErrPopUp][InitMessage]");
+}
