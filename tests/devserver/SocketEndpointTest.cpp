@@ -110,4 +110,16 @@ TEST_F(SocketEndpointTest, DropCutsTheConnectionWithoutACloseFrame) {
     EXPECT_EQ(Post("/__control/push", "{}").result_int(), 409) << "a dropped client is gone";
 }
 
+TEST_F(SocketEndpointTest, StopsCleanlyWhileAClientIsConnected) {
+    beast::error_code error;
+    auto ws = Open(Login(), error);
+    ASSERT_FALSE(error) << error.message();
+    ASSERT_EQ(Post("/__control/push", "{}").result_int(), 200);
+    Read(*ws, error);
+    ASSERT_FALSE(error) << error.message();
+    server.Stop();  // fails the test when the server does not end cleanly
+    Read(*ws, error);
+    EXPECT_TRUE(error) << "the connection ends with the server";
+}
+
 }  // namespace

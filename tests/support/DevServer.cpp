@@ -1,5 +1,7 @@
 #include "support/DevServer.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -92,6 +94,10 @@ void DevServer::Stop() {
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
         pid_ = -1;
+        if (WIFSIGNALED(status))
+            ADD_FAILURE() << "devserver was ended by signal " << WTERMSIG(status);
+        else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            ADD_FAILURE() << "devserver exited with " << WEXITSTATUS(status);
     }
     if (output_ >= 0) {
         ::close(output_);

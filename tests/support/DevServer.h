@@ -9,7 +9,8 @@ namespace testsupport {
 // Runs the development server as a child process on a free port of 127.0.0.1 for as long as
 // the object lives. The binary is $POKER_BINARY_DIR/tools/devserver/devserver. The constructor
 // throws std::runtime_error when the server does not start; the destructor stops it (SIGTERM,
-// then waits for it).
+// then waits for it). A server that does not end cleanly (a crash, a sanitizer report) fails
+// the running test.
 class DevServer {
 public:
     explicit DevServer(std::vector<std::string> extraArguments = {});
@@ -25,8 +26,10 @@ public:
 
     static std::string BinaryPath();
 
-private:
+    // Stops the server now; later calls do nothing.
     void Stop();
+
+private:
 
     pid_t pid_ = -1;
     int output_ = -1;

@@ -245,9 +245,10 @@ int RunServer(const ServerOptions& options) {
     try {
         if (!std::filesystem::is_directory(options.dataDir))
             Log::Warning("[DevServer][RunServer] data folder not found: " + options.dataDir.string());
+        // The io_context outlives the clients: their streams unregister from its services.
+        asio::io_context io;
         ConnectedClients clients;
         Router router(DataFolder(options.dataDir), clients);
-        asio::io_context io;
         tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"),
                                                  static_cast<unsigned short>(options.port)));
         const int port = acceptor.local_endpoint().port();
