@@ -9,6 +9,7 @@ namespace engine {
 
 // HttpClient over libcurl's multi interface. TLS peer and host verification are always on,
 // at most 5 redirects are followed (HTTP and HTTPS only), and no header of our own is sent.
+// One thread uses it: the one that pumps it.
 class CurlHttpClient final : public HttpClient {
 public:
     CurlHttpClient();
