@@ -57,8 +57,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         transfer->response.headers.clear();
     } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
         std::string_view value = line.substr(colon + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)),
+                                                std::string(value));
     }
     return size * count;
 }
@@ -66,7 +68,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 bool Configure(Transfer& t, const HttpRequest& request, const std::string& url) {
     CURL* e = t.easy;
     bool ok = true;
-    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+    auto set = [&](CURLoption option, auto value) {
+        ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK;
+    };
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&t));
     set(CURLOPT_ERRORBUFFER, t.errorBuffer);
@@ -151,7 +155,8 @@ struct CurlHttpClient::Impl {
         t.logUrl = UrlForLog(url);
         transfers.emplace(t.id, std::move(transfer));
         t.easy = curl_easy_init();
-        if (!t.easy || !Configure(t, request, url) || curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+        if (!t.easy || !Configure(t, request, url) ||
+            curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
             t.response.error = "could not set up the request";
             t.finished = true;
             if (!t.blocking) ended.push_back(t.id);
@@ -194,9 +199,13 @@ void CurlHttpClient::Cancel(HttpRequestId id) {
     if (it != impl_->transfers.end()) impl_->Remove(*it->second);
 }
 
-bool CurlHttpClient::IsDone(HttpRequestId id) const { return !impl_->transfers.contains(id); }
+bool CurlHttpClient::IsDone(HttpRequestId id) const {
+    return !impl_->transfers.contains(id);
+}
 
-std::size_t CurlHttpClient::PendingCount() const { return impl_->transfers.size(); }
+std::size_t CurlHttpClient::PendingCount() const {
+    return impl_->transfers.size();
+}
 
 void CurlHttpClient::Pump() {
     impl_->Perform();
@@ -214,16 +223,17 @@ void CurlHttpClient::Pump() {
         try {
             transfer->callback(std::move(transfer->response));
         } catch (const std::exception& e) {
-            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " + transfer->logUrl +
-                       " threw: " + e.what());
+            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " +
+                       transfer->logUrl + " threw: " + e.what());
         } catch (...) {
-            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " + transfer->logUrl +
-                       " threw");
+            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " +
+                       transfer->logUrl + " threw");
         }
     }
 }
 
-HttpResponse CurlHttpClient::FetchBlocking(const std::string& url, std::chrono::milliseconds timeout) {
+HttpResponse CurlHttpClient::FetchBlocking(const std::string& url,
+                                           std::chrono::milliseconds timeout) {
     HttpRequest request;
     request.url = url;
     request.totalTimeout = timeout;

@@ -11,7 +11,7 @@ namespace engine {
 // at most 5 redirects are followed (HTTP and HTTPS only), and no header of our own is sent.
 // One thread uses it: the one that pumps it.
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     CurlHttpClient();
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -30,7 +30,7 @@ public:
     // Requests started and not yet delivered or cancelled.
     std::size_t PendingCount() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

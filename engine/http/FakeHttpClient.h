@@ -11,7 +11,7 @@ namespace engine {
 // An HttpClient for unit tests: records every request and lets the test answer it. An answer is
 // delivered (its callback runs) on the next Pump, in the order the answers were given.
 class FakeHttpClient final : public HttpClient {
-public:
+  public:
     struct SentRequest {
         HttpRequestId id = 0;
         HttpRequest request;
@@ -43,7 +43,7 @@ public:
     // The URLs fetched with FetchBlocking, in order.
     const std::vector<std::string>& BlockingFetches() const { return blockingFetches_; }
 
-private:
+  private:
     enum class State { Pending, Answered, Delivered, Cancelled };
     struct Entry {
         State state = State::Pending;

@@ -11,7 +11,7 @@ namespace engine {
 // inside Pump, on the thread that calls it, never inside Send. A response whose status is 400 or
 // higher is a failure (HttpResponse::ok is false).
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
 
     // Starts the request; the callback runs once, inside a later Pump, unless the request is
@@ -26,7 +26,8 @@ public:
 
     // A GET that blocks the caller until it ends or `timeout` has passed. Meant only for the
     // documents that must be in hand before the frame goes on; it runs no callbacks.
-    virtual HttpResponse FetchBlocking(const std::string& url, std::chrono::milliseconds timeout) = 0;
+    virtual HttpResponse FetchBlocking(const std::string& url,
+                                       std::chrono::milliseconds timeout) = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ using devserver::Request;
 using devserver::Response;
 
 class RecordingHub final : public devserver::SocketHub {
-public:
+  public:
     int clients = 1;
     std::vector<std::string> pushed;
     std::vector<std::uint16_t> closed;
@@ -35,16 +35,19 @@ public:
 };
 
 class RouterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
                ("devserver-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        Write("data/files/configs/poker.xml", "<url type=\"i18n\" path=\"{base}/files/i18n/\"/><s host=\"{host}\" sports=\"{port}\"/>");
+        Write("data/files/configs/poker.xml",
+              "<url type=\"i18n\" path=\"{base}/files/i18n/\"/><s host=\"{host}\" "
+              "sports=\"{port}\"/>");
         Write("data/files/pic.png", std::string("\x89PNG{base}\0x", 11));
         Write("data/rest/lobby/login.json", R"({"userId":"5001","authToken":"{gameToken}"})");
-        Write("data/rest/api/v1/users/details.json", R"({"success":true,"photo":"{base}/files/pic.png"})");
+        Write("data/rest/api/v1/users/details.json",
+              R"({"success":true,"photo":"{base}/files/pic.png"})");
         Write("data/rest/api/v1/users/{ID}/info.json", R"({"info":"any"})");
         Write("data/rest/api/v1/users/7/info.json", R"({"info":"seven"})");
         Write("data/rest/api/v1/clubs.json", R"({"list":[]})");
@@ -60,7 +63,8 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-    Response Serve(std::string method, std::string target, std::string body = {}, bool loopback = true) {
+    Response Serve(std::string method, std::string target, std::string body = {},
+                   bool loopback = true) {
         Request request;
         request.method = std::move(method);
         request.target = std::move(target);
@@ -92,7 +96,9 @@ TEST_F(RouterTest, DataFilesAreServedWithThisServersAddressesInTextFilesOnly) {
     Response config = Serve("GET", "/files/configs/poker.xml");
     EXPECT_EQ(config.status, 200);
     EXPECT_EQ(config.contentType, "application/xml; charset=utf-8");
-    EXPECT_EQ(config.body, R"(<url type="i18n" path="http://127.0.0.1:4321/files/i18n/"/><s host="127.0.0.1" sports="4321"/>)");
+    EXPECT_EQ(
+        config.body,
+        R"(<url type="i18n" path="http://127.0.0.1:4321/files/i18n/"/><s host="127.0.0.1" sports="4321"/>)");
 
     Response picture = Serve("GET", "/files/pic.png");
     EXPECT_EQ(picture.contentType, "image/png");
@@ -104,9 +110,10 @@ TEST_F(RouterTest, DataFilesAreServedWithThisServersAddressesInTextFilesOnly) {
 
 TEST_F(RouterTest, NoPathLeadsOutOfTheDataFolder) {
     fs::create_symlink(root / "outside.json", root / "data/files/link.json");
-    for (std::string target : {"/files/../outside.json", "/files/%2e%2e/%2e%2e/outside.json", "/files/..%2Foutside.json",
-                               "/files/link.json", "/files/configs\\..\\..\\outside.json", "/files/%00poker.xml",
-                               "/../outside", "/%2e%2e/outside"}) {
+    for (std::string target :
+         {"/files/../outside.json", "/files/%2e%2e/%2e%2e/outside.json", "/files/..%2Foutside.json",
+          "/files/link.json", "/files/configs\\..\\..\\outside.json", "/files/%00poker.xml",
+          "/../outside", "/%2e%2e/outside"}) {
         Response response = Serve("GET", target);
         EXPECT_NE(response.status, 200) << target;
         EXPECT_EQ(response.body.find("secret"), std::string::npos) << target;
@@ -121,8 +128,10 @@ TEST_F(RouterTest, RestAnswersComeFromFixturesByPath) {
         std::string body;
     };
     const Case cases[] = {
-        {"POST", "/api/v1/users/details", 200, R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})"},
-        {"GET", "/api/v1/users/details?authToken=x", 200, R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})"},
+        {"POST", "/api/v1/users/details", 200,
+         R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})"},
+        {"GET", "/api/v1/users/details?authToken=x", 200,
+         R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})"},
         {"GET", "/api/v1/users/7/info", 200, R"({"info":"seven"})"},
         {"GET", "/api/v1/users/12/info", 200, R"({"info":"any"})"},
         {"GET", "/api/v1/clubs/", 200, R"({"list":[]})"},
@@ -171,9 +180,11 @@ TEST_F(RouterTest, ControlHooksReachTheRealtimeClientsFromTheLoopbackOnly) {
         std::string query;
         int status;
     };
-    const CloseCase closes[] = {{"code=1000", 200}, {"code=4001", 200}, {"code=1005", 400}, {"code=1006", 400},
-                                {"code=0", 400},    {"code=70000", 400}, {"code=10x", 400},  {"", 400}};
-    for (const auto& c : closes) EXPECT_EQ(Serve("POST", "/__control/close?" + c.query).status, c.status) << c.query;
+    const CloseCase closes[] = {{"code=1000", 200}, {"code=4001", 200}, {"code=1005", 400},
+                                {"code=1006", 400}, {"code=0", 400},    {"code=70000", 400},
+                                {"code=10x", 400},  {"", 400}};
+    for (const auto& c : closes)
+        EXPECT_EQ(Serve("POST", "/__control/close?" + c.query).status, c.status) << c.query;
     EXPECT_EQ(hub.closed, (std::vector<std::uint16_t>{1000, 4001}));
 
     EXPECT_EQ(Serve("POST", "/__control/push", "x", false).status, 403);
@@ -189,7 +200,8 @@ TEST_F(RouterTest, RedirectsStayOnThisServer) {
     Response moved = Serve("GET", "/__redirect?to=%2Ffiles%2Fpic.png");
     EXPECT_EQ(moved.status, 302);
     EXPECT_EQ(moved.headers, (devserver::Fields{{"Location", "/files/pic.png"}}));
-    EXPECT_EQ(Serve("GET", "/__redirect/loop").headers, (devserver::Fields{{"Location", "/__redirect/loop"}}));
+    EXPECT_EQ(Serve("GET", "/__redirect/loop").headers,
+              (devserver::Fields{{"Location", "/__redirect/loop"}}));
     for (std::string to : {"http://elsewhere/", "//elsewhere/x", "", "files/pic.png"})
         EXPECT_EQ(Serve("GET", "/__redirect?to=" + to).status, 400) << to;
 }
@@ -200,12 +212,15 @@ TEST_F(RouterTest, EchoWritesTheRequestBack) {
     request.target = "/__echo?a=1";
     request.headers = {{"Host", "h"}, {"Content-Type", "application/x-www-form-urlencoded"}};
     request.body = "x=1&y=2";
-    EXPECT_EQ(router->Handle(request).body, "POST /__echo?a=1\nHost: h\nContent-Type: application/x-www-form-urlencoded\n\nx=1&y=2");
+    EXPECT_EQ(
+        router->Handle(request).body,
+        "POST /__echo?a=1\nHost: h\nContent-Type: application/x-www-form-urlencoded\n\nx=1&y=2");
 }
 
 TEST(DevServerQueryTest, DecodesQueriesAndForms) {
     EXPECT_EQ(devserver::ParseQuery("a=1&b=x+y%26z&&c&list%5B%5D=1&list%5B%5D=2&bad=%g1"),
-              (devserver::Fields{{"a", "1"}, {"b", "x y&z"}, {"c", ""}, {"list[]", "1"}, {"list[]", "2"}}));
+              (devserver::Fields{
+                  {"a", "1"}, {"b", "x y&z"}, {"c", ""}, {"list[]", "1"}, {"list[]", "2"}}));
     EXPECT_EQ(devserver::PercentDecode("a+b%2B", false), "a+b+");
     EXPECT_FALSE(devserver::PercentDecode("%4", false).has_value());
     EXPECT_FALSE(devserver::PercentDecode("%", false).has_value());
@@ -228,7 +243,8 @@ TEST(DevServerOptionsTest, ReadsPortAndDataFolder) {
     };
     for (const auto& c : cases) {
         std::string error;
-        auto options = devserver::ParseOptions(static_cast<int>(c.args.size()), c.args.data(), "default", error);
+        auto options = devserver::ParseOptions(static_cast<int>(c.args.size()), c.args.data(),
+                                               "default", error);
         ASSERT_EQ(options.has_value(), c.ok) << c.args.size() << " " << error;
         if (!options) {
             EXPECT_FALSE(error.empty());

@@ -1,12 +1,12 @@
 // The development server's realtime endpoint and its control hooks, over real loopback sockets.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <sys/socket.h>
 
 #include "support/DevServer.h"
 
@@ -25,10 +25,12 @@ void LimitReads(tcp::socket& socket) {
 }
 
 class SocketEndpointTest : public ::testing::Test {
-protected:
-    http::response<http::string_body> Post(const std::string& target, const std::string& body = {}) {
+  protected:
+    http::response<http::string_body> Post(const std::string& target,
+                                           const std::string& body = {}) {
         tcp::socket socket(io);
-        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.Port())});
+        socket.connect(
+            {asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.Port())});
         LimitReads(socket);
         http::request<http::string_body> request{http::verb::post, target, 11};
         request.set(http::field::host, "127.0.0.1");
@@ -52,11 +54,14 @@ protected:
     }
 
     // Opens the realtime channel; the error of the handshake, if any, goes to `error`.
-    std::unique_ptr<websocket::stream<tcp::socket>> Open(const std::string& token, beast::error_code& error) {
+    std::unique_ptr<websocket::stream<tcp::socket>> Open(const std::string& token,
+                                                         beast::error_code& error) {
         auto ws = std::make_unique<websocket::stream<tcp::socket>>(io);
-        ws->next_layer().connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.Port())});
+        ws->next_layer().connect(
+            {asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.Port())});
         LimitReads(ws->next_layer());
-        ws->handshake("127.0.0.1:" + std::to_string(server.Port()), "/sockets?authToken=" + token, error);
+        ws->handshake("127.0.0.1:" + std::to_string(server.Port()), "/sockets?authToken=" + token,
+                      error);
         return ws;
     }
 
@@ -87,7 +92,8 @@ TEST_F(SocketEndpointTest, PushedEnvelopesArriveAndCloseCarriesItsCode) {
     ASSERT_FALSE(error) << error.message();
     ws->write(asio::buffer(std::string("1/1/0001 12:00:00 AM")));  // the client's keep-alive frame
 
-    const std::string envelope = R"({"target":"lobby","eventType":"AnnouncementEvent","index":1,"timestamp":"t","data":{"message":"hi"}})";
+    const std::string envelope =
+        R"({"target":"lobby","eventType":"AnnouncementEvent","index":1,"timestamp":"t","data":{"message":"hi"}})";
     auto pushed = Post("/__control/push", envelope);
     EXPECT_EQ(pushed.result_int(), 200) << pushed.body();
     EXPECT_EQ(Read(*ws, error), envelope);
@@ -106,7 +112,8 @@ TEST_F(SocketEndpointTest, DropCutsTheConnectionWithoutACloseFrame) {
     ASSERT_FALSE(error) << error.message();
     EXPECT_EQ(Post("/__control/drop").result_int(), 200);
     Read(*ws, error);
-    EXPECT_TRUE(error == asio::error::eof || error == asio::error::connection_reset) << error.message();
+    EXPECT_TRUE(error == asio::error::eof || error == asio::error::connection_reset)
+        << error.message();
     EXPECT_EQ(Post("/__control/push", "{}").result_int(), 409) << "a dropped client is gone";
 }
 

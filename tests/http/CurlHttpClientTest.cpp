@@ -1,7 +1,6 @@
 // CurlHttpClient over real loopback HTTP against the development server.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -59,30 +58,34 @@ std::string SourceFile(const std::string& relative) {
 
 // A socket that accepts connections (the kernel completes the handshake) and never answers.
 class SilentListener {
-public:
+  public:
     SilentListener() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof(address);
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 8) != 0 ||
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 8) != 0 ||
             ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             throw std::runtime_error("cannot open a listening socket");
         port_ = ntohs(address.sin_port);
     }
     ~SilentListener() { ::close(fd_); }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
-        sink_ = engine::Log::AddSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+        sink_ = engine::Log::AddSink(
+            [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
     }
     ~LogCapture() { engine::Log::RemoveSink(sink_); }
     std::string All() const {
@@ -91,14 +94,14 @@ public:
         return all;
     }
 
-private:
+  private:
     int sink_ = 0;
     std::vector<std::string> lines_;
 };
 
 // Each case starts its own server: one that cannot start fails the case instead of skipping it.
 class CurlHttpClientTest : public ::testing::Test {
-protected:
+  protected:
     HttpRequest Get(const std::string& path, engine::HttpFields query = {}) const {
         HttpRequest request;
         request.url = server.Url(path);
@@ -111,26 +114,35 @@ protected:
 };
 
 TEST_F(CurlHttpClientTest, GetSendsItsQueryEscapedAndNoHeadersOfItsOwn) {
-    auto got = SendAndWait(client, Get("/__echo", {{"q", "a b&c=d"}, {"list[]", "1"}, {"list[]", "2"},
-                                                   {"name", "J\xC3\xBCrgen"}}));
+    auto got = SendAndWait(
+        client,
+        Get("/__echo",
+            {{"q", "a b&c=d"}, {"list[]", "1"}, {"list[]", "2"}, {"name", "J\xC3\xBCrgen"}}));
     ASSERT_TRUE(got.ok()) << got.error;
     EXPECT_EQ(got.status, 200);
     std::istringstream echo(got.body);
     std::string requestLine;
     std::getline(echo, requestLine);
-    EXPECT_EQ(requestLine, "GET /__echo?q=a%20b%26c%3Dd&list%5B%5D=1&list%5B%5D=2&name=J%C3%BCrgen");
+    EXPECT_EQ(requestLine,
+              "GET /__echo?q=a%20b%26c%3Dd&list%5B%5D=1&list%5B%5D=2&name=J%C3%BCrgen");
     std::vector<std::string> headerNames;
-    for (std::string line; std::getline(echo, line) && !line.empty();) headerNames.push_back(line.substr(0, line.find(':')));
+    for (std::string line; std::getline(echo, line) && !line.empty();)
+        headerNames.push_back(line.substr(0, line.find(':')));
     EXPECT_EQ(headerNames, (std::vector<std::string>{"Host", "Accept"}));
 }
 
 TEST_F(CurlHttpClientTest, FormPostArrivesInOrderAndEscaped) {
     HttpRequest post = Get("/__echo");
     post.method = HttpMethod::Post;
-    post.form = {{"authToken", "t+k/1="}, {"amount", "12.50"}, {"list[]", "7"}, {"list[]", "8"}, {"text", "a & b"}};
+    post.form = {{"authToken", "t+k/1="},
+                 {"amount", "12.50"},
+                 {"list[]", "7"},
+                 {"list[]", "8"},
+                 {"text", "a & b"}};
     auto got = SendAndWait(client, post);
     ASSERT_TRUE(got.ok()) << got.error;
-    const std::string body = "authToken=t%2Bk%2F1%3D&amount=12.50&list%5B%5D=7&list%5B%5D=8&text=a%20%26%20b";
+    const std::string body =
+        "authToken=t%2Bk%2F1%3D&amount=12.50&list%5B%5D=7&list%5B%5D=8&text=a%20%26%20b";
     EXPECT_EQ(got.body, "POST /__echo\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
                             "\nAccept: */*\nContent-Length: " + std::to_string(body.size()) +
                             "\nContent-Type: application/x-www-form-urlencoded\n\n" + body);
@@ -146,7 +158,8 @@ TEST_F(CurlHttpClientTest, AnErrorStatusIsAFailureThatKeepsItsStatusAndLogsNoSec
     EXPECT_EQ(got.status, 404);
     EXPECT_EQ(got.error, "HTTP 404");
     const std::string lines = log.All();
-    EXPECT_NE(lines.find("[HttpClient][Pump] POST " + server.Url("/api/v1/no/such/endpoint") + " failed: HTTP 404"),
+    EXPECT_NE(lines.find("[HttpClient][Pump] POST " + server.Url("/api/v1/no/such/endpoint") +
+                         " failed: HTTP 404"),
               std::string::npos)
         << lines;
     EXPECT_EQ(lines.find("secret"), std::string::npos) << lines;
@@ -191,7 +204,8 @@ TEST_F(CurlHttpClientTest, RedirectsAreFollowedAndALoopEnds) {
 TEST_F(CurlHttpClientTest, BlockingFetchReturnsTheConfigurationWithThisServersAddresses) {
     auto got = client.FetchBlocking(server.Url("/files/configs/poker.xml"), 5s);
     ASSERT_TRUE(got.ok()) << got.error;
-    EXPECT_NE(got.body.find("<url type=\"i18n\" path=\"" + server.Url("/files/i18n/") + "\"/>"), std::string::npos);
+    EXPECT_NE(got.body.find("<url type=\"i18n\" path=\"" + server.Url("/files/i18n/") + "\"/>"),
+              std::string::npos);
     EXPECT_EQ(got.body.find("{base}"), std::string::npos);
     EXPECT_EQ(got.body.find("{port}"), std::string::npos);
 
@@ -204,7 +218,8 @@ TEST_F(CurlHttpClientTest, EachReplyReachesItsOwnCallbackAndCancelledOnesNone) {
     SilentListener silent;
     std::map<std::string, std::string> replies;
     for (std::string name : {"a", "b", "c"})
-        client.Send(Get("/__echo", {{"n", name}}), [&replies, name](HttpResponse r) { replies[name] = r.body; });
+        client.Send(Get("/__echo", {{"n", name}}),
+                    [&replies, name](HttpResponse r) { replies[name] = r.body; });
     bool cancelledCalled = false;
     HttpRequest hanging;
     hanging.url = silent.Url("/never");
@@ -216,7 +231,8 @@ TEST_F(CurlHttpClientTest, EachReplyReachesItsOwnCallbackAndCancelledOnesNone) {
     PumpUntilIdle(client);
     EXPECT_FALSE(cancelledCalled);
     ASSERT_EQ(replies.size(), 3u);
-    for (const auto& [name, body] : replies) EXPECT_TRUE(body.starts_with("GET /__echo?n=" + name + "\n")) << body;
+    for (const auto& [name, body] : replies)
+        EXPECT_TRUE(body.starts_with("GET /__echo?n=" + name + "\n")) << body;
 }
 
 TEST_F(CurlHttpClientTest, AThrowingCallbackIsLoggedAndTheClientGoesOn) {

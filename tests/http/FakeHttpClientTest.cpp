@@ -21,7 +21,8 @@ HttpRequest Get(std::string url, engine::HttpFields query = {}) {
 TEST(FakeHttpClientTest, RecordsRequestsAndDeliversAnAnswerOnTheNextPumpOnly) {
     FakeHttpClient client;
     std::vector<HttpResponse> delivered;
-    auto id = client.Send(Get("https://h/p", {{"q", "a b"}}), [&](HttpResponse r) { delivered.push_back(std::move(r)); });
+    auto id = client.Send(Get("https://h/p", {{"q", "a b"}}),
+                          [&](HttpResponse r) { delivered.push_back(std::move(r)); });
     ASSERT_EQ(client.Sent().size(), 1u);
     EXPECT_EQ(client.Last().id, id);
     EXPECT_EQ(client.Last().url, "https://h/p?q=a%20b");
@@ -49,7 +50,9 @@ TEST(FakeHttpClientTest, RecordsRequestsAndDeliversAnAnswerOnTheNextPumpOnly) {
 TEST(FakeHttpClientTest, AnswersRunInTheOrderGivenAndCancelledRequestsStaySilent) {
     FakeHttpClient client;
     std::vector<std::string> order;
-    auto record = [&](std::string name) { return [&order, name](HttpResponse) { order.push_back(name); }; };
+    auto record = [&](std::string name) {
+        return [&order, name](HttpResponse) { order.push_back(name); };
+    };
     auto a = client.Send(Get("https://h/a"), record("a"));
     auto b = client.Send(Get("https://h/b"), record("b"));
     auto c = client.Send(Get("https://h/c"), record("c"));
@@ -122,7 +125,8 @@ TEST(FakeHttpClientTest, BlockingFetchesAnswerFromTheirTable) {
     auto missing = client.FetchBlocking("https://h/files/i18n/en.xml", std::chrono::seconds(5));
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(client.BlockingFetches(),
-              (std::vector<std::string>{"https://h/files/configs/poker.xml", "https://h/files/i18n/en.xml"}));
+              (std::vector<std::string>{"https://h/files/configs/poker.xml",
+                                        "https://h/files/i18n/en.xml"}));
     EXPECT_TRUE(client.Sent().empty()) << "blocking fetches are not frame requests";
 }
 

@@ -70,7 +70,8 @@ TEST(UrlEncodingTest, LoggedUrlsCarryNoQueryFragmentOrUserInfo) {
 
 TEST(UrlEncodingTest, ResponseHeadersAreFoundWhateverTheirCase) {
     engine::HttpResponse response;
-    response.headers = {{"Content-Type", "image/png"}, {"location", "/a.gif"}, {"Location", "/b.gif"}};
+    response.headers = {
+        {"Content-Type", "image/png"}, {"location", "/a.gif"}, {"Location", "/b.gif"}};
     EXPECT_EQ(response.Header("content-type"), "image/png");
     EXPECT_EQ(response.Header("LOCATION"), "/a.gif") << "the first of that name";
     EXPECT_FALSE(response.Header("Content-Length").has_value());

@@ -1,8 +1,7 @@
 #include "support/DevServer.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,8 +29,10 @@ std::string ReadFirstLine(int fd, std::chrono::steady_clock::time_point deadline
     std::string line;
     char c = 0;
     while (true) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) throw std::runtime_error("devserver printed no listening line in time");
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw std::runtime_error("devserver printed no listening line in time");
         pollfd waiting{fd, POLLIN, 0};
         int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
@@ -75,7 +76,8 @@ DevServer::DevServer(std::vector<std::string> extraArguments) {
     }
     try {
         std::string line = ReadFirstLine(output_, std::chrono::steady_clock::now() + kStartTimeout);
-        if (!line.starts_with(kListening)) throw std::runtime_error("unexpected first line: " + line);
+        if (!line.starts_with(kListening))
+            throw std::runtime_error("unexpected first line: " + line);
         std::string_view port = std::string_view(line).substr(kListening.size());
         auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), port_);
         if (error != std::errc{} || port_ <= 0) throw std::runtime_error("no port in: " + line);
@@ -85,7 +87,9 @@ DevServer::DevServer(std::vector<std::string> extraArguments) {
     }
 }
 
-DevServer::~DevServer() { Stop(); }
+DevServer::~DevServer() {
+    Stop();
+}
 
 void DevServer::Stop() {
     if (pid_ > 0) {
@@ -105,8 +109,12 @@ void DevServer::Stop() {
     }
 }
 
-std::string DevServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string DevServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
-std::string DevServer::Url(const std::string& path) const { return BaseUrl() + path; }
+std::string DevServer::Url(const std::string& path) const {
+    return BaseUrl() + path;
+}
 
 }  // namespace testsupport

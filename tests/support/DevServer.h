@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -12,7 +13,7 @@ namespace testsupport {
 // then waits for it). A server that does not end cleanly (a crash, a sanitizer report) fails
 // the running test.
 class DevServer {
-public:
+  public:
     explicit DevServer(std::vector<std::string> extraArguments = {});
     ~DevServer();
     DevServer(const DevServer&) = delete;
@@ -29,8 +30,7 @@ public:
     // Stops the server now; later calls do nothing.
     void Stop();
 
-private:
-
+  private:
     pid_t pid_ = -1;
     int output_ = -1;
     int port_ = 0;

@@ -2,12 +2,11 @@
 // thread. Everything the server answers is decided by Router; this file only moves bytes.
 #include "tools/devserver/BeastServer.h"
 
+#include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-
-#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -44,7 +43,7 @@ auto LogFailureOf(std::string where) {
 
 // One realtime client. Frames and the close go out one at a time, in the order they were asked for.
 class SocketClient : public std::enable_shared_from_this<SocketClient> {
-public:
+  public:
     explicit SocketClient(beast::tcp_stream stream) : ws_(std::move(stream)) {}
 
     websocket::stream<beast::tcp_stream>& Stream() { return ws_; }
@@ -60,7 +59,7 @@ public:
         beast::get_lowest_layer(ws_).socket().close(ignored);
     }
 
-private:
+  private:
     struct Outgoing {
         std::string text;
         std::uint16_t closeCode = 0;  // not 0: a close frame instead of a text frame
@@ -72,7 +71,8 @@ private:
         queue_.push_back(std::move(outgoing));
         if (writing_) return;
         writing_ = true;
-        asio::co_spawn(ws_.get_executor(), WriteQueued(shared_from_this()), LogFailureOf("SocketClient"));
+        asio::co_spawn(ws_.get_executor(), WriteQueued(shared_from_this()),
+                       LogFailureOf("SocketClient"));
     }
 
     static asio::awaitable<void> WriteQueued(std::shared_ptr<SocketClient> self) {
@@ -81,9 +81,11 @@ private:
             self->queue_.pop_front();
             beast::error_code error;
             if (next.closeCode != 0) {
-                std::tie(error) = co_await self->ws_.async_close(websocket::close_reason(next.closeCode), kNoThrow);
+                std::tie(error) = co_await self->ws_.async_close(
+                    websocket::close_reason(next.closeCode), kNoThrow);
             } else {
-                std::tie(error, std::ignore) = co_await self->ws_.async_write(asio::buffer(next.text), kNoThrow);
+                std::tie(error, std::ignore) =
+                    co_await self->ws_.async_write(asio::buffer(next.text), kNoThrow);
             }
             if (error) {
                 self->queue_.clear();
@@ -100,7 +102,7 @@ private:
 };
 
 class ConnectedClients final : public SocketHub {
-public:
+  public:
     void Add(std::shared_ptr<SocketClient> client) { clients_.push_back(std::move(client)); }
     void Remove(const SocketClient* client) {
         std::erase_if(clients_, [client](const auto& c) { return c.get() == client; });
@@ -116,7 +118,7 @@ public:
         return ForEachLive([](SocketClient& c) { c.Drop(); });
     }
 
-private:
+  private:
     template <class Action>
     int ForEachLive(Action action) {
         int reached = 0;
@@ -135,7 +137,8 @@ Request ToRequest(const http::request<http::string_body>& message, bool fromLoop
     Request request;
     request.method = std::string(message.method_string());
     request.target = std::string(message.target());
-    for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
+    for (const auto& field : message)
+        request.headers.emplace_back(field.name_string(), field.value());
     request.body = message.body();
     request.fromLoopback = fromLoopback;
     return request;
@@ -143,11 +146,12 @@ Request ToRequest(const http::request<http::string_body>& message, bool fromLoop
 
 void LogExchange(const Request& request, int status) {
     auto [path, query] = SplitTarget(request.target);
-    Log::Info("[DevServer][Serve] " + request.method + " " + std::string(path) + " " + std::to_string(status));
+    Log::Info("[DevServer][Serve] " + request.method + " " + std::string(path) + " " +
+              std::to_string(status));
 }
 
-asio::awaitable<beast::error_code> Send(beast::tcp_stream& stream, const Response& response, unsigned version,
-                                        bool keepAlive) {
+asio::awaitable<beast::error_code> Send(beast::tcp_stream& stream, const Response& response,
+                                        unsigned version, bool keepAlive) {
     http::response<http::string_body> message{static_cast<http::status>(response.status), version};
     message.set(http::field::content_type, response.contentType);
     for (const auto& [name, value] : response.headers) message.set(name, value);
@@ -158,7 +162,8 @@ asio::awaitable<beast::error_code> Send(beast::tcp_stream& stream, const Respons
     co_return error;
 }
 
-asio::awaitable<void> ServeSocket(beast::tcp_stream stream, http::request<http::string_body> upgrade,
+asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
+                                  http::request<http::string_body> upgrade,
                                   ConnectedClients& clients) {
     stream.expires_never();
     auto client = std::make_shared<SocketClient>(std::move(stream));
@@ -186,7 +191,8 @@ asio::awaitable<void> ServeSocket(beast::tcp_stream stream, http::request<http::
     clients.Remove(client.get());
 }
 
-asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router, ConnectedClients& clients) {
+asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router,
+                                      ConnectedClients& clients) {
     beast::error_code ignored;
     auto remote = socket.remote_endpoint(ignored);
     const bool fromLoopback = !ignored && remote.address().is_loopback();
@@ -196,11 +202,14 @@ asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router, Connec
         stream.expires_after(kIdleTimeout);
         http::request_parser<http::string_body> parser;
         parser.body_limit(kBodyLimit);
-        auto [headerError, headerBytes] = co_await http::async_read_header(stream, buffer, parser, kNoThrow);
+        auto [headerError, headerBytes] =
+            co_await http::async_read_header(stream, buffer, parser, kNoThrow);
         if (headerError) break;
         if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
-            http::response<http::empty_body> proceed{http::status::continue_, parser.get().version()};
-            auto [continueError, continueBytes] = co_await http::async_write(stream, proceed, kNoThrow);
+            http::response<http::empty_body> proceed{http::status::continue_,
+                                                     parser.get().version()};
+            auto [continueError, continueBytes] =
+                co_await http::async_write(stream, proceed, kNoThrow);
             if (continueError) break;
         }
         auto [readError, readBytes] = co_await http::async_read(stream, buffer, parser, kNoThrow);
@@ -220,7 +229,8 @@ asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router, Connec
         Response response = router.Handle(request);
         LogExchange(request, response.status);
         const bool keepAlive = message.keep_alive();
-        beast::error_code writeError = co_await Send(stream, response, message.version(), keepAlive);
+        beast::error_code writeError =
+            co_await Send(stream, response, message.version(), keepAlive);
         if (writeError || !keepAlive) break;
     }
     stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -244,7 +254,8 @@ asio::awaitable<void> Listen(tcp::acceptor& acceptor, Router& router, ConnectedC
 int RunServer(const ServerOptions& options) {
     try {
         if (!std::filesystem::is_directory(options.dataDir))
-            Log::Warning("[DevServer][RunServer] data folder not found: " + options.dataDir.string());
+            Log::Warning("[DevServer][RunServer] data folder not found: " +
+                         options.dataDir.string());
         // The io_context outlives the clients: their streams unregister from its services.
         asio::io_context io;
         ConnectedClients clients;

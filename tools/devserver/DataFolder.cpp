@@ -15,13 +15,15 @@ DataFolder::DataFolder(fs::path root) {
 }
 
 std::optional<fs::path> DataFolder::Find(std::string_view relative) const {
-    if (relative.find('\0') != std::string_view::npos || relative.find('\\') != std::string_view::npos)
+    if (relative.find('\0') != std::string_view::npos ||
+        relative.find('\\') != std::string_view::npos)
         return std::nullopt;
     fs::path path = root_;
     while (!relative.empty()) {
         size_t slash = relative.find('/');
         std::string_view segment = relative.substr(0, slash);
-        relative = slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
+        relative =
+            slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
         if (segment.empty() || segment == ".") continue;
         if (segment == "..") return std::nullopt;
         path /= std::string(segment);
@@ -29,7 +31,8 @@ std::optional<fs::path> DataFolder::Find(std::string_view relative) const {
     std::error_code ec;
     fs::path resolved = fs::weakly_canonical(path, ec);
     if (ec) return std::nullopt;
-    auto [rootEnd, unused] = std::mismatch(root_.begin(), root_.end(), resolved.begin(), resolved.end());
+    auto [rootEnd, unused] =
+        std::mismatch(root_.begin(), root_.end(), resolved.begin(), resolved.end());
     if (rootEnd != root_.end()) return std::nullopt;
     if (!fs::is_regular_file(resolved, ec)) return std::nullopt;
     return resolved;

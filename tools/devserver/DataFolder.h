@@ -10,7 +10,7 @@ namespace devserver {
 // The folder the server answers from. Every lookup stays inside it: a path with "..", a
 // back-slash or a NUL, or one that leads outside through a link, finds nothing.
 class DataFolder {
-public:
+  public:
     explicit DataFolder(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return root_; }
@@ -23,7 +23,7 @@ public:
     // Files whose placeholders are filled in before they are served.
     static bool IsText(const std::filesystem::path& file);
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

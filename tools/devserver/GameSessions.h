@@ -8,11 +8,11 @@ namespace devserver {
 // The game token the fake game-server login handed out last; the realtime channel opens only
 // with it. A new login replaces it.
 class GameSessions {
-public:
+  public:
     std::string IssueToken();
     bool IsCurrent(std::string_view token) const;
 
-private:
+  private:
     std::string current_;
 };
 

@@ -41,7 +41,8 @@ Fields ParseQuery(std::string_view query) {
         if (pair.empty()) continue;
         size_t eq = pair.find('=');
         auto name = PercentDecode(pair.substr(0, eq), true);
-        auto value = PercentDecode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1), true);
+        auto value = PercentDecode(
+            eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1), true);
         if (name && value) fields.emplace_back(std::move(*name), std::move(*value));
     }
     return fields;

@@ -17,7 +17,9 @@ Response Status(int status, std::string body) {
     return response;
 }
 
-Response NotFound() { return Status(404, "not found\n"); }
+Response NotFound() {
+    return Status(404, "not found\n");
+}
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (size_t pos = 0; (pos = text.find(what, pos)) != std::string::npos; pos += with.size())
@@ -25,7 +27,8 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 }
 
 bool IsNumber(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Close codes that may go into a close frame.
@@ -36,7 +39,9 @@ bool IsSendableCloseCode(int code) {
 
 }  // namespace
 
-Router::Router(DataFolder data, SocketHub& hub) : data_(std::move(data)), hub_(hub) { SetPort(0); }
+Router::Router(DataFolder data, SocketHub& hub) : data_(std::move(data)), hub_(hub) {
+    SetPort(0);
+}
 
 void Router::SetPort(int port) {
     port_ = std::to_string(port);
@@ -85,7 +90,8 @@ Response Router::Redirect(std::string_view path, const Fields& query) const {
     } else if (path == "/__redirect") {
         location = FieldValue(query, "to").value_or("");
         // Only to a path of this server.
-        if (!location.starts_with('/') || location.starts_with("//")) return Status(400, "bad redirect\n");
+        if (!location.starts_with('/') || location.starts_with("//"))
+            return Status(400, "bad redirect\n");
     } else {
         return NotFound();
     }
@@ -105,7 +111,8 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         std::string text = FieldValue(query, "code").value_or("");
         int code = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
-        if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !IsSendableCloseCode(code))
+        if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+            !IsSendableCloseCode(code))
             return Status(400, "bad close code\n");
         reached = hub_.Close(static_cast<std::uint16_t>(code));
     } else if (path == "/__control/drop") {
@@ -125,18 +132,21 @@ Response Router::StaticFile(std::string_view path, const Request& request) const
     if (!content) return Status(500, "unreadable file\n");
     Response response;
     response.contentType = DataFolder::ContentType(*file);
-    response.body = DataFolder::IsText(*file) ? FillAddresses(std::move(*content)) : std::move(*content);
+    response.body =
+        DataFolder::IsText(*file) ? FillAddresses(std::move(*content)) : std::move(*content);
     return response;
 }
 
 Response Router::RestFixture(std::string_view path, const Request& request) {
-    if (request.method != "GET" && request.method != "POST") return Status(405, "GET or POST only\n");
+    if (request.method != "GET" && request.method != "POST")
+        return Status(405, "GET or POST only\n");
     std::string relative(path);
     while (relative.size() > 1 && relative.back() == '/') relative.pop_back();
     if (relative == "/") return NotFound();
     auto file = data_.Find("rest" + relative + ".json");
     if (!file) {
-        // Ids in the path share one fixture: /api/v1/users/12/info -> rest/api/v1/users/{ID}/info.json
+        // Ids in the path share one fixture: /api/v1/users/12/info ->
+        // rest/api/v1/users/{ID}/info.json
         std::string generic;
         std::string_view rest = relative;
         while (!rest.empty()) {
@@ -153,7 +163,8 @@ Response Router::RestFixture(std::string_view path, const Request& request) {
     auto content = DataFolder::Read(*file);
     if (!content) return Status(500, "unreadable fixture\n");
     std::string body = FillAddresses(std::move(*content));
-    if (body.find("{gameToken}") != std::string::npos) ReplaceAll(body, "{gameToken}", sessions_.IssueToken());
+    if (body.find("{gameToken}") != std::string::npos)
+        ReplaceAll(body, "{gameToken}", sessions_.IssueToken());
     Response response;
     response.contentType = "application/json; charset=utf-8";
     response.body = std::move(body);

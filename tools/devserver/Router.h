@@ -23,7 +23,7 @@ namespace devserver {
 //                       fixture is replaced by a fresh game token, which the realtime channel
 //                       (/sockets?authToken=...) then accepts
 class Router {
-public:
+  public:
     Router(DataFolder data, SocketHub& hub);
 
     // Fills the address placeholders for the port the server listens on.
@@ -33,7 +33,7 @@ public:
     // For a WebSocket upgrade request: nothing when it may open, otherwise the refusal to send.
     std::optional<Response> CheckSocketUpgrade(const Request& request) const;
 
-private:
+  private:
     Response Echo(const Request& request) const;
     Response Redirect(std::string_view path, const Fields& query) const;
     Response Control(std::string_view path, const Request& request, const Fields& query);

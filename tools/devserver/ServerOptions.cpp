@@ -6,7 +6,8 @@
 namespace devserver {
 
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
-                                          std::filesystem::path defaultDataDir, std::string& error) {
+                                          std::filesystem::path defaultDataDir,
+                                          std::string& error) {
     ServerOptions options;
     options.dataDir = std::move(defaultDataDir);
     for (int i = 1; i < argc; ++i) {
@@ -21,7 +22,8 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
             continue;
         }
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.port);
-        if (ec != std::errc{} || end != value.data() + value.size() || options.port < 0 || options.port > 65535) {
+        if (ec != std::errc{} || end != value.data() + value.size() || options.port < 0 ||
+            options.port > 65535) {
             error = "bad port: " + std::string(value);
             return std::nullopt;
         }
