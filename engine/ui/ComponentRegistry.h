@@ -29,7 +29,10 @@ struct HandlerInfo {
 
 // A field a layout may set: applies the document's value to a component.
 struct FieldInfo {
+    // References name objects of the document; handler lists name "Path:TypeName.Handler" calls.
+    enum class Kind { Value, Reference, Handlers };
     std::string name;
+    Kind kind = Kind::Value;
     // Returns the error text, or empty when the value was applied.
     std::function<std::string(Component&, const LayoutValue&, const LayoutScope&)> apply;
 };
@@ -82,34 +85,36 @@ public:
     template <class M, class C>
     void Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        Add(std::move(name), [member](T& self, const LayoutValue& value, const LayoutScope& scope) {
-            return ReadValue(value, scope, self.*member);
-        });
+        Add(std::move(name), IsReference<M>::value ? FieldInfo::Kind::Reference : FieldInfo::Kind::Value,
+            [member](T& self, const LayoutValue& value, const LayoutScope& scope) {
+                return ReadValue(value, scope, self.*member);
+            });
     }
 
     // An enumeration read by name (a number is accepted too).
     template <class E, class C>
     void Enum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names) {
         static_assert(std::is_base_of_v<C, T>);
-        Add(std::move(name), [member, names = std::move(names)](T& self, const LayoutValue& value,
-                                                                const LayoutScope&) {
-            return ReadEnum(value, names, self.*member);
-        });
+        Add(std::move(name), FieldInfo::Kind::Value,
+            [member, names = std::move(names)](T& self, const LayoutValue& value, const LayoutScope&) {
+                return ReadEnum(value, names, self.*member);
+            });
     }
 
     // An event that a layout wires to handlers: ["Path/To/Object:TypeName.Handler", ...].
     template <class C, class... A>
     void Event(std::string name, engine::Event<A...> C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        Add(std::move(name), [member](T& self, const LayoutValue& value, const LayoutScope& scope) {
-            return WireEvent(value, scope, self.*member);
-        });
+        Add(std::move(name), FieldInfo::Kind::Handlers,
+            [member](T& self, const LayoutValue& value, const LayoutScope& scope) {
+                return WireEvent(value, scope, self.*member);
+            });
     }
 
     // A field read by the component's own code.
     void Custom(std::string name,
                 std::function<std::string(T&, const LayoutValue&, const LayoutScope&)> apply) {
-        Add(std::move(name), std::move(apply));
+        Add(std::move(name), FieldInfo::Kind::Value, std::move(apply));
     }
 
     // A method that layouts may call: void() or void(A) with the argument of the wired event.
@@ -139,10 +144,11 @@ private:
     friend class ComponentRegistry;
     explicit Binder(ComponentType& type) : type_(type) {}
 
-    void Add(std::string name, std::function<std::string(T&, const LayoutValue&, const LayoutScope&)> apply) {
+    void Add(std::string name, FieldInfo::Kind kind,
+             std::function<std::string(T&, const LayoutValue&, const LayoutScope&)> apply) {
         type_.fields_.push_back(FieldInfo{
-            std::move(name), [apply = std::move(apply)](Component& c, const LayoutValue& value,
-                                                        const LayoutScope& scope) {
+            std::move(name), kind,
+            [apply = std::move(apply)](Component& c, const LayoutValue& value, const LayoutScope& scope) {
                 return apply(dynamic_cast<T&>(c), value, scope);
             }});
     }
@@ -191,7 +197,7 @@ void Binder<T>::Inherit() {
     static_assert(std::is_base_of_v<Base, T>);
     const ComponentType* base = ComponentRegistry::FindType<Base>();
     if (!base) {
-        LogUnregisteredBase(type_.name(), typeid(Base).name());
+        LogUnregisteredBase(type_.name(), Demangle(typeid(Base)));
         return;
     }
     type_.fields_.insert(type_.fields_.end(), base->fields().begin(), base->fields().end());

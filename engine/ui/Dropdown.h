@@ -36,11 +36,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Set(int index, bool notify);
     int value_ = 0;
     Ref<GameObject> list_;
+    Ref<GameObject> blocker_;
 };
 
 }  // namespace engine::ui

@@ -49,7 +49,7 @@ public:
     void QueueKeyDown(Key key);
     void QueueKeyUp(Key key);
     void QueueText(std::string_view utf8);
-    // Mouse wheel or two-finger scroll, in logical units (y > 0: content moves up).
+    // Mouse wheel steps (y > 0: away from the player, towards the top of a list).
     void QueueScroll(Vec2 delta);
 
     // Moves queued events into this frame's state (the UI system calls it at the input stage).
@@ -66,6 +66,8 @@ public:
     // Text typed this frame (UTF-8).
     const std::string& TypedText() const { return typed_; }
     Vec2 ScrollDelta() const { return scroll_; }
+    // Where finger 0 (the mouse) was last seen, pressed or not.
+    Vec2 PointerPosition() const { return pointer_; }
 
 private:
     enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Scroll };
@@ -95,6 +97,7 @@ private:
     bool up_[static_cast<int>(Key::Count)] = {};
     std::string typed_;
     Vec2 scroll_;
+    Vec2 pointer_;
 };
 
 }  // namespace engine::ui

@@ -40,6 +40,14 @@ public:
                                                              std::string& error) const = 0;
 };
 
+// Whether a member type holds references to objects of the layout.
+template <class M>
+struct IsReference : std::false_type {};
+template <class X>
+struct IsReference<Ref<X>> : std::true_type {};
+template <class X>
+struct IsReference<std::vector<Ref<X>>> : std::true_type {};
+
 // Readers of field values. Each returns the error text, or empty when the value was stored.
 std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, bool& out);
 std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, std::string& out);
@@ -50,9 +58,9 @@ std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Sprite
 std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Ref<GameObject>& out);
 std::string ReadInteger(const LayoutValue& value, std::int64_t min, std::int64_t max, std::int64_t& out);
 std::string ReadNumber(const LayoutValue& value, double& out);
-// The object of a reference, or null with the error set.
+// The object of a reference; null with the error set, or null with no error for a JSON null.
 GameObject* ReadObject(const LayoutValue& value, const LayoutScope& scope, std::string& error);
-void LogUnregisteredBase(const std::string& type, const char* base);
+void LogUnregisteredBase(const std::string& type, const std::string& base);
 
 template <class N>
     requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
@@ -87,7 +95,10 @@ template <class C>
 std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Ref<C>& out) {
     std::string error;
     GameObject* object = ReadObject(value, scope, error);
-    if (!object) return error;
+    if (!object) {
+        if (error.empty()) out.Reset();
+        return error;
+    }
     C* component = object->GetComponent<C>();
     if (!component) return "object '" + object->name() + "' has no " + TypeName<C>();
     out = component;

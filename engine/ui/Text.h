@@ -28,6 +28,9 @@ struct TextLayout {
     std::vector<TextLine> lines;
 };
 
+// The top-left corner of a laid-out line inside a rectangle (y up: the line's top edge).
+Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& rect, std::size_t line);
+
 // A text label. With richText on, colour tags are read (see RichText.h); with bestFit on, the
 // font size is the largest from minSize to maxSize at which the wrapped text fits the rectangle.
 // Lines wrap at spaces (and inside a word longer than the line) unless horizontalOverflow is set;

@@ -23,7 +23,6 @@ protected:
     void OnEnable() override;
 
 private:
-    friend struct ToggleBinding;
     void ShowCheckmark();
     bool isOn_ = false;
 };

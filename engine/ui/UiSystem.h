@@ -21,9 +21,10 @@ struct RaycastHit {
     Graphic* graphic = nullptr;
 };
 
-// The UI of one World: its input, the routing of taps, drags and typing to widgets, and the
-// layout pass before drawing. Its input stage first calls the input pump (the window's event
-// poll, when there is a window), then moves the queued input into the frame, then routes it.
+// The UI of one World: its input and the routing of taps, drags, the wheel and typing to widgets.
+// Its input stage first calls the input pump (the window's event poll, when there is a window),
+// then moves the queued input into the frame, places the children of layout groups, then routes
+// the input. Create it after its World and destroy it before.
 // Taps go to the topmost tap target under the finger (graphics with raycastTarget, inside every
 // RectMask above them, under canvas groups that block taps; later in the drawing order is higher).
 // The nearest pointer handler at or above that object takes the press; when it is not
@@ -53,9 +54,6 @@ public:
     InputField* FocusedField() const;
     void Focus(InputField* field);
 
-    // Places the children of every active layout group (the render stage does it before drawing).
-    void RunLayout();
-
 private:
     struct FingerState {
         Ref<Component> press;        // the pointer handler that took the press
@@ -78,7 +76,6 @@ private:
     std::map<int, FingerState> fingers_;
     Ref<Component> focused_;
     int inputHook_ = 0;
-    int layoutHook_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,124 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine::ui {
+namespace {
+
+// What a subtree inherits while it is walked.
+struct Frame {
+    Placement placement;
+    Vec2 size;
+    Vec2 pivot;
+    Rect rect;
+    float alpha = 1;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip;
+    bool inCanvas = false;
+    int layer = 0;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+class Walker {
+public:
+    Walker(std::vector<DrawItem>& out, bool keepTransparent) : out_(out), keepTransparent_(keepTransparent) {}
+
+    void Visit(const GameObject& object, const Frame& parent) {
+        if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
+        Frame frame = parent;
+        const RectTransform* rect = nullptr;
+        const RectMask* mask = nullptr;
+        // One pass over the components for the placement and the group, canvas and mask state.
+        for (const auto& c : object.components()) {
+            if (!c->enabled()) continue;
+            if (auto* r = dynamic_cast<const RectTransform*>(c.get())) {
+                rect = r;
+            } else if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+                frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
+                frame.blocks = g->ignoreParentGroups ? g->blocksRaycasts : frame.blocks && g->blocksRaycasts;
+            } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+                if (!frame.inCanvas || canvas->overrideSorting) frame.layer = canvas->sortingOrder;
+                frame.inCanvas = true;
+            } else if (auto* m = dynamic_cast<const RectMask*>(c.get())) {
+                mask = m;
+            }
+        }
+        if (rect) {
+            frame.placement = RectTransform::ChildPlacement(parent.placement, parent.size, parent.pivot, *rect);
+            frame.size = parent.size * (rect->anchorMax - rect->anchorMin) + rect->sizeDelta;
+            frame.pivot = rect->pivot;
+            const Vec2 min = frame.placement.Apply(Vec2{0, 0} - rect->pivot * frame.size);
+            const Vec2 size = frame.size * frame.placement.scale;
+            frame.rect = {min.x, min.y, size.x, size.y};
+        }
+        for (const auto& c : object.components()) {
+            if (!c->enabled()) continue;
+            if (auto* graphic = dynamic_cast<const Graphic*>(c.get())) Emit(*graphic, frame);
+        }
+        if (mask) {
+            frame.clip = frame.clipped ? Intersect(frame.clip, frame.rect) : frame.rect;
+            frame.clipped = true;
+        }
+        for (const GameObject* child : object.children()) Visit(*child, frame);
+    }
+
+private:
+    void Emit(const Graphic& graphic, const Frame& frame) {
+        DrawItem item;
+        item.graphic = &graphic;
+        item.rect = frame.rect;
+        item.clipped = frame.clipped;
+        item.clip = frame.clip;
+        item.color = graphic.color.WithAlpha(graphic.color.a * frame.alpha);
+        item.blocksRaycasts = frame.blocks;
+        item.layer = frame.layer;
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&graphic)) {
+            item.kind = DrawItem::Kind::Sprite;
+            item.layer = sprite->sortingOrder;
+        } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+            item.kind = DrawItem::Kind::Text;
+            if (text->text.empty() && !keepTransparent_) return;
+        } else {
+            item.kind = DrawItem::Kind::Image;
+        }
+        if (item.color.a <= 0 && !keepTransparent_) return;
+        item.sequence = sequence_++;
+        out_.push_back(item);
+    }
+
+    std::vector<DrawItem>& out_;
+    bool keepTransparent_;
+    int sequence_ = 0;
+};
+
+}  // namespace
+
+void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTransparent) {
+    out.clear();
+    std::vector<const GameObject*> roots;
+    for (const Component* c : world.FindObjectsOfType<Component>()) {
+        const GameObject* root = &c->gameObject();
+        while (root->parent()) root = root->parent();
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    Frame screen;
+    screen.size = LogicalResolution();
+    screen.rect = {0, 0, screen.size.x, screen.size.y};
+    Walker walker(out, keepTransparent);
+    for (const GameObject* root : roots) walker.Visit(*root, screen);
+    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+}
+
+}  // namespace engine::ui

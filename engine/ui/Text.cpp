@@ -1,0 +1,229 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine::ui {
+namespace {
+
+enum class TokenKind { Word, Space, Newline };
+
+struct Token {
+    std::string_view text;
+    std::size_t run;
+    TokenKind kind;
+};
+
+std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
+    std::vector<Token> tokens;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::string_view text = runs[r].text;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == '\n') {
+                tokens.push_back({text.substr(i, 1), r, TokenKind::Newline});
+                ++i;
+                continue;
+            }
+            const bool space = c == ' ';
+            std::size_t j = i;
+            while (j < text.size() && text[j] != '\n' && (text[j] == ' ') == space) ++j;
+            tokens.push_back({text.substr(i, j - i), r, space ? TokenKind::Space : TokenKind::Word});
+            i = j;
+        }
+    }
+    return tokens;
+}
+
+// Builds lines segment by segment; segments of the same run on one line are joined.
+class LineBuilder {
+public:
+    LineBuilder(const std::vector<TextRun>& runs, const FontMetrics& metrics, int size, bool bold)
+        : runs_(runs), metrics_(metrics), size_(size), bold_(bold) {}
+
+    float Measure(std::string_view text) const { return metrics_.Width(text, size_, bold_); }
+    bool LineEmpty() const { return lineEmpty_; }
+    float LineWidth() const { return lines_.empty() ? 0 : lines_.back().width; }
+
+    void Append(std::string_view text, std::size_t run) {
+        if (lines_.empty()) lines_.emplace_back();
+        TextLine& line = lines_.back();
+        if (line.runs.empty() || lastRun_ != run) {
+            line.runs.push_back(TextRun{{}, runs_[run].color});
+            lastRun_ = run;
+        }
+        line.runs.back().text.append(text);
+        line.width += Measure(text);
+        lineEmpty_ = false;
+    }
+    void NewLine() {
+        if (lines_.empty()) lines_.emplace_back();
+        lines_.emplace_back();
+        lineEmpty_ = true;
+    }
+    std::vector<TextLine> Take() {
+        if (lines_.empty()) lines_.emplace_back();
+        return std::move(lines_);
+    }
+
+private:
+    const std::vector<TextRun>& runs_;
+    const FontMetrics& metrics_;
+    int size_;
+    bool bold_;
+    std::vector<TextLine> lines_;
+    std::size_t lastRun_ = 0;
+    bool lineEmpty_ = true;
+};
+
+struct LayoutRequest {
+    int size;
+    Vec2 box;
+    bool wrap;
+    bool truncate;
+    bool breakLongWords;
+    bool bold;
+    float lineSpacing;
+};
+
+// Lays the tokens out at one size; `fits` tells whether everything fitted the box.
+TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& tokens,
+                  const LayoutRequest& request, bool& fits) {
+    const FontMetrics& metrics = CurrentFontMetrics();
+    LineBuilder lines(runs, metrics, request.size, request.bold);
+    fits = true;
+    std::vector<const Token*> pendingSpaces;
+    bool afterWrap = false;
+    auto placeWord = [&](std::string_view word, std::size_t run) {
+        float spaceWidth = 0;
+        for (const Token* s : pendingSpaces) spaceWidth += lines.Measure(s->text);
+        const float width = lines.Measure(word);
+        if (request.wrap && !lines.LineEmpty() && lines.LineWidth() + spaceWidth + width > request.box.x) {
+            lines.NewLine();
+            pendingSpaces.clear();
+            afterWrap = true;
+        }
+        if (!afterWrap || !lines.LineEmpty())
+            for (const Token* s : pendingSpaces) lines.Append(s->text, s->run);
+        pendingSpaces.clear();
+        if (request.wrap && width > request.box.x) {
+            if (!request.breakLongWords) {
+                fits = false;
+                lines.Append(word, run);
+                return;
+            }
+            // Cut the word into pieces that each fit a line (at least one character a line).
+            std::string_view rest = word;
+            while (!rest.empty()) {
+                std::size_t take = rest.size();
+                while (take > 0 && lines.LineWidth() + lines.Measure(rest.substr(0, take)) > request.box.x) {
+                    take = PreviousCodePoint(rest, take);
+                }
+                if (take == 0) {
+                    if (!lines.LineEmpty()) {
+                        lines.NewLine();
+                        continue;
+                    }
+                    take = FirstCodePoints(rest, 1).size();
+                }
+                lines.Append(rest.substr(0, take), run);
+                rest = rest.substr(take);
+                if (!rest.empty()) lines.NewLine();
+            }
+            afterWrap = true;
+            return;
+        }
+        lines.Append(word, run);
+    };
+    for (const Token& token : tokens) {
+        switch (token.kind) {
+            case TokenKind::Newline:
+                for (const Token* s : pendingSpaces) lines.Append(s->text, s->run);
+                pendingSpaces.clear();
+                lines.NewLine();
+                afterWrap = false;
+                break;
+            case TokenKind::Space:
+                pendingSpaces.push_back(&token);
+                break;
+            case TokenKind::Word:
+                placeWord(token.text, token.run);
+                if (!lines.LineEmpty()) afterWrap = false;
+                break;
+        }
+    }
+    TextLayout layout;
+    layout.fontSize = request.size;
+    layout.lineHeight = metrics.LineHeight(request.size) * request.lineSpacing;
+    layout.lines = lines.Take();
+    if (request.truncate && layout.lineHeight > 0) {
+        const auto maxLines = static_cast<std::size_t>(std::floor(request.box.y / layout.lineHeight + 1e-4f));
+        if (layout.lines.size() > maxLines) {
+            fits = false;
+            layout.lines.resize(maxLines);
+        }
+    }
+    return layout;
+}
+
+}  // namespace
+
+Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& rect, std::size_t line) {
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float lineWidth = line < layout.lines.size() ? layout.lines[line].width : 0;
+    float x = rect.x;
+    if (column == 1) x += (rect.width - lineWidth) / 2;
+    if (column == 2) x += rect.width - lineWidth;
+    const float block = layout.lineHeight * static_cast<float>(layout.lines.size());
+    float top = rect.y + rect.height;
+    if (row == 1) top -= (rect.height - block) / 2;
+    if (row == 2) top = rect.y + block;
+    return {x, top - layout.lineHeight * static_cast<float>(line)};
+}
+
+const TextLayout& Text::Layout() const {
+    const auto* rect = gameObject().GetComponent<RectTransform>();
+    CacheKey key{text,    fontSize,          minSize,          maxSize,     bold,
+                 richText, bestFit,          horizontalOverflow, verticalOverflow, lineSpacing,
+                 rect ? rect->Size() : Vec2{}, FontMetricsGeneration()};
+    if (cached_ && key == key_) return layout_;
+    key_ = std::move(key);
+    cached_ = true;
+
+    const std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text, {}}};
+    const std::vector<Token> tokens = Tokenize(runs);
+    LayoutRequest request{fontSize, key_.size, !horizontalOverflow, !verticalOverflow, true, bold, lineSpacing};
+    bool fits = true;
+    if (bestFit) {
+        const int low = std::max(1, std::min(minSize, maxSize));
+        for (int size = std::max(minSize, maxSize); size > low; --size) {
+            request.size = size;
+            request.breakLongWords = false;
+            layout_ = LayOut(runs, tokens, request, fits);
+            if (fits) return layout_;
+        }
+        request.size = low;
+        request.breakLongWords = true;
+    }
+    layout_ = LayOut(runs, tokens, request, fits);
+    return layout_;
+}
+
+int Text::FittedFontSize() const { return Layout().fontSize; }
+
+Vec2 Text::PreferredSize() const {
+    const std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text, {}}};
+    bool fits = true;
+    const TextLayout layout =
+        LayOut(runs, Tokenize(runs), LayoutRequest{fontSize, {}, false, false, false, bold, lineSpacing}, fits);
+    float width = 0;
+    for (const auto& line : layout.lines) width = std::max(width, line.width);
+    return {width, layout.lineHeight * static_cast<float>(layout.lines.size())};
+}
+
+}  // namespace engine::ui
