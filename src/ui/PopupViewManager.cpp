@@ -274,14 +274,13 @@ void PopupViewManager::ClosePopup() {
         if (auto it = std::find(_stack.begin(), _stack.end(), current); it != _stack.end()) _stack.erase(it);
         world().Destroy(*current);
     }
+    std::erase_if(_stack, [](const PopupRef& popUp) { return !Present(popUp); });
     if (!_stack.empty()) {
-        std::erase_if(_stack, [](const PopupRef& popUp) { return !Present(popUp); });
-        if (!_stack.empty()) {
-            engine::GameObject* top = _stack.back().Get();
-            top->SetActive(true);
-            openedGamePopup = top;
-        }
+        engine::GameObject* top = _stack.back().Get();
+        top->SetActive(true);
+        openedGamePopup = top;
     } else {
+        // Also when the stack held only popups destroyed meanwhile: nothing is shown any more.
         ShowPopupEvent(false);
     }
     world().UnloadUnusedAssets();
