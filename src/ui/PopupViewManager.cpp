@@ -62,10 +62,6 @@ EventManager* Bus() {
     return locator ? locator->EventManager() : nullptr;
 }
 
-ApplicationManager* Application() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ApplicationManager() : nullptr;
-}
 
 template <class Component>
 bool Carries(const PopupRef& popUp) {
@@ -442,7 +438,7 @@ void PopupViewManager::OnAnnouncement(const std::string& text) {
 
 void PopupViewManager::OnSleep(bool sleep) {
     if (!sleep) return;
-    ApplicationManager* application = Application();
+    ApplicationManager* application = world().FindObjectOfType<ApplicationManager>();
     if (application && application->loginAndPost) {
         application->loginAndPost = false;
         return;
@@ -458,7 +454,7 @@ void PopupViewManager::OnServerReboot() {
 // Surroundings -------------------------------------------------------------------------------------
 
 bool PopupViewManager::AtTable() const {
-    const ApplicationManager* application = Application();
+    const ApplicationManager* application = world().FindObjectOfType<ApplicationManager>();
     return application && application->WindowState == WindowState::Room;
 }
 

@@ -1,0 +1,61 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PopupFixture.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Sprite.h"
+
+namespace popups_test {
+namespace {
+
+std::filesystem::path Assets() {
+    const char* source = std::getenv("POKER_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "assets";
+}
+
+// Every layout the app ships: it reads, builds and wires, names a window kind in its own folder,
+// and mentions no sprite, type, field or object that does not exist (those log a line).
+TEST(LayoutDocumentsTest, EveryShippedLayoutBuildsWithoutAComplaint) {
+    RegisterTestComponents();
+    engine::ui::SpriteRegistry::Instance().ScanFolder(Assets() / "sprites");
+    auto& library = engine::ui::LayoutLibrary::Instance();
+    const auto previous = library.root();
+    library.SetRoot(Assets() / "layouts");
+    library.ClearCache();
+
+    std::vector<std::string> complaints;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
+        if (level != engine::LogLevel::Info) complaints.push_back(line);
+    });
+    const std::vector<std::string> paths = library.AllPaths();
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::string error;
+        auto document = library.Load(path, &error);
+        ASSERT_TRUE(document) << error;
+        EXPECT_EQ(engine::ui::Verify(document), "");
+
+        const std::filesystem::path file(path);
+        const std::string kind = file.filename().string();
+        EXPECT_TRUE(WindowTypeFromName(kind)) << kind << " is not a window kind";
+        EXPECT_EQ(document->rootName(), kind);
+        const std::string folder = file.parent_path().string();
+        EXPECT_TRUE(folder == "CasinoTandrel/Layouts/PopUp" || folder == "CasinoTandrel/Layouts/Root") << folder;
+    }
+    engine::Log::RemoveSink(sink);
+    EXPECT_THAT(complaints, ::testing::IsEmpty());
+    EXPECT_THAT(paths, ::testing::Contains("CasinoTandrel/Layouts/PopUp/ViewMessage"));
+    EXPECT_THAT(paths, ::testing::Contains("CasinoTandrel/Layouts/Root/RequestLoader"));
+
+    library.SetRoot(previous);
+    library.ClearCache();
+}
+
+}  // namespace
+}  // namespace popups_test

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "PopupFixture.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "ui/ResourcesLoader.h"
+#include "ui/UiComponents.h"
+
+namespace popups_test {
+namespace {
+
+std::filesystem::path FromEnv(const char* name, const char* fallback) {
+    const char* dir = std::getenv(name);
+    return std::filesystem::path(dir ? dir : fallback);
+}
+
+bool Near(engine::ui::Color a, engine::ui::Color b) {
+    auto close = [](float x, float y) { return std::abs(x - y) < 0.03f; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+bool Bright(engine::ui::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }
+
+// How many sample points inside the rectangle (on a grid of 2 logical units) are bright.
+int BrightPoints(const engine::render::OffscreenTarget& target, engine::ui::Rect rect) {
+    int count = 0;
+    for (float y = rect.y; y < rect.y + rect.height; y += 2)
+        for (float x = rect.x; x < rect.x + rect.width; x += 2)
+            if (Bright(target.PixelAt({x, y}))) ++count;
+    return count;
+}
+
+// The message popup drawn headless from its shipped layout: its text inside the message area,
+// its button where the layout puts it, the panel around them.
+TEST(MessagePopupPictureTest, TheTextAndTheButtonAreDrawnWhereTheLayoutPutsThem) {
+    RegisterUiComponents();
+    const auto assets = FromEnv("POKER_SOURCE_DIR", ".") / "assets";
+    engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
+    auto& library = engine::ui::LayoutLibrary::Instance();
+    const auto previous = library.root();
+    library.SetRoot(assets / "layouts");
+    library.ClearCache();
+
+    engine::World world;
+    Provider::Wiring wiring;
+    wiring.addResourcesLoader = [](engine::GameObject& o) { return &o.AddComponent<ResourcesLoader>(); };
+    Provider::SetWiring(std::move(wiring));
+    world.CreateObject("Provider").AddComponent<Provider>();
+    PopupViewManager* popups = PopupViewManager::Instance();
+    world.RunFrames(1);
+    popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {"Welcome to the table"});
+    world.RunFrames(2);
+    engine::GameObject* popUp = popups->GetOpenedPopup();
+    ASSERT_NE(popUp, nullptr);
+
+    engine::render::OffscreenTarget target(world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    const auto picture = FromEnv("POKER_BINARY_DIR", ".") / "tests" / "popups" / "ViewMessage.png";
+    std::filesystem::create_directories(picture.parent_path());
+    EXPECT_TRUE(target.SavePng(picture));
+
+    const engine::ui::Rect panel = engine::ui::RectOf(*popUp->FindInChildren("Panel"))->WorldRect();
+    const engine::ui::Rect message = engine::ui::RectOf(*popUp->FindInChildren("Message"))->WorldRect();
+    const engine::ui::Rect button = engine::ui::RectOf(*popUp->FindInChildren("Close"))->WorldRect();
+    const engine::ui::Color panelColour{0x1B / 255.0f, 0x28 / 255.0f, 0x38 / 255.0f, 1};
+    const engine::ui::Color buttonColour{0x3A / 255.0f, 0x9D / 255.0f, 0x3A / 255.0f, 1};
+
+    // The button: its colour near its corners, its white label inside it.
+    EXPECT_TRUE(Near(target.PixelAt({button.x + 4, button.y + 4}), buttonColour));
+    EXPECT_TRUE(Near(target.PixelAt({button.x + button.width - 4, button.y + button.height - 4}), buttonColour));
+    EXPECT_GT(BrightPoints(target, button), 10);
+    // The message: white text inside its area, none on the panel between it and the button.
+    EXPECT_GT(BrightPoints(target, message), 40);
+    const engine::ui::Rect gap{panel.x + 8, button.y + button.height + 2, panel.width - 16,
+                               message.y - (button.y + button.height) - 4};
+    ASSERT_GT(gap.height, 4);
+    EXPECT_EQ(BrightPoints(target, gap), 0);
+    EXPECT_TRUE(Near(target.PixelAt({gap.x + 2, gap.y + 2}), panelColour));
+    // Outside the panel the screen is dimmed, not white.
+    EXPECT_FALSE(Bright(target.PixelAt({panel.x - 20, panel.y - 20})));
+
+    Provider::SetWiring({});
+    library.SetRoot(previous);
+    library.ClearCache();
+}
+
+}  // namespace
+}  // namespace popups_test
