@@ -54,8 +54,8 @@ class ConfigFixture : public ::testing::Test {
     const config::PokerConfiguration& Loaded() const { return *configuration->pokerConfiguration; }
 
     LogCapture log;
+    engine::FakeHttpClient http;  // outlives the world
     engine::World world;
-    engine::FakeHttpClient http;
     DataLoadManager* loader = nullptr;
     ConfigurationData* configuration = nullptr;
     std::vector<std::string> steps;

@@ -65,8 +65,8 @@ class DevServerLoadTest : public ::testing::Test {
     }
 
     LogCapture log;
+    engine::CurlHttpClient http;  // outlives the world
     engine::World world;
-    engine::CurlHttpClient http;
     DataLoadManager* loader = nullptr;
     ConfigurationData* configuration = nullptr;
     config::FeedTexts texts;
