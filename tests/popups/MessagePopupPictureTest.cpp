@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/UiComponents.h"
 
@@ -35,27 +36,50 @@ int BrightPoints(const engine::render::OffscreenTarget& target, engine::ui::Rect
     return count;
 }
 
-// The message popup drawn headless from its shipped layout: its text inside the message area,
-// its button where the layout puts it, the panel around them.
-TEST(MessagePopupPictureTest, TheTextAndTheButtonAreDrawnWhereTheLayoutPutsThem) {
-    RegisterUiComponents();
-    const auto assets = FromEnv("POKER_SOURCE_DIR", ".") / "assets";
-    engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
-    auto& library = engine::ui::LayoutLibrary::Instance();
-    const auto previous = library.root();
-    library.SetRoot(assets / "layouts");
-    library.ClearCache();
+// The locator with the layout loader over the shipped layouts and pictures, and the popup manager.
+class ShippedLayouts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterUiComponents();
+        const auto assets = FromEnv("POKER_SOURCE_DIR", ".") / "assets";
+        engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
+        auto& library = engine::ui::LayoutLibrary::Instance();
+        previous_ = library.root();
+        library.SetRoot(assets / "layouts");
+        library.ClearCache();
+        Provider::Wiring wiring;
+        wiring.addResourcesLoader = [](engine::GameObject& o) { return &o.AddComponent<ResourcesLoader>(); };
+        Provider::SetWiring(std::move(wiring));
+        world.CreateObject("Provider").AddComponent<Provider>();
+        popups = PopupViewManager::Instance();
+        world.RunFrames(1);
+    }
+    void TearDown() override {
+        Provider::SetWiring({});
+        engine::ui::LayoutLibrary::Instance().SetRoot(previous_);
+        engine::ui::LayoutLibrary::Instance().ClearCache();
+    }
+
+    engine::GameObject* OpenMessage(const std::string& text) {
+        popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
+        world.RunFrames(2);
+        return popups->GetOpenedPopup();
+    }
+    static engine::ui::Rect RectOf(engine::GameObject& popUp, const char* child) {
+        return engine::ui::RectOf(*popUp.FindInChildren(child))->WorldRect();
+    }
 
     engine::World world;
-    Provider::Wiring wiring;
-    wiring.addResourcesLoader = [](engine::GameObject& o) { return &o.AddComponent<ResourcesLoader>(); };
-    Provider::SetWiring(std::move(wiring));
-    world.CreateObject("Provider").AddComponent<Provider>();
-    PopupViewManager* popups = PopupViewManager::Instance();
-    world.RunFrames(1);
-    popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {"Welcome to the table"});
-    world.RunFrames(2);
-    engine::GameObject* popUp = popups->GetOpenedPopup();
+    PopupViewManager* popups = nullptr;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The message popup drawn headless from its shipped layout: its text inside the message area,
+// its button where the layout puts it, the panel around them.
+TEST_F(ShippedLayouts, TheMessageTextAndButtonAreDrawnWhereTheLayoutPutsThem) {
+    engine::GameObject* popUp = OpenMessage("Welcome to the table");
     ASSERT_NE(popUp, nullptr);
 
     engine::render::OffscreenTarget target(world);
@@ -65,9 +89,9 @@ TEST(MessagePopupPictureTest, TheTextAndTheButtonAreDrawnWhereTheLayoutPutsThem)
     std::filesystem::create_directories(picture.parent_path());
     EXPECT_TRUE(target.SavePng(picture));
 
-    const engine::ui::Rect panel = engine::ui::RectOf(*popUp->FindInChildren("Panel"))->WorldRect();
-    const engine::ui::Rect message = engine::ui::RectOf(*popUp->FindInChildren("Message"))->WorldRect();
-    const engine::ui::Rect button = engine::ui::RectOf(*popUp->FindInChildren("Close"))->WorldRect();
+    const engine::ui::Rect panel = RectOf(*popUp, "Panel");
+    const engine::ui::Rect message = RectOf(*popUp, "Message");
+    const engine::ui::Rect button = RectOf(*popUp, "Close");
     const engine::ui::Color panelColour{0x1B / 255.0f, 0x28 / 255.0f, 0x38 / 255.0f, 1};
     const engine::ui::Color buttonColour{0x3A / 255.0f, 0x9D / 255.0f, 0x3A / 255.0f, 1};
 
@@ -84,10 +108,24 @@ TEST(MessagePopupPictureTest, TheTextAndTheButtonAreDrawnWhereTheLayoutPutsThem)
     EXPECT_TRUE(Near(target.PixelAt({gap.x + 2, gap.y + 2}), panelColour));
     // Outside the panel the screen is dimmed, not white.
     EXPECT_FALSE(Bright(target.PixelAt({panel.x - 20, panel.y - 20})));
+}
 
-    Provider::SetWiring({});
-    library.SetRoot(previous);
-    library.ClearCache();
+TEST_F(ShippedLayouts, ATapOnTheMessageButtonClosesItAndATapBesideItDoesNot) {
+    engine::ui::UiSystem ui(world);
+    engine::GameObject* popUp = OpenMessage("Seat is taken");
+    ASSERT_NE(popUp, nullptr);
+    const engine::ui::Rect button = RectOf(*popUp, "Close");
+    const engine::ui::Rect panel = RectOf(*popUp, "Panel");
+
+    ui.input().QueuePointerDown({panel.x + 10, panel.y + 10});
+    ui.input().QueuePointerUp({panel.x + 10, panel.y + 10});
+    world.RunFrames(3);
+    EXPECT_EQ(popups->GetOpenedPopup(), popUp);
+
+    ui.input().QueuePointerDown(button.center());
+    ui.input().QueuePointerUp(button.center());
+    world.RunFrames(3);
+    EXPECT_EQ(popups->GetOpenedPopup(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "PopupFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/controls/CloseControls.h"
+#include "ui/popups/Loaders.h"
+#include "ui/popups/MessagePopups.h"
+#include "ui/screens/RequestPopups.h"
+
+namespace popups_test {
+namespace {
+
+using ::testing::ElementsAre;
+using W = WindowType;
+
+using CloseControlsTest = PopupFixture;
+
+// A close button added to the current popup.
+template <class Control>
+Control& AddCloseButton(engine::GameObject& popUp, engine::ui::Button*& button) {
+    engine::GameObject& object = popUp.world().CreateObject("CloseButton", &popUp);
+    button = &object.AddComponent<engine::ui::Button>();
+    return object.AddComponent<Control>();
+}
+
+TEST_F(CloseControlsTest, APressedLookCloseCountsOnlyTheFirstTap) {
+    Open(W::DailyBonus);
+    Open(W::Leaderboard);  // waits behind
+    engine::ui::Button* button = nullptr;
+    auto& control = AddCloseButton<ClosePopUp_ChangeState>(*popups->GetOpenedPopup(), button);
+    engine::GameObject& pressed = world.CreateObject("Pressed", &control.gameObject());
+    control.downState = &pressed;
+    control.gameObject().SetActive(false);
+    control.gameObject().SetActive(true);  // enabled again: the pressed look is hidden
+    EXPECT_FALSE(pressed.activeSelf());
+
+    button->Click();
+    EXPECT_TRUE(pressed.activeSelf());
+    world.AdvanceSeconds(0.1);
+    button->Click();
+    EXPECT_EQ(Current(), "DailyBonus");
+    world.AdvanceSeconds(0.2);
+    EXPECT_EQ(Current(), "Leaderboard");
+    EXPECT_THAT(Shown(), ElementsAre("Leaderboard"));
+}
+
+TEST_F(CloseControlsTest, AnErrorCloseStillClosesOnceAfterThePopupWasHiddenAndShown) {
+    Open(W::ConnectionError);
+    Open(W::Leaderboard);  // waits behind
+    engine::ui::Button* button = nullptr;
+    AddCloseButton<CloseError>(*popups->GetOpenedPopup(), button);
+    for (int i = 0; i < 3; ++i) {
+        popups->GetOpenedPopup()->SetActive(false);
+        popups->GetOpenedPopup()->SetActive(true);
+    }
+    button->Click();
+    Frames();
+    EXPECT_EQ(Current(), "Leaderboard");
+    EXPECT_THAT(Shown(), ElementsAre("Leaderboard"));
+}
+
+TEST_F(CloseControlsTest, EveryCloseControlClosesTheCurrentPopup) {
+    const std::function<void(engine::GameObject&)> controls[] = {
+        [](engine::GameObject& popUp) {
+            engine::ui::Button* button = nullptr;
+            AddCloseButton<CloseViewMessage>(popUp, button);
+            button->Click();
+        },
+        [](engine::GameObject& popUp) {
+            engine::ui::Button* button = nullptr;
+            AddCloseButton<CloseNotPopUp>(popUp, button);
+            button->Click();
+        },
+        [](engine::GameObject& popUp) { popUp.AddComponent<ClosePopup>().Click(); },
+    };
+    for (const auto& tap : controls) {
+        Open(W::News);
+        tap(*popups->GetOpenedPopup());
+        Frames();
+        EXPECT_EQ(Current(), "");
+    }
+}
+
+TEST(LoaderTest, TheSimpleLoaderShowsItsMessageWithDots) {
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("SimpleLoader");
+    auto& text = object.AddComponent<engine::ui::Text>();
+    text.text = "LOADING...";
+    auto& loader = object.AddComponent<SimpleLoader>();
+    loader.message = &text;
+    world.RunFrames(1);
+    EXPECT_EQ(loader._message, "LOADING...");
+    loader.SetText("JOINING ROOM");
+    EXPECT_EQ(text.text, "JOINING ROOM...");
+    EXPECT_EQ(loader._message, "JOINING ROOM");
+    EXPECT_EQ(loader.dotCount, 3);
+}
+
+TEST(LoaderTest, AMovingBarGrowsAtItsSpeedAndStartsAgainAtItsMaximum) {
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("Bar");
+    auto& rect = object.AddComponent<engine::ui::RectTransform>();
+    rect.sizeDelta = {40, 16};
+    auto& bar = object.AddComponent<VelmoraPoker::LoaderMove>();
+    bar.maxValue = 45;
+    world.RunFrames(1);  // starts
+    EXPECT_FLOAT_EQ(bar.minValue, 40);
+    world.AdvanceSeconds(0.25);
+    EXPECT_NEAR(rect.Size().x, 42.5, 0.2);
+    EXPECT_FLOAT_EQ(rect.Size().y, 16);
+    float widest = 0;
+    bool startedAgain = false;
+    for (int i = 0; i < 60; ++i) {
+        world.RunFrames(1);
+        widest = std::max(widest, rect.Size().x);
+        if (widest >= 45 && rect.Size().x == 40) startedAgain = true;
+    }
+    EXPECT_TRUE(startedAgain);
+    EXPECT_LT(widest, 45.3);
+}
+
+TEST(LoaderTest, AClippedBarFillsInSixSecondsAndRestartsWhenEnabledAgain) {
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("Bar");
+    object.AddComponent<engine::ui::RectTransform>();
+    auto& image = object.AddComponent<engine::ui::Image>();
+    auto& bar = object.AddComponent<ClippedLoader>();
+    EXPECT_EQ(bar.sprite.Get(), &image);
+    world.AdvanceSeconds(3);
+    EXPECT_NEAR(image.clipRect.width, 0.5, 0.01);
+    EXPECT_FLOAT_EQ(image.clipRect.height, 1);
+    world.AdvanceSeconds(3.2);
+    EXPECT_LT(image.clipRect.width, 0.1);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_FLOAT_EQ(bar.lenght, 0);
+    world.AdvanceSeconds(1.5);
+    EXPECT_NEAR(image.clipRect.width, 0.25, 0.01);
+}
+
+TEST(MessagePopupTest, TheFirstTextGoesIntoTheMessageAndNoTextKeepsTheLayouts) {
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("ViewMessage");
+    auto& text = object.AddComponent<engine::ui::Text>();
+    text.text = "from layout";
+    auto& view = object.AddComponent<ViewMessagePopup>();
+    auto& login = object.AddComponent<LoginErrPopUp>();
+    view.message = &text;
+    login.message = &text;
+    view.InitMessage(WindowState::Null, {});
+    EXPECT_EQ(text.text, "from layout");
+    view.InitMessage(WindowState::Null, {"Server is not RUNNING", "ignored"});
+    EXPECT_EQ(text.text, "Server is not RUNNING");
+    login.InitMessage(WindowState::Null, {"Invalid token"});
+    EXPECT_EQ(text.text, "Invalid token");
+}
+
+TEST(MessagePopupTest, RequestPopupsKeepTheirSenderAndIgnoreShortData) {
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("Requests");
+    auto& buddy = object.AddComponent<BuddyRequstPopUp>();
+    auto& pvp = object.AddComponent<PvpGameRequestPopUp>();
+    buddy.InitMessage(WindowState::Null, {"photo"});
+    pvp.InitMessage(WindowState::Null, {"photo", "own"});
+    EXPECT_EQ(buddy.senderId, "");
+    EXPECT_TRUE(pvp.receivers.empty());
+    buddy.InitMessage(WindowState::Null, {"photo", "own", "42", "me", "Ann"});
+    pvp.InitMessage(WindowState::Null, {"photo", "own", "aaid-9", "42"});
+    EXPECT_EQ(buddy.senderId, "42");
+    EXPECT_THAT(pvp.receivers, ElementsAre("42"));
+    EXPECT_EQ(pvp.aaid, "aaid-9");
+}
+
+}  // namespace
+}  // namespace popups_test
