@@ -6,13 +6,44 @@
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
 #include "net/ConnectionManager.h"
+#include "net/ConnectionPopups.h"
+#include "net/NetServices.h"
 #include "net/SocketIOManager.h"
+#include "ui/PopupViewManager.h"
 
 namespace {
 
 template <class T>
 T* Add(engine::GameObject& object) {
     return &object.AddComponent<T>();
+}
+
+// The connection popups of requests and the realtime channel, opened through the popup manager.
+class PopupConnectionPopups final : public ConnectionPopups {
+  public:
+    void OpenConnectionError() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->OpenPopup(WindowType::ConnectionError);
+    }
+    void OpenCantLoginToServer(const std::string& text) override {
+        if (auto* popups = PopupViewManager::Instance())
+            popups->OpenPopup(WindowType::CantLoginToServer, WindowState::Null, {text});
+    }
+};
+
+ConnectionPopups& SharedConnectionPopups() {
+    static PopupConnectionPopups popups;
+    return popups;
+}
+
+// The managers of the network share the main object's clients, which are pumped once per frame.
+ConnectionManager* AddConnectionManager(engine::GameObject& object) {
+    return &object.AddComponent<ConnectionManager>(NetServices::On(object).Http(),
+                                                   SharedConnectionPopups());
+}
+
+SocketIOManager* AddSocketIOManager(engine::GameObject& object) {
+    return &object.AddComponent<SocketIOManager>(NetServices::On(object).WebSocket(),
+                                                 SharedConnectionPopups());
 }
 
 }  // namespace
@@ -31,8 +62,8 @@ void RegisterClientScenes(engine::World& world) {
 void InstallProviderWiring() {
     Provider::SetWiring(Provider::Wiring{
         .addResourcesLoader = {},
-        .addConnectionManager = Add<ConnectionManager>,
-        .addSocketIOManager = Add<SocketIOManager>,
+        .addConnectionManager = AddConnectionManager,
+        .addSocketIOManager = AddSocketIOManager,
         .addInAppManager = Add<InAppManager>,
         .addFacebookPost = Add<FacebookPost>,
     });

@@ -1,6 +1,67 @@
 #pragma once
 
-#include "engine/object/Component.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
-// The realtime channel to the game server, on the locator's object.
-class SocketIOManager : public engine::Component {};
+#include "engine/loop/Task.h"
+#include "engine/object/Component.h"
+#include "engine/ws/WebSocketClient.h"
+
+class ConnectionPopups;
+class EnvelopeDispatch;
+
+// The realtime channel to the game server, on the locator's object. It opens once the game
+// server's login has produced the game token, sends a keep-alive text every 60 s of game time,
+// hands each received frame to the envelope dispatch by the channel its target names, reports a
+// server restart (a close with code 0) and connection errors, and is closed on pause, before a
+// new login, on quit and on the server's logout. It never reconnects by itself.
+class SocketIOManager : public engine::Component {
+  public:
+    // The frame text of the keep-alive: the zero date-time in the US short-date-and-long-time form.
+    static constexpr std::string_view kKeepAliveText = "1/1/0001 12:00:00 AM";
+    static constexpr double kKeepAliveSeconds = 60;
+
+    SocketIOManager(engine::ws::WebSocketClient& webSocket, ConnectionPopups& popups);
+
+    // Where received frames go; the envelope dispatch installs itself here. Looked up for every
+    // frame; while it gives none, frames are dropped with a log line.
+    std::function<EnvelopeDispatch*()> dispatch;
+
+    // Set by CloseConnection, cleared when a connection opens: while set, an error of the channel
+    // opens no ConnectionError popup.
+    bool blockError = false;
+
+    // Opens the channel for the game token; the outcome arrives through the callbacks. A
+    // connection in place is closed first.
+    void InitSocketManager(const std::string& token);
+    // Unregisters the callbacks of the connection in place and closes it; stops the keep-alive.
+    void CloseConnection();
+    // True from InitSocketManager until a close, an error or CloseConnection drops it.
+    bool HasConnection() const { return hasConnection_; }
+
+    // The channel's address for a game-server base address: its scheme "http" or "https" becomes
+    // "ws" or "wss" (the host stays as it is), then "/sockets?authToken=" and the escaped token.
+    static std::string SocketAddress(std::string_view gameServerBase, std::string_view token);
+
+    // The keep-alive task.
+    engine::Task SendFakeMessage();
+
+    // The callbacks of the connection.
+    void OnOpen();
+    void OnMessageReceived(const std::string& text);
+    void OnClosed(std::uint16_t code, const std::string& reason);
+    void OnError(const std::string& message);
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    void Route(const std::string& text);
+    void DropConnection();
+
+    engine::ws::WebSocketClient& webSocket_;
+    ConnectionPopups& popups_;
+    bool hasConnection_ = false;
+};

@@ -32,6 +32,18 @@ class RecordingHub final : public devserver::SocketHub {
         ++drops;
         return clients;
     }
+    std::vector<std::string> pushedBinary;
+    int closedWithoutCode = 0;
+    std::vector<std::string> received;
+    int PushBinary(const std::string& bytes) override {
+        pushedBinary.push_back(bytes);
+        return clients;
+    }
+    int CloseWithoutCode() override {
+        ++closedWithoutCode;
+        return clients;
+    }
+    std::vector<std::string> Received() const override { return received; }
 };
 
 class RouterTest : public ::testing::Test {

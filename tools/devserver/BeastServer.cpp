@@ -43,15 +43,17 @@ auto LogFailureOf(std::string where) {
 
 // One realtime client. Frames and the close go out one at a time, in the order they were asked for.
 class SocketClient : public std::enable_shared_from_this<SocketClient> {
-  public:
+public:
     explicit SocketClient(beast::tcp_stream stream) : ws_(std::move(stream)) {}
 
     websocket::stream<beast::tcp_stream>& Stream() { return ws_; }
     // True once a close was asked for or the connection was cut: nothing more goes out.
     bool Ending() const { return ending_; }
 
-    void Send(std::string text) { Enqueue({std::move(text), 0}); }
-    void Close(std::uint16_t code) { Enqueue({{}, code}); }
+    void Send(std::string text) { Enqueue({Kind::Text, std::move(text), 0}); }
+    void SendBinary(std::string bytes) { Enqueue({Kind::Binary, std::move(bytes), 0}); }
+    void Close(std::uint16_t code) { Enqueue({Kind::Close, {}, code}); }
+    void CloseWithoutCode() { Enqueue({Kind::CloseWithoutCode, {}, 0}); }
     void Drop() {
         ending_ = true;
         queue_.clear();
@@ -59,20 +61,21 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
         beast::get_lowest_layer(ws_).socket().close(ignored);
     }
 
-  private:
+private:
+    enum class Kind { Text, Binary, Close, CloseWithoutCode };
     struct Outgoing {
-        std::string text;
-        std::uint16_t closeCode = 0;  // not 0: a close frame instead of a text frame
+        Kind kind = Kind::Text;
+        std::string payload;
+        std::uint16_t closeCode = 0;
     };
 
     void Enqueue(Outgoing outgoing) {
         if (ending_) return;
-        if (outgoing.closeCode != 0) ending_ = true;
+        if (outgoing.kind == Kind::Close || outgoing.kind == Kind::CloseWithoutCode) ending_ = true;
         queue_.push_back(std::move(outgoing));
         if (writing_) return;
         writing_ = true;
-        asio::co_spawn(ws_.get_executor(), WriteQueued(shared_from_this()),
-                       LogFailureOf("SocketClient"));
+        asio::co_spawn(ws_.get_executor(), WriteQueued(shared_from_this()), LogFailureOf("SocketClient"));
     }
 
     static asio::awaitable<void> WriteQueued(std::shared_ptr<SocketClient> self) {
@@ -80,12 +83,19 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
             Outgoing next = std::move(self->queue_.front());
             self->queue_.pop_front();
             beast::error_code error;
-            if (next.closeCode != 0) {
-                std::tie(error) = co_await self->ws_.async_close(
-                    websocket::close_reason(next.closeCode), kNoThrow);
-            } else {
-                std::tie(error, std::ignore) =
-                    co_await self->ws_.async_write(asio::buffer(next.text), kNoThrow);
+            switch (next.kind) {
+            case Kind::Close:
+                std::tie(error) = co_await self->ws_.async_close(websocket::close_reason(next.closeCode), kNoThrow);
+                break;
+            case Kind::CloseWithoutCode:
+                // A close reason of "none" sends a close frame with an empty payload.
+                std::tie(error) = co_await self->ws_.async_close(websocket::close_reason(), kNoThrow);
+                break;
+            case Kind::Text:
+            case Kind::Binary:
+                self->ws_.binary(next.kind == Kind::Binary);
+                std::tie(error, std::ignore) = co_await self->ws_.async_write(asio::buffer(next.payload), kNoThrow);
+                break;
             }
             if (error) {
                 self->queue_.clear();
@@ -111,12 +121,20 @@ class ConnectedClients final : public SocketHub {
     int Push(const std::string& text) override {
         return ForEachLive([&](SocketClient& c) { c.Send(text); });
     }
+    int PushBinary(const std::string& bytes) override {
+        return ForEachLive([&](SocketClient& c) { c.SendBinary(bytes); });
+    }
     int Close(std::uint16_t code) override {
         return ForEachLive([&](SocketClient& c) { c.Close(code); });
+    }
+    int CloseWithoutCode() override {
+        return ForEachLive([](SocketClient& c) { c.CloseWithoutCode(); });
     }
     int Drop() override {
         return ForEachLive([](SocketClient& c) { c.Drop(); });
     }
+    std::vector<std::string> Received() const override { return received_; }
+    void Record(std::string text) { received_.push_back(std::move(text)); }
 
   private:
     template <class Action>
@@ -131,6 +149,7 @@ class ConnectedClients final : public SocketHub {
     }
 
     std::vector<std::shared_ptr<SocketClient>> clients_;
+    std::vector<std::string> received_;
 };
 
 Request ToRequest(const http::request<http::string_body>& message, bool fromLoopback) {
@@ -186,7 +205,9 @@ asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
             Log::Info("[DevServer][ServeSocket] realtime client gone: " + why);
             break;
         }
-        Log::Info("[DevServer][ServeSocket] received: " + beast::buffers_to_string(buffer.data()));
+        std::string text = beast::buffers_to_string(buffer.data());
+        Log::Info("[DevServer][ServeSocket] received: " + text);
+        if (ws.got_text()) clients.Record(std::move(text));
     }
     clients.Remove(client.get());
 }
@@ -259,7 +280,7 @@ int RunServer(const ServerOptions& options) {
         // The io_context outlives the clients: their streams unregister from its services.
         asio::io_context io;
         ConnectedClients clients;
-        Router router(DataFolder(options.dataDir), clients);
+        Router router(DataFolder(options.dataDir), clients, options.gameToken);
         tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"),
                                                  static_cast<unsigned short>(options.port)));
         const int port = acceptor.local_endpoint().port();

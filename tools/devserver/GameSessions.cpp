@@ -5,6 +5,7 @@
 namespace devserver {
 
 std::string GameSessions::IssueToken() {
+    if (!fixed_.empty()) return current_ = fixed_;
     static constexpr char kHex[] = "0123456789abcdef";
     std::random_device random;
     std::string token;

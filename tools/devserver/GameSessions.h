@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace devserver {
 
@@ -9,10 +10,14 @@ namespace devserver {
 // with it. A new login replaces it.
 class GameSessions {
   public:
+    // A fixed token is handed out by every login instead of a fresh one.
+    explicit GameSessions(std::string fixedToken = {}) : fixed_(std::move(fixedToken)) {}
+
     std::string IssueToken();
     bool IsCurrent(std::string_view token) const;
 
   private:
+    std::string fixed_;
     std::string current_;
 };
 

@@ -39,7 +39,8 @@ bool IsSendableCloseCode(int code) {
 
 }  // namespace
 
-Router::Router(DataFolder data, SocketHub& hub) : data_(std::move(data)), hub_(hub) {
+Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken)
+    : data_(std::move(data)), hub_(hub), sessions_(std::move(fixedGameToken)) {
     SetPort(0);
 }
 
@@ -102,11 +103,20 @@ Response Router::Redirect(std::string_view path, const Fields& query) const {
 
 Response Router::Control(std::string_view path, const Request& request, const Fields& query) {
     if (!request.fromLoopback) return Status(403, "control hooks answer the loopback only\n");
+    if (path == "/__control/received") {
+        if (request.method != "GET") return Status(405, "GET only\n");
+        std::string text;
+        for (const auto& frame : hub_.Received()) text += frame + "\n";
+        return Status(200, std::move(text));
+    }
     if (request.method != "POST") return Status(405, "POST only\n");
     int reached = 0;
     if (path == "/__control/push") {
         if (request.body.empty()) return Status(400, "nothing to push\n");
-        reached = hub_.Push(request.body);
+        const bool binary = FieldValue(query, "binary").value_or("") == "1";
+        reached = binary ? hub_.PushBinary(request.body) : hub_.Push(request.body);
+    } else if (path == "/__control/close" && FieldValue(query, "code") == "none") {
+        reached = hub_.CloseWithoutCode();
     } else if (path == "/__control/close") {
         std::string text = FieldValue(query, "code").value_or("");
         int code = 0;

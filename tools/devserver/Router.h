@@ -16,15 +16,19 @@ namespace devserver {
 //                       "{port}" filled in, so that the addresses they hold lead back here
 //   /__echo             the request as received: request line, header lines, blank line, body
 //   /__redirect?to=P    302 to the path P of this server; /__redirect/loop redirects to itself
-//   /__control/push     (POST body) a text frame to every realtime client; loopback only
-//   /__control/close?code=N, /__control/drop   close or cut every realtime client; loopback only
+//   /__control/push     (POST body) a text frame to every realtime client (?binary=1: a binary
+//                       frame); loopback only
+//   /__control/close?code=N, /__control/drop   close or cut every realtime client (code=none: a
+//                       close frame without a status code); loopback only
+//   /__control/received (GET) the text frames the realtime clients sent, one per line
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a number segment
 //                       that has no file of its own falls back to "{ID}"; "{gameToken}" in a
 //                       fixture is replaced by a fresh game token, which the realtime channel
 //                       (/sockets?authToken=...) then accepts
 class Router {
   public:
-    Router(DataFolder data, SocketHub& hub);
+    // With a fixed game token, every login hands out that token instead of a fresh one.
+    Router(DataFolder data, SocketHub& hub, std::string fixedGameToken = {});
 
     // Fills the address placeholders for the port the server listens on.
     void SetPort(int port);

@@ -12,13 +12,17 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
     options.dataDir = std::move(defaultDataDir);
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (i + 1 >= argc || (arg != "--port" && arg != "--data")) {
+        if (i + 1 >= argc || (arg != "--port" && arg != "--data" && arg != "--game-token")) {
             error = "unknown or incomplete argument: " + std::string(arg);
             return std::nullopt;
         }
         std::string_view value = argv[++i];
         if (arg == "--data") {
             options.dataDir = std::string(value);
+            continue;
+        }
+        if (arg == "--game-token") {
+            options.gameToken = std::string(value);
             continue;
         }
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.port);

@@ -2,20 +2,27 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
 // The realtime connections as the control hooks reach them. Each call acts on every connected
 // client and returns how many it reached.
 class SocketHub {
-  public:
+public:
     virtual ~SocketHub() = default;
     // Sends one text frame.
     virtual int Push(const std::string& text) = 0;
+    // Sends one binary frame.
+    virtual int PushBinary(const std::string& bytes) = 0;
     // Closes with a close frame carrying `code`.
     virtual int Close(std::uint16_t code) = 0;
+    // Closes with a close frame that carries no status code.
+    virtual int CloseWithoutCode() = 0;
     // Cuts the TCP connection without a close frame.
     virtual int Drop() = 0;
+    // The text frames received from realtime clients since the server started, in arrival order.
+    virtual std::vector<std::string> Received() const = 0;
 };
 
 }  // namespace devserver

@@ -1,0 +1,101 @@
+#include "net/ConnectionManager.h"
+
+#include <memory>
+
+#include "engine/http/UrlEncoding.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "net/ConnectionPopups.h"
+#include "net/ConstantData.h"
+#include "net/ServerSwitch.h"
+
+using engine::Log;
+
+namespace {
+
+std::string Seconds(double seconds) {
+    return std::to_string(seconds);
+}
+
+}  // namespace
+
+ConnectionManager::ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups)
+    : http_(http), popups_(popups) {}
+
+engine::HttpRequest ConnectionManager::PostRequest(std::string url, const FieldSet& fields) {
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::Post;
+    request.url = std::move(url);
+    request.form = fields.Entries();
+    return request;
+}
+
+engine::HttpRequest ConnectionManager::GetRequest(std::string url, const FieldSet& fields) {
+    engine::HttpRequest request;
+    request.url = std::move(url) + "?" + engine::EncodeFields(fields.Entries());
+    return request;
+}
+
+engine::HttpRequest ConnectionManager::GetRequest(std::string url) {
+    engine::HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+void ConnectionManager::SetRequest(engine::HttpRequest request, ReplyHandler handler) {
+    StartCoroutine(SendRequest(std::move(request), std::move(handler)), "SendRequest");
+}
+
+engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHandler handler) {
+    const std::string url = engine::RequestUrl(request);
+    Log::Info("[ConnectionManager][SendRequest] Time: " + Seconds(world().clock().RealTime()) +
+              "  url: " + url);
+    auto reply = std::make_shared<std::optional<engine::HttpResponse>>();
+    http_.Send(std::move(request),
+               [reply](engine::HttpResponse response) { *reply = std::move(response); });
+    co_await engine::WaitUntil([reply] { return reply->has_value(); });
+    engine::HttpResponse& response = **reply;
+    if (!response.ok()) {
+        if (handler) handler("");
+        ReportFailure(url, response.error);
+        co_return;
+    }
+    Log::Info("[ConnectionManager][SendRequest] <color=green>" + url + "</color> " + response.body);
+    if (handler) handler(response.body);
+}
+
+void ConnectionManager::ReportFailure(const std::string& url, const std::string& error) {
+    Log::Error("[ConnectionManager][SendRequest] <color=red>" + error + "</color> url: " + url);
+    if (auto text = EndServerSwitch(world())) {
+        if (!blockViewConnectionError) popups_.OpenCantLoginToServer(*text);
+        return;
+    }
+    if (!blockViewConnectionError) popups_.OpenConnectionError();
+}
+
+engine::Task ConnectionManager::TrySendChips(ChipTransferSource source, ReplyHandler reply) {
+    co_await engine::WaitSeconds(3);
+    Log::Info("[ConnectionManager][TrySendChips] TrySendChips");
+    FieldSet fields;
+    fields.AddField("authToken", source.accountToken());
+    fields.AddField("user_id", source.playerId());
+    fields.AddField("id", source.productId());
+    co_await SendRequest(PostRequest(ConstantData::Url(ConstantData::CASINO_PATH,
+                                                       ConstantData::CASINO_GIFTS_SEND_CHIPS),
+                                     fields),
+                         std::move(reply));
+}
+
+engine::Task ConnectionManager::TryPaymentVerification(std::function<std::string()> accountToken,
+                                                       ReplyHandler reply) {
+    co_await engine::WaitSeconds(3);
+    if (!tempRequest) {
+        Log::Error("[ConnectionManager][TryPaymentVerification] no payment validation to repeat");
+        co_return;
+    }
+    tempRequest->AddField("authToken", accountToken());
+    co_await SendRequest(PostRequest(ConstantData::Url(ConstantData::CASINO_PATH,
+                                                       ConstantData::PAYMENTS_VERIFICATION),
+                                     *tempRequest),
+                         std::move(reply));
+}

@@ -1,0 +1,149 @@
+#include "net/SocketIOManager.h"
+
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "core/json/JsonReader.h"
+#include "engine/http/UrlEncoding.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "net/ConnectionManager.h"
+#include "net/ConnectionPopups.h"
+#include "net/ConstantData.h"
+#include "net/EnvelopeDispatch.h"
+#include "net/ServerSwitch.h"
+#include "net/records/PlayerMessageData.h"
+
+using engine::Log;
+
+namespace {
+
+constexpr std::string_view kKeepAliveTask = "SendFakeMessage";
+
+}  // namespace
+
+SocketIOManager::SocketIOManager(engine::ws::WebSocketClient& webSocket, ConnectionPopups& popups)
+    : webSocket_(webSocket), popups_(popups) {}
+
+std::string SocketIOManager::SocketAddress(std::string_view gameServerBase,
+                                           std::string_view token) {
+    std::string address;
+    if (gameServerBase.starts_with("https")) {
+        address = "wss";
+        gameServerBase.remove_prefix(5);
+    } else if (gameServerBase.starts_with("http")) {
+        address = "ws";
+        gameServerBase.remove_prefix(4);
+    }
+    address.append(gameServerBase);
+    address += "/sockets?authToken=";
+    address += engine::UrlEscape(token);
+    return address;
+}
+
+void SocketIOManager::InitSocketManager(const std::string& token) {
+    if (hasConnection_) CloseConnection();
+    // The token travels in the address and in every player-channel target.
+    if (!token.empty()) Log::AddSecret(token);
+    std::string address = SocketAddress(ConstantData::POCKER_PATH, token);
+    webSocket_.SetHandlers(engine::ws::WebSocketHandlers{
+        .onOpen = [this] { OnOpen(); },
+        .onMessage = [this](const std::string& text) { OnMessageReceived(text); },
+        .onClose = [this](std::uint16_t code,
+                          const std::string& reason) { OnClosed(code, reason); },
+        .onError = [this](const std::string& message) { OnError(message); },
+    });
+    hasConnection_ = true;
+    webSocket_.Connect(address);
+}
+
+void SocketIOManager::CloseConnection() {
+    if (hasConnection_) {
+        blockError = true;
+        webSocket_.SetHandlers({});
+        webSocket_.Close(engine::ws::kCloseNormal, "");
+        hasConnection_ = false;
+    }
+    StopCoroutine(kKeepAliveTask);
+}
+
+void SocketIOManager::OnDestroy() {
+    CloseConnection();
+}
+
+void SocketIOManager::DropConnection() {
+    webSocket_.SetHandlers({});
+    hasConnection_ = false;
+}
+
+engine::Task SocketIOManager::SendFakeMessage() {
+    for (;;) {
+        co_await engine::WaitSeconds(kKeepAliveSeconds);
+        if (!hasConnection_) continue;
+        Log::Info("[SocketIOManager][SendFakeMessage] <color=red>Send Fake Message</color>");
+        webSocket_.SendText(std::string(kKeepAliveText));
+    }
+}
+
+void SocketIOManager::OnOpen() {
+    Log::Info("[SocketIOManager][OnOpen] -WebSocket Open!\n");
+    // One keep-alive per channel: a task left from a connection that ended by a close or an
+    // error gives way to the new one.
+    StopCoroutine(kKeepAliveTask);
+    StartCoroutine(SendFakeMessage(), std::string(kKeepAliveTask));
+    blockError = false;
+    if (Provider* provider = Provider::Instance(); provider && provider->ConnectionManager())
+        provider->ConnectionManager()->blockViewConnectionError = false;
+}
+
+void SocketIOManager::OnMessageReceived(const std::string& text) {
+    Log::Info("[SocketIOManager][OnMessageReceived] -Message received: " + text + "\n");
+    Route(text);
+}
+
+void SocketIOManager::Route(const std::string& text) {
+    auto envelope = core::json::Read<PlayerMessageData>(text);
+    if (!envelope) {
+        Log::Warning(
+            "[SocketIOManager][OnMessageReceived] dropped a frame that is not an envelope: " +
+            envelope.error().Describe());
+        return;
+    }
+    const std::string& target = envelope->target;
+    void (EnvelopeDispatch::*entry)(const std::string&) = nullptr;
+    if (target.find("player") != std::string::npos)
+        entry = &EnvelopeDispatch::PlayerMessage;
+    else if (target.find("lobby") != std::string::npos)
+        entry = &EnvelopeDispatch::LobbyMessage;
+    else if (target.find("room") != std::string::npos)
+        entry = &EnvelopeDispatch::RoomMessage;
+    if (!entry) {
+        Log::Warning("[SocketIOManager][OnMessageReceived] dropped a frame for no known channel");
+        return;
+    }
+    EnvelopeDispatch* handler = dispatch ? dispatch() : nullptr;
+    if (!handler) {
+        Log::Warning("[SocketIOManager][OnMessageReceived] no envelope dispatch; frame dropped");
+        return;
+    }
+    (handler->*entry)(text);
+}
+
+void SocketIOManager::OnClosed(std::uint16_t code, const std::string& reason) {
+    Log::Info("[SocketIOManager][OnClosed] -WebSocket closed! Code: " + std::to_string(code) +
+              " Message: " + reason + "\n");
+    DropConnection();
+    if (code != 0) return;
+    if (Provider* provider = Provider::Instance(); provider && provider->EventManager())
+        provider->EventManager()->SendOnServerReboot();
+}
+
+void SocketIOManager::OnError(const std::string& message) {
+    const std::string text = message.empty() ? "Unknown Error " : message;
+    Log::Error("[SocketIOManager][OnError] -An error occured: " + text + "\n");
+    DropConnection();
+    if (auto switchFailed = EndServerSwitch(world())) {
+        popups_.OpenCantLoginToServer(*switchFailed);
+        return;
+    }
+    if (!blockError) popups_.OpenConnectionError();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Provider.h"
+#include "engine/http/FakeHttpClient.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "engine/ws/FakeWebSocketClient.h"
+#include "net/ConnectionManager.h"
+#include "net/ConnectionPopups.h"
+#include "net/SocketIOManager.h"
+
+namespace nettest {
+
+// Records the connection popups instead of opening them.
+class RecordingPopups final : public ConnectionPopups {
+  public:
+    std::vector<std::string> opened;
+    void OpenConnectionError() override { opened.push_back("ConnectionError"); }
+    void OpenCantLoginToServer(const std::string& text) override {
+        opened.push_back("CantLoginToServer: " + text);
+    }
+};
+
+// The locator's object as the client builds it, with fakes at the network's edges: the HTTP
+// client and the WebSocket client are pumped by the test (Frame), popups are recorded.
+class NetFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        logSink = engine::Log::AddSink(
+            [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        engine::Log::SetConsoleEnabled(false);
+        Provider::SetWiring(Provider::Wiring{
+            .addResourcesLoader = {},
+            .addConnectionManager =
+                [this](engine::GameObject& o) {
+                    return &o.AddComponent<ConnectionManager>(http, popups);
+                },
+            .addSocketIOManager =
+                [this](engine::GameObject& o) {
+                    return &o.AddComponent<SocketIOManager>(webSocket, popups);
+                },
+            .addInAppManager = {},
+            .addFacebookPost = {},
+        });
+        provider = &world.CreateObject("Provider").AddComponent<Provider>();
+        connection = provider->ConnectionManager();
+        socket = provider->SocketIOManager();
+        world.AddFrameHook(engine::FrameStage::Input, [this] {
+            http.Pump();
+            webSocket.Pump();
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(logSink);
+        engine::Log::SetConsoleEnabled(true);
+        Provider::SetWiring({});
+    }
+
+    void Frame(double dt = 1.0 / 60.0) { world.RunFrame(dt); }
+
+    bool Logged(const std::string& text) const {
+        return std::any_of(logLines.begin(), logLines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    // Declared before the world, so that they outlive the managers.
+    engine::FakeHttpClient http;
+    engine::ws::FakeWebSocketClient webSocket;
+    RecordingPopups popups;
+    engine::World world;
+    Provider* provider = nullptr;
+    ConnectionManager* connection = nullptr;
+    SocketIOManager* socket = nullptr;
+    int logSink = 0;
+    std::vector<std::string> logLines;
+};
+
+}  // namespace nettest

@@ -1,0 +1,253 @@
+// The realtime channel: its address, routing by target, keep-alive, closes and errors.
+#include "NetFixture.h"
+#include "core/EventManager.h"
+#include "core/SceneMarkers.h"
+#include "net/ConstantData.h"
+#include "net/EnvelopeDispatch.h"
+
+namespace {
+
+using nettest::NetFixture;
+
+// Records which entry point each frame reached.
+class RecordingDispatch final : public EnvelopeDispatch {
+  public:
+    std::vector<std::string> reached;
+    std::function<void()> onPlayer;
+    void PlayerMessage(const std::string& text) override {
+        reached.push_back("player " + text);
+        if (onPlayer) onPlayer();
+    }
+    void LobbyMessage(const std::string& text) override { reached.push_back("lobby " + text); }
+    void RoomMessage(const std::string& text) override { reached.push_back("room " + text); }
+};
+
+TEST(SocketAddressTest, TheSchemeAloneTurnsIntoItsWebSocketFormAndTheTokenIsEscaped) {
+    struct Case {
+        const char* base;
+        const char* token;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"https://game.example:9000", "abc", "wss://game.example:9000/sockets?authToken=abc"},
+        {"http://127.0.0.1:8080", "abc", "ws://127.0.0.1:8080/sockets?authToken=abc"},
+        {"https://httphost.example", "t", "wss://httphost.example/sockets?authToken=t"},
+        {"http://http.example", "a+b/c=d&e f",
+         "ws://http.example/sockets?authToken=a%2Bb%2Fc%3Dd%26e%20f"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SocketIOManager::SocketAddress(c.base, c.token), c.address) << c.base;
+}
+
+class RealtimeChannelTest : public NetFixture {
+  protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        savedBase = ConstantData::POCKER_PATH;
+        ConstantData::POCKER_PATH = "https://game.example:9000";
+        socket->dispatch = [this] { return &dispatch; };
+        provider->EventManager()->OnServerReboot.Add([this] { ++reboots; });
+    }
+    void TearDown() override {
+        ConstantData::POCKER_PATH = savedBase;
+        NetFixture::TearDown();
+    }
+
+    void OpenChannel(const std::string& token = "tok") {
+        socket->InitSocketManager(token);
+        webSocket.Open();
+    }
+
+    static std::string Envelope(const std::string& target) {
+        return R"({"target":")" + target +
+               R"(","eventType":"E","index":1,"timestamp":"t","data":{}})";
+    }
+
+    std::string savedBase;
+    RecordingDispatch dispatch;
+    int reboots = 0;
+};
+
+TEST_F(RealtimeChannelTest, OpensTheDerivedAddressAndClearsBothErrorFlagsOnOpen) {
+    connection->blockViewConnectionError = true;
+    socket->blockError = true;
+    socket->InitSocketManager("t/1");
+    EXPECT_EQ(webSocket.ConnectedUrls(),
+              std::vector<std::string>{"wss://game.example:9000/sockets?authToken=t%2F1"});
+    EXPECT_TRUE(socket->blockError) << "still opening";
+    webSocket.Open();
+    EXPECT_FALSE(socket->blockError);
+    EXPECT_FALSE(connection->blockViewConnectionError);
+    EXPECT_TRUE(Logged("-WebSocket Open!"));
+}
+
+TEST_F(RealtimeChannelTest, RoutesEachFrameByTheChannelItsTargetNames) {
+    OpenChannel();
+    struct Case {
+        std::string target;
+        std::string entry;  // "" when dropped
+    };
+    const Case cases[] = {
+        {"player_tok", "player"},
+        {"lobby", "lobby"},
+        {"room42", "room"},
+        {"player_room_1", "player"},
+        {"lobby_room", "lobby"},
+        {"Lobby", ""},
+        {"table", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        dispatch.reached.clear();
+        webSocket.PushMessage(Envelope(c.target));
+        std::vector<std::string> expected;
+        if (!c.entry.empty()) expected.push_back(c.entry + " " + Envelope(c.target));
+        EXPECT_EQ(dispatch.reached, expected) << c.target;
+    }
+}
+
+TEST_F(RealtimeChannelTest, BadFramesAreDroppedWithALogLineAndTheChannelStaysUp) {
+    OpenChannel();
+    for (const char* text : {"not json", "[1,2]", "{\"target\":", "\"lobby\"", "{\"target\":5}"}) {
+        logLines.clear();
+        webSocket.PushMessage(text);
+        EXPECT_TRUE(dispatch.reached.empty()) << text;
+        EXPECT_TRUE(Logged("dropped a frame")) << text;
+    }
+    webSocket.PushMessage(Envelope("lobby"));
+    EXPECT_EQ(dispatch.reached.size(), 1u);
+    EXPECT_TRUE(popups.opened.empty());
+    EXPECT_TRUE(socket->HasConnection());
+}
+
+TEST_F(RealtimeChannelTest, ReceivedFramesAreLoggedWithEveryTokenMasked) {
+    OpenChannel("game-token-123");
+    webSocket.PushMessage(
+        R"({"target":"player_game-token-123","eventType":"E","data":{"authToken":"other-456"}})");
+    EXPECT_TRUE(Logged("-Message received:"));
+    EXPECT_FALSE(Logged("game-token-123"));
+    EXPECT_FALSE(Logged("other-456"));
+}
+
+TEST_F(RealtimeChannelTest, KeepAliveLeavesEverySixtySecondsOfGameTimeAfterTheOpen) {
+    OpenChannel();
+    world.AdvanceSeconds(59.5, 0.5);
+    EXPECT_TRUE(webSocket.SentTexts().empty());
+    world.AdvanceSeconds(1.0, 0.5);
+    EXPECT_EQ(webSocket.SentTexts(), std::vector<std::string>{"1/1/0001 12:00:00 AM"});
+    world.clock().SetTimeScale(0);
+    world.AdvanceSeconds(120, 1);
+    EXPECT_EQ(webSocket.SentTexts().size(), 1u) << "game time stands still";
+    world.clock().SetTimeScale(1);
+    world.AdvanceSeconds(60, 1);
+    EXPECT_EQ(webSocket.SentTexts().size(), 2u);
+}
+
+TEST_F(RealtimeChannelTest, NoKeepAliveWhileNoConnectionExistsAndOnlyOneAfterAReopen) {
+    OpenChannel();
+    webSocket.RaiseError("reset");
+    world.AdvanceSeconds(61, 1);
+    EXPECT_TRUE(webSocket.SentTexts().empty());
+    world.AdvanceSeconds(29, 1);
+    OpenChannel();
+    world.AdvanceSeconds(61, 1);
+    EXPECT_EQ(webSocket.SentTexts().size(), 1u) << "the earlier connection's task gave way";
+    socket->CloseConnection();
+    Frame();
+    world.AdvanceSeconds(120, 1);
+    EXPECT_EQ(webSocket.SentTexts().size(), 1u);
+}
+
+TEST_F(RealtimeChannelTest, ACloseWithCodeZeroRaisesTheServerRebootAndOtherCodesStaySilent) {
+    OpenChannel();
+    webSocket.CloseFromServer(1000, "bye");
+    EXPECT_EQ(reboots, 0);
+    EXPECT_FALSE(socket->HasConnection());
+    OpenChannel();
+    webSocket.CloseFromServer(0, "");
+    EXPECT_EQ(reboots, 1);
+    EXPECT_TRUE(popups.opened.empty());
+    EXPECT_TRUE(Logged("-WebSocket closed! Code: 0 Message: "));
+    EXPECT_EQ(webSocket.ConnectedUrls().size(), 2u) << "no reconnect of its own";
+}
+
+TEST_F(RealtimeChannelTest, ErrorsOpenConnectionErrorUnlessTheChannelWasClosedOnPurpose) {
+    OpenChannel();
+    webSocket.RaiseError("");
+    EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
+    EXPECT_TRUE(Logged("-An error occured: Unknown Error "));
+
+    popups.opened.clear();
+    OpenChannel();
+    socket->CloseConnection();
+    socket->InitSocketManager("tok");  // the re-login after a resume
+    webSocket.RaiseError("refused");
+    EXPECT_TRUE(popups.opened.empty()) << "closed on purpose since the last open";
+
+    socket->InitSocketManager("tok");
+    webSocket.Open();
+    webSocket.RaiseError("reset");
+    EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"}) << "it had opened";
+}
+
+TEST_F(RealtimeChannelTest, AnErrorDuringAServerSwitchOpensCantLoginWhateverBlockErrorSays) {
+    engine::Ref<FakeReset> marker = &world.CreateObject("FakeReset").AddComponent<FakeReset>();
+    marker->serverId = 5;
+    socket->blockError = true;
+    socket->InitSocketManager("tok");
+    webSocket.RaiseError("refused");
+    EXPECT_EQ(popups.opened, std::vector<std::string>{"CantLoginToServer: Can't Login to "});
+    Frame();
+    EXPECT_FALSE(marker);
+}
+
+TEST_F(RealtimeChannelTest, ANewConnectionClosesTheOldOneWhichReportsNothingMore) {
+    OpenChannel("first");
+    socket->InitSocketManager("second");
+    ASSERT_EQ(webSocket.CloseRequests().size(), 1u);
+    EXPECT_EQ(webSocket.CloseRequests()[0].code, 1000);
+    Frame();  // the fake reports the old close here, were anyone listening
+    EXPECT_EQ(reboots, 0);
+    EXPECT_TRUE(popups.opened.empty());
+    webSocket.Open();
+    webSocket.PushMessage(Envelope("lobby"));
+    EXPECT_EQ(dispatch.reached.size(), 1u);
+}
+
+TEST_F(RealtimeChannelTest,
+       AClosedChannelDeliversNothingAndCloseWithoutAConnectionOnlyStopsTheTask) {
+    OpenChannel();
+    socket->CloseConnection();
+    EXPECT_TRUE(socket->blockError);
+    Frame();
+    socket->CloseConnection();
+    EXPECT_EQ(webSocket.CloseRequests().size(), 1u);
+    EXPECT_EQ(reboots, 0);
+}
+
+TEST_F(RealtimeChannelTest, TheLogoutLinkMayCloseTheChannelFromInsideAFrame) {
+    OpenChannel();
+    dispatch.onPlayer = [this] { socket->CloseConnection(); };
+    webSocket.PushMessage(Envelope("player_tok"));
+    Frame();
+    EXPECT_FALSE(socket->HasConnection());
+    EXPECT_EQ(reboots, 0);
+    EXPECT_TRUE(popups.opened.empty());
+}
+
+TEST_F(RealtimeChannelTest, FramesWithoutADispatchAreDroppedWithALogLine) {
+    socket->dispatch = nullptr;
+    OpenChannel();
+    webSocket.PushMessage(Envelope("lobby"));
+    EXPECT_TRUE(Logged("no envelope dispatch"));
+}
+
+TEST_F(RealtimeChannelTest, DestroyingTheManagerClosesTheChannel) {
+    OpenChannel();
+    world.DestroyImmediate(provider->gameObject());
+    EXPECT_EQ(webSocket.CloseRequests().size(), 1u);
+    webSocket.Pump();
+    EXPECT_EQ(reboots, 0);
+}
+
+}  // namespace

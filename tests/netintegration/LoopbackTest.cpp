@@ -1,0 +1,238 @@
+// The real HTTP and WebSocket clients against the development server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ControlHooks.h"
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "net/ConnectionManager.h"
+#include "net/ConnectionPopups.h"
+#include "net/ConstantData.h"
+#include "net/EnvelopeDispatch.h"
+#include "net/NetServices.h"
+#include "net/SocketIOManager.h"
+#include "support/DevServer.h"
+
+namespace {
+
+// Every login of this server hands out this token; it needs escaping in the channel's address.
+const std::string kGameToken = "tok+en/=&1 x";
+
+class RecordingPopups final : public ConnectionPopups {
+  public:
+    std::vector<std::string> opened;
+    void OpenConnectionError() override { opened.push_back("ConnectionError"); }
+    void OpenCantLoginToServer(const std::string& text) override {
+        opened.push_back("CantLoginToServer: " + text);
+    }
+};
+
+class RecordingDispatch final : public EnvelopeDispatch {
+  public:
+    std::vector<std::string> reached;
+    void PlayerMessage(const std::string& text) override { reached.push_back("player " + text); }
+    void LobbyMessage(const std::string& text) override { reached.push_back("lobby " + text); }
+    void RoomMessage(const std::string& text) override { reached.push_back("room " + text); }
+};
+
+std::string Envelope(const std::string& target, const std::string& eventType = "E") {
+    return R"({"target":")" + target + R"(","eventType":")" + eventType +
+           R"(","index":1,"timestamp":"t","data":{"message":"hi"}})";
+}
+
+class LoopbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedCasino = ConstantData::CASINO_PATH;
+        savedGame = ConstantData::POCKER_PATH;
+        ConstantData::CASINO_PATH = server.BaseUrl();
+        ConstantData::POCKER_PATH = server.BaseUrl();
+        Provider::SetWiring(Provider::Wiring{
+            .addResourcesLoader = {},
+            .addConnectionManager =
+                [this](engine::GameObject& o) {
+                    return &o.AddComponent<ConnectionManager>(NetServices::On(o).Http(), popups);
+                },
+            .addSocketIOManager =
+                [this](engine::GameObject& o) {
+                    return &o.AddComponent<SocketIOManager>(NetServices::On(o).WebSocket(), popups);
+                },
+            .addInAppManager = {},
+            .addFacebookPost = {},
+        });
+        provider = &world.CreateObject("Provider").AddComponent<Provider>();
+        connection = provider->ConnectionManager();
+        socket = provider->SocketIOManager();
+        webSocket = &NetServices::On(provider->gameObject()).WebSocket();
+        socket->dispatch = [this] { return &dispatch; };
+        provider->EventManager()->OnServerReboot.Add([this] { ++reboots; });
+    }
+    void TearDown() override {
+        ConstantData::CASINO_PATH = savedCasino;
+        ConstantData::POCKER_PATH = savedGame;
+        Provider::SetWiring({});
+    }
+
+    // Runs frames until the condition holds; false after 10 s of real time.
+    bool RunUntil(const std::function<bool()>& condition, double dt = 1.0 / 60.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world.RunFrame(dt);
+        }
+        return true;
+    }
+
+    // One request through the manager; gives the handler's text.
+    std::string Request(engine::HttpRequest request) {
+        std::optional<std::string> reply;
+        connection->SetRequest(std::move(request), [&](const std::string& r) { reply = r; });
+        EXPECT_TRUE(RunUntil([&] { return reply.has_value(); })) << "no reply";
+        return reply.value_or("<none>");
+    }
+
+    netintegration::HookReply Hook(const std::string& method, const std::string& target,
+                                   const std::string& body = {}) {
+        return netintegration::AskHook(server.Port(), method, target, body);
+    }
+
+    void OpenChannel() {
+        Request(ConnectionManager::PostRequest(
+            ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN), FieldSet{}));
+        socket->InitSocketManager(kGameToken);
+        ASSERT_TRUE(RunUntil([&] {
+            return webSocket->State() == engine::ws::WebSocketState::Open;
+        })) << "the channel did not open";
+    }
+
+    std::vector<std::string> ReceivedByServer() {
+        std::string text = Hook("GET", "/__control/received").body;
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+
+    testsupport::DevServer server{{"--game-token", kGameToken}};
+    RecordingPopups popups;
+    RecordingDispatch dispatch;
+    engine::World world;
+    Provider* provider = nullptr;
+    ConnectionManager* connection = nullptr;
+    SocketIOManager* socket = nullptr;
+    engine::ws::WebSocketClient* webSocket = nullptr;
+    int reboots = 0;
+    std::string savedCasino;
+    std::string savedGame;
+};
+
+// The echo path answers with the request line, the header lines and the body, which is no JSON:
+// the handler gets that text as it came.
+TEST_F(LoopbackTest, FormAndQueryFieldsGoOutInOrderAndEscaped) {
+    FieldSet fields;
+    fields.AddField("authToken", "a&b");
+    fields.AddField("amount", "12.50");
+    fields.AppendField("list[]", "7");
+    fields.AppendField("list[]", "8 9");
+    fields.AddField("authToken", "c=d");
+    const std::string encoded = "authToken=c%3Dd&amount=12.50&list%5B%5D=7&list%5B%5D=8%209";
+
+    std::string posted = Request(ConnectionManager::PostRequest(server.Url("/__echo"), fields));
+    EXPECT_TRUE(posted.starts_with("POST /__echo\n")) << posted;
+    EXPECT_TRUE(posted.ends_with("\n\n" + encoded)) << posted;
+    EXPECT_NE(posted.find("application/x-www-form-urlencoded"), std::string::npos);
+
+    std::string got = Request(ConnectionManager::GetRequest(server.Url("/__echo"), fields));
+    EXPECT_TRUE(got.starts_with("GET /__echo?" + encoded + "\n")) << got;
+    std::string bare = Request(ConnectionManager::GetRequest(server.Url("/__echo"), FieldSet{}));
+    EXPECT_TRUE(bare.starts_with("GET /__echo?\n")) << bare;
+    EXPECT_TRUE(popups.opened.empty());
+}
+
+TEST_F(LoopbackTest, A404GivesTheHandlerAnEmptyTextAndOpensConnectionErrorUnlessBlocked) {
+    const std::string missing = server.Url("/api/v1/no/such/path");
+    EXPECT_EQ(Request(ConnectionManager::PostRequest(missing, FieldSet{})), "");
+    EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
+    connection->blockViewConnectionError = true;
+    EXPECT_EQ(Request(ConnectionManager::GetRequest(missing, FieldSet{})), "");
+    EXPECT_EQ(popups.opened.size(), 1u);
+}
+
+TEST_F(LoopbackTest, FixturesAnswerTheRequestMachinery) {
+    std::string reply = Request(ConnectionManager::PostRequest(
+        ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::CASINO_DELETE), FieldSet{}));
+    EXPECT_NE(reply.find("\"success\": true"), std::string::npos) << reply;
+}
+
+TEST_F(LoopbackTest, TheChannelOpensWithTheEscapedTokenAndRoutesByTarget) {
+    OpenChannel();
+    EXPECT_FALSE(connection->blockViewConnectionError);
+    const std::vector<std::string> frames = {Envelope("player_" + kGameToken), Envelope("lobby"),
+                                             Envelope("room17"), Envelope("Lobby")};
+    for (const auto& frame : frames) ASSERT_EQ(Hook("POST", "/__control/push", frame).status, 200);
+    ASSERT_TRUE(RunUntil([&] { return dispatch.reached.size() >= 3; }));
+    world.RunFrames(5);
+    const std::vector<std::string> expected = {"player " + frames[0], "lobby " + frames[1],
+                                               "room " + frames[2]};
+    EXPECT_EQ(dispatch.reached, expected);
+}
+
+TEST_F(LoopbackTest, AWrongTokenIsRefusedAndTheErrorOpensConnectionError) {
+    socket->InitSocketManager("not-the-token");
+    ASSERT_TRUE(RunUntil([&] { return !popups.opened.empty(); }));
+    EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
+    EXPECT_FALSE(socket->HasConnection());
+}
+
+TEST_F(LoopbackTest, TheKeepAliveLeavesAfterSixtySecondsOfGameTime) {
+    OpenChannel();
+    world.AdvanceSeconds(59, 1.0);
+    EXPECT_TRUE(ReceivedByServer().empty());
+    world.AdvanceSeconds(1, 1.0);
+    ASSERT_TRUE(RunUntil([&] { return !ReceivedByServer().empty(); }));
+    EXPECT_EQ(ReceivedByServer(), std::vector<std::string>{"1/1/0001 12:00:00 AM"});
+}
+
+TEST_F(LoopbackTest, BadFramesAreDroppedAndTheChannelStaysUp) {
+    OpenChannel();
+    ASSERT_EQ(Hook("POST", "/__control/push", "not json {").status, 200);
+    ASSERT_EQ(Hook("POST", "/__control/push?binary=1", Envelope("lobby")).status, 200);
+    ASSERT_EQ(
+        Hook("POST", "/__control/push", Envelope("lobby", std::string(1100 * 1024, 'x'))).status,
+        200);
+    ASSERT_EQ(Hook("POST", "/__control/push", Envelope("lobby", "Last")).status, 200);
+    ASSERT_TRUE(RunUntil([&] { return !dispatch.reached.empty(); }));
+    EXPECT_EQ(dispatch.reached, std::vector<std::string>{"lobby " + Envelope("lobby", "Last")});
+    EXPECT_EQ(webSocket->State(), engine::ws::WebSocketState::Open);
+    EXPECT_TRUE(popups.opened.empty());
+}
+
+TEST_F(LoopbackTest, ACloseWithoutAStatusCodeRaisesTheServerReboot) {
+    OpenChannel();
+    ASSERT_EQ(Hook("POST", "/__control/close?code=none").status, 200);
+    ASSERT_TRUE(RunUntil([&] { return !socket->HasConnection(); }));
+    EXPECT_EQ(reboots, 1);
+    EXPECT_TRUE(popups.opened.empty());
+}
+
+TEST_F(LoopbackTest, ANormalCloseOrADroppedConnectionShowsNothing) {
+    for (const char* hook : {"/__control/close?code=1000", "/__control/drop"}) {
+        SCOPED_TRACE(hook);
+        OpenChannel();
+        ASSERT_EQ(Hook("POST", hook).status, 200);
+        ASSERT_TRUE(RunUntil([&] { return !socket->HasConnection(); }));
+        world.RunFrames(3);
+        EXPECT_EQ(reboots, 0);
+        EXPECT_TRUE(popups.opened.empty());
+    }
+}
+
+}  // namespace
