@@ -145,8 +145,8 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
         {R"({"amount": 0.00000000000000000000000000001})", ReadErrorKind::OutOfRange, "amount"},
         {R"({"width": 1e39})", ReadErrorKind::OutOfRange, "width"},
         {R"({"unknown": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep, "unknown"},
-        {R"({"any": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep, "any"},
-        {R"({"table": {"k": )" + Nested(core::json::kMaxDepth) + "}}", ReadErrorKind::TooDeep, "table.k"},
+        {R"({"chips": [{"value": 1, "x": )" + Nested(core::json::kMaxDepth) + "}]}",
+         ReadErrorKind::TooDeep, "chips[0].x"},
         {R"({"name": ")" + std::string(core::json::kMaxDocumentBytes, 'a') + "\"}",
          ReadErrorKind::TooLarge, ""},
     };
@@ -159,9 +159,17 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
 }
 
 TEST(JsonReader, NestingJustWithinTheLimitReads) {
-    auto seat = Read<Seat>(R"({"any": )" + Nested(core::json::kMaxDepth - 1) + "}");
+    auto seat = Read<Seat>(R"({"unknown": )" + Nested(core::json::kMaxDepth - 1) + "}");
     ASSERT_TRUE(seat) << seat.error().Describe();
-    EXPECT_EQ(seat->any.kind, JsonKind::Array);
+}
+
+TEST(JsonReader, HeldValuesAreCheckedInFullWhenTheyAreRead) {
+    auto seat = Read<Seat>(R"({"any": {"x": )" + Nested(core::json::kMaxDepth + 5) +
+                           R"(}, "table": {"k": [1, 2 3], "j": [tru]}})");
+    ASSERT_TRUE(seat) << "held as they came: " << seat.error().Describe();
+    EXPECT_EQ(Read<Chip>(seat->any).error().kind, ReadErrorKind::TooDeep);
+    EXPECT_EQ(ReadList<int>(*seat->table.Find("k")).error().kind, ReadErrorKind::NotJson);
+    EXPECT_EQ(ReadList<JsonValue>(*seat->table.Find("j")).error().kind, ReadErrorKind::NotJson);
 }
 
 TEST(JsonReader, HeldValuesKeepTheirTextAndTablesTheirKeys) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Fixtures.h"
@@ -24,7 +26,6 @@ using core::json::IntFromText;
 using core::json::JsonKind;
 using core::json::Read;
 using core::json::ReadErrorKind;
-using core::json::ReadList;
 
 namespace {
 
@@ -32,10 +33,18 @@ std::string Text(const Decimal& amount) { return amount.ToString(); }
 using Cards = std::vector<std::string>;
 
 template <class T>
-T Payload(const RoomData& event) {
-    auto record = Read<T>(event.data);
-    if (!record) throw std::runtime_error(event.eventType + ": " + record.error().Describe());
-    return *std::move(record);
+const T& Payload(const RoomData& event) {
+    if (event.recordError) throw std::runtime_error(event.eventType + ": " + event.recordError->Describe());
+    const T* record = std::get_if<T>(&event.record);
+    if (!record) throw std::runtime_error(event.eventType + ": no record of that type");
+    return *record;
+}
+
+std::vector<RoomData> BatchEvents(const std::string& fixture) {
+    auto envelope = Read<RoomMessageData>(Fixture(fixture));
+    if (!envelope) throw std::runtime_error(fixture + ": " + envelope.error().Describe());
+    if (!envelope->data.events) throw std::runtime_error(fixture + ": no events");
+    return *envelope->data.events;
 }
 
 }  // namespace
@@ -169,8 +178,9 @@ TEST(RealtimeRecords, RoomBatchCarriesEveryTableEventInOrder) {
     EXPECT_EQ(envelope->eventType, "RoomEvent");
     EXPECT_EQ(envelope->index, 40);
     EXPECT_EQ(envelope->timestamp, "1700000001000");
-    auto events = ReadList<RoomData>(*envelope->data.Find("events"));
-    ASSERT_TRUE(events) << events.error().Describe();
+    const auto& events = envelope->data.events;
+    ASSERT_TRUE(events);
+    EXPECT_TRUE(envelope->data.others.empty());
     std::vector<std::string> types;
     for (const RoomData& event : *events) types.push_back(event.eventType);
     EXPECT_EQ(types, (Cards{"ChatMessageEvent", "JoinRoomEvent", "LeaveRoomEvent", "SitInEvent",
@@ -183,13 +193,17 @@ TEST(RealtimeRecords, RoomBatchCarriesEveryTableEventInOrder) {
     EXPECT_EQ(first.index, 41);
     EXPECT_EQ(first.timestamp, "t41");
     EXPECT_EQ(first.data.kind, JsonKind::Object);
-    EXPECT_TRUE(events->back().data.IsNull());
+    EXPECT_EQ(first.data.text,
+              R"({"message": "gl hf", "playerName": "Bob", "playerId": 12, "roomId": "r-1", "playerRole": "player"})")
+        << "the payload keeps its text";
+    const RoomData& flash = events->back();
+    EXPECT_TRUE(flash.data.IsNull());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(flash.record)) << "no record for that type";
+    EXPECT_FALSE(flash.recordError);
 }
 
 TEST(RealtimeRecords, TableEventPayloads) {
-    auto envelope = Read<RoomMessageData>(Fixture("room_events.json"));
-    ASSERT_TRUE(envelope);
-    auto events = *ReadList<RoomData>(*envelope->data.Find("events"));
+    const auto events = BatchEvents("room_events.json");
     ASSERT_EQ(events.size(), 21u);
 
     const auto chat = Payload<ChatMessageData>(events[0]);
@@ -286,9 +300,8 @@ TEST(RealtimeRecords, TableEventPayloads) {
 }
 
 TEST(RealtimeRecords, HandFlowPayloads) {
-    auto envelope = Read<RoomMessageData>(Fixture("room_events.json"));
-    ASSERT_TRUE(envelope);
-    auto events = *ReadList<RoomData>(*envelope->data.Find("events"));
+    const auto events = BatchEvents("room_events.json");
+    ASSERT_EQ(events.size(), 21u);
 
     const auto deal = Payload<DealEventObject>(events[14]);
     EXPECT_EQ(deal.roomId, "r-1");
@@ -361,7 +374,8 @@ TEST(RealtimeRecords, InboxPayloadIsReadKeyByKey) {
     auto envelope = Read<RoomMessageData>(Fixture("inbox_event.json"));
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->eventType, "InboxEvent");
-    const auto& data = envelope->data;
+    EXPECT_FALSE(envelope->data.events);
+    const auto& data = envelope->data.others;
     EXPECT_EQ(IntFromText(data.Find("playerId")->text), 5005);
     EXPECT_EQ(data.Find("gameId")->text, "g-78");
     auto value = Read<InBoxEventData::Value>(*data.Find("value"));
@@ -452,5 +466,37 @@ TEST(RealtimeRecords, CardTextsNameACardOnlyInTheirExactForm) {
     for (const char* text : {"", "ACESPADES", "10_HEARTS", "TEN-HEARTS", "ACE_SPADES_X", "ace_spades",
                              "_SPADES", "ACE_", "ACE_HEATS"}) {
         EXPECT_FALSE(ParseCardName(text)) << text;
+    }
+}
+
+TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
+    auto envelope = Read<RoomMessageData>(R"({"eventType": "RoomEvent", "data": {"events": [
+        {"data": {"playerId": 3, "status": "sitin"}, "eventType": "SitBackEvent"},
+        {"eventType": "CallEvent", "data": "{\"amount\": 2.50, \"playerId\": 4}"},
+        {"eventType": "CallEvent", "data": {"amount": "2.50", "playerId": 4, "gameId": {"x": "}"}}},
+        {"eventType": "CheckEvent", "data": null},
+        {"eventType": "MysteryEvent", "data": {"a": [1]}},
+        {"eventType": "FoldEvent", "data": {"playerId": 5}}]}})");
+    ASSERT_TRUE(envelope) << envelope.error().Describe();
+    const auto& events = *envelope->data.events;
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(Payload<SitOutEvent>(events[0]).status, "sitin") << "payload before its event type";
+    EXPECT_EQ(Text(Payload<CallEventObject>(events[1]).amount), "2.50") << "payload held as text";
+
+    const RoomData& refused = events[2];
+    ASSERT_TRUE(refused.recordError);
+    EXPECT_EQ(refused.recordError->kind, ReadErrorKind::WrongType);
+    EXPECT_EQ(refused.recordError->path, "amount");
+    EXPECT_EQ(refused.data.text, R"({"amount": "2.50", "playerId": 4, "gameId": {"x": "}"}})");
+
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(events[3].record));
+    EXPECT_FALSE(events[3].recordError) << "a null payload is no record, not an error";
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(events[4].record));
+    EXPECT_EQ(events[4].data.text, R"({"a": [1]})");
+    EXPECT_EQ(Payload<FoldEventObject>(events[5]).playerId, 5) << "events after a refused one still read";
+
+    for (const char* text : {R"({"data": {"events": {"a": 1}}})", R"({"data": {"events": [5]}})",
+                             R"({"data": {"events": [{"eventType": "CallEvent", "data": {"amount": 1.}}]}})"}) {
+        EXPECT_FALSE(Read<RoomMessageData>(text)) << text;
     }
 }

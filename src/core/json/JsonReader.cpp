@@ -66,6 +66,30 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
     return text;
 }
 
+// The object's text from its opening brace to the matching closing one (or to `end`, for text
+// that never closes it), found without the parser: for an object whose reading stopped midway.
+std::string_view ObjectTextFrom(const char* start, const char* end) {
+    int depth = 0;
+    bool inString = false;
+    for (const char* at = start; at < end; ++at) {
+        const char c = *at;
+        if (inString) {
+            if (c == '\\' && at + 1 < end) {
+                ++at;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return std::string_view(start, at + 1 - start);
+        }
+    }
+    return std::string_view(start, end - start);
+}
+
 od::json_type TypeOf(od::value& value) {
     od::json_type type;
     if (value.type().get(type)) Fail(ReadErrorKind::NotJson);
@@ -97,25 +121,44 @@ bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Keys usually come in the order the fields are listed, so the search starts after the last
-// match.
+// True when the raw key text (just after its opening quote) is exactly `key` and ends there.
+bool RawKeyIs(const char* raw, std::string_view key) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (raw[i] != key[i]) return false;
+    }
+    return raw[key.size()] == '"';
+}
+
+// Keys usually come exactly as the fields are spelled and in their order, so the field after
+// the last match is tried first, then every field, on the key's raw text; only a key that
+// matches none (one written with escapes or in another letter case, or an unknown one) is
+// unescaped and compared ignoring case.
 const FieldBinding* MatchField(std::initializer_list<FieldBinding> fields, std::size_t& next,
-                               std::string_view key) {
+                               od::field& field, std::string_view& key) {
+    const FieldBinding* begin = fields.begin();
     const std::size_t count = fields.size();
-    for (std::size_t tried = 0; tried < count; ++tried) {
-        const std::size_t i = (next + tried) % count;
-        const FieldBinding& field = fields.begin()[i];
-        if (SameKeyIgnoringCase(field.key, key)) {
+    const char* raw = field.key().raw();
+    if (next < count && RawKeyIs(raw, begin[next].key)) return &begin[next++];
+    for (std::size_t i = 0; i < count; ++i) {
+        if (RawKeyIs(raw, begin[i].key)) {
             next = i + 1;
-            return &field;
+            return &begin[i];
+        }
+    }
+    // Unescaping consumes the key: the caller goes on with `key`.
+    if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (SameKeyIgnoringCase(begin[i].key, key)) {
+            next = i + 1;
+            return &begin[i];
         }
     }
     return nullptr;
 }
 
-// Goes through a value that no field takes, checking its nesting depth and structure; with
-// `checkScalars` also every string, number and literal in it.
-void Walk(od::value& value, Document& document, bool checkScalars) {
+// Goes through a value that no field takes, checking its nesting depth, its structure and every
+// string, number and literal in it.
+void Walk(od::value& value, Document& document) {
     switch (TypeOf(value)) {
         case od::json_type::object: {
             DepthGuard guard(document);
@@ -124,11 +167,9 @@ void Walk(od::value& value, Document& document, bool checkScalars) {
             for (auto entry : object) {
                 od::field field;
                 if (std::move(entry).get(field)) Fail(ReadErrorKind::NotJson);
-                if (checkScalars) {
-                    std::string_view key;
-                    if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
-                }
-                Walk(field.value(), document, checkScalars);
+                std::string_view key;
+                if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
+                Walk(field.value(), document);
             }
             break;
         }
@@ -139,34 +180,32 @@ void Walk(od::value& value, Document& document, bool checkScalars) {
             for (auto entry : array) {
                 od::value element;
                 if (std::move(entry).get(element)) Fail(ReadErrorKind::NotJson);
-                Walk(element, document, checkScalars);
+                Walk(element, document);
             }
             break;
         }
-        case od::json_type::string:
-            if (checkScalars) {
-                std::string_view text;
-                if (value.get_string().get(text)) Fail(ReadErrorKind::NotJson);
-            }
+        case od::json_type::string: {
+            std::string_view text;
+            if (value.get_string().get(text)) Fail(ReadErrorKind::NotJson);
             break;
+        }
         case od::json_type::number:
-            if (checkScalars) NumberText(value);
+            NumberText(value);
             break;
-        case od::json_type::boolean:
-            if (checkScalars) {
-                bool flag = false;
-                if (value.get_bool().get(flag)) Fail(ReadErrorKind::NotJson);
-            }
+        case od::json_type::boolean: {
+            bool flag = false;
+            if (value.get_bool().get(flag)) Fail(ReadErrorKind::NotJson);
             break;
+        }
         case od::json_type::null:
-            if (checkScalars) ConsumeNull(value);
+            ConsumeNull(value);
             break;
     }
 }
 
-// Holds a value as it came. A held object or array is checked for structure and depth here; the
-// strings, numbers and literals inside it are checked when it is read into its record.
-void Capture(od::value& value, Document& document, JsonValue& out) {
+// Holds a value as it came. What a held object or array holds is checked, down to its nesting
+// depth, when it is read into its record: holding it costs no more than finding its end.
+void Capture(od::value& value, JsonValue& out) {
     const od::json_type type = TypeOf(value);
     switch (type) {
         case od::json_type::null:
@@ -188,16 +227,21 @@ void Capture(od::value& value, Document& document, JsonValue& out) {
             out = JsonValue{JsonKind::Bool, flag ? "true" : "false"};
             return;
         }
-        case od::json_type::object:
+        case od::json_type::object: {
+            od::object object;
+            std::string_view text;
+            if (value.get_object().get(object) || object.raw_json().get(text)) {
+                Fail(ReadErrorKind::NotJson);
+            }
+            out = JsonValue{JsonKind::Object, std::string(TrimTrailingBlanks(text))};
+            return;
+        }
         case od::json_type::array: {
-            const JsonKind kind =
-                type == od::json_type::object ? JsonKind::Object : JsonKind::Array;
-            const char* start = value.raw_json_token().data();
-            Walk(value, document, false);
-            const char* end = nullptr;
-            if (document.doc.current_location().get(end) || end < start) end = document.textEnd;
-            out = JsonValue{kind,
-                            std::string(TrimTrailingBlanks(std::string_view(start, end - start)))};
+            od::array array;
+            std::string_view text;
+            if (value.get_array().get(array) || array.raw_json().get(text))
+                Fail(ReadErrorKind::NotJson);
+            out = JsonValue{JsonKind::Array, std::string(TrimTrailingBlanks(text))};
             return;
         }
     }
@@ -298,12 +342,16 @@ Document& AsDocument(void* context) {
 
 // ---- ValueReader ----------------------------------------------------------------------------
 
-void ValueReader::Read(int& out) {
-    od::value& value = AsValue(value_);
+// After a getter refused the value: null leaves the target as it is, a value of the expected
+// type that still failed is broken, anything else is of the wrong type.
+void TakeNullOrFail(od::value& value, od::json_type expected) {
     const od::json_type type = TypeOf(value);
     if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::number) Fail(ReadErrorKind::WrongType);
-    const std::string_view text = NumberText(value);
+    Fail(type == expected ? ReadErrorKind::NotJson : ReadErrorKind::WrongType);
+}
+
+void ValueReader::Read(int& out) {
+    od::value& value = AsValue(value_);
     std::int64_t number = 0;
     switch (value.get_int64().get(number)) {
         case simdjson::SUCCESS:
@@ -311,9 +359,12 @@ void ValueReader::Read(int& out) {
         case simdjson::NUMBER_OUT_OF_RANGE:
             Fail(ReadErrorKind::OutOfRange);
         case simdjson::INCORRECT_TYPE:
-            // The parser takes a whole number beyond 64 bits for a fraction.
-            Fail(text.find_first_of(".eE") == std::string_view::npos ? ReadErrorKind::OutOfRange
-                                                                      : ReadErrorKind::WrongType);
+            if (TypeOf(value) == od::json_type::number) {
+                // A fraction, or a whole number beyond 64 bits that the parser takes for one.
+                const bool whole = NumberText(value).find_first_of(".eE") == std::string_view::npos;
+                Fail(whole ? ReadErrorKind::OutOfRange : ReadErrorKind::WrongType);
+            }
+            return TakeNullOrFail(value, od::json_type::number);
         default:
             Fail(ReadErrorKind::NotJson);
     }
@@ -325,11 +376,8 @@ void ValueReader::Read(int& out) {
 
 void ValueReader::Read(float& out) {
     od::value& value = AsValue(value_);
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::number) Fail(ReadErrorKind::WrongType);
     double number = 0;
-    if (value.get_double().get(number)) Fail(ReadErrorKind::NotJson);
+    if (value.get_double().get(number)) return TakeNullOrFail(value, od::json_type::number);
     if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
         Fail(ReadErrorKind::OutOfRange);
     }
@@ -338,34 +386,29 @@ void ValueReader::Read(float& out) {
 
 void ValueReader::Read(bool& out) {
     od::value& value = AsValue(value_);
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::boolean) Fail(ReadErrorKind::WrongType);
-    if (value.get_bool().get(out)) Fail(ReadErrorKind::NotJson);
+    if (value.get_bool().get(out)) return TakeNullOrFail(value, od::json_type::boolean);
 }
 
 void ValueReader::Read(std::string& out) {
     od::value& value = AsValue(value_);
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::string) Fail(ReadErrorKind::WrongType);
     std::string_view text;
-    if (value.get_string().get(text)) Fail(ReadErrorKind::NotJson);
+    if (value.get_string().get(text)) return TakeNullOrFail(value, od::json_type::string);
     out.assign(text);
 }
 
 void ValueReader::Read(Decimal& out) {
     od::value& value = AsValue(value_);
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::number) Fail(ReadErrorKind::WrongType);
+    const char first = value.raw_json_token().front();
+    if (first != '-' && (first < '0' || first > '9')) {
+        return TakeNullOrFail(value, od::json_type::number);
+    }
     std::optional<Decimal> amount = Decimal::TryParse(NumberText(value));
     if (!amount) Fail(ReadErrorKind::OutOfRange);
     out = *amount;
 }
 
 void ValueReader::Read(JsonValue& out) {
-    Capture(AsValue(value_), AsDocument(context_), out);
+    Capture(AsValue(value_), out);
 }
 
 void ValueReader::Read(JsonTable& out) {
@@ -385,13 +428,40 @@ void ValueReader::Read(JsonTable& out) {
         if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
         JsonValue held;
         try {
-            Capture(field.value(), document, held);
+            Capture(field.value(), held);
         } catch (ReadFailure& failure) {
             PrefixKey(failure, key);
             throw;
         }
         out.Add(std::string(key), std::move(held));
     }
+}
+
+bool ValueReader::ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void* target,
+                                        JsonValue& text, std::optional<ReadError>& error) {
+    od::value& value = AsValue(value_);
+    Document& document = AsDocument(context_);
+    const char* start = value.raw_json_token().data();
+    od::object object;
+    if (value.get_object().get(object)) {
+        Capture(value, text);
+        return false;
+    }
+    try {
+        DepthGuard guard(document);
+        ObjectReader reader = ReaderAccess::Object(object, document);
+        read(reader, target);
+    } catch (ReadFailure& failure) {
+        if (failure.kind == ReadErrorKind::NotJson) throw;
+        error = ReadError{failure.kind, std::move(failure.path)};
+        text = JsonValue{JsonKind::Object, std::string(ObjectTextFrom(start, document.textEnd))};
+        return true;
+    }
+    const char* end = nullptr;
+    if (document.doc.current_location().get(end) || end < start) end = document.textEnd;
+    text = JsonValue{JsonKind::Object,
+                     std::string(TrimTrailingBlanks(std::string_view(start, end - start)))};
+    return true;
 }
 
 bool ValueReader::ConsumeIfNull() {
@@ -404,12 +474,9 @@ bool ValueReader::ConsumeIfNull() {
 void ValueReader::ReadObject(void (*read)(ObjectReader&, void*), void* target) {
     od::value& value = AsValue(value_);
     Document& document = AsDocument(context_);
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::object) Fail(ReadErrorKind::WrongType);
-    DepthGuard guard(document);
     od::object object;
-    if (value.get_object().get(object)) Fail(ReadErrorKind::NotJson);
+    if (value.get_object().get(object)) return TakeNullOrFail(value, od::json_type::object);
+    DepthGuard guard(document);
     ObjectReader reader = ReaderAccess::Object(object, document);
     read(reader, target);
 }
@@ -417,12 +484,9 @@ void ValueReader::ReadObject(void (*read)(ObjectReader&, void*), void* target) {
 void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
     od::value& value = AsValue(value_);
     Document& document = AsDocument(context_);
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::array) Fail(ReadErrorKind::WrongType);
-    DepthGuard guard(document);
     od::array array;
-    if (value.get_array().get(array)) Fail(ReadErrorKind::NotJson);
+    if (value.get_array().get(array)) return TakeNullOrFail(value, od::json_type::array);
+    DepthGuard guard(document);
     std::size_t index = 0;
     for (auto entry : array) {
         od::value element;
@@ -435,20 +499,34 @@ void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
 // ---- ObjectReader ---------------------------------------------------------------------------
 
 void ObjectReader::Fields(std::initializer_list<FieldBinding> fields) {
+    ReadFields(fields, nullptr);
+}
+
+void ObjectReader::Fields(std::initializer_list<FieldBinding> fields, JsonTable& others) {
+    others = JsonTable{};
+    ReadFields(fields, &others);
+}
+
+void ObjectReader::ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others) {
     od::object& object = *static_cast<od::object*>(object_);
     Document& document = AsDocument(context_);
     std::size_t next = 0;
     for (auto entry : object) {
-        od::field field;
-        if (std::move(entry).get(field)) Fail(ReadErrorKind::NotJson);
+        if (entry.error()) Fail(ReadErrorKind::NotJson);
+        od::field& field = entry.value_unsafe();
         std::string_view key;
-        if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
-        if (const FieldBinding* binding = MatchField(fields, next, key)) {
+        if (const FieldBinding* binding = MatchField(fields, next, field, key)) {
             ReadStep(field.value(), document, binding->read, binding->target, binding->key);
             continue;
         }
         try {
-            Walk(field.value(), document, true);
+            if (others) {
+                JsonValue held;
+                Capture(field.value(), held);
+                others->Add(std::string(key), std::move(held));
+            } else {
+                Walk(field.value(), document);
+            }
         } catch (ReadFailure& failure) {
             PrefixKey(failure, key);
             throw;

@@ -26,6 +26,10 @@
 // std::optional of any of these (absent until its key brings a value other than null) and
 // std::vector of any of these (a JSON array). Anything else is an error that fails the whole read:
 // a caller gets either the complete record or a ReadError, never a half-filled record.
+//
+// Every document is limited to kMaxDocumentBytes and its fields to kMaxDepth levels of nesting;
+// skipped keys are checked in full. A held value (JsonValue, JsonTable) is only found to its end;
+// what it holds is checked, nesting included, when it is read into its record.
 namespace core::json {
 
 class ObjectReader;
@@ -81,15 +85,31 @@ class ValueReader {
         out.clear();
         ReadArray(
             [](ValueReader& element, void* target) {
-                element.Read(static_cast<std::vector<T>*>(target)->emplace_back());
+                auto& list = *static_cast<std::vector<T>*>(target);
+                if (list.capacity() == 0) list.reserve(4);  // lists are short: skip the first regrowths
+                element.Read(list.emplace_back());
             },
             &out);
+    }
+
+    // Reads an object straight into `out`, keeping its JSON text in `text`, and returns true.
+    // Any other value is only held in `text` (as Read(JsonValue&) does) and false returned. A
+    // failure inside the object (a value of the wrong type, a number out of range, nesting too
+    // deep) goes to `error` instead of failing the whole document; the rest of the object is
+    // skipped.
+    template <JsonRecord T>
+    bool ReadObjectKeepingText(T& out, JsonValue& text, std::optional<ReadError>& error) {
+        return ReadObjectKeepingText(
+            [](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); }, &out,
+            text, error);
     }
 
   private:
     friend struct ReaderAccess;
     ValueReader(void* value, void* context) : value_(value), context_(context) {}
 
+    bool ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void* target, JsonValue& text,
+                               std::optional<ReadError>& error);
     bool ConsumeIfNull();
     // Both do nothing for null.
     void ReadObject(void (*read)(ObjectReader&, void*), void* target);
@@ -109,10 +129,13 @@ class ObjectReader {
   public:
     // Reads the whole object into the given fields; call once.
     void Fields(std::initializer_list<FieldBinding> fields);
+    // The same, holding every key that no field takes in `others`, as it came.
+    void Fields(std::initializer_list<FieldBinding> fields, JsonTable& others);
 
   private:
     friend struct ReaderAccess;
     ObjectReader(void* object, void* context) : object_(object), context_(context) {}
+    void ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others);
 
     void* object_;
     void* context_;
@@ -164,6 +187,8 @@ ReadResult<std::vector<T>> ReadList(const JsonValue& value) {
 }
 
 // An object document as a table of its keys.
-inline ReadResult<JsonTable> ReadTable(std::string_view text) { return detail::ReadFrom<JsonTable>(text); }
+inline ReadResult<JsonTable> ReadTable(std::string_view text) {
+    return detail::ReadFrom<JsonTable>(text);
+}
 
 }  // namespace core::json

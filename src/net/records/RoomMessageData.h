@@ -1,29 +1,61 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "core/json/JsonFwd.h"
 #include "core/json/JsonValue.h"
+#include "core/json/ReadResult.h"
+#include "net/records/BettingEvents.h"
+#include "net/records/ChatMessageData.h"
+#include "net/records/HandEvents.h"
+#include "net/records/PlayerEvents.h"
+#include "net/records/SeatEvents.h"
 
-// The envelope of a room frame (StompMessageHandler.RoomMessageData): "RoomEvent" carries a
-// batch of table events under data "events", "InboxEvent" a gift handed over at the table.
-struct RoomMessageData {
-    std::string target;
-    std::string eventType;
-    int index = 0;
-    std::string timestamp;
-    core::json::JsonTable data;
-};
+// The record of a table event's payload, by event type ("RaiseEvent" and "BetEvent" share one,
+// as do "SitOutEvent" and "SitBackEvent"); none for a type without a record.
+using RoomEventRecord =
+    std::variant<std::monostate, ChatMessageData, JoinRoomEventObject, LeaveRoomEventObject,
+                 SetInEventObject, StopPlayingEventObject, UpdateWaitListData, SitOutEvent,
+                 AllInEventObject, RaiseEventObject, BlindEventObject, CallEventObject,
+                 CheckEventObject, FoldEventObject, DealEventObject, RoundEventObject,
+                 NextPlayerEventObject, ShowHandEventObject, CommunityCardsEventObject,
+                 WinnerEventObject, BuyInEventObject>;
 
-// One table event of a "RoomEvent" batch (StompMessageHandler.RoomData); `data` is read into the
-// record of its event type.
+// One table event of a "RoomEvent" batch (StompMessageHandler.RoomData). Its payload is read
+// into the record of its event type along with the batch.
 struct RoomData {
     std::string target;
     std::string eventType;
     int index = 0;
     std::string timestamp;
-    core::json::JsonValue data;
+    core::json::JsonValue data;  // the payload as it came
+    // The payload's record; none when the payload is null or the type has no record.
+    RoomEventRecord record;
+    // Set when the record refused the payload (a value of the wrong type, a number out of range):
+    // that event and the ones after it in the batch are not to be applied.
+    std::optional<core::json::ReadError> recordError;
 };
 
-void ReadJson(core::json::ObjectReader& in, RoomMessageData& out);
+// The envelope of a room frame (StompMessageHandler.RoomMessageData).
+struct RoomMessageData {
+    // The frame's payload. A "RoomEvent" batch is read into its events along with the frame (a
+    // frame whose "events" is not a list of events does not read); every other key, such as those
+    // of an "InboxEvent", is held in `others` as it came.
+    struct Data {
+        std::optional<std::vector<RoomData>> events;
+        core::json::JsonTable others;
+    };
+
+    std::string target;
+    std::string eventType;
+    int index = 0;
+    std::string timestamp;
+    Data data;
+};
+
 void ReadJson(core::json::ObjectReader& in, RoomData& out);
+void ReadJson(core::json::ObjectReader& in, RoomMessageData& out);
+void ReadJson(core::json::ObjectReader& in, RoomMessageData::Data& out);
