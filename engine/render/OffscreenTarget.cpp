@@ -1,0 +1,81 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::render {
+
+struct OffscreenTarget::Surface {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Surface() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+OffscreenTarget::OffscreenTarget(World& world)
+    : OffscreenTarget(world, static_cast<int>(ui::LogicalResolution().x), static_cast<int>(ui::LogicalResolution().y)) {}
+
+OffscreenTarget::OffscreenTarget(World& world, int width, int height)
+    : world_(world), width_(width), height_(height), surface_(std::make_unique<Surface>()) {
+    surface_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_->surface) surface_->renderer = SDL_CreateSoftwareRenderer(surface_->surface);
+    if (!surface_->renderer) {
+        Log::Error(std::string("[OffscreenTarget][OffscreenTarget] cannot make a drawing surface: ") + SDL_GetError());
+        return;
+    }
+    painter_ = std::make_unique<Painter>(surface_->renderer);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    DetachFromFrames();
+    painter_.reset();
+}
+
+bool OffscreenTarget::ok() const { return painter_ != nullptr; }
+
+void OffscreenTarget::Draw() {
+    if (!painter_) return;
+    painter_->Paint(world_);
+    SDL_RenderPresent(surface_->renderer);
+}
+
+void OffscreenTarget::AttachToFrames() {
+    if (hook_ == 0) hook_ = world_.AddFrameHook(FrameStage::Render, [this] { Draw(); });
+}
+
+void OffscreenTarget::DetachFromFrames() {
+    if (hook_ != 0) world_.RemoveFrameHook(hook_);
+    hook_ = 0;
+}
+
+bool OffscreenTarget::SavePng(const std::filesystem::path& file) const {
+    if (!surface_->surface) return false;
+    if (IMG_SavePNG(surface_->surface, file.string().c_str()) != 0) {
+        Log::Error("[OffscreenTarget][SavePng] cannot write " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+ui::Color OffscreenTarget::PixelAt(ui::Vec2 logicalPoint) const {
+    SDL_Surface* s = surface_->surface;
+    if (!s) return ui::Color::Clear();
+    const ui::Vec2 logical = ui::LogicalResolution();
+    const int x = std::clamp(static_cast<int>(std::floor(logicalPoint.x * static_cast<float>(width_) / logical.x)), 0,
+                             width_ - 1);
+    const int y = std::clamp(
+        static_cast<int>(std::floor((logical.y - logicalPoint.y) * static_cast<float>(height_) / logical.y)), 0,
+        height_ - 1);
+    const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4;
+    return ui::Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+}  // namespace engine::render

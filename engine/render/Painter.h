@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/World.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine::render {
+
+// Draws a world's UI with one SDL renderer, whose logical size is the UI's logical resolution.
+// It keeps the textures of sprites and of text runs it has drawn; text textures not drawn for a
+// while are let go. A picture that fails to load is drawn as a plain rectangle (logged once).
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears, places the children of layout groups, and draws everything back to front.
+    void Paint(const World& world);
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    using TextKey = std::tuple<std::string, int, bool>;
+
+    void DrawImage(const ui::DrawItem& item);
+    void DrawSprite(const ui::DrawItem& item);
+    void DrawText(const ui::DrawItem& item);
+    void DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const SDL_FRect& uv, ui::Color color);
+    SDL_Texture* SpriteTexture(const ui::SpritePtr& sprite, bool grey, int& width, int& height);
+    const TextTexture* RunTexture(const std::string& text, int size, bool bold);
+    void ForgetOldTexts();
+    SDL_FRect ToScreen(const ui::Rect& rect) const;
+
+    SDL_Renderer* renderer_;
+    float logicalHeight_;
+    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+    std::unordered_map<std::uint64_t, SDL_Texture*> greyTextures_;
+    std::set<std::uint64_t> failed_;
+    std::map<TextKey, TextTexture> texts_;
+    std::uint64_t frame_ = 0;
+    std::vector<ui::DrawItem> items_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,169 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/log/Log.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+using engine::GameObject;
+using engine::render::OffscreenTarget;
+using engine::ui::Color;
+using engine::ui::Image;
+using engine::ui::Rect;
+using engine::ui::Vec2;
+
+namespace {
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class RenderTest : public uitest::UiFixture {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("h6a-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    Image& Filled(const std::string& name, Rect rect, Color color, GameObject* parent = nullptr) {
+        auto& image = Box(name, rect, parent).AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    engine::ui::Text& Label(Rect rect, const std::string& text, Color color) {
+        auto& label = Box("label", rect).AddComponent<engine::ui::Text>();
+        label.text = text;
+        label.color = color;
+        label.fontSize = 60;
+        label.bold = true;
+        label.alignment = engine::ui::TextAnchor::MiddleCenter;
+        return label;
+    }
+
+    // How many pixels of the last drawing inside a logical rectangle are near a colour.
+    static int Count(const OffscreenTarget& target, Rect rect, Color color) {
+        int count = 0;
+        for (float y = rect.y; y < rect.y + rect.height; y += 1)
+            for (float x = rect.x; x < rect.x + rect.width; x += 1)
+                if (Near(target.PixelAt({x + 0.5f, y + 0.5f}), color, 0.1f)) ++count;
+        return count;
+    }
+
+    // A 4×4 picture file of one colour.
+    std::filesystem::path WritePicture(const std::string& name, SDL_Color color) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+        const auto file = folder / name;
+        EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+        SDL_FreeSurface(surface);
+        return file;
+    }
+};
+
+const Color kBlue{0, 0, 1, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kWhite{1, 1, 1, 1};
+const Color kGreen{0, 1, 0, 1};
+
+TEST_F(RenderTest, DrawsBoxesAndTextsOffscreenAndSavesThePicture) {
+    Filled("background", {0, 0, 1280, 720}, kBlue);
+    Filled("box", {100, 100, 200, 100}, kRed);
+    const Rect plainText{400, 300, 500, 120};
+    Label(plainText, "HELLO", kWhite);
+    const Rect richText{400, 100, 500, 120};
+    Label(richText, "<color=#00FF00>GREEN</color>", kWhite);
+    GameObject& faded = Box("faded", {0, 0, 1280, 720});
+    faded.AddComponent<engine::ui::CanvasGroup>().alpha = 0.5f;
+    Filled("half", {1000, 500, 100, 100}, kRed, &faded);
+
+    OffscreenTarget target(world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    const auto png = folder / "frame.png";
+    ASSERT_TRUE(target.SavePng(png));
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
+
+    EXPECT_TRUE(Near(target.PixelAt({200, 150}), kRed));
+    EXPECT_TRUE(Near(target.PixelAt({50, 50}), kBlue));
+    EXPECT_TRUE(Near(target.PixelAt({1050, 550}), Color{0.5f, 0, 0.5f, 1}, 0.03f)) << "half red over blue";
+    EXPECT_GT(Count(target, plainText, kWhite), 300) << "the label is drawn";
+    EXPECT_GT(Count(target, richText, kGreen), 300) << "the colour tag is drawn in its colour";
+    EXPECT_EQ(Count(target, richText, kWhite), 0) << "no part of the tagged word in the label's colour";
+    EXPECT_EQ(Count(target, {400, 300, 500, 10}, kWhite), 0) << "centred: nothing at the top edge";
+}
+
+TEST_F(RenderTest, PicturesAreTintedGreyedAndFallBackToAPlainRectangle) {
+    auto& sprites = engine::ui::SpriteRegistry::Instance();
+    sprites.Register("test/red", WritePicture("red.png", {255, 0, 0, 255}));
+    sprites.Register("test/missing", folder / "missing.png");
+    Filled("picture", {0, 0, 100, 100}, kWhite).SetSprite("test/red");
+    Image& grey = Filled("grey", {100, 0, 100, 100}, kWhite);
+    grey.SetSprite("test/red");
+    grey.material = engine::ui::Material::Greyscale;
+    Filled("fallback", {200, 0, 100, 100}, Color{1, 1, 0, 1}).SetSprite("test/missing");
+
+    std::vector<std::string> logged;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+    OffscreenTarget target(world);
+    target.Draw();
+    target.Draw();
+    engine::Log::RemoveSink(sink);
+
+    EXPECT_TRUE(Near(target.PixelAt({50, 50}), kRed));
+    const float y = 0.299f;
+    EXPECT_TRUE(Near(target.PixelAt({150, 50}), Color{y, y, y, 1}, 0.03f));
+    EXPECT_TRUE(Near(target.PixelAt({250, 50}), Color{1, 1, 0, 1})) << "plain rectangle in the image's colour";
+    ASSERT_EQ(logged.size(), 1u) << "the failed picture is reported once";
+    EXPECT_NE(logged[0].find("test/missing"), std::string::npos);
+    sprites.Clear();
+}
+
+TEST_F(RenderTest, FillsShowTheirPartOnly) {
+    Image& bar = Filled("bar", {0, 0, 200, 100}, kRed);
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.25f;
+    Image& clock = Filled("clock", {300, 0, 200, 200}, kRed);
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = Image::FillMethod::Radial360;
+    clock.fillOrigin = 2;  // from the top, clockwise: the right half at 0.5
+    clock.fillAmount = 0.5f;
+
+    OffscreenTarget target(world);
+    target.Draw();
+    EXPECT_TRUE(Near(target.PixelAt({25, 50}), kRed));
+    EXPECT_TRUE(Near(target.PixelAt({75, 50}), Color{0, 0, 0, 1}));
+    EXPECT_TRUE(Near(target.PixelAt({450, 100}), kRed));
+    EXPECT_TRUE(Near(target.PixelAt({350, 100}), Color{0, 0, 0, 1}));
+}
+
+TEST_F(RenderTest, DecodesDownloadedPictures) {
+    const auto file = WritePicture("photo.png", {10, 200, 30, 255});
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto pixels = engine::render::DecodePicture(bytes);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, 4);
+    EXPECT_EQ(pixels->rgba[1], 200);
+    const std::vector<std::uint8_t> junk{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(engine::render::DecodePicture(junk));
+    EXPECT_FALSE(engine::render::DecodePicture({}));
+
+    Filled("photo", {0, 0, 50, 50}, kWhite).SetSprite(engine::ui::Sprite::FromPixels("photo", pixels));
+    OffscreenTarget target(world);
+    target.Draw();
+    EXPECT_TRUE(Near(target.PixelAt({25, 25}), Color{10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1}));
+}
+
+}  // namespace
