@@ -27,8 +27,9 @@ LogState& State() {
 }
 
 // Field names whose value is masked wherever "name=value" or "name":"value" appears.
-constexpr std::array<std::string_view, 8> kSecretFields = {
-    "authtoken", "token", "password", "pass", "xref", "xsig", "signature", "access_token"};
+constexpr std::array<std::string_view, 9> kSecretFields = {
+    "authtoken", "token", "password",  "pass",        "serverpass",
+    "xref",      "xsig",  "signature", "access_token"};
 
 bool IsFieldChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';

@@ -174,7 +174,8 @@ TEST_F(RequestTaskTest, TokenValuesNeverReachTheLog) {
     fields.AddField("roomId", "12");
     connection->SetRequest(ConnectionManager::GetRequest("https://game/lobby/get_rooms", fields),
                            [](const std::string&) {});
-    http.Reply(http.Last().id, R"({"authToken":"secret-reply-token","rooms":[]})");
+    http.Reply(http.Last().id,
+               R"({"authToken":"secret-reply-token","serverPass":"secret-password","xsig":"sig"})");
     Frame();
     connection->SetRequest(ConnectionManager::GetRequest("https://game/lobby/get_rooms", fields),
                            [](const std::string&) {});
@@ -183,6 +184,8 @@ TEST_F(RequestTaskTest, TokenValuesNeverReachTheLog) {
     EXPECT_TRUE(Logged("url: https://game/lobby/get_rooms?authToken=***&roomId=12"));
     EXPECT_FALSE(Logged("secret-game-token"));
     EXPECT_FALSE(Logged("secret-reply-token"));
+    EXPECT_FALSE(Logged("secret-password"));
+    EXPECT_FALSE(Logged("\"sig\""));
 }
 
 TEST_F(RequestTaskTest, AHandlerThatThrowsEndsOnlyItsOwnTask) {
