@@ -43,6 +43,9 @@ class ConnectionManager : public engine::Component {
         std::string value;
     };
 
+    // The reply object of one buddy removal (DeleteBuddyHandler.h).
+    class DeleteBuddyHandler;
+
     // What the chip-transfer retry posts, read at the moment of posting: the account token, the
     // player the chips go to and the product bought.
     struct ChipTransferSource {
