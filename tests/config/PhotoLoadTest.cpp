@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "LogCapture.h"
+#include "core/DataLoadManager.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/http/FakeHttpClient.h"
+#include "engine/object/World.h"
+#include "engine/ui/BuiltinTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "support/DevServer.h"
+
+namespace {
+
+using engine::ui::Image;
+using engine::ui::Sprite;
+using engine::ui::SpritePtr;
+using engine::ui::SpriteRenderer;
+
+constexpr const char* kUrl = "https://pics.test/avatars/guest.png";
+
+std::string ReadFile(const std::string& relative) {
+    const char* source = std::getenv("POKER_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/" + relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+SpritePtr Plain(const std::string& name) {
+    auto pixels = std::make_shared<engine::ui::Pixels>();
+    pixels->width = pixels->height = 1;
+    pixels->rgba = {255, 255, 255, 255};
+    return Sprite::FromPixels(name, pixels);
+}
+
+// The screen object whose task runs the download.
+class Screen : public engine::Component {};
+
+// A picture on a canvas, the loader with its spinner, and the HTTP client pumped at the frame's
+// input stage.
+class PhotoLoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loader = &world.CreateObject("Managers").AddComponent<DataLoadManager>();
+        loader->httpClient = &http;
+        engine::ui::RegisterBuiltinTypes();
+        std::string error;
+        auto spinner = engine::ui::LayoutDocument::Parse(
+            R"({"name": "ImageLoader", "components": [{"type": "SpriteRenderer"}]})", "spinner",
+            error);
+        ASSERT_TRUE(spinner) << error;
+        loader->imageLoader = engine::ui::Instantiate(world, spinner);
+        world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
+
+        engine::GameObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>().sortingOrder = 7;
+        photo = &world.CreateObject("Photo", &canvas);
+        photo->SetTag("WithoutLoading");
+        image = &photo->AddComponent<Image>();
+        image->sprite = Plain("old");
+        screen = &world.CreateObject("Screen").AddComponent<Screen>();
+    }
+
+    void Start(const std::string& url, SpritePtr localPic = {}) {
+        screen->StartCoroutine(loader->LoadPhoto(
+            url, photo, [this] { ++actions; }, std::move(localPic)));
+    }
+    // Runs frames until the download has asked for its picture; returns the request's id.
+    engine::HttpRequestId Requested() {
+        world.RunFrames(1);
+        EXPECT_EQ(http.Pending().size(), 1u);
+        return http.Pending().empty() ? 0 : http.Pending().front();
+    }
+    void Answer(engine::HttpRequestId id, std::string body, long status = 200,
+                engine::HttpFields headers = {{"Content-Type", "image/png"}}) {
+        engine::HttpResponse response;
+        response.status = status;
+        response.body = std::move(body);
+        response.headers = std::move(headers);
+        if (status >= 400) response.error = "HTTP " + std::to_string(status);
+        http.Answer(id, std::move(response));
+        world.RunFrames(2);
+    }
+    std::size_t Children() const { return photo->children().size(); }
+    bool HasSpinner() const { return photo->FindChild("ImageLoader") != nullptr; }
+
+    LogCapture log;
+    engine::FakeHttpClient http;  // outlives the world, whose tasks may hold requests
+    engine::World world;
+    DataLoadManager* loader = nullptr;
+    engine::GameObject* photo = nullptr;
+    Image* image = nullptr;
+    Screen* screen = nullptr;
+    int actions = 0;
+};
+
+TEST_F(PhotoLoadTest, ADownloadedPictureReplacesTheSpriteAndClearsThePicturesChildren) {
+    world.CreateObject("Badge", photo);
+    Start(kUrl);
+    const auto id = Requested();
+    EXPECT_EQ(http.Last().url, kUrl);
+    ASSERT_TRUE(HasSpinner());
+    EXPECT_EQ(photo->FindChild("ImageLoader")->GetComponent<SpriteRenderer>()->sortingOrder, 7);
+    EXPECT_EQ(Children(), 2u);  // the badge and the spinner
+
+    Answer(id, ReadFile("tools/devserver/data/files/avatars/guest.png"));
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->name(), kUrl);
+    ASSERT_TRUE(image->sprite->pixels());
+    EXPECT_GT(image->sprite->pixels()->width, 1);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(photo->name(), "PhotoisInit");
+    EXPECT_EQ(Children(), 0u);
+}
+
+TEST_F(PhotoLoadTest, AFailedDownloadShowsTheLocalPictureWhenThereIsOne) {
+    struct Case {
+        const char* name;
+        std::string body;
+        long status;
+        bool withLocalPic;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {"not found, fallback", "", 404, true, "fallback"},
+        {"not found, none", "", 404, false, "old"},
+        {"not a picture, fallback", "<html>hello</html>", 200, true, "fallback"},
+        {"not a picture, none", "<html>hello</html>", 200, false, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->sprite = Plain("old");
+        actions = 0;
+        Start(kUrl, c.withLocalPic ? Plain("fallback") : nullptr);
+        Answer(Requested(), c.body, c.status);
+        EXPECT_EQ(image->sprite->name(), c.sprite);
+        EXPECT_EQ(actions, 1);
+        EXPECT_EQ(photo->name(), "Photo");
+        EXPECT_EQ(Children(), 0u);  // the spinner went
+        EXPECT_TRUE(log.Contains("!!! [DataLoadManager][LoadPhoto] Load photo error! "));
+    }
+}
+
+TEST_F(PhotoLoadTest, AnEmptyAddressLogsAndRemovesTheSpinnerWithoutCallingBack) {
+    Start("");
+    world.RunFrames(1);
+    EXPECT_TRUE(log.Contains("Empty url for load Image!"));
+    EXPECT_TRUE(HasSpinner());
+    world.RunFrames(1);
+    EXPECT_FALSE(HasSpinner());
+    EXPECT_EQ(actions, 0);
+    EXPECT_TRUE(http.Sent().empty());
+}
+
+TEST_F(PhotoLoadTest, AGifAddressCallsBackAtOnceAndFetchesNothing) {
+    Start("https://pics.test/animated.gif?size=2");
+    world.RunFrames(1);
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(http.Sent().empty());
+    EXPECT_EQ(image->sprite->name(), "old");
+}
+
+TEST_F(PhotoLoadTest, ARedirectToAGifKeepsTheSpriteButCountsAsLoaded) {
+    world.CreateObject("Badge", photo);
+    Start(kUrl);
+    Answer(Requested(), "GIF89a", 200, {{"Location", "https://pics.test/moved/a.gif"}});
+    EXPECT_EQ(image->sprite->name(), "old");
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(photo->name(), "PhotoisInit");
+    EXPECT_EQ(Children(), 0u);
+}
+
+TEST_F(PhotoLoadTest, TwoDownloadsIntoOnePictureBothMarkIt) {
+    const std::string png = ReadFile("tools/devserver/data/files/avatars/guest.png");
+    Start(kUrl);
+    Start(kUrl);
+    world.RunFrames(1);
+    ASSERT_EQ(http.Pending().size(), 2u);
+    const auto first = http.Pending()[0], second = http.Pending()[1];
+    Answer(first, png);
+    Answer(second, png);
+    EXPECT_EQ(photo->name(), "PhotoisInitisInit");
+    EXPECT_EQ(actions, 2);
+}
+
+TEST_F(PhotoLoadTest, APictureWithoutTheTagGetsNoSpinner) {
+    photo->SetTag("Untagged");
+    Start(kUrl);
+    Requested();
+    EXPECT_FALSE(HasSpinner());
+}
+
+TEST_F(PhotoLoadTest, APictureWithoutASpriteIsLeftAloneWithoutCallingBack) {
+    image->sprite = nullptr;
+    world.CreateObject("Badge", photo);
+    Start(kUrl);
+    Answer(Requested(), ReadFile("tools/devserver/data/files/avatars/guest.png"));
+    EXPECT_TRUE(log.Contains("sprite.CurrentSprite == null:Photo"));
+    EXPECT_EQ(image->sprite, nullptr);
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(Children(), 0u);
+}
+
+TEST_F(PhotoLoadTest, APictureDestroyedBeforeTheFrameEndsEndsTheTaskSilently) {
+    Start(kUrl);
+    world.Destroy(*photo);
+    world.RunFrames(2);
+    EXPECT_TRUE(http.Sent().empty());
+    EXPECT_EQ(actions, 0);
+}
+
+TEST_F(PhotoLoadTest, DestroyingTheCallerCancelsTheDownload) {
+    Start(kUrl);
+    const auto id = Requested();
+    world.DestroyImmediate(screen->gameObject());
+    EXPECT_TRUE(http.IsDone(id));
+    EXPECT_TRUE(http.Pending().empty());
+    EXPECT_EQ(actions, 0);
+}
+
+TEST_F(PhotoLoadTest, WithoutASpinnerMakerTheManagerSaysSoWhenItStarts) {
+    world.CreateObject("Other").AddComponent<DataLoadManager>();
+    world.RunFrames(1);
+    EXPECT_TRUE(log.Contains("imageLoader is not assigned!!!"));
+}
+
+TEST(PhotoLoadDevServer, DownloadsAPictureOverHttp) {
+    testsupport::DevServer server;
+    LogCapture log;
+    engine::CurlHttpClient http;
+    engine::World world;
+    auto& loader = world.CreateObject("Managers").AddComponent<DataLoadManager>();
+    loader.httpClient = &http;
+    world.AddFrameHook(engine::FrameStage::Input, [&] { http.Pump(); });
+    engine::GameObject& photo = world.CreateObject("Photo");
+    auto& renderer = photo.AddComponent<SpriteRenderer>();
+    renderer.sprite = Plain("old");
+    auto& screen = world.CreateObject("Screen").AddComponent<Screen>();
+
+    bool loaded = false;
+    const std::string url = server.Url("/files/avatars/guest.png");
+    screen.StartCoroutine(loader.LoadPhoto(url, &photo, [&] { loaded = true; }));
+    for (int frame = 0; frame < 500 && !loaded; ++frame) {
+        world.RunFrames(1);
+        http.WaitForActivity(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(renderer.sprite->name(), url);
+    EXPECT_GT(renderer.sprite->pixels()->width, 1);
+    EXPECT_EQ(photo.name(), "PhotoisInit");
+}
+
+}  // namespace
