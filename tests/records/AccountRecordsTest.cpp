@@ -22,7 +22,7 @@ using core::json::JsonKind;
 namespace {
 
 class AccountRecords : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { replies = FixtureTable("account_replies.json"); }
     template <class T>
     static T At(std::string_view key) {
@@ -31,7 +31,9 @@ protected:
     static inline std::optional<core::json::JsonTable> replies;
 };
 
-std::string Text(const Decimal& amount) { return amount.ToString(); }
+std::string Text(const Decimal& amount) {
+    return amount.ToString();
+}
 
 }  // namespace
 

@@ -1,5 +1,3 @@
-#include "core/json/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "core/json/JsonLimits.h"
+#include "core/json/JsonReader.h"
 
 using core::json::Field;
 using core::json::JsonKind;
@@ -36,7 +35,9 @@ struct Seat {
     JsonTable table;
 };
 
-void ReadJson(core::json::ObjectReader& in, Chip& out) { in.Fields({Field("value", out.value)}); }
+void ReadJson(core::json::ObjectReader& in, Chip& out) {
+    in.Fields({Field("value", out.value)});
+}
 
 void ReadJson(core::json::ObjectReader& in, Seat& out) {
     in.Fields({Field("id", out.id), Field("name", out.name), Field("ready", out.ready),
@@ -45,7 +46,9 @@ void ReadJson(core::json::ObjectReader& in, Seat& out) {
                Field("any", out.any), Field("table", out.table)});
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 }  // namespace
 
@@ -87,10 +90,11 @@ TEST(JsonReader, AmountsKeepTheDigitsOfTheirText) {
         const char* json;
         const char* text;
     };
-    for (const Case& c : {Case{"12.50", "12.50"}, Case{"0.1", "0.1"}, Case{"-0.5", "-0.5"},
-                          Case{"1000", "1000"}, Case{"1.5E-2", "0.015"}, Case{"2e3", "2000"},
-                          Case{"79228162514264337593543950335", "79228162514264337593543950335"},
-                          Case{"0.0000000000000000000000000001", "0.0000000000000000000000000001"}}) {
+    for (const Case& c :
+         {Case{"12.50", "12.50"}, Case{"0.1", "0.1"}, Case{"-0.5", "-0.5"}, Case{"1000", "1000"},
+          Case{"1.5E-2", "0.015"}, Case{"2e3", "2000"},
+          Case{"79228162514264337593543950335", "79228162514264337593543950335"},
+          Case{"0.0000000000000000000000000001", "0.0000000000000000000000000001"}}) {
         auto seat = Read<Seat>(std::string(R"({"amount": )") + c.json + " }");
         ASSERT_TRUE(seat) << c.json << ": " << seat.error().Describe();
         EXPECT_EQ(seat->amount.ToString(), c.text) << c.json;
@@ -137,14 +141,16 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
         {R"({"amount": "12.50"})", ReadErrorKind::WrongType, "amount"},
         {R"({"chip": [1]})", ReadErrorKind::WrongType, "chip"},
         {R"({"ids": {"a": 1}})", ReadErrorKind::WrongType, "ids"},
-        {R"({"chips": [{"value": 1}, {"value": true}]})", ReadErrorKind::WrongType, "chips[1].value"},
+        {R"({"chips": [{"value": 1}, {"value": true}]})", ReadErrorKind::WrongType,
+         "chips[1].value"},
         {R"({"table": "x"})", ReadErrorKind::WrongType, "table"},
         {"[1, 2]", ReadErrorKind::WrongType, ""},
         {"5", ReadErrorKind::WrongType, ""},
         {R"({"amount": 1e40})", ReadErrorKind::OutOfRange, "amount"},
         {R"({"amount": 0.00000000000000000000000000001})", ReadErrorKind::OutOfRange, "amount"},
         {R"({"width": 1e39})", ReadErrorKind::OutOfRange, "width"},
-        {R"({"unknown": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep, "unknown"},
+        {R"({"unknown": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep,
+         "unknown"},
         {R"({"chips": [{"value": 1, "x": )" + Nested(core::json::kMaxDepth) + "}]}",
          ReadErrorKind::TooDeep, "chips[0].x"},
         {R"({"name": ")" + std::string(core::json::kMaxDocumentBytes, 'a') + "\"}",
@@ -153,7 +159,8 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
     for (const Case& c : cases) {
         auto seat = Read<Seat>(c.json);
         ASSERT_FALSE(seat) << c.json.substr(0, 80);
-        EXPECT_EQ(seat.error().kind, c.kind) << c.json.substr(0, 80) << ": " << seat.error().Describe();
+        EXPECT_EQ(seat.error().kind, c.kind)
+            << c.json.substr(0, 80) << ": " << seat.error().Describe();
         EXPECT_EQ(seat.error().path, c.path) << c.json.substr(0, 80);
     }
 }

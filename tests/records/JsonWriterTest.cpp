@@ -1,5 +1,3 @@
-#include "core/json/JsonWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 #include "core/records/LogData.h"
 #include "core/records/PvpRoomReady.h"
 #include "core/records/UserLocation.h"
@@ -58,8 +57,9 @@ TEST(JsonWriter, KeepsFieldOrderWritesNullsAndAmountsExactly) {
 }
 
 TEST(JsonWriter, ClientRecordsGoOutInTheirFieldOrder) {
-    EXPECT_EQ(ToJson(Message("1x1", "4242")),
-              R"({"type":"1x1","aaid":"4242","serverId":null,"gameType":null,"roomId":null,"roomName":null})");
+    EXPECT_EQ(
+        ToJson(Message("1x1", "4242")),
+        R"({"type":"1x1","aaid":"4242","serverId":null,"gameType":null,"roomId":null,"roomName":null})");
     PvpRoomReady::Message ready{"1x1_ready", "QZ_POKER", "2", "17", "Ann VS Bob", "r-9"};
     EXPECT_EQ(ToJson(ready),
               R"({"type":"1x1_ready","gameType":"QZ_POKER","serverId":"2","aaid":"17",)"

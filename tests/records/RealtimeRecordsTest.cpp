@@ -29,12 +29,15 @@ using core::json::ReadErrorKind;
 
 namespace {
 
-std::string Text(const Decimal& amount) { return amount.ToString(); }
+std::string Text(const Decimal& amount) {
+    return amount.ToString();
+}
 using Cards = std::vector<std::string>;
 
 template <class T>
 const T& Payload(const RoomData& event) {
-    if (event.recordError) throw std::runtime_error(event.eventType + ": " + event.recordError->Describe());
+    if (event.recordError)
+        throw std::runtime_error(event.eventType + ": " + event.recordError->Describe());
     const T* record = std::get_if<T>(&event.record);
     if (!record) throw std::runtime_error(event.eventType + ": no record of that type");
     return *record;
@@ -57,7 +60,8 @@ TEST(RealtimeRecords, LoginEventEnvelopeAndItsUserGameAndRoom) {
     EXPECT_EQ(envelope->index, 1);
     EXPECT_EQ(envelope->timestamp, "1700000000123");
     const auto& data = envelope->data;
-    ASSERT_TRUE(data.Contains("userInfo") && data.Contains("gameInfo") && data.Contains("roomInfo"));
+    ASSERT_TRUE(data.Contains("userInfo") && data.Contains("gameInfo") &&
+                data.Contains("roomInfo"));
 
     auto user = Read<UserInfo>(*data.Find("userInfo"));
     ASSERT_TRUE(user);
@@ -183,18 +187,21 @@ TEST(RealtimeRecords, RoomBatchCarriesEveryTableEventInOrder) {
     EXPECT_TRUE(envelope->data.others.empty());
     std::vector<std::string> types;
     for (const RoomData& event : *events) types.push_back(event.eventType);
-    EXPECT_EQ(types, (Cards{"ChatMessageEvent", "JoinRoomEvent", "LeaveRoomEvent", "SitInEvent",
-                            "StopPlayingEvent", "WaitingListUpdateEvent", "SitOutEvent", "AllInEvent",
-                            "RaiseEvent", "BlindEvent", "CallEvent", "CheckEvent", "FoldEvent",
-                            "BuyInEvent", "DealEvent", "RoundEvent", "NextPlayerEvent", "ShowHandEvent",
-                            "CommunityCardsEvent", "WinnerEvent", "FlashEvent"}));
+    EXPECT_EQ(types, (Cards{"ChatMessageEvent",    "JoinRoomEvent",    "LeaveRoomEvent",
+                            "SitInEvent",          "StopPlayingEvent", "WaitingListUpdateEvent",
+                            "SitOutEvent",         "AllInEvent",       "RaiseEvent",
+                            "BlindEvent",          "CallEvent",        "CheckEvent",
+                            "FoldEvent",           "BuyInEvent",       "DealEvent",
+                            "RoundEvent",          "NextPlayerEvent",  "ShowHandEvent",
+                            "CommunityCardsEvent", "WinnerEvent",      "FlashEvent"}));
     const RoomData& first = (*events)[0];
     EXPECT_EQ(first.target, "room_r-1");
     EXPECT_EQ(first.index, 41);
     EXPECT_EQ(first.timestamp, "t41");
     EXPECT_EQ(first.data.kind, JsonKind::Object);
-    EXPECT_EQ(first.data.text,
-              R"({"message": "gl hf", "playerName": "Bob", "playerId": 12, "roomId": "r-1", "playerRole": "player"})")
+    EXPECT_EQ(
+        first.data.text,
+        R"({"message": "gl hf", "playerName": "Bob", "playerId": 12, "roomId": "r-1", "playerRole": "player"})")
         << "the payload keeps its text";
     const RoomData& flash = events->back();
     EXPECT_TRUE(flash.data.IsNull());
@@ -463,8 +470,8 @@ TEST(RealtimeRecords, CardTextsNameACardOnlyInTheirExactForm) {
     EXPECT_EQ(ten->suit, CardSuit::HEARTS);
     EXPECT_EQ(ParseCardName("TWO_DIAMONDS")->rank, CardRank::TWO);
     EXPECT_EQ(ParseCardName("KING_CLUBS")->suit, CardSuit::CLUBS);
-    for (const char* text : {"", "ACESPADES", "10_HEARTS", "TEN-HEARTS", "ACE_SPADES_X", "ace_spades",
-                             "_SPADES", "ACE_", "ACE_HEATS"}) {
+    for (const char* text : {"", "ACESPADES", "10_HEARTS", "TEN-HEARTS", "ACE_SPADES_X",
+                             "ace_spades", "_SPADES", "ACE_", "ACE_HEATS"}) {
         EXPECT_FALSE(ParseCardName(text)) << text;
     }
 }
@@ -493,10 +500,12 @@ TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
     EXPECT_FALSE(events[3].recordError) << "a null payload is no record, not an error";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(events[4].record));
     EXPECT_EQ(events[4].data.text, R"({"a": [1]})");
-    EXPECT_EQ(Payload<FoldEventObject>(events[5]).playerId, 5) << "events after a refused one still read";
+    EXPECT_EQ(Payload<FoldEventObject>(events[5]).playerId, 5)
+        << "events after a refused one still read";
 
-    for (const char* text : {R"({"data": {"events": {"a": 1}}})", R"({"data": {"events": [5]}})",
-                             R"({"data": {"events": [{"eventType": "CallEvent", "data": {"amount": 1.}}]}})"}) {
+    for (const char* text :
+         {R"({"data": {"events": {"a": 1}}})", R"({"data": {"events": [5]}})",
+          R"({"data": {"events": [{"eventType": "CallEvent", "data": {"amount": 1.}}]}})"}) {
         EXPECT_FALSE(Read<RoomMessageData>(text)) << text;
     }
 }

@@ -11,15 +11,6 @@ struct ErrorEventData {
     int code = 0;
 };
 
-// Built from "XPEvent": the new level and the XP gained.
-struct GetXP {
-    GetXP() = default;
-    GetXP(int level, int xp) : level(level), xp(xp) {}
-
-    int level = 0;
-    int xp = 0;
-};
-
 // "LeaveRoomEvent" (room channel; the player channel's one is turned into the same record).
 struct LeaveRoomEventObject {
     std::string roomId;

@@ -1,0 +1,110 @@
+#include "core/holders/PlayerHolder.h"
+
+#include <utility>
+
+#include "core/Provider.h"
+#include "core/config/ConfigurationData.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+
+void PlayerHolder::SetUserInfo(UserInfo value) {
+    info = std::move(value);
+    OnInitUserInfo();
+}
+
+void PlayerHolder::OnInitUserInfo() {
+    if (info) userData.balance = info->balance;
+}
+
+std::string PlayerHolder::pokerType() const {
+    return engine::Prefs::Get().GetString("pokerType");
+}
+
+void PlayerHolder::SetPokerType(const std::string& type) {
+    engine::Prefs::Get().SetString("pokerType", type);
+}
+
+void PlayerHolder::UpdateBallance(const Decimal& amount) {
+    userData.balance = amount;
+    if (info) info->balance = amount;
+}
+
+void PlayerHolder::AddSNGWinner(SitNGoWinner winner) {
+    engine::Log::Info("<color=red>AddSNGWinner</color>: " + std::to_string(sngWinner.size()));
+    sngWinner.push_back(std::move(winner));
+}
+
+std::optional<SitNGoWinner> PlayerHolder::GetSNGWinner() {
+    engine::Log::Info("<color=red>GetSNGWinner</color>: " + std::to_string(sngWinner.size()));
+    if (sngWinner.empty()) return std::nullopt;
+    SitNGoWinner oldest = std::move(sngWinner.front());
+    sngWinner.pop_front();
+    return oldest;
+}
+
+bool PlayerHolder::UpdateLevel(const GetXP& update) {
+    if (!info) {
+        engine::Log::Warning(
+            "[PlayerHolder][UpdateLevel] XP event before the login event: ignored");
+        return false;
+    }
+    const bool levelUp = info->level < update.level;
+    if (levelUp) {
+        info->level = update.level;
+        LevelUp();
+    }
+    info->xp += update.xp;
+    return levelUp;
+}
+
+std::string PlayerHolder::GetUserPhoto(int userId) const {
+    if (gameInfo) {
+        for (const RoomUser& player : gameInfo->players) {
+            if (player.id == userId) return player.photo;
+        }
+    }
+    engine::Log::Error("Invalid id");
+    return {};
+}
+
+void PlayerHolder::ChangeMessageReciver() {
+    if (!userProfile || !userProfile->info) {
+        engine::Log::Warning("[PlayerHolder][ChangeMessageReciver] no profile loaded");
+        return;
+    }
+    messageReciverId = userProfile->info->id;
+}
+
+void PlayerHolder::SetPvpRoomData(const std::string& senderId, const std::string& aaid,
+                                  const std::string& senderName, const std::string& roomId) {
+    pvpRoomData.receivers = {senderId};
+    PvpRoomReady::Message message;
+    message.type = "1x1_ready";
+    message.gameType = gameType;
+    const ConfigurationData* configuration = ConfigurationData::Instance();
+    const auto* servers = configuration && configuration->pokerConfiguration
+                              ? configuration->pokerConfiguration->servers.get()
+                              : nullptr;
+    if (servers && !servers->servers.empty()) {
+        message.serverId = std::to_string(servers->servers.front().id);
+    } else {
+        engine::Log::Warning(
+            "[PlayerHolder][SetPvpRoomData] no game server configured: no server id");
+    }
+    message.aaid = aaid;
+    message.roomName = (info ? info->userName : std::string()) + " VS " + senderName;
+    message.roomId = roomId;
+    pvpRoomData.message = std::move(message);
+}
+
+void PlayerHolder::Start() {
+    if (Provider* provider = Provider::Instance(); provider && provider->EventManager()) {
+        provider->EventManager()->OnUpdateBallance.Add(this, &PlayerHolder::UpdateBallance);
+    }
+}
+
+void PlayerHolder::OnDisable() {
+    if (Provider* provider = Provider::Instance(); provider && provider->EventManager()) {
+        provider->EventManager()->OnUpdateBallance.Remove(this, &PlayerHolder::UpdateBallance);
+    }
+}

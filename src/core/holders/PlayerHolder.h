@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "core/Decimal.h"
+#include "core/Singleton.h"
+#include "core/UserState.h"
+#include "core/records/CurrentUserInfo.h"
+#include "core/records/GameInfo.h"
+#include "core/records/GetXP.h"
+#include "core/records/PvpRoomReady.h"
+#include "core/records/RoomInfo.h"
+#include "core/records/SitNGoWinner.h"
+#include "core/records/UserInfo.h"
+#include "core/records/UserProfile.h"
+#include "engine/event/Event.h"
+
+// The game server's view of the signed-in player: who he is and his chips, where he is, the
+// running hand and the room, the profile being looked at, the Sit'n'Go results waiting to be
+// shown and the one-to-one "ready" message being prepared. The records start as empty records
+// and are replaced whole; the player's own record (`info`) is absent until the login event.
+class PlayerHolder : public Singleton<PlayerHolder> {
+  public:
+    std::string gameType;  // "poker" or "sitngo": the word in the game server's table paths
+    UserState userState = UserState::None;
+    std::optional<UserInfo> info;
+    std::optional<CurrentUserInfo> currentUserInfo = CurrentUserInfo{};
+    std::chrono::system_clock::time_point timeBonusDate{};
+    std::optional<GameInfo> gameInfo = GameInfo{};
+    std::optional<RoomInfo> roomInfo = RoomInfo{};
+    std::optional<UserProfile> userProfile = UserProfile{};
+    bool pvpFailed = false;
+    PvpRoomReady pvpRoomData;
+    CurrentUserData userData;  // the live balance
+    engine::Event<> OnLevelUp;
+
+    const std::optional<UserInfo>& userInfo() const { return info; }
+    // Stores the player's record and takes its balance as the live balance.
+    void SetUserInfo(UserInfo value);
+    void OnInitUserInfo();
+
+    // The poker variant, "texas" or "omaha", kept in the stored setting "pokerType".
+    std::string pokerType() const;
+    void SetPokerType(const std::string& type);
+
+    const Decimal& Balance() const { return userData.balance; }
+    // The balance update: the live balance and, once the player's record exists, its balance.
+    void UpdateBallance(const Decimal& amount);
+
+    std::deque<SitNGoWinner>& GetWinners() { return sngWinner; }
+    int WinnerCount() const { return static_cast<int>(sngWinner.size()); }
+    void AddSNGWinner(SitNGoWinner winner);
+    // The oldest queued result, taken off the queue; none when the queue is empty.
+    std::optional<SitNGoWinner> GetSNGWinner();
+
+    // Takes a higher level from the XP event and adds the XP gained. True when the level rose:
+    // the caller then hands the new level to the level-up popup.
+    bool UpdateLevel(const GetXP& update);
+    void LevelUp() { OnLevelUp.Raise(); }
+
+    // The photo of the seated player with that id; empty (and the error "Invalid id") for none.
+    std::string GetUserPhoto(int userId) const;
+
+    int MessageReciverId() const { return messageReciverId; }
+    void SetMessageReciverId(int id) { messageReciverId = id; }
+    // Private messages and one-to-one requests go to the player of the shown profile.
+    void ChangeMessageReciver();
+
+    // Prepares the "1x1_ready" message for the sender of a one-to-one request.
+    void SetPvpRoomData(const std::string& senderId, const std::string& aaid,
+                        const std::string& senderName, const std::string& roomId);
+
+  protected:
+    void Start() override;
+    void OnDisable() override;
+
+  private:
+    std::deque<SitNGoWinner> sngWinner;
+    int messageReciverId = 0;
+};
