@@ -3,6 +3,7 @@
 
 #include "core/AudioManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/log/Log.h"
 #include "engine/object/World.h"
 
 namespace {
@@ -189,7 +190,15 @@ TEST_F(AudioManagerTest, ResetSilencesEverySourceAndDropsPendingWork) {
 TEST_F(AudioManagerTest, LoadClipsTakesEachEffectByItsName) {
     backend->AddFile("Card", 0.1);
     backend->AddFile("SpinSound", 1.2);
+    std::vector<std::string> lines;
+    engine::Log::SetConsoleEnabled(false);
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     manager->LoadClips("assets/sounds");
+    engine::Log::RemoveSink(sink);
+    engine::Log::SetConsoleEnabled(true);
+
+    EXPECT_EQ(lines.size(), kAudioClipNames.size() - 2);  // one line per clip that did not load
     for (std::size_t i = 0; i < kAudioClipNames.size(); ++i) {
         const bool expected = kAudioClipNames[i] == "Card" || kAudioClipNames[i] == "SpinSound";
         EXPECT_EQ(manager->audioClip[i] != nullptr, expected) << kAudioClipNames[i];
