@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/render/Draw.h"
@@ -25,13 +26,14 @@ OffscreenTarget::OffscreenTarget(World& world)
 
 OffscreenTarget::OffscreenTarget(World& world, int width, int height)
     : world_(world), width_(width), height_(height), surface_(std::make_unique<Surface>()) {
-    surface_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_->surface) surface_->renderer = SDL_CreateSoftwareRenderer(surface_->surface);
     if (!surface_->renderer) {
         Log::Error(std::string("[OffscreenTarget][OffscreenTarget] cannot make a drawing surface: ") + SDL_GetError());
         return;
     }
-    painter_ = std::make_unique<Painter>(surface_->renderer);
+    SDL_Surface* target = surface_->surface;
+    painter_ = std::make_unique<Painter>(surface_->renderer, [target] { return target; });
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -74,8 +76,11 @@ ui::Color OffscreenTarget::PixelAt(ui::Vec2 logicalPoint) const {
     const int y = std::clamp(
         static_cast<int>(std::floor((logical.y - logicalPoint.y) * static_cast<float>(height_) / logical.y)), 0,
         height_ - 1);
-    const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4;
-    return ui::Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4, 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+    return ui::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
 }  // namespace engine::render

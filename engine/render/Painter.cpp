@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/log/Log.h"
@@ -25,7 +26,10 @@ ui::Color Grey(ui::Color c) {
     return {y, y, y, c.a};
 }
 
-// The sprite's pixels as an RGBA surface, or null.
+// The format of textures and surfaces: the one SDL's software blitters have fast paths for.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The sprite's pixels as a surface in the drawing's format, or null.
 SDL_Surface* LoadSurface(const ui::Sprite& sprite) {
     SDL_Surface* loaded = nullptr;
     if (const auto& pixels = sprite.pixels()) {
@@ -38,22 +42,84 @@ SDL_Surface* LoadSurface(const ui::Sprite& sprite) {
         loaded = IMG_Load(sprite.file().string().c_str());
     }
     if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kPixelFormat, 0);
     SDL_FreeSurface(loaded);
-    return rgba;
+    return converted;
+}
+
+// Calls fn(pixel) for every pixel of a surface in the drawing's format.
+template <class Fn>
+void ForEachPixel(SDL_Surface* surface, Fn fn) {
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) fn(row[x]);
+    }
+    SDL_UnlockSurface(surface);
 }
 
 void Desaturate(SDL_Surface* surface) {
+    ForEachPixel(surface, [](Uint32& pixel) {
+        const Uint32 r = (pixel >> 16) & 0xff;
+        const Uint32 g = (pixel >> 8) & 0xff;
+        const Uint32 b = pixel & 0xff;
+        const Uint32 grey = (299 * r + 587 * g + 114 * b) / 1000;
+        pixel = (pixel & 0xff000000u) | (grey << 16) | (grey << 8) | grey;
+    });
+}
+
+bool Opaque(SDL_Surface* surface) {
+    bool opaque = true;
+    ForEachPixel(surface, [&](Uint32& pixel) { opaque = opaque && (pixel >> 24) == 0xff; });
+    return opaque;
+}
+
+// Blends a colour over a rectangle of a 32-bit surface with 8-bit channels (the channel order does
+// not matter: the colour is mapped to the surface's format; the top byte is kept). Two pixels at a
+// time in one 64-bit word, a 16-bit lane for each channel.
+void BlendRect(SDL_Surface* surface, const SDL_Rect& area, ui::Color color) {
+    constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffull;
+    constexpr std::uint64_t kRound = 0x0080008000800080ull;
+    constexpr std::uint64_t kGreen = 0x0000ff000000ff00ull;
+    constexpr std::uint64_t kTop = 0xff000000ff000000ull;
+    const std::uint64_t mapped = SDL_MapRGB(surface->format, Byte(color.r), Byte(color.g), Byte(color.b));
+    const std::uint64_t pair = mapped | (mapped << 32);
+    const std::uint64_t a = Byte(color.a);
+    const std::uint64_t inverse = 255 - a;
+    const std::uint64_t sourceRb = (pair & kLanes) * a;
+    const std::uint64_t sourceG = ((pair >> 8) & kLanes) * a;
+    auto blend = [&](std::uint64_t d) {
+        const std::uint64_t rb = ((sourceRb + (d & kLanes) * inverse + kRound) >> 8) & kLanes;
+        const std::uint64_t g = (((sourceG + ((d >> 8) & kLanes) * inverse + kRound) >> 8) & kLanes) << 8;
+        return rb | (g & kGreen) | (d & kTop);
+    };
     SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
-            Uint8* p = row + x * 4;
-            const auto grey = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
-            p[0] = p[1] = p[2] = grey;
+    const std::ptrdiff_t pitch = surface->pitch;
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint8* p = pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(area.x) * 4;
+        Uint8* const end = p + static_cast<std::ptrdiff_t>(area.w) * 4;
+        for (; p + 8 <= end; p += 8) {
+            std::uint64_t d;
+            std::memcpy(&d, p, 8);
+            d = blend(d);
+            std::memcpy(p, &d, 8);
+        }
+        if (p < end) {
+            Uint32 d;
+            std::memcpy(&d, p, 4);
+            d = static_cast<Uint32>(blend(d));
+            std::memcpy(p, &d, 4);
         }
     }
     SDL_UnlockSurface(surface);
+}
+
+// Opaque pictures are copied without blending unless they are drawn translucent.
+void SetAlpha(SDL_Texture* texture, bool opaque, Uint8 alpha) {
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 // Where a ray from the centre at an angle leaves a rectangle of half sizes hw, hh.
@@ -68,8 +134,8 @@ SDL_FPoint Edge(float cx, float cy, float hw, float hh, double angle) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer)
-    : renderer_(renderer), logicalHeight_(ui::LogicalResolution().y) {
+Painter::Painter(SDL_Renderer* renderer, std::function<SDL_Surface*()> target)
+    : renderer_(renderer), target_(std::move(target)), logicalHeight_(ui::LogicalResolution().y) {
     FontLibrary::Instance().Install();
     const ui::Vec2 logical = ui::LogicalResolution();
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical.x), static_cast<int>(logical.y));
@@ -77,8 +143,8 @@ Painter::Painter(SDL_Renderer* renderer)
 }
 
 Painter::~Painter() {
-    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
-    for (auto& [id, texture] : greyTextures_) SDL_DestroyTexture(texture);
+    for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [id, entry] : greyTextures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
 }
 
@@ -114,38 +180,35 @@ void Painter::Paint(const World& world) {
     if (frame_ % 60 == 0) ForgetOldTexts();
 }
 
-SDL_Texture* Painter::SpriteTexture(const ui::SpritePtr& sprite, bool grey, int& width, int& height) {
+const Painter::SpriteTexture* Painter::TextureOf(const ui::SpritePtr& sprite, bool grey) {
     if (!sprite || failed_.count(sprite->id())) return nullptr;
     auto& cache = grey ? greyTextures_ : textures_;
-    SDL_Texture* texture = nullptr;
-    if (auto it = cache.find(sprite->id()); it != cache.end()) {
-        texture = it->second;
-    } else {
-        SDL_Surface* surface = LoadSurface(*sprite);
-        if (surface) {
-            if (grey) Desaturate(surface);
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
-        if (!texture) {
-            failed_.insert(sprite->id());
-            Log::Warning("[Painter][SpriteTexture] cannot load the picture '" + sprite->name() +
-                         "'; it is drawn as a plain rectangle: " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        cache.emplace(sprite->id(), texture);
+    if (auto it = cache.find(sprite->id()); it != cache.end()) return &it->second;
+    SpriteTexture entry;
+    if (SDL_Surface* surface = LoadSurface(*sprite)) {
+        if (grey) Desaturate(surface);
+        entry.opaque = Opaque(surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
     }
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    return texture;
+    if (!entry.texture) {
+        failed_.insert(sprite->id());
+        Log::Warning("[Painter][TextureOf] cannot load the picture '" + sprite->name() +
+                     "'; it is drawn as a plain rectangle: " + SDL_GetError());
+        return nullptr;
+    }
+    return &cache.emplace(sprite->id(), entry).first->second;
 }
 
 void Painter::DrawImage(const ui::DrawItem& item) {
     const auto& image = static_cast<const ui::Image&>(*item.graphic);
     const bool grey = image.material == ui::Material::Greyscale;
-    int tw = 0;
-    int th = 0;
-    SDL_Texture* texture = SpriteTexture(image.sprite, grey, tw, th);
+    const SpriteTexture* picture = TextureOf(image.sprite, grey);
+    SDL_Texture* texture = picture ? picture->texture : nullptr;
+    const int tw = picture ? picture->width : 0;
+    const int th = picture ? picture->height : 0;
     const ui::Color color = grey && !texture ? Grey(item.color) : item.color;
 
     ui::Rect rect = item.rect;
@@ -185,19 +248,55 @@ void Painter::DrawImage(const ui::DrawItem& item) {
             uv.h *= amount;
         }
     }
-    const SDL_FRect dst = ToScreen(rect);
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRectF(renderer_, &dst);
+        FillRect(item, rect, color);
         return;
     }
+    const SDL_FRect dst = ToScreen(rect);
     const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
                        static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SetAlpha(texture, picture->opaque, Byte(color.a));
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+void Painter::FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color color) {
+    const Uint8 alpha = Byte(color.a);
+    if (alpha == 0) return;
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), alpha);
+    SDL_Surface* surface = target_ ? target_() : nullptr;
+    const bool direct = alpha < 255 && surface && surface->format->BytesPerPixel == 4 &&
+                        surface->format->Rmask != 0 && surface->format->Amask != 0x000000ffu;
+    if (!direct) {
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_FRect dst = ToScreen(rect);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    // Logical units to the surface's pixels, as the renderer scales them (letterboxed).
+    const ui::Vec2 logical = ui::LogicalResolution();
+    const float scale = std::min(static_cast<float>(surface->w) / logical.x, static_cast<float>(surface->h) / logical.y);
+    const float offsetX = (static_cast<float>(surface->w) - logical.x * scale) / 2;
+    const float offsetY = (static_cast<float>(surface->h) - logical.y * scale) / 2;
+    auto toPixels = [&](const ui::Rect& r) {
+        const SDL_FRect f = ToScreen(r);
+        const int x0 = static_cast<int>(std::lround(f.x * scale + offsetX));
+        const int y0 = static_cast<int>(std::lround(f.y * scale + offsetY));
+        const int x1 = static_cast<int>(std::lround((f.x + f.w) * scale + offsetX));
+        const int y1 = static_cast<int>(std::lround((f.y + f.h) * scale + offsetY));
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    SDL_Rect area = toPixels(rect);
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    if (item.clipped) {
+        const SDL_Rect clip = toPixels(item.clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return;
+    }
+    SDL_RenderFlush(renderer_);
+    BlendRect(surface, area, color);
 }
 
 void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const SDL_FRect& uv, ui::Color color) {
@@ -242,7 +341,7 @@ void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const S
     }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        SetAlpha(texture, false, 255);
     }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
@@ -250,31 +349,31 @@ void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const S
 void Painter::DrawSprite(const ui::DrawItem& item) {
     const auto& sprite = static_cast<const ui::SpriteRenderer&>(*item.graphic);
     const bool grey = sprite.material == ui::Material::Greyscale;
-    int tw = 0;
-    int th = 0;
-    SDL_Texture* texture = SpriteTexture(sprite.sprite, grey, tw, th);
+    const SpriteTexture* picture = TextureOf(sprite.sprite, grey);
+    SDL_Texture* texture = picture ? picture->texture : nullptr;
     const ui::Color color = grey && !texture ? Grey(item.color) : item.color;
-    const SDL_FRect dst = ToScreen(item.rect);
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRectF(renderer_, &dst);
+        FillRect(item, item.rect, color);
         return;
     }
+    const SDL_FRect dst = ToScreen(item.rect);
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SetAlpha(texture, picture->opaque, Byte(color.a));
     const int flip = (sprite.flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-const Painter::TextTexture* Painter::RunTexture(const std::string& text, int size, bool bold) {
-    TextKey key{text, size, bold};
+const Painter::TextTexture* Painter::RunTexture(const std::string& text, int size, bool bold, ui::Color color) {
+    const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
+    TextKey key{text, size, bold, static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
     }
     TTF_Font* font = FontLibrary::Instance().Font(size, bold);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Drawn in its colour: copying an untinted texture is much faster than tinting it.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
     if (!surface) return nullptr;
     TextTexture entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -296,10 +395,9 @@ void Painter::DrawText(const ui::DrawItem& item) {
         const float top = logicalHeight_ - corner.y;
         for (const auto& run : layout.lines[i].runs) {
             if (run.text.empty()) continue;
-            const TextTexture* texture = RunTexture(run.text, layout.fontSize, label.bold);
-            if (!texture) continue;
             const ui::Color c = run.color ? run.color->WithAlpha(run.color->a * item.color.a) : item.color;
-            SDL_SetTextureColorMod(texture->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+            const TextTexture* texture = RunTexture(run.text, layout.fontSize, label.bold, c);
+            if (!texture) continue;
             SDL_SetTextureAlphaMod(texture->texture, Byte(c.a));
             const SDL_FRect dst{x, top, static_cast<float>(texture->width), static_cast<float>(texture->height)};
             SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);

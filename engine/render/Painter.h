@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,12 +16,14 @@
 
 namespace engine::render {
 
-// Draws a world's UI with one SDL renderer, whose logical size is the UI's logical resolution.
-// It keeps the textures of sprites and of text runs it has drawn; text textures not drawn for a
-// while are let go. A picture that fails to load is drawn as a plain rectangle (logged once).
+// Draws a world's UI with one SDL software renderer, whose logical size is the UI's logical
+// resolution, onto the surface that `target` gives. It keeps the textures of sprites and of text
+// runs it has drawn; text textures not drawn for a while are let go. A picture that fails to load
+// is drawn as a plain rectangle (logged once). Translucent plain rectangles are blended straight
+// into the target surface: SDL's own blended fill is several times slower.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    Painter(SDL_Renderer* renderer, std::function<SDL_Surface*()> target);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -29,27 +32,35 @@ public:
     void Paint(const World& world);
 
 private:
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;  // no translucent pixel: copied without blending
+    };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         std::uint64_t lastFrame = 0;
     };
-    using TextKey = std::tuple<std::string, int, bool>;
+    using TextKey = std::tuple<std::string, int, bool, Uint32>;  // text, size, bold, colour
 
     void DrawImage(const ui::DrawItem& item);
     void DrawSprite(const ui::DrawItem& item);
     void DrawText(const ui::DrawItem& item);
+    void FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color color);
     void DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const SDL_FRect& uv, ui::Color color);
-    SDL_Texture* SpriteTexture(const ui::SpritePtr& sprite, bool grey, int& width, int& height);
-    const TextTexture* RunTexture(const std::string& text, int size, bool bold);
+    const SpriteTexture* TextureOf(const ui::SpritePtr& sprite, bool grey);
+    const TextTexture* RunTexture(const std::string& text, int size, bool bold, ui::Color color);
     void ForgetOldTexts();
     SDL_FRect ToScreen(const ui::Rect& rect) const;
 
     SDL_Renderer* renderer_;
+    std::function<SDL_Surface*()> target_;
     float logicalHeight_;
-    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
-    std::unordered_map<std::uint64_t, SDL_Texture*> greyTextures_;
+    std::unordered_map<std::uint64_t, SpriteTexture> textures_;
+    std::unordered_map<std::uint64_t, SpriteTexture> greyTextures_;
     std::set<std::uint64_t> failed_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t frame_ = 0;

@@ -104,7 +104,8 @@ Window::Window(World& world, ui::UiSystem& ui, std::string title, int width, int
         Log::Error(std::string("[Window][Window] cannot open the window: ") + SDL_GetError());
         return;
     }
-    impl_->painter = std::make_unique<Painter>(impl_->renderer);
+    SDL_Window* window = impl_->window;
+    impl_->painter = std::make_unique<Painter>(impl_->renderer, [window] { return SDL_GetWindowSurface(window); });
     SDL_StartTextInput();
     Impl* self = impl_.get();
     ui.SetInputPump([self](ui::Input& input) { self->Pump(input); });

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine::ui {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -43,8 +44,5 @@ private:
     Vec2 Slack() const;
     bool dragging_ = false;
 };
-
-// Cuts off the drawing and the taps of everything below it to its own rectangle.
-class RectMask : public Component {};
 
 }  // namespace engine::ui

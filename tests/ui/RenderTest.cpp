@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Draw.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 using engine::GameObject;
@@ -146,6 +148,24 @@ TEST_F(RenderTest, FillsShowTheirPartOnly) {
     EXPECT_TRUE(Near(target.PixelAt({75, 50}), Color{0, 0, 0, 1}));
     EXPECT_TRUE(Near(target.PixelAt({450, 100}), kRed));
     EXPECT_TRUE(Near(target.PixelAt({350, 100}), Color{0, 0, 0, 1}));
+}
+
+TEST_F(RenderTest, TranslucentBoxesBlendInsideMasksAndScaleWithTheSurface) {
+    Filled("background", {0, 0, 1280, 720}, kBlue);
+    GameObject& viewport = Box("viewport", {100, 100, 200, 200});
+    viewport.AddComponent<engine::ui::RectMask>();
+    Filled("masked", {-100, -100, 300, 300}, Color{1, 0, 0, 0.5f}, &viewport);
+    Filled("off the edge", {1200, 650, 200, 200}, Color{1, 0, 0, 0.5f});
+    const Color mixed{0.5f, 0, 0.5f, 1};
+
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+        OffscreenTarget target(world, w, h);
+        target.Draw();
+        EXPECT_TRUE(Near(target.PixelAt({150, 150}), mixed, 0.03f)) << w;
+        EXPECT_TRUE(Near(target.PixelAt({50, 150}), kBlue)) << "cut off by the mask, " << w;
+        EXPECT_TRUE(Near(target.PixelAt({1270, 710}), mixed, 0.03f)) << w;
+        EXPECT_TRUE(Near(target.PixelAt({1190, 710}), kBlue)) << w;
+    }
 }
 
 TEST_F(RenderTest, DecodesDownloadedPictures) {
