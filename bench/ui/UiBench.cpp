@@ -28,7 +28,8 @@ GameObject& Box(engine::World& world, const std::string& name, Rect rect, GameOb
     return object;
 }
 
-engine::ui::Image& Fill(engine::World& world, const std::string& name, Rect rect, Color color, GameObject* parent) {
+engine::ui::Image& Fill(engine::World& world, const std::string& name, Rect rect, Color color,
+                        GameObject* parent) {
     auto& image = Box(world, name, rect, parent).AddComponent<engine::ui::Image>();
     image.color = color;
     return image;
@@ -50,21 +51,25 @@ void BuildScene(engine::World& world) {
     pixels->height = 720;
     pixels->rgba.resize(1280 * 720 * 4);
     for (std::size_t i = 0; i < pixels->rgba.size(); ++i)
-        pixels->rgba[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 7 % 251);  // opaque, like a photo
+        pixels->rgba[i] =
+            i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 7 % 251);  // opaque, like a photo
     auto background = engine::ui::Sprite::FromPixels("background", pixels);
 
     GameObject& screen = Box(world, "Lobby", {0, 0, 1280, 720}, nullptr);
     screen.AddComponent<engine::ui::Canvas>();
     Fill(world, "background", {0, 0, 1280, 720}, Color::White(), &screen).SetSprite(background);
-    GameObject& header = Fill(world, "header", {0, 640, 1280, 80}, Color{0.1f, 0.2f, 0.3f, 1}, &screen).gameObject();
+    GameObject& header =
+        Fill(world, "header", {0, 640, 1280, 80}, Color{0.1f, 0.2f, 0.3f, 1}, &screen).gameObject();
     for (int i = 0; i < 4; ++i) {
-        GameObject& button = Fill(world, "tab", {20.0f + i * 220, 10, 200, 60}, Color{0.2f, 0.5f, 0.2f, 1}, &header)
-                                 .gameObject();
+        GameObject& button =
+            Fill(world, "tab", {20.0f + i * 220, 10, 200, 60}, Color{0.2f, 0.5f, 0.2f, 1}, &header)
+                .gameObject();
         Label(world, "Tab " + std::to_string(i), {10, 0, 180, 60}, 26, &button);
     }
     for (int row = 0; row < 12; ++row) {
         GameObject& line =
-            Fill(world, "row", {40, 590.0f - row * 48, 1200, 44}, Color{0, 0, 0, 0.4f}, &screen).gameObject();
+            Fill(world, "row", {40, 590.0f - row * 48, 1200, 44}, Color{0, 0, 0, 0.4f}, &screen)
+                .gameObject();
         Label(world, "Table " + std::to_string(row + 1), {10, 0, 400, 44}, 22, &line);
         Label(world, "$ 1,000 / $ 2,000", {420, 0, 400, 44}, 22, &line);
         Label(world, std::to_string(row % 9 + 1) + " / 9", {1000, 0, 180, 44}, 22, &line);
@@ -73,16 +78,21 @@ void BuildScene(engine::World& world) {
     GameObject& popup = Box(world, "ViewMessage", {0, 0, 1280, 720}, nullptr);
     popup.AddComponent<engine::ui::Canvas>().sortingOrder = 100;
     popup.AddComponent<engine::ui::Image>().color = Color{0, 0, 0, 0.63f};
-    GameObject& panel = Fill(world, "Panel", {300, 170, 680, 380}, Color{0.1f, 0.16f, 0.22f, 1}, &popup).gameObject();
+    GameObject& panel =
+        Fill(world, "Panel", {300, 170, 680, 380}, Color{0.1f, 0.16f, 0.22f, 1}, &popup)
+            .gameObject();
     Fill(world, "Header", {0, 320, 680, 60}, Color{0.17f, 0.29f, 0.43f, 1}, &panel);
     Label(world, "MESSAGE", {240, 320, 400, 60}, 30, &panel);
-    auto& message = Box(world, "Message", {30, 110, 620, 190}, &panel).AddComponent<engine::ui::Text>();
+    auto& message =
+        Box(world, "Message", {30, 110, 620, 190}, &panel).AddComponent<engine::ui::Text>();
     message.text = "The table is full. Please choose another table or wait for a free seat.";
     message.bestFit = true;
     message.minSize = 16;
     message.maxSize = 28;
     message.alignment = engine::ui::TextAnchor::MiddleCenter;
-    GameObject& close = Fill(world, "Close", {230, 28, 220, 64}, Color{0.23f, 0.62f, 0.23f, 1}, &panel).gameObject();
+    GameObject& close =
+        Fill(world, "Close", {230, 28, 220, 64}, Color{0.23f, 0.62f, 0.23f, 1}, &panel)
+            .gameObject();
     Label(world, "OK", {90, 0, 100, 64}, 30, &close);
 }
 

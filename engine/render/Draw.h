@@ -26,7 +26,7 @@ class Painter;
 // golden pictures and tests. The logical resolution is scaled to the surface's size. Drawing is
 // byte-identical from run to run.
 class OffscreenTarget {
-public:
+  public:
     OffscreenTarget(World& world, int width, int height);
     explicit OffscreenTarget(World& world);  // at the logical resolution
     ~OffscreenTarget();
@@ -48,7 +48,7 @@ public:
     // The colour of the last drawing at a point of the logical screen.
     ui::Color PixelAt(ui::Vec2 logicalPoint) const;
 
-private:
+  private:
     World& world_;
     int width_;
     int height_;
@@ -63,7 +63,7 @@ private:
 // the world to quit. It uses SDL's software renderer with framebuffer acceleration off, so it runs
 // under Xvfb in tens of megabytes.
 class Window {
-public:
+  public:
     Window(World& world, ui::UiSystem& ui, std::string title, int width, int height);
     ~Window();
     Window(const Window&) = delete;
@@ -75,7 +75,7 @@ public:
     // Writes what the window shows; false (and a log line) when it cannot.
     bool SavePng(const std::filesystem::path& file) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -19,8 +19,8 @@ constexpr int kOpenSize = 24;
 TTF_Font* OpenFont(const std::filesystem::path& file, const char* what) {
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), kOpenSize);
     if (!font)
-        Log::Warning(std::string("[FontLibrary][Open] cannot open the ") + what + " font " + file.string() + ": " +
-                     TTF_GetError());
+        Log::Warning(std::string("[FontLibrary][Open] cannot open the ") + what + " font " +
+                     file.string() + ": " + TTF_GetError());
     return font;
 }
 
@@ -31,7 +31,9 @@ void SetFontFiles(FontFiles files) {
     FontLibrary::Instance().Reload();
 }
 
-const FontFiles& CurrentFontFiles() { return Files(); }
+const FontFiles& CurrentFontFiles() {
+    return Files();
+}
 
 FontLibrary& FontLibrary::Instance() {
     // Never destroyed: texts may measure until the very end of the process.
@@ -47,14 +49,17 @@ void FontLibrary::Install() {
 void FontLibrary::Open() const {
     opened_ = true;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("[FontLibrary][Open] cannot start the font library: ") + TTF_GetError());
+        Log::Error(std::string("[FontLibrary][Open] cannot start the font library: ") +
+                   TTF_GetError());
         return;
     }
     const FontFiles defaults;
     regular_.font = OpenFont(Files().regular, "regular");
-    if (!regular_.font && Files().regular != defaults.regular) regular_.font = OpenFont(defaults.regular, "default");
+    if (!regular_.font && Files().regular != defaults.regular)
+        regular_.font = OpenFont(defaults.regular, "default");
     bold_.font = OpenFont(Files().bold, "bold");
-    if (!bold_.font && Files().bold != defaults.bold) bold_.font = OpenFont(defaults.bold, "default bold");
+    if (!bold_.font && Files().bold != defaults.bold)
+        bold_.font = OpenFont(defaults.bold, "default bold");
     regular_.size = bold_.size = kOpenSize;
     if (!regular_.font && !reported_) {
         reported_ = true;
@@ -72,7 +77,8 @@ void FontLibrary::Reload() {
     opened_ = false;
     // Texts measured with the old fonts are laid out again.
     if (&ui::CurrentFontMetrics() == this)
-        ui::SetFontMetrics(std::shared_ptr<const ui::FontMetrics>(this, [](const ui::FontMetrics*) {}));
+        ui::SetFontMetrics(
+            std::shared_ptr<const ui::FontMetrics>(this, [](const ui::FontMetrics*) {}));
 }
 
 TTF_Font* FontLibrary::Sized(Face& face, int size) {
@@ -106,7 +112,8 @@ float FontLibrary::Width(std::string_view utf8, int size, bool bold) const {
 float FontLibrary::LineHeight(int size) const {
     if (auto it = lineHeights_.find(size); it != lineHeights_.end()) return it->second;
     TTF_Font* font = Font(size, false);
-    const float height = font ? static_cast<float>(TTF_FontLineSkip(font)) : 1.2f * static_cast<float>(size);
+    const float height =
+        font ? static_cast<float>(TTF_FontLineSkip(font)) : 1.2f * static_cast<float>(size);
     lineHeights_.emplace(size, height);
     return height;
 }

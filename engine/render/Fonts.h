@@ -14,7 +14,7 @@ namespace engine::render {
 // The two fonts (regular and bold) opened once, at whatever size is asked for, and their
 // metrics for text layout. One per process; every drawing target installs its metrics for the UI.
 class FontLibrary : public ui::FontMetrics {
-public:
+  public:
     static FontLibrary& Instance();
 
     // The font at a size, or null when no font could be opened (logged once).
@@ -28,7 +28,7 @@ public:
     // Opens the fonts again (after SetFontFiles).
     void Reload();
 
-private:
+  private:
     FontLibrary() = default;
     struct Face {
         TTF_Font* font = nullptr;

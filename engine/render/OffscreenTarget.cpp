@@ -22,14 +22,18 @@ struct OffscreenTarget::Surface {
 };
 
 OffscreenTarget::OffscreenTarget(World& world)
-    : OffscreenTarget(world, static_cast<int>(ui::LogicalResolution().x), static_cast<int>(ui::LogicalResolution().y)) {}
+    : OffscreenTarget(world, static_cast<int>(ui::LogicalResolution().x),
+                      static_cast<int>(ui::LogicalResolution().y)) {}
 
 OffscreenTarget::OffscreenTarget(World& world, int width, int height)
     : world_(world), width_(width), height_(height), surface_(std::make_unique<Surface>()) {
-    surface_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_->surface) surface_->renderer = SDL_CreateSoftwareRenderer(surface_->surface);
     if (!surface_->renderer) {
-        Log::Error(std::string("[OffscreenTarget][OffscreenTarget] cannot make a drawing surface: ") + SDL_GetError());
+        Log::Error(
+            std::string("[OffscreenTarget][OffscreenTarget] cannot make a drawing surface: ") +
+            SDL_GetError());
         return;
     }
     SDL_Surface* target = surface_->surface;
@@ -41,7 +45,9 @@ OffscreenTarget::~OffscreenTarget() {
     painter_.reset();
 }
 
-bool OffscreenTarget::ok() const { return painter_ != nullptr; }
+bool OffscreenTarget::ok() const {
+    return painter_ != nullptr;
+}
 
 void OffscreenTarget::Draw() {
     if (!painter_) return;
@@ -61,7 +67,8 @@ void OffscreenTarget::DetachFromFrames() {
 bool OffscreenTarget::SavePng(const std::filesystem::path& file) const {
     if (!surface_->surface) return false;
     if (IMG_SavePNG(surface_->surface, file.string().c_str()) != 0) {
-        Log::Error("[OffscreenTarget][SavePng] cannot write " + file.string() + ": " + IMG_GetError());
+        Log::Error("[OffscreenTarget][SavePng] cannot write " + file.string() + ": " +
+                   IMG_GetError());
         return false;
     }
     return true;
@@ -71,13 +78,17 @@ ui::Color OffscreenTarget::PixelAt(ui::Vec2 logicalPoint) const {
     SDL_Surface* s = surface_->surface;
     if (!s) return ui::Color::Clear();
     const ui::Vec2 logical = ui::LogicalResolution();
-    const int x = std::clamp(static_cast<int>(std::floor(logicalPoint.x * static_cast<float>(width_) / logical.x)), 0,
-                             width_ - 1);
-    const int y = std::clamp(
-        static_cast<int>(std::floor((logical.y - logicalPoint.y) * static_cast<float>(height_) / logical.y)), 0,
-        height_ - 1);
+    const int x = std::clamp(
+        static_cast<int>(std::floor(logicalPoint.x * static_cast<float>(width_) / logical.x)), 0,
+        width_ - 1);
+    const int y = std::clamp(static_cast<int>(std::floor((logical.y - logicalPoint.y) *
+                                                         static_cast<float>(height_) / logical.y)),
+                             0, height_ - 1);
     Uint32 pixel = 0;
-    std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4, 4);
+    std::memcpy(
+        &pixel,
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4,
+        4);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
     return ui::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -19,7 +19,9 @@ namespace {
 // Text textures not drawn for this many paints are let go.
 constexpr std::uint64_t kTextKeepFrames = 300;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(ui::Clamp01(v) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(ui::Clamp01(v) * 255.0f));
+}
 
 ui::Color Grey(ui::Color c) {
     const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
@@ -34,10 +36,12 @@ SDL_Surface* LoadSurface(const ui::Sprite& sprite) {
     SDL_Surface* loaded = nullptr;
     if (const auto& pixels = sprite.pixels()) {
         if (pixels->width <= 0 || pixels->height <= 0 ||
-            pixels->rgba.size() < static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height) * 4)
+            pixels->rgba.size() < static_cast<std::size_t>(pixels->width) *
+                                      static_cast<std::size_t>(pixels->height) * 4)
             return nullptr;
-        loaded = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->width,
-                                                    pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+        loaded = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()),
+                                                    pixels->width, pixels->height, 32,
+                                                    pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
     } else if (!sprite.file().empty()) {
         loaded = IMG_Load(sprite.file().string().c_str());
     }
@@ -83,7 +87,8 @@ void BlendRect(SDL_Surface* surface, const SDL_Rect& area, ui::Color color) {
     constexpr std::uint64_t kRound = 0x0080008000800080ull;
     constexpr std::uint64_t kGreen = 0x0000ff000000ff00ull;
     constexpr std::uint64_t kTop = 0xff000000ff000000ull;
-    const std::uint64_t mapped = SDL_MapRGB(surface->format, Byte(color.r), Byte(color.g), Byte(color.b));
+    const std::uint64_t mapped =
+        SDL_MapRGB(surface->format, Byte(color.r), Byte(color.g), Byte(color.b));
     const std::uint64_t pair = mapped | (mapped << 32);
     const std::uint64_t a = Byte(color.a);
     const std::uint64_t inverse = 255 - a;
@@ -91,14 +96,16 @@ void BlendRect(SDL_Surface* surface, const SDL_Rect& area, ui::Color color) {
     const std::uint64_t sourceG = ((pair >> 8) & kLanes) * a;
     auto blend = [&](std::uint64_t d) {
         const std::uint64_t rb = ((sourceRb + (d & kLanes) * inverse + kRound) >> 8) & kLanes;
-        const std::uint64_t g = (((sourceG + ((d >> 8) & kLanes) * inverse + kRound) >> 8) & kLanes) << 8;
+        const std::uint64_t g = (((sourceG + ((d >> 8) & kLanes) * inverse + kRound) >> 8) & kLanes)
+                                << 8;
         return rb | (g & kGreen) | (d & kTop);
     };
     SDL_LockSurface(surface);
     const std::ptrdiff_t pitch = surface->pitch;
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint8* p = pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(area.x) * 4;
+        Uint8* p = pixels + static_cast<std::ptrdiff_t>(y) * pitch +
+                   static_cast<std::ptrdiff_t>(area.x) * 4;
         Uint8* const end = p + static_cast<std::ptrdiff_t>(area.w) * 4;
         for (; p + 8 <= end; p += 8) {
             std::uint64_t d;
@@ -119,7 +126,8 @@ void BlendRect(SDL_Surface* surface, const SDL_Rect& area, ui::Color color) {
 // Opaque pictures are copied without blending unless they are drawn translucent.
 void SetAlpha(SDL_Texture* texture, bool opaque, Uint8 alpha) {
     SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 // Where a ray from the centre at an angle leaves a rectangle of half sizes hw, hh.
@@ -163,17 +171,24 @@ void Painter::Paint(const World& world) {
     for (const auto& item : items_) {
         if (item.clipped) {
             const SDL_FRect clip = ToScreen(item.clip);
-            const SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                                  static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+            const SDL_Rect pixels{
+                static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
             if (pixels.w <= 0 || pixels.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &pixels);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
         switch (item.kind) {
-            case ui::DrawItem::Kind::Image: DrawImage(item); break;
-            case ui::DrawItem::Kind::Sprite: DrawSprite(item); break;
-            case ui::DrawItem::Kind::Text: DrawText(item); break;
+            case ui::DrawItem::Kind::Image:
+                DrawImage(item);
+                break;
+            case ui::DrawItem::Kind::Sprite:
+                DrawSprite(item);
+                break;
+            case ui::DrawItem::Kind::Text:
+                DrawText(item);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -213,7 +228,8 @@ void Painter::DrawImage(const ui::DrawItem& item) {
 
     ui::Rect rect = item.rect;
     if (texture && image.preserveAspect && tw > 0 && th > 0) {
-        const float scale = std::min(rect.width / static_cast<float>(tw), rect.height / static_cast<float>(th));
+        const float scale =
+            std::min(rect.width / static_cast<float>(tw), rect.height / static_cast<float>(th));
         const float w = static_cast<float>(tw) * scale;
         const float h = static_cast<float>(th) * scale;
         rect = {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
@@ -270,14 +286,16 @@ void Painter::FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color
     const bool direct = alpha < 255 && surface && surface->format->BytesPerPixel == 4 &&
                         surface->format->Rmask != 0 && surface->format->Amask != 0x000000ffu;
     if (!direct) {
-        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect dst = ToScreen(rect);
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
     // Logical units to the surface's pixels, as the renderer scales them (letterboxed).
     const ui::Vec2 logical = ui::LogicalResolution();
-    const float scale = std::min(static_cast<float>(surface->w) / logical.x, static_cast<float>(surface->h) / logical.y);
+    const float scale = std::min(static_cast<float>(surface->w) / logical.x,
+                                 static_cast<float>(surface->h) / logical.y);
     const float offsetX = (static_cast<float>(surface->w) - logical.x * scale) / 2;
     const float offsetY = (static_cast<float>(surface->h) - logical.y * scale) / 2;
     auto toPixels = [&](const ui::Rect& r) {
@@ -299,7 +317,8 @@ void Painter::FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color
     BlendRect(surface, area, color);
 }
 
-void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const SDL_FRect& uv, ui::Color color) {
+void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const SDL_FRect& uv,
+                         ui::Color color) {
     const auto& image = static_cast<const ui::Image&>(*item.graphic);
     const ui::Rect& rect = item.rect;
     const float hw = rect.width / 2;
@@ -312,7 +331,8 @@ void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const S
 
     // The sector's outline: its start, every corner inside it, its end.
     std::vector<double> angles{start};
-    const double corners[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+    const double corners[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                               std::atan2(-hh, hw)};
     std::vector<double> inside;
     for (double corner : corners) {
         for (int turn = -2; turn <= 2; ++turn) {
@@ -321,7 +341,8 @@ void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const S
             if (along > 0 && along < 1) inside.push_back(a);
         }
     }
-    std::sort(inside.begin(), inside.end(), [&](double a, double b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(inside.begin(), inside.end(),
+              [&](double a, double b) { return (a - start) / sweep < (b - start) / sweep; });
     angles.insert(angles.end(), inside.begin(), inside.end());
     angles.push_back(start + sweep);
 
@@ -343,7 +364,8 @@ void Painter::DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const S
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SetAlpha(texture, false, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
 }
 
 void Painter::DrawSprite(const ui::DrawItem& item) {
@@ -359,13 +381,17 @@ void Painter::DrawSprite(const ui::DrawItem& item) {
     const SDL_FRect dst = ToScreen(item.rect);
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SetAlpha(texture, picture->opaque, Byte(color.a));
-    const int flip = (sprite.flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const int flip =
+        (sprite.flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
-const Painter::TextTexture* Painter::RunTexture(const std::string& text, int size, bool bold, ui::Color color) {
+const Painter::TextTexture* Painter::RunTexture(const std::string& text, int size, bool bold,
+                                                ui::Color color) {
     const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
-    TextKey key{text, size, bold, static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b};
+    TextKey key{text, size, bold,
+                static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
@@ -395,11 +421,13 @@ void Painter::DrawText(const ui::DrawItem& item) {
         const float top = logicalHeight_ - corner.y;
         for (const auto& run : layout.lines[i].runs) {
             if (run.text.empty()) continue;
-            const ui::Color c = run.color ? run.color->WithAlpha(run.color->a * item.color.a) : item.color;
+            const ui::Color c =
+                run.color ? run.color->WithAlpha(run.color->a * item.color.a) : item.color;
             const TextTexture* texture = RunTexture(run.text, layout.fontSize, label.bold, c);
             if (!texture) continue;
             SDL_SetTextureAlphaMod(texture->texture, Byte(c.a));
-            const SDL_FRect dst{x, top, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+            const SDL_FRect dst{x, top, static_cast<float>(texture->width),
+                                static_cast<float>(texture->height)};
             SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
             x += static_cast<float>(texture->width);
         }

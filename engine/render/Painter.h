@@ -22,7 +22,7 @@ namespace engine::render {
 // is drawn as a plain rectangle (logged once). Translucent plain rectangles are blended straight
 // into the target surface: SDL's own blended fill is several times slower.
 class Painter {
-public:
+  public:
     Painter(SDL_Renderer* renderer, std::function<SDL_Surface*()> target);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -31,7 +31,7 @@ public:
     // Clears, places the children of layout groups, and draws everything back to front.
     void Paint(const World& world);
 
-private:
+  private:
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -50,7 +50,8 @@ private:
     void DrawSprite(const ui::DrawItem& item);
     void DrawText(const ui::DrawItem& item);
     void FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color color);
-    void DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const SDL_FRect& uv, ui::Color color);
+    void DrawRadial(const ui::DrawItem& item, SDL_Texture* texture, const SDL_FRect& uv,
+                    ui::Color color);
     const SpriteTexture* TextureOf(const ui::SpritePtr& sprite, bool grey);
     const TextTexture* RunTexture(const std::string& text, int size, bool bold, ui::Color color);
     void ForgetOldTexts();

@@ -11,25 +11,41 @@ namespace {
 
 std::optional<ui::Key> KeyOf(SDL_Keycode code) {
     using ui::Key;
-    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
-    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -54,7 +70,9 @@ struct Window::Impl {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
-                case SDL_QUIT: world.RequestQuit(); break;
+                case SDL_QUIT:
+                    world.RequestQuit();
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_CLOSE) world.RequestQuit();
                     break;
@@ -66,10 +84,14 @@ struct Window::Impl {
                     if (event.button.button == SDL_BUTTON_LEFT)
                         input.QueuePointerUp(ToLogical(event.button.x, event.button.y));
                     break;
-                case SDL_MOUSEMOTION: input.QueuePointerMove(ToLogical(event.motion.x, event.motion.y)); break;
+                case SDL_MOUSEMOTION:
+                    input.QueuePointerMove(ToLogical(event.motion.x, event.motion.y));
+                    break;
                 case SDL_MOUSEWHEEL: {
-                    const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                    input.QueueScroll(ui::Vec2{static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)} *
+                    const float sign =
+                        event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    input.QueueScroll(ui::Vec2{static_cast<float>(event.wheel.x),
+                                               static_cast<float>(event.wheel.y)} *
                                       sign);
                     break;
                 }
@@ -80,8 +102,11 @@ struct Window::Impl {
                 case SDL_KEYUP:
                     if (auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key);
                     break;
-                case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
-                default: break;
+                case SDL_TEXTINPUT:
+                    input.QueueText(event.text.text);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -93,19 +118,22 @@ Window::Window(World& world, ui::UiSystem& ui, std::string title, int width, int
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("[Window][Window] cannot start the video system: ") + SDL_GetError());
+        Log::Error(std::string("[Window][Window] cannot start the video system: ") +
+                   SDL_GetError());
         return;
     }
     impl_->videoStarted = true;
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE);
-    if (impl_->window) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, SDL_WINDOW_RESIZABLE);
+    if (impl_->window)
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) {
         Log::Error(std::string("[Window][Window] cannot open the window: ") + SDL_GetError());
         return;
     }
     SDL_Window* window = impl_->window;
-    impl_->painter = std::make_unique<Painter>(impl_->renderer, [window] { return SDL_GetWindowSurface(window); });
+    impl_->painter = std::make_unique<Painter>(impl_->renderer,
+                                               [window] { return SDL_GetWindowSurface(window); });
     SDL_StartTextInput();
     Impl* self = impl_.get();
     ui.SetInputPump([self](ui::Input& input) { self->Pump(input); });
@@ -124,7 +152,9 @@ Window::~Window() {
     if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::ok() const { return impl_->painter != nullptr; }
+bool Window::ok() const {
+    return impl_->painter != nullptr;
+}
 
 void Window::Draw() {
     if (!impl_->painter) return;
@@ -138,10 +168,12 @@ bool Window::SavePng(const std::filesystem::path& file) const {
     int h = 0;
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool saved = shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                              shot->pitch) == 0 &&
+    bool saved = shot &&
+                 SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      shot->pixels, shot->pitch) == 0 &&
                  IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!saved) Log::Error("[Window][SavePng] cannot write " + file.string() + ": " + SDL_GetError());
+    if (!saved)
+        Log::Error("[Window][SavePng] cannot write " + file.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return saved;
 }

@@ -29,8 +29,8 @@ void BindSelectable(Binder<T>& b) {
     b.Field("pressedLook", &Selectable::pressedLook);
 }
 
-const std::vector<std::pair<std::string, Material>> kMaterials = {{"Default", Material::Default},
-                                                                  {"Greyscale", Material::Greyscale}};
+const std::vector<std::pair<std::string, Material>> kMaterials = {
+    {"Default", Material::Default}, {"Greyscale", Material::Greyscale}};
 
 }  // namespace
 
@@ -57,7 +57,8 @@ void RegisterBuiltinTypes() {
         BindGraphic(b);
         b.Field("sprite", &Image::sprite);
         b.Enum("material", &Image::material, kMaterials);
-        b.Enum("type", &Image::type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
+        b.Enum("type", &Image::type,
+               {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
         b.Enum("fillMethod", &Image::fillMethod,
                {{"Horizontal", Image::FillMethod::Horizontal},
                 {"Vertical", Image::FillMethod::Vertical},
@@ -82,10 +83,14 @@ void RegisterBuiltinTypes() {
         b.Field("fontSize", &Text::fontSize);
         b.Field("bold", &Text::bold);
         b.Enum("alignment", &Text::alignment,
-               {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-                {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-                {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+               {{"UpperLeft", TextAnchor::UpperLeft},
+                {"UpperCenter", TextAnchor::UpperCenter},
+                {"UpperRight", TextAnchor::UpperRight},
+                {"MiddleLeft", TextAnchor::MiddleLeft},
+                {"MiddleCenter", TextAnchor::MiddleCenter},
+                {"MiddleRight", TextAnchor::MiddleRight},
+                {"LowerLeft", TextAnchor::LowerLeft},
+                {"LowerCenter", TextAnchor::LowerCenter},
                 {"LowerRight", TextAnchor::LowerRight}});
         b.Field("richText", &Text::richText);
         b.Field("bestFit", &Text::bestFit);
@@ -177,7 +182,8 @@ void RegisterBuiltinTypes() {
     });
     ComponentRegistry::Register<LayoutGroup>("LayoutGroup", [](Binder<LayoutGroup>& b) {
         b.Enum("direction", &LayoutGroup::direction,
-               {{"Vertical", LayoutGroup::Direction::Vertical}, {"Horizontal", LayoutGroup::Direction::Horizontal}});
+               {{"Vertical", LayoutGroup::Direction::Vertical},
+                {"Horizontal", LayoutGroup::Direction::Horizontal}});
         b.Field("spacing", &LayoutGroup::spacing);
         b.Field("paddingStart", &LayoutGroup::paddingStart);
         b.Field("paddingEnd", &LayoutGroup::paddingEnd);

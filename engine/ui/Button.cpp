@@ -6,6 +6,8 @@ void Button::Click() {
     if (IsInteractable()) onClick.Raise();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Click();
+}
 
 }  // namespace engine::ui

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 // A button: a tap (press and release over it) raises onClick while it is interactable.
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
 
     // Clicks from code, with the same interactable rule as a tap.

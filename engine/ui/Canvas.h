@@ -9,7 +9,7 @@ namespace engine::ui {
 // (lower first, equal orders in tree order). A canvas inside another one keeps the outer order
 // unless it overrides the sorting.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
     bool overrideSorting = false;
 };
@@ -20,7 +20,7 @@ Canvas* NearestCanvas(const GameObject& object);
 // Alpha, taps and interaction for a whole subtree. Groups multiply down the tree until one
 // ignores its parents.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -49,7 +49,8 @@ void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     auto it = state.byName.find(type->name());
     if (it != state.byName.end()) {
         if (it->second->type() != type->type()) {
-            Log::Error("[ComponentRegistry][Register] the name '" + type->name() + "' is taken by another type");
+            Log::Error("[ComponentRegistry][Register] the name '" + type->name() +
+                       "' is taken by another type");
             return;
         }
         state.retired.push_back(std::move(it->second));

@@ -2,14 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
@@ -39,7 +38,7 @@ struct FieldInfo {
 
 // A component type that layouts may name: how to add it, and its bind step's fields and handlers.
 class ComponentType {
-public:
+  public:
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
     Component& AddTo(GameObject& object) const { return add_(object); }
@@ -52,7 +51,7 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<HandlerInfo>& handlers() const { return handlers_; }
 
-private:
+  private:
     template <class T>
     friend class Binder;
     friend class ComponentRegistry;
@@ -77,7 +76,7 @@ private:
 //   });
 template <class T>
 class Binder {
-public:
+  public:
     // A value or a reference. Supported member types: bool, integers, floating point, enums (by
     // number; see Enum for names), std::string, Color, Vec2, Rect, SpritePtr (a sprite name),
     // std::vector of strings or numbers, Ref<GameObject>, Ref<C> of a component type C, and
@@ -85,7 +84,8 @@ public:
     template <class M, class C>
     void Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        Add(std::move(name), IsReference<M>::value ? FieldInfo::Kind::Reference : FieldInfo::Kind::Value,
+        Add(std::move(name),
+            IsReference<M>::value ? FieldInfo::Kind::Reference : FieldInfo::Kind::Value,
             [member](T& self, const LayoutValue& value, const LayoutScope& scope) {
                 return ReadValue(value, scope, self.*member);
             });
@@ -96,7 +96,8 @@ public:
     void Enum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names) {
         static_assert(std::is_base_of_v<C, T>);
         Add(std::move(name), FieldInfo::Kind::Value,
-            [member, names = std::move(names)](T& self, const LayoutValue& value, const LayoutScope&) {
+            [member, names = std::move(names)](T& self, const LayoutValue& value,
+                                               const LayoutScope&) {
                 return ReadEnum(value, names, self.*member);
             });
     }
@@ -121,36 +122,36 @@ public:
     template <class R, class C>
     void Handler(std::string name, R (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.handlers_.push_back(HandlerInfo{std::move(name), nullptr,
-                                              [method](Component& c, const void*) {
-                                                  (dynamic_cast<T&>(c).*method)();
-                                              }});
+        type_.handlers_.push_back(
+            HandlerInfo{std::move(name), nullptr,
+                        [method](Component& c, const void*) { (dynamic_cast<T&>(c).*method)(); }});
     }
     template <class R, class C, class A>
     void Handler(std::string name, R (C::*method)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using Arg = std::remove_cvref_t<A>;
-        type_.handlers_.push_back(HandlerInfo{std::move(name), &typeid(Arg),
-                                              [method](Component& c, const void* arg) {
-                                                  (dynamic_cast<T&>(c).*method)(*static_cast<const Arg*>(arg));
-                                              }});
+        type_.handlers_.push_back(
+            HandlerInfo{std::move(name), &typeid(Arg), [method](Component& c, const void* arg) {
+                            (dynamic_cast<T&>(c).*method)(*static_cast<const Arg*>(arg));
+                        }});
     }
 
     // Takes over the fields and handlers of a registered base type (call it first).
     template <class Base>
     void Inherit();
 
-private:
+  private:
     friend class ComponentRegistry;
     explicit Binder(ComponentType& type) : type_(type) {}
 
     void Add(std::string name, FieldInfo::Kind kind,
              std::function<std::string(T&, const LayoutValue&, const LayoutScope&)> apply) {
-        type_.fields_.push_back(FieldInfo{
-            std::move(name), kind,
-            [apply = std::move(apply)](Component& c, const LayoutValue& value, const LayoutScope& scope) {
-                return apply(dynamic_cast<T&>(c), value, scope);
-            }});
+        type_.fields_.push_back(
+            FieldInfo{std::move(name), kind,
+                      [apply = std::move(apply)](Component& c, const LayoutValue& value,
+                                                 const LayoutScope& scope) {
+                          return apply(dynamic_cast<T&>(c), value, scope);
+                      }});
     }
 
     ComponentType& type_;
@@ -162,7 +163,7 @@ private:
 // Register from a function that start-up and tests call (a static initialiser in a static
 // library may never run).
 class ComponentRegistry {
-public:
+  public:
     // Registers T under a name with its bind step. Registering the same type under the same
     // name again replaces it; a name taken by another type is refused with a log line.
     template <class T>
@@ -187,7 +188,7 @@ public:
     static const ComponentType* FindByType(std::type_index type);
     static std::vector<std::string> Names();
 
-private:
+  private:
     static void Add(std::unique_ptr<ComponentType> type);
 };
 

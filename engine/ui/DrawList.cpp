@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
@@ -32,8 +32,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 class Walker {
-public:
-    Walker(std::vector<DrawItem>& out, bool keepTransparent) : out_(out), keepTransparent_(keepTransparent) {}
+  public:
+    Walker(std::vector<DrawItem>& out, bool keepTransparent)
+        : out_(out), keepTransparent_(keepTransparent) {}
 
     void Visit(const GameObject& object, const Frame& parent) {
         if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
@@ -47,7 +48,8 @@ public:
                 rect = r;
             } else if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
                 frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
-                frame.blocks = g->ignoreParentGroups ? g->blocksRaycasts : frame.blocks && g->blocksRaycasts;
+                frame.blocks =
+                    g->ignoreParentGroups ? g->blocksRaycasts : frame.blocks && g->blocksRaycasts;
             } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
                 if (!frame.inCanvas || canvas->overrideSorting) frame.layer = canvas->sortingOrder;
                 frame.inCanvas = true;
@@ -56,7 +58,8 @@ public:
             }
         }
         if (rect) {
-            frame.placement = RectTransform::ChildPlacement(parent.placement, parent.size, parent.pivot, *rect);
+            frame.placement =
+                RectTransform::ChildPlacement(parent.placement, parent.size, parent.pivot, *rect);
             frame.size = parent.size * (rect->anchorMax - rect->anchorMin) + rect->sizeDelta;
             frame.pivot = rect->pivot;
             const Vec2 min = frame.placement.Apply(Vec2{0, 0} - rect->pivot * frame.size);
@@ -74,7 +77,7 @@ public:
         for (const GameObject* child : object.children()) Visit(*child, frame);
     }
 
-private:
+  private:
     void Emit(const Graphic& graphic, const Frame& frame) {
         DrawItem item;
         item.graphic = &graphic;
@@ -118,7 +121,8 @@ void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTran
     screen.rect = {0, 0, screen.size.x, screen.size.y};
     Walker walker(out, keepTransparent);
     for (const GameObject* root : roots) walker.Visit(*root, screen);
-    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
 }
 
 }  // namespace engine::ui

@@ -19,7 +19,7 @@ struct DrawItem {
     Rect clip;  // when clipped: draw only inside this rectangle
     Color color;
     const Graphic* graphic = nullptr;  // the Image, SpriteRenderer or Text
-    bool blocksRaycasts = true;       // the canvas groups above let taps through to it
+    bool blocksRaycasts = true;        // the canvas groups above let taps through to it
     int layer = 0;
     int sequence = 0;  // tree order
 };

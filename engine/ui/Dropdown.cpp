@@ -13,7 +13,8 @@ namespace {
 // Sorting orders of an open list and of the tap catcher below it: above every popup.
 constexpr int kListOrder = 30000;
 
-RectTransform& AddRect(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+RectTransform& AddRect(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                       Vec2 position, Vec2 size) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
@@ -25,8 +26,12 @@ RectTransform& AddRect(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 
 
 }  // namespace
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index) {
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+    Set(index, false);
+}
 
 void Dropdown::Set(int index, bool notify) {
     const int last = std::max(0, static_cast<int>(options.size()) - 1);
@@ -40,7 +45,8 @@ void Dropdown::Set(int index, bool notify) {
 void Dropdown::RefreshShownValue() {
     Text* caption = captionText.Get();
     if (!caption) return;
-    const std::string shown = value_ < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(value_)] : "";
+    const std::string shown =
+        value_ < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(value_)] : "";
     caption->text = caption->richText ? EscapeRichText(shown) : shown;
 }
 
@@ -67,9 +73,11 @@ void Dropdown::Show() {
     list_ = &list;
     for (std::size_t i = 0; i < options.size(); ++i) {
         GameObject& item = w.CreateObject("Item " + std::to_string(i), &list);
-        AddRect(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, -itemHeight * static_cast<float>(i)}, {0, itemHeight});
-        item.AddComponent<Image>().color =
-            static_cast<int>(i) == value_ ? Color{0.3f, 0.3f, 0.38f, 1} : Color{0.2f, 0.2f, 0.24f, 1};
+        AddRect(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, -itemHeight * static_cast<float>(i)},
+                {0, itemHeight});
+        item.AddComponent<Image>().color = static_cast<int>(i) == value_
+                                               ? Color{0.3f, 0.3f, 0.38f, 1}
+                                               : Color{0.2f, 0.2f, 0.24f, 1};
         const int index = static_cast<int>(i);
         Ref<Dropdown> self(this);
         item.AddComponent<Button>().onClick.Add([self, index] {
@@ -104,13 +112,17 @@ void Dropdown::OnPointerClick(const PointerEvent&) {
     }
 }
 
-void Dropdown::OnEnable() { Set(value_, false); }
+void Dropdown::OnEnable() {
+    Set(value_, false);
+}
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
     Hide();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 }  // namespace engine::ui

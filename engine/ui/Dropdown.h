@@ -15,7 +15,7 @@ namespace engine::ui {
 // onValueChanged is raised with the new index on every real change; SetValueWithoutNotify changes
 // it silently. captionText shows the chosen option.
 class Dropdown : public Selectable {
-public:
+  public:
     Event<int> onValueChanged;
     std::vector<std::string> options;
     Ref<Text> captionText;
@@ -33,12 +33,12 @@ public:
 
     void OnPointerClick(const PointerEvent&) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Set(int index, bool notify);
     int value_ = 0;
     Ref<GameObject> list_;

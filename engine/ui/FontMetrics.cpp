@@ -6,7 +6,7 @@ namespace engine::ui {
 namespace {
 
 class EvenWidthMetrics : public FontMetrics {
-public:
+  public:
     float Width(std::string_view utf8, int size, bool) const override {
         return 0.6f * static_cast<float>(size) * static_cast<float>(CountCodePoints(utf8));
     }
@@ -37,6 +37,8 @@ void SetFontMetrics(std::shared_ptr<const FontMetrics> metrics) {
     ++state.generation;
 }
 
-unsigned FontMetricsGeneration() { return State().generation; }
+unsigned FontMetricsGeneration() {
+    return State().generation;
+}
 
 }  // namespace engine::ui

@@ -9,7 +9,7 @@ namespace engine::ui {
 // without a drawing (unit tests) an even-width approximation is used: every character is
 // 0.6 × size wide and a line is 1.2 × size high.
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
     virtual float Width(std::string_view utf8, int size, bool bold) const = 0;
     virtual float LineHeight(int size) const = 0;

@@ -20,7 +20,9 @@ struct Vec2 {
     float SqrMagnitude() const { return x * x + y * y; }
 };
 
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
 
 // An axis-aligned rectangle: its lower-left corner and its size.
 struct Rect {
@@ -33,7 +35,9 @@ struct Rect {
     Vec2 max() const { return {x + width, y + height}; }
     Vec2 size() const { return {width, height}; }
     Vec2 center() const { return {x + width / 2, y + height / 2}; }
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     friend bool operator==(const Rect& a, const Rect& b) = default;
 };
 
@@ -55,6 +59,8 @@ struct Color {
 // Reads "#RRGGBB", "#RRGGBBAA" or one of the colour names of rich text ("red", "white", ...).
 std::optional<Color> ParseColor(std::string_view text);
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace engine::ui

@@ -12,7 +12,7 @@ namespace engine::ui {
 // Something drawn in the object's rectangle. A graphic with raycastTarget set takes taps in its
 // rectangle (and so hides what lies below it from taps).
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 };
@@ -22,10 +22,11 @@ enum class Material { Default, Greyscale };
 // A sprite filling the object's rectangle, tinted by its colour; optionally only a part of it
 // is shown (a fill, or the clip rectangle of a clipped sprite).
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
-    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3
+    // left.
     using FillOrigin = int;
 
     SpritePtr sprite;
@@ -47,7 +48,7 @@ public:
 
 // A sprite drawn in its object's rectangle in a sorting order of its own, outside any canvas.
 class SpriteRenderer : public Graphic {
-public:
+  public:
     SpriteRenderer() { raycastTarget = false; }
 
     SpritePtr sprite;

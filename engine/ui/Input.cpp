@@ -7,21 +7,39 @@ namespace {
 thread_local Input* currentInput = nullptr;
 }
 
-Input::Input() : previous_(currentInput) { currentInput = this; }
+Input::Input() : previous_(currentInput) {
+    currentInput = this;
+}
 
 Input::~Input() {
     if (currentInput == this) currentInput = previous_;
 }
 
-Input* Input::Current() { return currentInput; }
+Input* Input::Current() {
+    return currentInput;
+}
 
-void Input::QueuePointerDown(Vec2 position, int finger) { queue_.push_back({Kind::Down, finger, position, Key::Count, {}}); }
-void Input::QueuePointerMove(Vec2 position, int finger) { queue_.push_back({Kind::Move, finger, position, Key::Count, {}}); }
-void Input::QueuePointerUp(Vec2 position, int finger) { queue_.push_back({Kind::Up, finger, position, Key::Count, {}}); }
-void Input::QueueKeyDown(Key key) { queue_.push_back({Kind::KeyDown, 0, {}, key, {}}); }
-void Input::QueueKeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, key, {}}); }
-void Input::QueueText(std::string_view utf8) { queue_.push_back({Kind::Text, 0, {}, Key::Count, std::string(utf8)}); }
-void Input::QueueScroll(Vec2 delta) { queue_.push_back({Kind::Scroll, 0, delta, Key::Count, {}}); }
+void Input::QueuePointerDown(Vec2 position, int finger) {
+    queue_.push_back({Kind::Down, finger, position, Key::Count, {}});
+}
+void Input::QueuePointerMove(Vec2 position, int finger) {
+    queue_.push_back({Kind::Move, finger, position, Key::Count, {}});
+}
+void Input::QueuePointerUp(Vec2 position, int finger) {
+    queue_.push_back({Kind::Up, finger, position, Key::Count, {}});
+}
+void Input::QueueKeyDown(Key key) {
+    queue_.push_back({Kind::KeyDown, 0, {}, key, {}});
+}
+void Input::QueueKeyUp(Key key) {
+    queue_.push_back({Kind::KeyUp, 0, {}, key, {}});
+}
+void Input::QueueText(std::string_view utf8) {
+    queue_.push_back({Kind::Text, 0, {}, Key::Count, std::string(utf8)});
+}
+void Input::QueueScroll(Vec2 delta) {
+    queue_.push_back({Kind::Scroll, 0, delta, Key::Count, {}});
+}
 
 Input::Finger* Input::FindFinger(int id) {
     for (auto& f : fingers_)
@@ -31,7 +49,8 @@ Input::Finger* Input::FindFinger(int id) {
 
 bool Input::Apply(const RawEvent& event) {
     const auto key = static_cast<int>(event.key);
-    const bool pointer = event.kind == Kind::Down || event.kind == Kind::Move || event.kind == Kind::Up;
+    const bool pointer =
+        event.kind == Kind::Down || event.kind == Kind::Move || event.kind == Kind::Up;
     if (pointer && event.finger == 0) pointer_ = event.position;
     switch (event.kind) {
         case Kind::Down: {
@@ -40,7 +59,8 @@ bool Input::Apply(const RawEvent& event) {
             if (finger) {
                 finger->position = event.position;
             } else {
-                fingers_.push_back(Finger{event.finger, event.position, event.position, false, true});
+                fingers_.push_back(
+                    Finger{event.finger, event.position, event.position, false, true});
             }
             return true;
         }

@@ -20,6 +20,7 @@ struct Touch {
 };
 
 // The keys that screens test.
+// clang-format off
 enum class Key {
     Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
@@ -27,6 +28,7 @@ enum class Key {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Count
 };
+// clang-format on
 
 // The input of the current frame: touches (the mouse is finger 0), keys and typed text.
 // A backend (the window) or a test queues raw events; BeginFrame turns the queue into this
@@ -34,7 +36,7 @@ enum class Key {
 // and ended in the next, so every press is seen.
 // The newest Input is the current one (Input::Current()), like the World.
 class Input {
-public:
+  public:
     Input();
     ~Input();
     Input(const Input&) = delete;
@@ -69,7 +71,7 @@ public:
     // Where finger 0 (the mouse) was last seen, pressed or not.
     Vec2 PointerPosition() const { return pointer_; }
 
-private:
+  private:
     enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Scroll };
     struct RawEvent {
         Kind kind;

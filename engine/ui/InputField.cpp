@@ -18,8 +18,12 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-void InputField::SetText(std::string value) { Set(std::move(value), true); }
-void InputField::SetTextWithoutNotify(std::string value) { Set(std::move(value), false); }
+void InputField::SetText(std::string value) {
+    Set(std::move(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string value) {
+    Set(std::move(value), false);
+}
 
 void InputField::Set(std::string value, bool notify) {
     if (characterLimit > 0 && CountCodePoints(value) > static_cast<std::size_t>(characterLimit))
@@ -31,7 +35,8 @@ void InputField::Set(std::string value, bool notify) {
 }
 
 void InputField::ShowText() {
-    if (Text* label = textComponent.Get()) label->text = label->richText ? EscapeRichText(text_) : text_;
+    if (Text* label = textComponent.Get())
+        label->text = label->richText ? EscapeRichText(text_) : text_;
     if (placeholder) placeholder->SetActive(text_.empty());
 }
 
@@ -49,13 +54,16 @@ void InputField::DeactivateInputField() {
     onEndEdit.Raise(text_);
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    ActivateInputField();
+}
 
 void InputField::ProcessTyping() {
     const Input* input = Input::Current();
     if (!focused_ || !input) return;
     std::string value = text_;
-    if (input->GetKeyDown(Key::Backspace) && !value.empty()) value.erase(PreviousCodePoint(value, value.size()));
+    if (input->GetKeyDown(Key::Backspace) && !value.empty())
+        value.erase(PreviousCodePoint(value, value.size()));
     value += Printable(input->TypedText());
     Set(std::move(value), true);
     if (input->GetKeyDown(Key::Return)) {
@@ -66,7 +74,9 @@ void InputField::ProcessTyping() {
     }
 }
 
-void InputField::OnEnable() { ShowText(); }
+void InputField::OnEnable() {
+    ShowText();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

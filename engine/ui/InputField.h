@@ -14,7 +14,7 @@ namespace engine::ui {
 // Escape ends editing (onEndEdit). textComponent shows the text (without markup), placeholder is
 // shown while the text is empty. characterLimit 0 means no limit (counted in characters).
 class InputField : public Selectable {
-public:
+  public:
     Event<> onBeginEdit;
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
@@ -36,11 +36,11 @@ public:
     // Called by the UI system each frame while focused.
     void ProcessTyping();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Set(std::string value, bool notify);
     void ShowText();
     std::string text_;

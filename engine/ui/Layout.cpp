@@ -43,8 +43,9 @@ using ObjectMap = std::vector<Ref<GameObject>>;
 
 // Marks an object as built from a node of a document, so that it can be copied again.
 class LayoutSource : public Component {
-public:
-    LayoutSource(std::shared_ptr<const LayoutDocument> document, int node, std::shared_ptr<ObjectMap> objects)
+  public:
+    LayoutSource(std::shared_ptr<const LayoutDocument> document, int node,
+                 std::shared_ptr<ObjectMap> objects)
         : document(std::move(document)), node(node), objects(std::move(objects)) {}
     std::shared_ptr<const LayoutDocument> document;
     int node;
@@ -52,16 +53,19 @@ public:
 };
 
 class Parser {
-public:
-    Parser(std::string source, std::vector<Node>& nodes) : source_(std::move(source)), nodes_(nodes) {}
+  public:
+    Parser(std::string source, std::vector<Node>& nodes)
+        : source_(std::move(source)), nodes_(nodes) {}
 
     const std::string& error() const { return error_; }
 
     bool ParseNode(const Json& j, int parent, const std::string& parentPath, int depth) {
-        if (depth > kMaxDepth) return Fail(parentPath, "the tree is deeper than " + std::to_string(kMaxDepth));
+        if (depth > kMaxDepth)
+            return Fail(parentPath, "the tree is deeper than " + std::to_string(kMaxDepth));
         if (!j.is_object()) return Fail(parentPath, "a node must be a JSON object");
         for (const auto& [key, value] : j.items()) {
-            static constexpr std::string_view keys[] = {"name", "active", "tag", "rect", "components", "children"};
+            static constexpr std::string_view keys[] = {"name", "active",     "tag",
+                                                        "rect", "components", "children"};
             if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
                 return Fail(parentPath, "unknown node key '" + key + "'");
         }
@@ -71,7 +75,8 @@ public:
         const std::string& text = name->get_ref<const std::string&>();
         if (text.find_first_of("/:") != std::string::npos)
             return Fail(parentPath, "the name '" + text + "' contains '/' or ':'");
-        const std::string path = parent < 0 ? "" : (parentPath.empty() ? text : parentPath + "/" + text);
+        const std::string path =
+            parent < 0 ? "" : (parentPath.empty() ? text : parentPath + "/" + text);
 
         const int index = static_cast<int>(nodes_.size());
         nodes_.push_back(Node{});
@@ -110,7 +115,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool Fail(const std::string& path, const std::string& message) {
         error_ = Where(source_, path) + ": " + message;
         return false;
@@ -135,10 +140,12 @@ private:
         return true;
     }
 
-    bool ParseComponent(const Json& j, LayoutDocument::Component& component, const std::string& path) {
+    bool ParseComponent(const Json& j, LayoutDocument::Component& component,
+                        const std::string& path) {
         if (!j.is_object()) return Fail(path, "a component must be a JSON object");
         auto type = j.find("type");
-        if (type == j.end() || !type->is_string()) return Fail(path, "every component needs a \"type\"");
+        if (type == j.end() || !type->is_string())
+            return Fail(path, "every component needs a \"type\"");
         const std::string& name = type->get_ref<const std::string&>();
         component.type = ComponentRegistry::Find(name);
         if (!component.type) return Fail(path, "unknown component type '" + name + "'");
@@ -163,8 +170,8 @@ std::string CheckNames(const LayoutDocument& document) {
     for (const Node& node : document.nodes()) {
         for (const auto& component : node.components) {
             for (const auto& [field, value] : component.fields) {
-                const std::string where = Where(document.source(), node.path) + ": " + component.type->name() + "." +
-                                          field->name + ": ";
+                const std::string where = Where(document.source(), node.path) + ": " +
+                                          component.type->name() + "." + field->name + ": ";
                 if (field->kind == FieldInfo::Kind::Value) continue;
                 const Json list = value.is_array() ? value : Json::array({value});
                 for (const auto& entry : list) {
@@ -177,12 +184,15 @@ std::string CheckNames(const LayoutDocument& document) {
                         continue;
                     }
                     HandlerSpec spec;
-                    if (!SplitHandler(text, spec)) return where + "'" + text + "' is not \"Path:TypeName.Handler\"";
+                    if (!SplitHandler(text, spec))
+                        return where + "'" + text + "' is not \"Path:TypeName.Handler\"";
                     if (document.FindNode(spec.path, error) < 0) return where + error;
                     const ComponentType* type = ComponentRegistry::Find(spec.type);
-                    if (!type) return where + "unknown component type '" + std::string(spec.type) + "'";
+                    if (!type)
+                        return where + "unknown component type '" + std::string(spec.type) + "'";
                     if (!type->FindHandler(spec.handler))
-                        return where + std::string(spec.type) + " has no handler '" + std::string(spec.handler) + "'";
+                        return where + std::string(spec.type) + " has no handler '" +
+                               std::string(spec.handler) + "'";
                 }
             }
         }
@@ -192,19 +202,21 @@ std::string CheckNames(const LayoutDocument& document) {
 
 // Builds the subtree of one node of a document.
 class TreeBuilder : public LayoutScope {
-public:
+  public:
     TreeBuilder(World& world, std::shared_ptr<const LayoutDocument> document, int top,
                 std::shared_ptr<ObjectMap> objects)
         : world_(world), document_(std::move(document)), top_(top), objects_(std::move(objects)) {}
 
-    GameObject* Build(GameObject* parent, const std::string& rootName, bool rootActive, std::string& error) {
+    GameObject* Build(GameObject* parent, const std::string& rootName, bool rootActive,
+                      std::string& error) {
         World::BuildScope scope(world_);
         const auto& nodes = document_->nodes();
         GameObject* root = nullptr;
         for (int i = top_; i < static_cast<int>(nodes.size()); ++i) {
             if (!InSubtree(i)) continue;
             const Node& node = nodes[static_cast<std::size_t>(i)];
-            GameObject* under = i == top_ ? parent : (*objects_)[static_cast<std::size_t>(node.parent)].Get();
+            GameObject* under =
+                i == top_ ? parent : (*objects_)[static_cast<std::size_t>(node.parent)].Get();
             GameObject& object = world_.CreateObject(i == top_ ? rootName : node.name, under);
             object.SetTag(node.tag);
             if (!(i == top_ ? rootActive : node.active)) object.SetActive(false);
@@ -223,8 +235,8 @@ public:
                 for (const auto& [field, value] : component.fields) {
                     std::string problem = field->apply(live, value, *this);
                     if (problem.empty()) continue;
-                    error = Where(document_->source(), node.path) + ": " + component.type->name() + "." + field->name +
-                            ": " + problem;
+                    error = Where(document_->source(), node.path) + ": " + component.type->name() +
+                            "." + field->name + ": " + problem;
                     world_.DestroyImmediate(*root);
                     return nullptr;
                 }
@@ -239,7 +251,8 @@ public:
         return (*objects_)[static_cast<std::size_t>(index)].Get();
     }
 
-    std::function<void(const void*)> BindHandler(std::string_view text, const std::type_info* argType,
+    std::function<void(const void*)> BindHandler(std::string_view text,
+                                                 const std::type_info* argType,
                                                  std::string& error) const override {
         HandlerSpec spec;
         if (!SplitHandler(text, spec)) {
@@ -263,7 +276,8 @@ public:
             return {};
         }
         if (handler->argType && (!argType || *handler->argType != *argType)) {
-            error = "the handler '" + std::string(text) + "' takes an argument that this event does not give";
+            error = "the handler '" + std::string(text) +
+                    "' takes an argument that this event does not give";
             return {};
         }
         Ref<Component> ref(component);
@@ -273,7 +287,7 @@ public:
         };
     }
 
-private:
+  private:
     bool InSubtree(int index) const {
         const auto& nodes = document_->nodes();
         for (int i = index; i >= 0; i = nodes[static_cast<std::size_t>(i)].parent)
@@ -288,7 +302,8 @@ private:
 };
 
 bool SafeLayoutPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+        return false;
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
@@ -303,7 +318,8 @@ bool SafeLayoutPath(std::string_view path) {
 
 // LayoutDocument ---------------------------------------------------------------------------------
 
-std::shared_ptr<const LayoutDocument> LayoutDocument::Parse(std::string_view text, std::string source,
+std::shared_ptr<const LayoutDocument> LayoutDocument::Parse(std::string_view text,
+                                                            std::string source,
                                                             std::string& error) {
     Json json;
     try {
@@ -324,7 +340,8 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::Parse(std::string_view tex
     return document;
 }
 
-std::shared_ptr<const LayoutDocument> LayoutDocument::ReadFile(const std::filesystem::path& file, std::string source,
+std::shared_ptr<const LayoutDocument> LayoutDocument::ReadFile(const std::filesystem::path& file,
+                                                               std::string source,
                                                                std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -347,7 +364,8 @@ int LayoutDocument::FindNode(std::string_view path, std::string& error) const {
         for (int child : nodes_[static_cast<std::size_t>(current)].children) {
             if (nodes_[static_cast<std::size_t>(child)].name != part) continue;
             if (found >= 0) {
-                error = "the path '" + std::string(path) + "' is ambiguous: two objects named '" + std::string(part) + "'";
+                error = "the path '" + std::string(path) + "' is ambiguous: two objects named '" +
+                        std::string(part) + "'";
                 return -1;
             }
             found = child;
@@ -364,8 +382,8 @@ int LayoutDocument::FindNode(std::string_view path, std::string& error) const {
 
 // Building ---------------------------------------------------------------------------------------
 
-GameObject* Instantiate(World& world, std::shared_ptr<const LayoutDocument> document, GameObject* parent,
-                        std::string* error) {
+GameObject* Instantiate(World& world, std::shared_ptr<const LayoutDocument> document,
+                        GameObject* parent, std::string* error) {
     if (!document) {
         if (error) *error = "no document";
         return nullptr;
@@ -429,7 +447,8 @@ bool LayoutLibrary::Exists(std::string_view path) const {
     return SafeLayoutPath(path) && std::filesystem::is_regular_file(FileOf(path), ec);
 }
 
-std::shared_ptr<const LayoutDocument> LayoutLibrary::Load(std::string_view path, std::string* error) {
+std::shared_ptr<const LayoutDocument> LayoutLibrary::Load(std::string_view path,
+                                                          std::string* error) {
     auto cached = cache_.find(path);
     if (cached != cache_.end()) return cached->second;
     std::string problem;

@@ -20,7 +20,7 @@ class ComponentType;
 // the JSON, the shape of every node, that every component type, field and handler name is
 // registered, and that every reference names an object of the document.
 class LayoutDocument {
-public:
+  public:
     struct Component {
         const ComponentType* type = nullptr;
         std::vector<std::pair<const struct FieldInfo*, LayoutValue>> fields;
@@ -32,7 +32,7 @@ public:
         std::vector<Component> components;  // the first is always the RectTransform
         std::vector<int> children;          // indices into nodes()
         int parent = -1;
-        std::string path;                   // from the root, "" for the root
+        std::string path;  // from the root, "" for the root
     };
 
     // `source` names the document in error texts (its layout path or file).
@@ -47,7 +47,7 @@ public:
     // The node at a path from the root ("" or "." the root), or -1; error tells why.
     int FindNode(std::string_view path, std::string& error) const;
 
-private:
+  private:
     std::string source_;
     std::vector<Node> nodes_;  // nodes_[0] is the root; parents come before their children
 };
@@ -75,7 +75,7 @@ GameObject* Clone(GameObject& original, GameObject* parent = nullptr);
 // The layout documents of the app, by path below a folder: "CasinoTandrel/Layouts/PopUp/DailyBonus"
 // is the file <root>/CasinoTandrel/Layouts/PopUp/DailyBonus.json. Documents are read once and kept.
 class LayoutLibrary {
-public:
+  public:
     static LayoutLibrary& Instance();
 
     void SetRoot(std::filesystem::path folder);
@@ -89,7 +89,7 @@ public:
     std::vector<std::string> AllPaths() const;
     void ClearCache() { cache_.clear(); }
 
-private:
+  private:
     std::filesystem::path FileOf(std::string_view path) const;
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const LayoutDocument>, std::less<>> cache_;

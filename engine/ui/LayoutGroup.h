@@ -11,7 +11,7 @@ namespace engine::ui {
 // size along the direction grows or shrinks to hold them. Every active group is rebuilt before
 // taps are routed and before a frame is drawn (RunLayoutGroups); Rebuild() does it at once.
 class LayoutGroup : public Component {
-public:
+  public:
     enum class Direction { Vertical, Horizontal };
 
     Direction direction = Direction::Vertical;

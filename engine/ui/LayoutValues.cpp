@@ -11,7 +11,8 @@ std::string ReadFloats(const LayoutValue& value, std::size_t count, float* out) 
     if (!value.is_array() || value.size() != count)
         return "expected a list of " + std::to_string(count) + " numbers";
     for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return "expected a list of " + std::to_string(count) + " numbers";
+        if (!value[i].is_number())
+            return "expected a list of " + std::to_string(count) + " numbers";
         out[i] = value[i].get<float>();
     }
     return {};
@@ -79,11 +80,13 @@ std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Ref<Ga
     return {};
 }
 
-std::string ReadInteger(const LayoutValue& value, std::int64_t min, std::int64_t max, std::int64_t& out) {
+std::string ReadInteger(const LayoutValue& value, std::int64_t min, std::int64_t max,
+                        std::int64_t& out) {
     std::int64_t v = 0;
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return "number out of range";
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return "number out of range";
         v = static_cast<std::int64_t>(u);
     } else if (value.is_number_integer()) {
         v = value.get<std::int64_t>();
@@ -115,7 +118,8 @@ GameObject* ReadObject(const LayoutValue& value, const LayoutScope& scope, std::
 }
 
 void LogUnregisteredBase(const std::string& type, const std::string& base) {
-    Log::Error("[Binder][Inherit] '" + type + "' inherits from a type that is not registered: " + base);
+    Log::Error("[Binder][Inherit] '" + type +
+               "' inherits from a type that is not registered: " + base);
 }
 
 }  // namespace engine::ui

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/event/Event.h"
 #include "engine/object/GameObject.h"
@@ -27,7 +26,7 @@ using LayoutValue = nlohmann::json;
 
 // What fields see of the layout being built: its objects by path, its handlers by name.
 class LayoutScope {
-public:
+  public:
     virtual ~LayoutScope() = default;
     // The object at a path of the document: "" or "." is the root, "Panel/Close" the child
     // "Close" of the root's child "Panel". Null (and the reason in error) when there is none.
@@ -56,21 +55,23 @@ std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Vec2& 
 std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Rect& out);
 std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, SpritePtr& out);
 std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Ref<GameObject>& out);
-std::string ReadInteger(const LayoutValue& value, std::int64_t min, std::int64_t max, std::int64_t& out);
+std::string ReadInteger(const LayoutValue& value, std::int64_t min, std::int64_t max,
+                        std::int64_t& out);
 std::string ReadNumber(const LayoutValue& value, double& out);
 // The object of a reference; null with the error set, or null with no error for a JSON null.
 GameObject* ReadObject(const LayoutValue& value, const LayoutScope& scope, std::string& error);
 void LogUnregisteredBase(const std::string& type, const std::string& base);
 
 template <class N>
-    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
-std::string ReadValue(const LayoutValue& value, const LayoutScope&, N& out) {
+requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) std::string
+    ReadValue(const LayoutValue& value, const LayoutScope&, N& out) {
     if constexpr (std::is_integral_v<N>) {
         std::int64_t v = 0;
-        auto error = ReadInteger(value, static_cast<std::int64_t>(std::numeric_limits<N>::min()),
-                                 static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                     std::numeric_limits<N>::max(), std::numeric_limits<std::int64_t>::max())),
-                                 v);
+        auto error = ReadInteger(
+            value, static_cast<std::int64_t>(std::numeric_limits<N>::min()),
+            static_cast<std::int64_t>(std::min<std::uint64_t>(
+                std::numeric_limits<N>::max(), std::numeric_limits<std::int64_t>::max())),
+            v);
         if (error.empty()) out = static_cast<N>(v);
         return error;
     } else {
@@ -82,8 +83,8 @@ std::string ReadValue(const LayoutValue& value, const LayoutScope&, N& out) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
-std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, E& out) {
+requires std::is_enum_v<E> std::string ReadValue(const LayoutValue& value, const LayoutScope& scope,
+                                                 E& out) {
     std::underlying_type_t<E> v{};
     auto error = ReadValue(value, scope, v);
     if (error.empty()) out = static_cast<E>(v);
@@ -91,8 +92,9 @@ std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, E& out
 }
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
-std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, Ref<C>& out) {
+requires std::is_base_of_v<Component, C> std::string ReadValue(const LayoutValue& value,
+                                                               const LayoutScope& scope,
+                                                               Ref<C>& out) {
     std::string error;
     GameObject* object = ReadObject(value, scope, error);
     if (!object) {
@@ -120,7 +122,8 @@ std::string ReadValue(const LayoutValue& value, const LayoutScope& scope, std::v
 }
 
 template <class E>
-std::string ReadEnum(const LayoutValue& value, const std::vector<std::pair<std::string, E>>& names, E& out) {
+std::string ReadEnum(const LayoutValue& value, const std::vector<std::pair<std::string, E>>& names,
+                     E& out) {
     if (value.is_string()) {
         for (const auto& [name, e] : names)
             if (name == value.get_ref<const std::string&>()) {

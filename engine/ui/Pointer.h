@@ -16,7 +16,7 @@ struct PointerEvent {
 // at or above the topmost tap target under the finger; a click follows when the finger lifts over
 // the same handler without having started a drag.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual bool IsInteractable() const { return true; }
     virtual void OnPointerDown(const PointerEvent&) {}
@@ -27,7 +27,7 @@ public:
 // Components that follow a finger once it has moved past the drag threshold (scroll views,
 // sliders). A drag that starts cancels the click of the pressed handler.
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual bool IsInteractable() const { return true; }
     virtual void OnBeginDrag(const PointerEvent&) {}
@@ -37,7 +37,7 @@ public:
 
 // Components that take the mouse wheel.
 class ScrollHandler {
-public:
+  public:
     virtual ~ScrollHandler() = default;
     virtual void OnScroll(Vec2 delta) = 0;
 };

@@ -5,8 +5,12 @@ namespace {
 Vec2 logicalResolution{1280, 720};
 }
 
-Vec2 LogicalResolution() { return logicalResolution; }
-void SetLogicalResolution(Vec2 size) { logicalResolution = size; }
+Vec2 LogicalResolution() {
+    return logicalResolution;
+}
+void SetLogicalResolution(Vec2 size) {
+    logicalResolution = size;
+}
 
 RectTransform* RectTransform::ParentRect() const {
     for (GameObject* p = gameObject().parent(); p; p = p->parent())
@@ -24,9 +28,13 @@ Vec2 RectTransform::ParentPivot() const {
     return parent ? parent->pivot : Vec2{0, 0};
 }
 
-Vec2 RectTransform::Size() const { return ParentSize() * (anchorMax - anchorMin) + sizeDelta; }
+Vec2 RectTransform::Size() const {
+    return ParentSize() * (anchorMax - anchorMin) + sizeDelta;
+}
 
-void RectTransform::SetSize(Vec2 size) { sizeDelta = size - ParentSize() * (anchorMax - anchorMin); }
+void RectTransform::SetSize(Vec2 size) {
+    sizeDelta = size - ParentSize() * (anchorMax - anchorMin);
+}
 
 Rect RectTransform::LocalRect() const {
     const Vec2 size = Size();
@@ -59,7 +67,9 @@ Rect RectTransform::WorldRect() const {
     return {min.x, min.y, size.x, size.y};
 }
 
-Vec2 RectTransform::Position() const { return WorldPlacement().origin; }
+Vec2 RectTransform::Position() const {
+    return WorldPlacement().origin;
+}
 
 void RectTransform::SetPosition(Vec2 position) {
     const RectTransform* parent = ParentRect();
@@ -67,12 +77,16 @@ void RectTransform::SetPosition(Vec2 position) {
     SetLocalPosition(parentPlacement.Inverse(position));
 }
 
-Vec2 RectTransform::LocalPosition() const { return AnchorReference(ParentSize(), ParentPivot()); }
+Vec2 RectTransform::LocalPosition() const {
+    return AnchorReference(ParentSize(), ParentPivot());
+}
 
 void RectTransform::SetLocalPosition(Vec2 position) {
     anchoredPosition = anchoredPosition + (position - LocalPosition());
 }
 
-Vec2 RectTransform::ScreenToLocal(Vec2 screen) const { return WorldPlacement().Inverse(screen); }
+Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
+    return WorldPlacement().Inverse(screen);
+}
 
 }  // namespace engine::ui

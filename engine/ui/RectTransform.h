@@ -13,8 +13,8 @@ void SetLogicalResolution(Vec2 size);
 // Maps a point of an object's own space (relative to its pivot, before scaling) to the
 // logical screen.
 struct Placement {
-    Vec2 origin;          // where the pivot lies on the screen
-    Vec2 scale{1, 1};     // accumulated scale
+    Vec2 origin;       // where the pivot lies on the screen
+    Vec2 scale{1, 1};  // accumulated scale
     Vec2 Apply(Vec2 local) const { return origin + local * scale; }
     Vec2 Inverse(Vec2 world) const {
         return {(world.x - origin.x) / (scale.x == 0 ? 1 : scale.x),
@@ -25,10 +25,11 @@ struct Placement {
 // Position and size of a scene object, anchored in its parent's rectangle (the nearest parent
 // that has a RectTransform; the logical screen for a top object).
 //   size = parentSize × (anchorMax − anchorMin) + sizeDelta
-//   the pivot lies at lerp(anchorMin, anchorMax, pivot) of the parent's rectangle + anchoredPosition
+//   the pivot lies at lerp(anchorMin, anchorMax, pivot) of the parent's rectangle +
+//   anchoredPosition
 // An object without a RectTransform passes its parent's rectangle through to its children.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -63,13 +64,15 @@ public:
     static Placement ChildPlacement(const Placement& parent, Vec2 parentSize, Vec2 parentPivot,
                                     const RectTransform& child);
 
-private:
+  private:
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 ParentSize() const;
     Vec2 ParentPivot() const;
 };
 
 // The RectTransform of an object, or null.
-inline RectTransform* RectOf(const GameObject& object) { return object.GetComponent<RectTransform>(); }
+inline RectTransform* RectOf(const GameObject& object) {
+    return object.GetComponent<RectTransform>();
+}
 
 }  // namespace engine::ui

@@ -14,7 +14,8 @@ std::size_t ReadColorTag(std::string_view text, Color& color) {
     const std::size_t end = text.find('>');
     if (end == std::string_view::npos) return 0;
     std::string_view value = text.substr(kColorOpen.size(), end - kColorOpen.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     auto parsed = ParseColor(value);
     if (!parsed) return 0;
     color = *parsed;
@@ -22,7 +23,7 @@ std::size_t ReadColorTag(std::string_view text, Color& color) {
 }
 
 class RunBuilder {
-public:
+  public:
     void Append(std::string_view text, const std::optional<Color>& color) {
         if (text.empty()) return;
         if (runs_.empty() || runs_.back().color != color) runs_.push_back(TextRun{{}, color});
@@ -30,7 +31,7 @@ public:
     }
     std::vector<TextRun> Take() { return std::move(runs_); }
 
-private:
+  private:
     std::vector<TextRun> runs_;
 };
 

@@ -5,7 +5,9 @@
 namespace engine::ui {
 namespace {
 
-Rect ContentRect(const RectTransform& content) { return content.WorldRect(); }
+Rect ContentRect(const RectTransform& content) {
+    return content.WorldRect();
+}
 
 }  // namespace
 
@@ -76,12 +78,20 @@ void ScrollRect::MoveContent(Vec2 delta) {
     onValueChanged.Raise(normalizedPosition());
 }
 
-void ScrollRect::OnBeginDrag(const PointerEvent&) { dragging_ = true; }
+void ScrollRect::OnBeginDrag(const PointerEvent&) {
+    dragging_ = true;
+}
 
-void ScrollRect::OnDrag(const PointerEvent& e) { MoveContent(e.delta); }
+void ScrollRect::OnDrag(const PointerEvent& e) {
+    MoveContent(e.delta);
+}
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
-void ScrollRect::OnScroll(Vec2 delta) { MoveContent(Vec2{-delta.x, -delta.y} * scrollSensitivity); }
+void ScrollRect::OnScroll(Vec2 delta) {
+    MoveContent(Vec2{-delta.x, -delta.y} * scrollSensitivity);
+}
 
 }  // namespace engine::ui

@@ -15,7 +15,7 @@ namespace engine::ui {
 // clamped. onValueChanged is raised with the normalized position whenever the content moved.
 // Put a RectMask on the viewport to cut off the content outside it.
 class ScrollRect : public Component, public DragHandler, public ScrollHandler {
-public:
+  public:
     Event<Vec2> onValueChanged;
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
@@ -36,7 +36,7 @@ public:
     void OnEndDrag(const PointerEvent& e) override;
     void OnScroll(Vec2 delta) override;
 
-private:
+  private:
     RectTransform* Viewport() const;
     // Moves the content by a screen delta, clamped to its bounds; raises the event when it moved.
     void MoveContent(Vec2 delta);

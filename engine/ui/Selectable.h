@@ -10,7 +10,7 @@ namespace engine::ui {
 // canvas groups above it allow interaction. While a finger holds it down, pressedLook is shown and
 // normalLook hidden (each may be absent); Press() and Release() do the same from code.
 class Selectable : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     Ref<GameObject> normalLook;
     Ref<GameObject> pressedLook;
@@ -23,10 +23,10 @@ public:
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     void ShowLook();
     bool pressed_ = false;
 };

@@ -18,9 +18,15 @@ float Slider::normalizedValue() const {
     return Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
-void Slider::SetNormalizedValue(float t) { Set(minValue + Clamp01(t) * (maxValue - minValue), true); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
+void Slider::SetNormalizedValue(float t) {
+    Set(minValue + Clamp01(t) * (maxValue - minValue), true);
+}
 
 void Slider::Set(float v, bool notify) {
     v = Clean(v);
@@ -30,7 +36,9 @@ void Slider::Set(float v, bool notify) {
     if (changed && notify) onValueChanged.Raise(v);
 }
 
-void Slider::OnEnable() { Set(value_, false); }
+void Slider::OnEnable() {
+    Set(value_, false);
+}
 
 void Slider::SetFromPointer(Vec2 screen) {
     const auto* rect = gameObject().GetComponent<RectTransform>();
@@ -38,10 +46,18 @@ void Slider::SetFromPointer(Vec2 screen) {
     const Rect area = rect->WorldRect();
     float t = 0;
     switch (direction) {
-        case Direction::LeftToRight: t = area.width > 0 ? (screen.x - area.x) / area.width : 0; break;
-        case Direction::RightToLeft: t = area.width > 0 ? 1 - (screen.x - area.x) / area.width : 0; break;
-        case Direction::BottomToTop: t = area.height > 0 ? (screen.y - area.y) / area.height : 0; break;
-        case Direction::TopToBottom: t = area.height > 0 ? 1 - (screen.y - area.y) / area.height : 0; break;
+        case Direction::LeftToRight:
+            t = area.width > 0 ? (screen.x - area.x) / area.width : 0;
+            break;
+        case Direction::RightToLeft:
+            t = area.width > 0 ? 1 - (screen.x - area.x) / area.width : 0;
+            break;
+        case Direction::BottomToTop:
+            t = area.height > 0 ? (screen.y - area.y) / area.height : 0;
+            break;
+        case Direction::TopToBottom:
+            t = area.height > 0 ? 1 - (screen.y - area.y) / area.height : 0;
+            break;
     }
     SetNormalizedValue(t);
 }
@@ -61,8 +77,10 @@ void Slider::OnDrag(const PointerEvent& e) {
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
-    const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const bool horizontal =
+        direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    const bool reversed =
+        direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     if (RectTransform* fill = fillRect.Get()) {
         float& low = horizontal ? fill->anchorMin.x : fill->anchorMin.y;
         float& high = horizontal ? fill->anchorMax.x : fill->anchorMax.y;

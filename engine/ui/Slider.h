@@ -12,7 +12,7 @@ namespace engine::ui {
 // wholeNumbers, rounding); SetValueWithoutNotify changes it silently. The fill rectangle is
 // stretched from the start to the value, the handle placed at the value.
 class Slider : public Selectable, public DragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Event<float> onValueChanged;
@@ -35,10 +35,10 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     float Clean(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(Vec2 screen);

@@ -32,7 +32,8 @@ std::shared_ptr<const Sprite> Sprite::FromFile(std::string name, std::filesystem
     return sprite;
 }
 
-std::shared_ptr<const Sprite> Sprite::FromPixels(std::string name, std::shared_ptr<const Pixels> pixels) {
+std::shared_ptr<const Sprite> Sprite::FromPixels(std::string name,
+                                                 std::shared_ptr<const Pixels> pixels) {
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->name_ = std::move(name);
     sprite->pixels_ = std::move(pixels);
@@ -49,8 +50,8 @@ void SpriteRegistry::ScanFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::recursive_directory_iterator it(folder, ec), end;
     if (ec) {
-        Log::Warning("[SpriteRegistry][ScanFolder] cannot read the sprite folder " + folder.string() + ": " +
-                     ec.message());
+        Log::Warning("[SpriteRegistry][ScanFolder] cannot read the sprite folder " +
+                     folder.string() + ": " + ec.message());
         return;
     }
     for (; it != end; it.increment(ec)) {
@@ -72,7 +73,9 @@ void SpriteRegistry::Register(SpritePtr sprite) {
     sprites_[std::move(name)] = std::move(sprite);
 }
 
-void SpriteRegistry::Clear() { sprites_.clear(); }
+void SpriteRegistry::Clear() {
+    sprites_.clear();
+}
 
 SpritePtr SpriteRegistry::Find(std::string_view name) const {
     auto it = sprites_.find(name);
@@ -81,6 +84,8 @@ SpritePtr SpriteRegistry::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool SpriteRegistry::Contains(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+bool SpriteRegistry::Contains(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end();
+}
 
 }  // namespace engine::ui

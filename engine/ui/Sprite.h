@@ -21,9 +21,10 @@ struct Pixels {
 // A picture that images and sprite renderers show: either a file (decoded by the drawing when it
 // is first drawn) or pixels already in memory (a downloaded picture).
 class Sprite {
-public:
+  public:
     static std::shared_ptr<const Sprite> FromFile(std::string name, std::filesystem::path file);
-    static std::shared_ptr<const Sprite> FromPixels(std::string name, std::shared_ptr<const Pixels> pixels);
+    static std::shared_ptr<const Sprite> FromPixels(std::string name,
+                                                    std::shared_ptr<const Pixels> pixels);
 
     const std::string& name() const { return name_; }
     const std::filesystem::path& file() const { return file_; }
@@ -31,7 +32,7 @@ public:
     // A number unique to this sprite for the whole run (the drawing caches textures by it).
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     Sprite() = default;
     std::string name_;
     std::filesystem::path file_;
@@ -44,7 +45,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // the extension and with "/" between folders ("table/chip_red"). An unknown name gives none and a
 // log line.
 class SpriteRegistry {
-public:
+  public:
     static SpriteRegistry& Instance();
 
     // Registers every .png, .jpg and .jpeg file below the folder.
@@ -57,7 +58,7 @@ public:
     bool Contains(std::string_view name) const;
     std::size_t Count() const { return sprites_.size(); }
 
-private:
+  private:
     std::map<std::string, SpritePtr, std::less<>> sprites_;
 };
 

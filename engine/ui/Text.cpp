@@ -32,7 +32,8 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
             const bool space = c == ' ';
             std::size_t j = i;
             while (j < text.size() && text[j] != '\n' && (text[j] == ' ') == space) ++j;
-            tokens.push_back({text.substr(i, j - i), r, space ? TokenKind::Space : TokenKind::Word});
+            tokens.push_back(
+                {text.substr(i, j - i), r, space ? TokenKind::Space : TokenKind::Word});
             i = j;
         }
     }
@@ -41,7 +42,7 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
 
 // Builds lines segment by segment; segments of the same run on one line are joined.
 class LineBuilder {
-public:
+  public:
     LineBuilder(const std::vector<TextRun>& runs, const FontMetrics& metrics, int size, bool bold)
         : runs_(runs), metrics_(metrics), size_(size), bold_(bold) {}
 
@@ -70,7 +71,7 @@ public:
         return std::move(lines_);
     }
 
-private:
+  private:
     const std::vector<TextRun>& runs_;
     const FontMetrics& metrics_;
     int size_;
@@ -102,7 +103,8 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
         float spaceWidth = 0;
         for (const Token* s : pendingSpaces) spaceWidth += lines.Measure(s->text);
         const float width = lines.Measure(word);
-        if (request.wrap && !lines.LineEmpty() && lines.LineWidth() + spaceWidth + width > request.box.x) {
+        if (request.wrap && !lines.LineEmpty() &&
+            lines.LineWidth() + spaceWidth + width > request.box.x) {
             lines.NewLine();
             pendingSpaces.clear();
             afterWrap = true;
@@ -120,7 +122,8 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
             std::string_view rest = word;
             while (!rest.empty()) {
                 std::size_t take = rest.size();
-                while (take > 0 && lines.LineWidth() + lines.Measure(rest.substr(0, take)) > request.box.x) {
+                while (take > 0 &&
+                       lines.LineWidth() + lines.Measure(rest.substr(0, take)) > request.box.x) {
                     take = PreviousCodePoint(rest, take);
                 }
                 if (take == 0) {
@@ -161,7 +164,8 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
     layout.lineHeight = metrics.LineHeight(request.size) * request.lineSpacing;
     layout.lines = lines.Take();
     if (request.truncate && layout.lineHeight > 0) {
-        const auto maxLines = static_cast<std::size_t>(std::floor(request.box.y / layout.lineHeight + 1e-4f));
+        const auto maxLines =
+            static_cast<std::size_t>(std::floor(request.box.y / layout.lineHeight + 1e-4f));
         if (layout.lines.size() > maxLines) {
             fits = false;
             layout.lines.resize(maxLines);
@@ -172,7 +176,8 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
 
 }  // namespace
 
-Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& rect, std::size_t line) {
+Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& rect,
+                  std::size_t line) {
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     const float lineWidth = line < layout.lines.size() ? layout.lines[line].width : 0;
@@ -188,16 +193,27 @@ Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& re
 
 const TextLayout& Text::Layout() const {
     const auto* rect = gameObject().GetComponent<RectTransform>();
-    CacheKey key{text,    fontSize,          minSize,          maxSize,     bold,
-                 richText, bestFit,          horizontalOverflow, verticalOverflow, lineSpacing,
-                 rect ? rect->Size() : Vec2{}, FontMetricsGeneration()};
+    CacheKey key{text,
+                 fontSize,
+                 minSize,
+                 maxSize,
+                 bold,
+                 richText,
+                 bestFit,
+                 horizontalOverflow,
+                 verticalOverflow,
+                 lineSpacing,
+                 rect ? rect->Size() : Vec2{},
+                 FontMetricsGeneration()};
     if (cached_ && key == key_) return layout_;
     key_ = std::move(key);
     cached_ = true;
 
-    const std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text, {}}};
+    const std::vector<TextRun> runs =
+        richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text, {}}};
     const std::vector<Token> tokens = Tokenize(runs);
-    LayoutRequest request{fontSize, key_.size, !horizontalOverflow, !verticalOverflow, true, bold, lineSpacing};
+    LayoutRequest request{fontSize, key_.size, !horizontalOverflow, !verticalOverflow,
+                          true,     bold,      lineSpacing};
     bool fits = true;
     if (bestFit) {
         const int low = std::max(1, std::min(minSize, maxSize));
@@ -214,13 +230,17 @@ const TextLayout& Text::Layout() const {
     return layout_;
 }
 
-int Text::FittedFontSize() const { return Layout().fontSize; }
+int Text::FittedFontSize() const {
+    return Layout().fontSize;
+}
 
 Vec2 Text::PreferredSize() const {
-    const std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text, {}}};
+    const std::vector<TextRun> runs =
+        richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text, {}}};
     bool fits = true;
     const TextLayout layout =
-        LayOut(runs, Tokenize(runs), LayoutRequest{fontSize, {}, false, false, false, bold, lineSpacing}, fits);
+        LayOut(runs, Tokenize(runs),
+               LayoutRequest{fontSize, {}, false, false, false, bold, lineSpacing}, fits);
     float width = 0;
     for (const auto& line : layout.lines) width = std::max(width, line.width);
     return {width, layout.lineHeight * static_cast<float>(layout.lines.size())};

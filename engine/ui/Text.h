@@ -10,9 +10,15 @@
 namespace engine::ui {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // One line of laid-out text: its runs and its width.
@@ -29,14 +35,15 @@ struct TextLayout {
 };
 
 // The top-left corner of a laid-out line inside a rectangle (y up: the line's top edge).
-Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& rect, std::size_t line);
+Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& rect,
+                  std::size_t line);
 
 // A text label. With richText on, colour tags are read (see RichText.h); with bestFit on, the
 // font size is the largest from minSize to maxSize at which the wrapped text fits the rectangle.
 // Lines wrap at spaces (and inside a word longer than the line) unless horizontalOverflow is set;
 // lines that do not fit the height are cut unless verticalOverflow is set.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 14;
     bool bold = false;
@@ -58,7 +65,7 @@ public:
     // The width and height the text needs at its font size on one unbounded line each.
     Vec2 PreferredSize() const;
 
-private:
+  private:
     struct CacheKey {
         std::string text;
         int fontSize, minSize, maxSize;

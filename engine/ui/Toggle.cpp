@@ -20,7 +20,9 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
 
-void Toggle::OnEnable() { ShowCheckmark(); }
+void Toggle::OnEnable() {
+    ShowCheckmark();
+}
 
 void Toggle::ShowCheckmark() {
     if (checkmark) checkmark->SetActive(isOn_);

@@ -9,7 +9,7 @@ namespace engine::ui {
 // An on/off box. onValueChanged is raised on every real change of the value, by a tap or by
 // code (SetIsOn); SetIsOnWithoutNotify changes it silently. The checkmark object is shown while on.
 class Toggle : public Selectable {
-public:
+  public:
     Event<bool> onValueChanged;
     Ref<GameObject> checkmark;
 
@@ -19,10 +19,10 @@ public:
 
     void OnPointerClick(const PointerEvent&) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void ShowCheckmark();
     bool isOn_ = false;
 };

@@ -11,7 +11,8 @@ namespace {
 
 Tween* TweenOf(GameObject& object, const char* method) {
     if (!object.GetComponent<RectTransform>()) {
-        Log::Error(std::string("[Tween][") + method + "] '" + object.name() + "' has no RectTransform");
+        Log::Error(std::string("[Tween][") + method + "] '" + object.name() +
+                   "' has no RectTransform");
         return nullptr;
     }
     if (auto* tween = object.GetComponent<Tween>()) return tween;
@@ -23,21 +24,25 @@ Tween* TweenOf(GameObject& object, const char* method) {
 float ApplyEase(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
     }
     return t;
 }
 
-Tween* Tween::MoveTo(GameObject& object, Vec2 target, double seconds, std::function<void()> onComplete, Ease ease) {
+Tween* Tween::MoveTo(GameObject& object, Vec2 target, double seconds,
+                     std::function<void()> onComplete, Ease ease) {
     Tween* tween = TweenOf(object, "MoveTo");
     if (tween) tween->Begin(target, false, seconds, std::move(onComplete), ease);
     return tween;
 }
 
-Tween* Tween::MoveLocalTo(GameObject& object, Vec2 target, double seconds, std::function<void()> onComplete,
-                          Ease ease) {
+Tween* Tween::MoveLocalTo(GameObject& object, Vec2 target, double seconds,
+                          std::function<void()> onComplete, Ease ease) {
     Tween* tween = TweenOf(object, "MoveLocalTo");
     if (tween) tween->Begin(target, true, seconds, std::move(onComplete), ease);
     return tween;
@@ -50,7 +55,8 @@ void Tween::Stop(GameObject& object) {
     }
 }
 
-void Tween::Begin(Vec2 target, bool local, double seconds, std::function<void()> onComplete, Ease ease) {
+void Tween::Begin(Vec2 target, bool local, double seconds, std::function<void()> onComplete,
+                  Ease ease) {
     local_ = local;
     from_ = Current();
     to_ = target;

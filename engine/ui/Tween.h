@@ -15,7 +15,7 @@ enum class Ease { Linear, OutQuad, InOutQuad };
 // of the same object replaces the running one (whose callback is then never called); a destroyed
 // or deactivated object ends its move without the callback. The object needs a RectTransform.
 class Tween : public Component {
-public:
+  public:
     static Tween* MoveTo(GameObject& object, Vec2 target, double seconds,
                          std::function<void()> onComplete = {}, Ease ease = Ease::OutQuad);
     // The same in the parent's space (the pivot relative to the parent's pivot).
@@ -26,12 +26,13 @@ public:
 
     bool IsRunning() const { return running_; }
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override { running_ = false; }
 
-private:
-    void Begin(Vec2 target, bool local, double seconds, std::function<void()> onComplete, Ease ease);
+  private:
+    void Begin(Vec2 target, bool local, double seconds, std::function<void()> onComplete,
+               Ease ease);
     Vec2 Current() const;
     void Place(Vec2 point);
 

@@ -37,7 +37,9 @@ UiSystem::~UiSystem() {
     if (currentUi == this) currentUi = previous_;
 }
 
-UiSystem* UiSystem::Current() { return currentUi; }
+UiSystem* UiSystem::Current() {
+    return currentUi;
+}
 
 std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 point) const {
     std::vector<DrawItem> items;
@@ -56,7 +58,9 @@ RaycastHit UiSystem::Raycast(Vec2 point) const {
     return hits.empty() ? RaycastHit{} : hits.front();
 }
 
-InputField* UiSystem::FocusedField() const { return dynamic_cast<InputField*>(focused_.Get()); }
+InputField* UiSystem::FocusedField() const {
+    return dynamic_cast<InputField*>(focused_.Get());
+}
 
 void UiSystem::Focus(InputField* field) {
     InputField* old = FocusedField();
@@ -75,15 +79,21 @@ void UiSystem::RunInput() {
         if (auto* target = NearestHandler<ScrollHandler>(Raycast(input_.PointerPosition()).object))
             dynamic_cast<ScrollHandler*>(target)->OnScroll(input_.ScrollDelta());
     }
-    if (InputField* field = FocusedField(); field && field->IsActiveAndEnabled()) field->ProcessTyping();
+    if (InputField* field = FocusedField(); field && field->IsActiveAndEnabled())
+        field->ProcessTyping();
 }
 
 void UiSystem::RouteTouch(const Touch& touch) {
     FingerState& state = fingers_[touch.fingerId];
     switch (touch.phase) {
-        case TouchPhase::Began: Down(touch, state); break;
-        case TouchPhase::Moved: Move(touch, state); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Began:
+            Down(touch, state);
+            break;
+        case TouchPhase::Moved:
+            Move(touch, state);
+            break;
+        case TouchPhase::Stationary:
+            break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
             Up(touch, state);
@@ -113,17 +123,21 @@ void UiSystem::Move(const Touch& touch, FingerState& state) {
     state.lastPosition = touch.position;
     if (!state.dragging) {
         if (!state.dragCandidate) return;
-        if ((touch.position - state.pressPosition).SqrMagnitude() < dragThreshold * dragThreshold) return;
+        if ((touch.position - state.pressPosition).SqrMagnitude() < dragThreshold * dragThreshold)
+            return;
         state.dragging = true;
         state.drag = state.dragCandidate;
         if (state.press && state.press != state.drag) {
             // A drag that another widget takes cancels this press: no click follows.
-            dynamic_cast<PointerHandler*>(state.press.Get())->OnPointerUp(MakeEvent(touch, state.pressPosition, delta));
+            dynamic_cast<PointerHandler*>(state.press.Get())
+                ->OnPointerUp(MakeEvent(touch, state.pressPosition, delta));
             state.press.Reset();
         }
         auto* drag = dynamic_cast<DragHandler*>(state.drag.Get());
         drag->OnBeginDrag(MakeEvent(touch, state.pressPosition, {}));
-        if (state.drag) drag->OnDrag(MakeEvent(touch, state.pressPosition, touch.position - state.pressPosition));
+        if (state.drag)
+            drag->OnDrag(
+                MakeEvent(touch, state.pressPosition, touch.position - state.pressPosition));
         return;
     }
     if (auto* drag = dynamic_cast<DragHandler*>(state.drag.Get()))
@@ -131,7 +145,8 @@ void UiSystem::Move(const Touch& touch, FingerState& state) {
 }
 
 void UiSystem::Up(const Touch& touch, FingerState& state) {
-    const PointerEvent event = MakeEvent(touch, state.pressPosition, touch.position - state.lastPosition);
+    const PointerEvent event =
+        MakeEvent(touch, state.pressPosition, touch.position - state.lastPosition);
     if (state.dragging) {
         if (auto* drag = dynamic_cast<DragHandler*>(state.drag.Get())) drag->OnEndDrag(event);
     }

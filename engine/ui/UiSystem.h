@@ -31,7 +31,7 @@ struct RaycastHit {
 // interactable the tap is lost (it does not fall through to what lies below).
 // The newest UiSystem is the current one.
 class UiSystem {
-public:
+  public:
     explicit UiSystem(World& world);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
@@ -54,10 +54,10 @@ public:
     InputField* FocusedField() const;
     void Focus(InputField* field);
 
-private:
+  private:
     struct FingerState {
-        Ref<Component> press;        // the pointer handler that took the press
-        Ref<Component> drag;         // the drag handler, once a drag started
+        Ref<Component> press;  // the pointer handler that took the press
+        Ref<Component> drag;   // the drag handler, once a drag started
         Ref<Component> dragCandidate;
         Vec2 pressPosition;
         Vec2 lastPosition;

@@ -17,7 +17,9 @@ inline std::size_t CodePointLength(unsigned char lead) {
 
 inline std::size_t CountCodePoints(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += CodePointLength(static_cast<unsigned char>(text[i]))) ++count;
+    for (std::size_t i = 0; i < text.size();
+         i += CodePointLength(static_cast<unsigned char>(text[i])))
+        ++count;
     return count;
 }
 
@@ -32,7 +34,8 @@ inline std::size_t PreviousCodePoint(std::string_view text, std::size_t end) {
 // The first `count` code points of text.
 inline std::string_view FirstCodePoints(std::string_view text, std::size_t count) {
     std::size_t i = 0;
-    for (; i < text.size() && count > 0; --count) i += CodePointLength(static_cast<unsigned char>(text[i]));
+    for (; i < text.size() && count > 0; --count)
+        i += CodePointLength(static_cast<unsigned char>(text[i]));
     return text.substr(0, std::min(i, text.size()));
 }
 

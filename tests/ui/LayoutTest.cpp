@@ -28,7 +28,7 @@ std::vector<std::string> awakeOrder;
 enum class Mood { Calm, Angry };
 
 class Greeter : public Component {
-public:
+  public:
     Ref<Text> label;
     Ref<GameObject> panel;
     std::vector<Ref<Button>> buttons;
@@ -42,7 +42,7 @@ public:
     void OnClose() { ++closes; }
     void OnToggle(bool on) { toggles.push_back(on); }
 
-protected:
+  protected:
     void Awake() override {
         labelSeenInAwake = static_cast<bool>(label);
         awakeOrder.push_back(gameObject().name());
@@ -50,12 +50,12 @@ protected:
 };
 
 class Marker : public Component {
-protected:
+  protected:
     void Awake() override { awakeOrder.push_back(gameObject().name()); }
 };
 
 class RowView : public Component {
-public:
+  public:
     Ref<Text> label;
     Ref<GameObject> owner;
 };
@@ -100,7 +100,7 @@ const char* kGoodLayout = R"({
 })";
 
 class LayoutTest : public uitest::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         RegisterTestTypes();
         awakeOrder.clear();
@@ -132,7 +132,8 @@ TEST_F(LayoutTest, BuildsTheTreeWiresItAndThenWakesItInTreeOrder) {
     EXPECT_EQ(awakeOrder, (std::vector<std::string>{"Popup", "Popup", "Panel", "Title"}))
         << "the inactive Close button is not woken";
     EXPECT_FALSE(panel->FindChild("Close")->activeSelf());
-    EXPECT_EQ(panel->FindChild("Title")->GetComponent<Text>()->alignment, engine::ui::TextAnchor::MiddleCenter);
+    EXPECT_EQ(panel->FindChild("Title")->GetComponent<Text>()->alignment,
+              engine::ui::TextAnchor::MiddleCenter);
 
     panel->FindChild("Ok")->GetComponent<Button>()->Click();
     panel->FindChild("Ok")->GetComponent<engine::ui::Toggle>()->SetIsOn(true);
@@ -152,21 +153,27 @@ TEST_F(LayoutTest, UnknownNamesAndBrokenReferencesFailTheDocument) {
         {"not JSON", R"({"name": "r",)", "not a valid JSON"},
         {"no name", R"({"components": []})", "non-empty \"name\""},
         {"unknown node key", R"({"name": "r", "childs": []})", "unknown node key 'childs'"},
-        {"unknown type", R"({"name": "r", "components": [{"type": "Buton"}]})", "unknown component type 'Buton'"},
+        {"unknown type", R"({"name": "r", "components": [{"type": "Buton"}]})",
+         "unknown component type 'Buton'"},
         {"unknown field", R"({"name": "r", "components": [{"type": "Text", "colour": "red"}]})",
          "Text has no field 'colour'"},
-        {"unknown rect field", R"({"name": "r", "rect": {"size": [1, 2]}})", "RectTransform has no field 'size'"},
-        {"missing object", R"({"name": "r", "components": [{"type": "Greeter", "label": "Nope/Title"}]})",
+        {"unknown rect field", R"({"name": "r", "rect": {"size": [1, 2]}})",
+         "RectTransform has no field 'size'"},
+        {"missing object",
+         R"({"name": "r", "components": [{"type": "Greeter", "label": "Nope/Title"}]})",
          "no object at 'Nope/Title'"},
         {"ambiguous path",
          R"({"name": "r", "components": [{"type": "Greeter", "panel": "Twin"}],
              "children": [{"name": "Twin"}, {"name": "Twin"}]})",
          "ambiguous"},
-        {"unknown handler", R"({"name": "r", "components": [{"type": "Greeter"}, {"type": "Button", "onClick": [":Greeter.OnOpen"]}]})",
+        {"unknown handler",
+         R"({"name": "r", "components": [{"type": "Greeter"}, {"type": "Button", "onClick": [":Greeter.OnOpen"]}]})",
          "Greeter has no handler 'OnOpen'"},
-        {"handler of an unknown type", R"({"name": "r", "components": [{"type": "Button", "onClick": [":Nope.OnClose"]}]})",
+        {"handler of an unknown type",
+         R"({"name": "r", "components": [{"type": "Button", "onClick": [":Nope.OnClose"]}]})",
          "unknown component type 'Nope'"},
-        {"malformed handler", R"({"name": "r", "components": [{"type": "Button", "onClick": ["OnClose"]}]})",
+        {"malformed handler",
+         R"({"name": "r", "components": [{"type": "Button", "onClick": ["OnClose"]}]})",
          "is not \"Path:TypeName.Handler\""},
     };
     for (const auto& c : cases) {
@@ -180,7 +187,8 @@ TEST_F(LayoutTest, UnknownNamesAndBrokenReferencesFailTheDocument) {
 // Problems that show only when the tree is built: Verify finds them, Instantiate refuses them.
 TEST_F(LayoutTest, ProblemsOfTheBuiltTreeFailVerifyAndInstantiate) {
     const BrokenCase cases[] = {
-        {"object without the component", R"({"name": "r", "components": [{"type": "Greeter", "label": ""}]})",
+        {"object without the component",
+         R"({"name": "r", "components": [{"type": "Greeter", "label": ""}]})",
          "object 'r' has no engine.ui.Text"},
         {"handler target without the component",
          R"({"name": "r", "components": [{"type": "Button", "onClick": ["Panel:Greeter.OnClose"]}],
@@ -191,11 +199,13 @@ TEST_F(LayoutTest, ProblemsOfTheBuiltTreeFailVerifyAndInstantiate) {
          "takes an argument"},
         {"wrong value", R"({"name": "r", "components": [{"type": "Text", "fontSize": "big"}]})",
          "Text.fontSize: expected a whole number"},
-        {"unknown enum name", R"({"name": "r", "components": [{"type": "Text", "alignment": "Middle"}]})",
+        {"unknown enum name",
+         R"({"name": "r", "components": [{"type": "Text", "alignment": "Middle"}]})",
          "unknown value 'Middle'"},
     };
     std::vector<std::string> logged;
-    const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
     for (const auto& c : cases) {
         std::string error;
         auto document = Parse(c.layout, error);
@@ -204,7 +214,8 @@ TEST_F(LayoutTest, ProblemsOfTheBuiltTreeFailVerifyAndInstantiate) {
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
         const std::size_t before = world.ObjectCount();
         EXPECT_EQ(engine::ui::Instantiate(world, document), nullptr) << c.what;
-        EXPECT_EQ(world.ObjectCount(), before) << c.what << ": a failed build leaves nothing behind";
+        EXPECT_EQ(world.ObjectCount(), before)
+            << c.what << ": a failed build leaves nothing behind";
     }
     engine::Log::RemoveSink(sink);
     ASSERT_EQ(logged.size(), std::size(cases));
@@ -252,8 +263,9 @@ TEST_F(LayoutTest, CloneRemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
 }
 
 TEST_F(LayoutTest, LibraryFindsDocumentsByLayoutPathOnly) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("h6a-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto root =
+        std::filesystem::temp_directory_path() /
+        ("h6a-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(root / "Skin/Layouts/PopUp");
     std::ofstream(root / "Skin/Layouts/PopUp/Message.json") << R"({"name": "Message"})";
     std::ofstream(root / "Skin/Layouts/PopUp/Broken.json") << R"({"name": )";
@@ -271,8 +283,8 @@ TEST_F(LayoutTest, LibraryFindsDocumentsByLayoutPathOnly) {
     EXPECT_NE(error.find("not a valid JSON"), std::string::npos) << error;
     for (const char* unsafe : {"../etc/passwd", "/etc/passwd", "Skin/../../x", "Skin\\x", ""})
         EXPECT_FALSE(library.Load(unsafe)) << unsafe;
-    EXPECT_EQ(library.AllPaths(),
-              (std::vector<std::string>{"Skin/Layouts/PopUp/Broken", "Skin/Layouts/PopUp/Message"}));
+    EXPECT_EQ(library.AllPaths(), (std::vector<std::string>{"Skin/Layouts/PopUp/Broken",
+                                                            "Skin/Layouts/PopUp/Message"}));
     library.SetRoot({});
     std::filesystem::remove_all(root);
 }

@@ -27,13 +27,15 @@ using engine::ui::Vec2;
 namespace {
 
 bool Near(Color a, Color b, float tolerance = 0.02f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 class RenderTest : public uitest::UiFixture {
-protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("h6a-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  protected:
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("h6a-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -65,7 +67,8 @@ protected:
     // A 4×4 picture file of one colour.
     std::filesystem::path WritePicture(const std::string& name, SDL_Color color) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+        SDL_FillRect(surface, nullptr,
+                     SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
         const auto file = folder / name;
         EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
         SDL_FreeSurface(surface);
@@ -98,10 +101,12 @@ TEST_F(RenderTest, DrawsBoxesAndTextsOffscreenAndSavesThePicture) {
 
     EXPECT_TRUE(Near(target.PixelAt({200, 150}), kRed));
     EXPECT_TRUE(Near(target.PixelAt({50, 50}), kBlue));
-    EXPECT_TRUE(Near(target.PixelAt({1050, 550}), Color{0.5f, 0, 0.5f, 1}, 0.03f)) << "half red over blue";
+    EXPECT_TRUE(Near(target.PixelAt({1050, 550}), Color{0.5f, 0, 0.5f, 1}, 0.03f))
+        << "half red over blue";
     EXPECT_GT(Count(target, plainText, kWhite), 300) << "the label is drawn";
     EXPECT_GT(Count(target, richText, kGreen), 300) << "the colour tag is drawn in its colour";
-    EXPECT_EQ(Count(target, richText, kWhite), 0) << "no part of the tagged word in the label's colour";
+    EXPECT_EQ(Count(target, richText, kWhite), 0)
+        << "no part of the tagged word in the label's colour";
     EXPECT_EQ(Count(target, {400, 300, 500, 10}, kWhite), 0) << "centred: nothing at the top edge";
 }
 
@@ -116,7 +121,8 @@ TEST_F(RenderTest, PicturesAreTintedGreyedAndFallBackToAPlainRectangle) {
     Filled("fallback", {200, 0, 100, 100}, Color{1, 1, 0, 1}).SetSprite("test/missing");
 
     std::vector<std::string> logged;
-    const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
     OffscreenTarget target(world);
     target.Draw();
     target.Draw();
@@ -125,7 +131,8 @@ TEST_F(RenderTest, PicturesAreTintedGreyedAndFallBackToAPlainRectangle) {
     EXPECT_TRUE(Near(target.PixelAt({50, 50}), kRed));
     const float y = 0.299f;
     EXPECT_TRUE(Near(target.PixelAt({150, 50}), Color{y, y, y, 1}, 0.03f));
-    EXPECT_TRUE(Near(target.PixelAt({250, 50}), Color{1, 1, 0, 1})) << "plain rectangle in the image's colour";
+    EXPECT_TRUE(Near(target.PixelAt({250, 50}), Color{1, 1, 0, 1}))
+        << "plain rectangle in the image's colour";
     ASSERT_EQ(logged.size(), 1u) << "the failed picture is reported once";
     EXPECT_NE(logged[0].find("test/missing"), std::string::npos);
     sprites.Clear();
@@ -171,7 +178,8 @@ TEST_F(RenderTest, TranslucentBoxesBlendInsideMasksAndScaleWithTheSurface) {
 TEST_F(RenderTest, DecodesDownloadedPictures) {
     const auto file = WritePicture("photo.png", {10, 200, 30, 255});
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     auto pixels = engine::render::DecodePicture(bytes);
     ASSERT_TRUE(pixels);
     EXPECT_EQ(pixels->width, 4);
@@ -180,7 +188,8 @@ TEST_F(RenderTest, DecodesDownloadedPictures) {
     EXPECT_FALSE(engine::render::DecodePicture(junk));
     EXPECT_FALSE(engine::render::DecodePicture({}));
 
-    Filled("photo", {0, 0, 50, 50}, kWhite).SetSprite(engine::ui::Sprite::FromPixels("photo", pixels));
+    Filled("photo", {0, 0, 50, 50}, kWhite)
+        .SetSprite(engine::ui::Sprite::FromPixels("photo", pixels));
     OffscreenTarget target(world);
     target.Draw();
     EXPECT_TRUE(Near(target.PixelAt({25, 25}), Color{10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1}));

@@ -18,7 +18,7 @@ using engine::ui::Vec2;
 namespace {
 
 class TapRoutingTest : public uitest::UiFixture {
-protected:
+  protected:
     std::vector<std::string> clicks;
 
     Button& ButtonOn(GameObject& object) {

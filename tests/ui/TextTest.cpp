@@ -41,7 +41,8 @@ TEST(RichTextTest, NestedHexAndUnclosedTags) {
 }
 
 TEST(RichTextTest, AnythingThatIsNotAKnownTagIsPlainText) {
-    const char* cases[] = {"<color=greey>x</color>", "a < b", "<b>bold</b>", "</color>", "<color=red", "<"};
+    const char* cases[] = {
+        "<color=greey>x</color>", "a < b", "<b>bold</b>", "</color>", "<color=red", "<"};
     EXPECT_EQ(StripRichText(cases[0]), "<color=greey>x</color>");
     EXPECT_EQ(StripRichText(cases[1]), "a < b");
     EXPECT_EQ(StripRichText(cases[2]), "<b>bold</b>");
@@ -51,8 +52,13 @@ TEST(RichTextTest, AnythingThatIsNotAKnownTagIsPlainText) {
 }
 
 TEST(RichTextTest, EscapedTextShowsExactlyAsGivenAndTakesNoColour) {
-    const std::string names[] = {"<color=red>Boss</color>", "</noparse><color=red>x", "<noparse>", "a<<b>>",
-                                 "plain name", "</color></color>", "Zoë <3"};
+    const std::string names[] = {"<color=red>Boss</color>",
+                                 "</noparse><color=red>x",
+                                 "<noparse>",
+                                 "a<<b>>",
+                                 "plain name",
+                                 "</color></color>",
+                                 "Zoë <3"};
     for (const std::string& name : names) {
         const std::string line = "<color=green>" + EscapeRichText(name) + "</color>: hi";
         EXPECT_EQ(StripRichText(line), name + ": hi") << name;
@@ -65,7 +71,7 @@ TEST(RichTextTest, EscapedTextShowsExactlyAsGivenAndTakesNoColour) {
 }
 
 class TextLayoutTest : public uitest::UiFixture {
-protected:
+  protected:
     // The even-width metrics, whatever a drawing installed before.
     void SetUp() override { engine::ui::SetFontMetrics(nullptr); }
 
@@ -96,18 +102,18 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
         int expected;
     };
     const Case cases[] = {
-        {"abcde", 60.5f, 100, 20}, // 5 × 0.6 × 20 = 60
-        {"abcde", 59, 100, 19},
-        {"ab ab", 30, 100, 20},    // wraps to two lines of 24 px at 20
-        {"ab ab", 30, 40, 16},     // two lines must fit 40 px: 1.2 × 2 × 16 = 38.4
-        {"abcdefghij", 10, 10, 8}, // never fits: the smallest size
+        {"abcde", 60.5f, 100, 20},                          // 5 × 0.6 × 20 = 60
+        {"abcde", 59, 100, 19},    {"ab ab", 30, 100, 20},  // wraps to two lines of 24 px at 20
+        {"ab ab", 30, 40, 16},      // two lines must fit 40 px: 1.2 × 2 × 16 = 38.4
+        {"abcdefghij", 10, 10, 8},  // never fits: the smallest size
     };
     for (const auto& c : cases) {
         auto& label = Label(c.width, c.height, c.text);
         label.bestFit = true;
         label.minSize = 8;
         label.maxSize = 20;
-        EXPECT_EQ(label.FittedFontSize(), c.expected) << c.text << " in " << c.width << "×" << c.height;
+        EXPECT_EQ(label.FittedFontSize(), c.expected)
+            << c.text << " in " << c.width << "×" << c.height;
     }
 }
 

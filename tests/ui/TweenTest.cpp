@@ -12,7 +12,7 @@ using engine::ui::Vec2;
 namespace {
 
 class TweenTest : public uitest::UiFixture {
-protected:
+  protected:
     GameObject& chip = Box("chip", {0, 0, 10, 10});
     Vec2 Where() const { return chip.GetComponent<RectTransform>()->Position(); }
 };
@@ -20,10 +20,13 @@ protected:
 TEST_F(TweenTest, MovesOverGameTimeAndCallsBackOnceOnArrival) {
     int calls = 0;
     Vec2 seenAtCall;
-    Tween::MoveTo(chip, {100, 50}, 0.5, [&] {
-        ++calls;
-        seenAtCall = Where();
-    }, Ease::Linear);
+    Tween::MoveTo(
+        chip, {100, 50}, 0.5,
+        [&] {
+            ++calls;
+            seenAtCall = Where();
+        },
+        Ease::Linear);
     world.AdvanceSeconds(0.25, 0.05);
     EXPECT_NEAR(Where().x, 50, 1e-3);
     EXPECT_NEAR(Where().y, 25, 1e-3);

@@ -13,7 +13,7 @@ namespace uitest {
 
 // A world with its UI system, and boxes placed by their lower-left corner in the parent.
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     engine::World world;
     engine::ui::UiSystem ui{world};
 

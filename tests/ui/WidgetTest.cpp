@@ -52,9 +52,9 @@ TEST_F(WidgetTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
     std::vector<float> seen;
     slider.onValueChanged.Add([&](float v) { seen.push_back(v); });
 
-    slider.SetValue(3.4f);   // rounds to 3
-    slider.SetValue(3.2f);   // still 3: silent
-    slider.SetValue(25);     // clamps to 10
+    slider.SetValue(3.4f);  // rounds to 3
+    slider.SetValue(3.2f);  // still 3: silent
+    slider.SetValue(25);    // clamps to 10
     slider.SetValueWithoutNotify(5);
     EXPECT_EQ(seen, (std::vector<float>{3, 10}));
     EXPECT_NEAR(fill.GetComponent<RectTransform>()->WorldRect().width, 100, 1e-3);
@@ -95,8 +95,9 @@ TEST_F(WidgetTest, InputFieldEditsSubmitsAndEndsEditing) {
     ui.input().QueueKeyDown(Key::Return);
     world.RunFrames(1);
     EXPECT_FALSE(field.isFocused());
-    EXPECT_EQ(journal, (std::vector<std::string>{"begin", "value <b>é", "value <b>", "value <b>12345",
-                                                 "submit <b>12345", "end <b>12345"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"begin", "value <b>é", "value <b>", "value <b>12345",
+                                        "submit <b>12345", "end <b>12345"}));
 }
 
 TEST_F(WidgetTest, ATapElsewhereEndsEditing) {
