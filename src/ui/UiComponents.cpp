@@ -1,11 +1,13 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ui/ComponentRegistry.h"
+#include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/controls/CloseControls.h"
 #include "ui/popups/Loaders.h"
 #include "ui/popups/MessagePopups.h"
+#include "ui/popups/PicturePopups.h"
 #include "ui/screens/ClubPages.h"
 #include "ui/screens/MenuButtonController.h"
 #include "ui/screens/RequestPopups.h"
@@ -15,10 +17,28 @@ namespace {
 
 using engine::ui::ComponentRegistry;
 
+// The action links of a promotion: [{"link": "action/...", "window": "<window kind>"}, ...].
+std::string ReadPopupLinks(SpecialPopup& popup, const engine::ui::LayoutValue& value, const engine::ui::LayoutScope&) {
+    if (!value.is_array()) return "expected a list of {\"link\", \"window\"}";
+    std::vector<SpecialPopup::PopupLinks> links;
+    for (const auto& entry : value) {
+        const auto link = entry.is_object() ? entry.find("link") : entry.end();
+        const auto window = entry.is_object() ? entry.find("window") : entry.end();
+        if (link == entry.end() || window == entry.end() || !link->is_string() || !window->is_string())
+            return "an action link is {\"link\": text, \"window\": a window kind}";
+        const std::optional<WindowType> kind = WindowTypeFromName(window->get<std::string>());
+        if (!kind) return "unknown window kind '" + window->get<std::string>() + "'";
+        links.push_back({link->get<std::string>(), *kind});
+    }
+    popup.actions = std::move(links);
+    return {};
+}
+
 void RegisterFramework() {
     ComponentRegistry::Register<PopupViewManager>(
         "PopupViewManager", [](auto& b) { b.Field("startLogin", &PopupViewManager::startLogin); });
     ComponentRegistry::Register<ResourcesLoader>("ResourcesLoader");
+    ComponentRegistry::Register<ErrorHandler>("ErrorHandler");
 }
 
 void RegisterScreens() {
@@ -40,6 +60,25 @@ void RegisterPopups() {
         "ViewMessagePopup", [](auto& b) { b.Field("message", &ViewMessagePopup::message); });
     ComponentRegistry::Register<LoginErrPopUp>("LoginErrPopUp",
                                                [](auto& b) { b.Field("message", &LoginErrPopUp::message); });
+    ComponentRegistry::Register<SuccessPopup>("SuccessPopup",
+                                              [](auto& b) { b.Field("photo", &SuccessPopup::photo); });
+    ComponentRegistry::Register<NotificationSmallPopUp>("NotificationSmallPopUp", [](auto& b) {
+        b.Field("senderPhoto", &NotificationSmallPopUp::senderPhoto);
+        b.Field("playerPhoto", &NotificationSmallPopUp::playerPhoto);
+        b.Field("text", &NotificationSmallPopUp::text);
+        b.Field("image", &NotificationSmallPopUp::image);
+        b.Field("acceptedSprite", &NotificationSmallPopUp::acceptedSprite);
+        b.Field("declinedSprite", &NotificationSmallPopUp::declinedSprite);
+        b.Field("senderName", &NotificationSmallPopUp::senderName);
+        b.Field("userName", &NotificationSmallPopUp::userName);
+    });
+    ComponentRegistry::Register<SpecialPopup>("SpecialPopup", [](auto& b) {
+        b.Field("picImg", &SpecialPopup::picImg);
+        b.Field("localSprite", &SpecialPopup::localSprite);
+        b.Custom("actions", ReadPopupLinks);
+        b.Handler("OpenPopup", &SpecialPopup::OpenPopup);
+        b.Handler("OpenLink", &SpecialPopup::OpenLink);
+    });
     ComponentRegistry::Register<SimpleLoader>("SimpleLoader",
                                               [](auto& b) { b.Field("message", &SimpleLoader::message); });
     ComponentRegistry::Register<VelmoraPoker::LoaderMove>("VelmoraPoker.LoaderMove", [](auto& b) {

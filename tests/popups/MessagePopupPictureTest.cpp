@@ -110,6 +110,25 @@ TEST_F(ShippedLayouts, TheMessageTextAndButtonAreDrawnWhereTheLayoutPutsThem) {
     EXPECT_FALSE(Bright(target.PixelAt({panel.x - 20, panel.y - 20})));
 }
 
+TEST_F(ShippedLayouts, WithoutItsPicturesAndFontsAMessageStillOpensAndDraws) {
+    engine::ui::SpriteRegistry::Instance().Clear();
+    const engine::render::FontFiles fonts = engine::render::CurrentFontFiles();
+    engine::render::SetFontFiles({"/nonexistent/regular.ttf", "/nonexistent/bold.ttf"});
+    popups->OpenPopup(WindowType::Success, WindowState::Null, {"http://pics.test/prize.png"});
+    engine::GameObject* success = (world.RunFrames(2), popups->GetOpenedPopup());
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->name(), "Success");
+    engine::GameObject* message = OpenMessage("Still here");
+    ASSERT_NE(message, nullptr);
+
+    engine::render::OffscreenTarget target(world);
+    target.Draw();
+    const engine::ui::Rect button = RectOf(*message, "Close");
+    EXPECT_TRUE(Near(target.PixelAt({button.x + 4, button.y + 4}), {0x3A / 255.0f, 0x9D / 255.0f, 0x3A / 255.0f, 1}));
+    engine::render::SetFontFiles(fonts);
+    engine::ui::SpriteRegistry::Instance().ScanFolder(FromEnv("POKER_SOURCE_DIR", ".") / "assets" / "sprites");
+}
+
 TEST_F(ShippedLayouts, ATapOnTheMessageButtonClosesItAndATapBesideItDoesNot) {
     engine::ui::UiSystem ui(world);
     engine::GameObject* popUp = OpenMessage("Seat is taken");

@@ -1,0 +1,262 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "PopupFixture.h"
+#include "core/DataLoadManager.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/http/FakeHttpClient.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "ui/IInAppStore.h"
+#include "ui/ResourcesLoader.h"
+#include "ui/UiComponents.h"
+#include "ui/popups/PicturePopups.h"
+#include "ui/screens/StartScreenUserData.h"
+
+namespace popups_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using W = WindowType;
+
+std::filesystem::path Assets() {
+    const char* source = std::getenv("POKER_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "assets";
+}
+
+class FakeStore : public engine::Component, public IInAppStore {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Init() override { ++inits; }
+    bool initialized = false;
+    int inits = 0;
+};
+
+// The shipped popup layouts over a fake HTTP client: the picture popups as the popup manager
+// opens them, the signed-in player known, the promotion pictures' address configured.
+class PicturePopupsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterUiComponents();
+        engine::ui::SpriteRegistry::Instance().ScanFolder(Assets() / "sprites");
+        auto& library = engine::ui::LayoutLibrary::Instance();
+        previousRoot_ = library.root();
+        library.SetRoot(Assets() / "layouts");
+        library.ClearCache();
+        Provider::Wiring wiring;
+        wiring.addResourcesLoader = [](engine::GameObject& o) { return &o.AddComponent<ResourcesLoader>(); };
+        Provider::SetWiring(std::move(wiring));
+        world.CreateObject("Provider").AddComponent<Provider>();
+        world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
+        DataLoadManager::Instance()->httpClient = &http;
+
+        UserInfo own;
+        own.userName = "Me <b>";
+        PlayerHolder::Instance()->SetUserInfo(own);
+        auto configuration = std::make_shared<config::PokerConfiguration>();
+        configuration->urls = std::make_shared<config::Urls>(
+            config::Urls{{{"gifts", "http://pics.test/gifts/"}, {"promos", "http://pics.test/promos/"}}});
+        ConfigurationData::Instance()->pokerConfiguration = configuration;
+
+        auto opener = std::make_unique<engine::platform::FakeUrlOpener>();
+        urls = opener.get();
+        engine::platform::UrlOpener::SetCurrent(std::move(opener));
+        popups = PopupViewManager::Instance();
+        world.RunFrames(1);
+    }
+    void TearDown() override {
+        engine::platform::UrlOpener::SetCurrent(nullptr);
+        Provider::SetWiring({});
+        engine::ui::LayoutLibrary::Instance().SetRoot(previousRoot_);
+        engine::ui::LayoutLibrary::Instance().ClearCache();
+    }
+
+    template <class T>
+    T* OpenWith(WindowType type, WindowState state, std::vector<std::string> msg) {
+        popups->OpenPopup(type, state, std::move(msg));
+        world.RunFrames(1);
+        engine::GameObject* popUp = popups->GetOpenedPopup();
+        return popUp ? popUp->GetComponent<T>() : nullptr;
+    }
+    std::vector<std::string> RequestedUrls() const {
+        std::vector<std::string> out;
+        for (const auto& sent : http.Sent()) out.push_back(sent.url);
+        return out;
+    }
+    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->text : "<none>"; }
+
+    engine::FakeHttpClient http;  // outlives the world, whose downloads hold its requests
+    engine::World world;
+    engine::platform::FakeUrlOpener* urls = nullptr;
+    PopupViewManager* popups = nullptr;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(PicturePopupsTest, ADeclinedChallengeShowsTheRedTextAndTheDeclinedPictureAndKeepsItsMarker) {
+    auto* popUp = OpenWith<NotificationSmallPopUp>(W::Buddy_Notification, WindowState::PvpDeclined,
+                                                   {"http://pics.test/a.png", "http://pics.test/me.png", "pvp_declined"});
+    ASSERT_NE(popUp, nullptr);
+    world.RunFrames(2);
+    EXPECT_EQ(TextOf(popUp->text), "PvP GAME REQUEST <color=red>DECLINED</color>");
+    EXPECT_EQ(popUp->image->sprite, popUp->declinedSprite);
+    EXPECT_EQ(popUp->senderId, "pvp_declined");
+    EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/a.png", "http://pics.test/me.png"));
+}
+
+TEST_F(PicturePopupsTest, AnAcceptedBuddyRequestNamesBothPlayers) {
+    const std::pair<WindowState, const char*> cases[] = {
+        {WindowState::Buddy_Accepted,
+         "The player has accepted your buddy request invitation. You can now search and play with your new buddy!"},
+        {WindowState::Buddy_Declined,
+         "The player you tried to add as a buddy has declined your buddy request invitation"},
+    };
+    for (auto [state, line] : cases) {
+        auto* popUp = OpenWith<NotificationSmallPopUp>(W::Buddy_Notification, state,
+                                                       {"http://pics.test/a.png", "http://pics.test/me.png", "", "Ann"});
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(TextOf(popUp->text), line);
+        EXPECT_EQ(popUp->image->sprite,
+                  state == WindowState::Buddy_Accepted ? popUp->acceptedSprite : popUp->declinedSprite);
+        EXPECT_EQ(TextOf(popUp->senderName), "Ann");
+        EXPECT_EQ(TextOf(popUp->userName), "Me <b>");
+        EXPECT_EQ(popUp->senderId, "");
+        popups->ClosePopup();
+        world.RunFrames(1);
+    }
+}
+
+TEST_F(PicturePopupsTest, ANotificationStackedBeforeItsPhotosArriveFetchesThemWhenShown) {
+    popups->OpenPopup(W::Buddy_Notification, WindowState::Buddy_Accepted,
+                      {"http://pics.test/a.png", "http://pics.test/me.png", "", "Ann"});
+    popups->OpenPopup(W::ViewMessage, WindowState::Null, {"Club created"});  // takes over at once
+    world.RunFrames(3);
+    EXPECT_THAT(RequestedUrls(), IsEmpty());
+
+    popups->ClosePopup();
+    world.RunFrames(2);
+    ASSERT_EQ(popups->GetOpenedPopup()->name(), "Buddy_Notification");
+    auto* popUp = popups->GetOpenedPopup()->GetComponent<NotificationSmallPopUp>();
+    EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/a.png", "http://pics.test/me.png"));
+    EXPECT_FALSE(popUp->_isLoaded);
+    http.Fail(http.Sent()[0].id, "unreachable");
+    world.RunFrames(2);
+    EXPECT_TRUE(popUp->_isLoaded);
+    // Loaded once: shown again, it fetches nothing more.
+    popUp->gameObject().SetActive(false);
+    popUp->gameObject().SetActive(true);
+    world.RunFrames(2);
+    EXPECT_EQ(http.Sent().size(), 2u);
+}
+
+TEST(NotificationTextTest, PlayersNamesAreNeverReadAsMarkup) {
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("Buddy_Notification");
+    auto& name = world.CreateObject("SenderName", &object).AddComponent<engine::ui::Text>();
+    name.richText = true;
+    auto& popUp = object.AddComponent<NotificationSmallPopUp>();
+    popUp.senderName = &name;
+    popUp.InitMessage(WindowState::Buddy_Accepted, {"", "", "", "<color=red>Bob</color>"});
+    const auto runs = engine::ui::ParseRichText(name.text);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "<color=red>Bob</color>");
+    EXPECT_FALSE(runs[0].color);
+}
+
+TEST_F(PicturePopupsTest, APromotionDownloadsItsPictureAndFallsBackToTheLocalOne) {
+    auto* popUp = OpenWith<SpecialPopup>(W::News, WindowState::Null, {"spring.png", "https://news.test/spring"});
+    ASSERT_NE(popUp, nullptr);
+    world.RunFrames(2);
+    EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/promos/spring.png"));
+    popUp->picImg->SetSprite("popup/accepted");
+    http.Fail(http.Sent()[0].id, "unreachable");
+    world.RunFrames(2);
+    EXPECT_EQ(popUp->picImg->sprite, popUp->localSprite);
+}
+
+TEST_F(PicturePopupsTest, APromotionWithoutAPromotionAddressDownloadsNothing) {
+    auto configuration = std::make_shared<config::PokerConfiguration>();
+    configuration->urls = std::make_shared<config::Urls>(config::Urls{{{"gifts", "http://pics.test/gifts/"}}});
+    ConfigurationData::Instance()->pokerConfiguration = configuration;
+    ASSERT_NE(OpenWith<SpecialPopup>(W::SpecialOffer, WindowState::Null, {"offer.png", "action/buy_chips"}), nullptr);
+    world.RunFrames(3);
+    EXPECT_THAT(RequestedUrls(), IsEmpty());
+}
+
+TEST_F(PicturePopupsTest, APromotionsActionLinkOpensThePopupItNames) {
+    struct Case {
+        const char* what;
+        std::string link;
+        bool storeReady;
+        bool startScreen;
+        std::vector<std::string> requested;  // kinds asked of the popup manager
+        int storeInits;
+    };
+    const Case cases[] = {
+        {"the shop with the store ready", "action/buy_chips", true, true, {"BuyChips"}, 0},
+        {"the shop before the store is ready", "action/buy_chips", false, true, {}, 1},
+        {"the shop before the store is ready, no start screen", "action/buy_chips", false, false, {}, 0},
+        {"another popup", "action/leaderboard", false, false, {"Leaderboard"}, 0},
+        {"an action nobody listed", "action/jackpot", true, true, {}, 0},
+        {"not an action", "https://news.test/leaderboard", true, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeStore& store = world.CreateObject("Store").AddComponent<FakeStore>();
+        store.initialized = c.storeReady;
+        StartScreenUserData* startScreen =
+            c.startScreen ? &world.CreateObject("StartScreen").AddComponent<StartScreenUserData>() : nullptr;
+        auto& promotion = world.CreateObject("SpecialOffer").AddComponent<SpecialPopup>();
+        promotion.actions = {{"action/buy_chips", W::BuyChips}, {"action/leaderboard", W::Leaderboard}};
+        promotion.InitMessage(WindowState::Null, {"offer.png", c.link});
+        popups->openedType.clear();
+
+        promotion.OpenPopup();
+        EXPECT_EQ(popups->openedType, c.requested);
+        EXPECT_EQ(store.inits, c.storeInits);
+        if (startScreen) {
+            EXPECT_EQ(startScreen->openBeforeInitInApp, c.storeInits > 0);
+        }
+        world.DestroyImmediate(store.gameObject());
+        world.DestroyImmediate(promotion.gameObject());
+        if (startScreen) world.DestroyImmediate(startScreen->gameObject());
+    }
+}
+
+TEST_F(PicturePopupsTest, OnlyWebAddressesGoToTheBrowser) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://news.test/spring", true},  {"http://news.test/spring", true},
+        {"action/buy_chips", false},         {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},       {"ftp://files.test/http", false},
+        {"mailto:x@http.test", false},       {" https://news.test", false},
+        {"", false},
+    };
+    auto& promotion = world.CreateObject("News").AddComponent<SpecialPopup>();
+    for (auto [link, opened] : cases) {
+        SCOPED_TRACE(link);
+        urls->opened.clear();
+        promotion.link = link;
+        promotion.OpenLink();
+        EXPECT_EQ(urls->opened, opened ? std::vector<std::string>{link} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(PicturePopupsTest, ASuccessNoticeDownloadsItsPicture) {
+    ASSERT_NE(OpenWith<SuccessPopup>(W::Success, WindowState::Null, {"http://pics.test/prize.png"}), nullptr);
+    world.RunFrames(2);
+    EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/prize.png"));
+}
+
+}  // namespace
+}  // namespace popups_test
