@@ -52,6 +52,15 @@ class LayoutSource : public Component {
     std::shared_ptr<ObjectMap> objects;
 };
 
+// Fields are applied in the order of the bind step, whatever their order in the file (so a
+// slider's range is set before its value).
+void InBindOrder(LayoutDocument::Component& component) {
+    const FieldInfo* first = component.type->fields().data();
+    std::stable_sort(
+        component.fields.begin(), component.fields.end(),
+        [first](const auto& a, const auto& b) { return a.first - first < b.first - first; });
+}
+
 class Parser {
   public:
     Parser(std::string source, std::vector<Node>& nodes)
@@ -137,6 +146,7 @@ class Parser {
             if (!field) return Fail(path, "RectTransform has no field '" + key + "'");
             rect.fields.emplace_back(field, value);
         }
+        InBindOrder(rect);
         return true;
     }
 
@@ -157,6 +167,7 @@ class Parser {
             if (!field) return Fail(path, name + " has no field '" + key + "'");
             component.fields.emplace_back(field, value);
         }
+        InBindOrder(component);
         return true;
     }
 

@@ -9,7 +9,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -220,6 +222,22 @@ TEST_F(LayoutTest, ProblemsOfTheBuiltTreeFailVerifyAndInstantiate) {
     engine::Log::RemoveSink(sink);
     ASSERT_EQ(logged.size(), std::size(cases));
     EXPECT_EQ(logged[0].rfind("[Layout][Instantiate] test", 0), 0u) << logged[0];
+}
+
+TEST_F(LayoutTest, FieldsApplyInTheOrderOfTheBindStep) {
+    // "text" sorts before "textComponent", and nothing is enabled to show the text later.
+    std::string error;
+    auto document = Parse(R"({
+      "name": "Field", "active": false,
+      "components": [ { "type": "InputField", "text": "abc", "textComponent": "Label" },
+                      { "type": "Slider", "value": 50, "minValue": 10, "maxValue": 100 } ],
+      "children": [ { "name": "Label", "components": [ { "type": "Text" } ] } ] })",
+                          error);
+    ASSERT_TRUE(document) << error;
+    GameObject* root = engine::ui::Instantiate(world, document);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->FindChild("Label")->GetComponent<Text>()->text, "abc");
+    EXPECT_EQ(root->GetComponent<engine::ui::Slider>()->value(), 50);
 }
 
 TEST_F(LayoutTest, VerifyBuildsWithoutWakingAnything) {
