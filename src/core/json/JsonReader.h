@@ -70,7 +70,9 @@ class ValueReader {
         ReadObject(
             [](ObjectReader& in, void* target) {
                 auto& record = *static_cast<std::optional<T>*>(target);
-                ReadJson(in, record.emplace());
+                record = T{};  // not emplace(): clang takes a nested record with member
+                               // initialisers for one without a default constructor there
+                ReadJson(in, *record);
             },
             &out);
     }
@@ -86,7 +88,8 @@ class ValueReader {
         ReadArray(
             [](ValueReader& element, void* target) {
                 auto& list = *static_cast<std::vector<T>*>(target);
-                if (list.capacity() == 0) list.reserve(4);  // lists are short: skip the first regrowths
+                if (list.capacity() == 0)
+                    list.reserve(4);  // lists are short: skip the first regrowths
                 element.Read(list.emplace_back());
             },
             &out);

@@ -1,0 +1,67 @@
+// Frames of the realtime channel: a room envelope with its batch read into the table events'
+// records, and a player or lobby envelope whose payload values are read into the records that
+// the player channel takes from them.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/json/JsonReader.h"
+#include "core/records/GameInfo.h"
+#include "core/records/RoomInfo.h"
+#include "core/records/UserInfo.h"
+#include "net/records/InboxRecords.h"
+#include "net/records/Message.h"
+#include "net/records/Notifications.h"
+#include "net/records/PlayerMessageData.h"
+#include "net/records/RoomMessageData.h"
+
+namespace {
+
+void ReadRoomFrame(std::string_view text) {
+    auto frame = core::json::Read<RoomMessageData>(text);
+    if (!frame) return;
+    if (const core::json::JsonValue* value = frame->data.others.Find("value")) {
+        (void)core::json::Read<InBoxEventData::Value>(*value);
+    }
+    if (!frame->data.events) return;
+    for (const RoomData& event : *frame->data.events) {
+        // A refused payload keeps its text too; every record that read came from an object.
+        if (event.recordError && event.data.text.empty()) __builtin_trap();
+        const std::vector<RoomUser>* players = nullptr;
+        if (const auto* deal = std::get_if<DealEventObject>(&event.record))
+            players = &deal->players;
+        if (const auto* result = std::get_if<WinnerEventObject>(&event.record))
+            players = &result->players;
+        if (!players) continue;
+        for (const RoomUser& player : *players) {
+            for (const std::string& gift : player.inbox) (void)core::json::Read<InboxGift>(gift);
+        }
+    }
+}
+
+void ReadPlayerFrame(std::string_view text) {
+    auto frame = core::json::Read<PlayerMessageData>(text);
+    if (!frame) return;
+    for (const auto& [key, value] : frame->data.entries()) {
+        (void)core::json::Read<UserInfo>(value);
+        (void)core::json::Read<GameInfo>(value);
+        (void)core::json::Read<RoomInfo>(value);
+        (void)core::json::Read<Message>(value);
+        (void)core::json::Read<Notification_Chips>(value);
+        (void)core::json::Read<Notification_Gift>(value);
+        (void)core::json::ReadList<std::string>(value);
+        (void)core::json::ReadList<core::json::JsonValue>(value);
+        (void)core::json::IntFromText(value.text);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    ReadRoomFrame(text);
+    ReadPlayerFrame(text);
+    return 0;
+}
