@@ -10,6 +10,7 @@
 #include "net/NetServices.h"
 #include "net/SocketIOManager.h"
 #include "ui/PopupViewManager.h"
+#include "ui/ResourcesLoader.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void RegisterClientScenes(engine::World& world) {
 
 void InstallProviderWiring() {
     Provider::SetWiring(Provider::Wiring{
-        .addResourcesLoader = {},
+        .addResourcesLoader = Add<ResourcesLoader>,
         .addConnectionManager = AddConnectionManager,
         .addSocketIOManager = AddSocketIOManager,
         .addInAppManager = Add<InAppManager>,

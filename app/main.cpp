@@ -2,20 +2,30 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "ClientAssets.h"
 #include "ClientScenes.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: poker-client [options]\n"
-    "  --frames N    run N frames, then exit\n"
-    "  --help        show this help\n"
-    "  --version     show the version\n";
+    "  --frames N         run N frames, then exit\n"
+    "  --headless         draw nothing (the default when there is no display)\n"
+    "  --window WxH       the window's size (default 1280x720)\n"
+    "  --screenshot FILE  save what the client shows as PNG when it exits\n"
+    "  --assets DIR       the folder of layouts, sprites and sounds\n"
+    "  --help             show this help\n"
+    "  --version          show the version\n";
 
 std::atomic<bool> stopRequested{false};
 
@@ -23,12 +33,38 @@ void OnStopSignal(int) { stopRequested = true; }
 
 struct Options {
     std::optional<long> frames;
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<std::filesystem::path> screenshot;
+    std::filesystem::path assets = DefaultAssetsFolder();
 };
+
+bool ParseWhole(std::string_view text, long& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseWhole(text.substr(0, x), w) ||
+        !ParseWhole(text.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 // Returns the exit code when the program should stop at once.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
+    auto fail = [](const char* message, const char* value) {
+        std::fprintf(stderr, "poker-client: %s '%s'\n%s", message, value, kUsage);
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -37,21 +73,30 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             std::printf("poker-client %s\n", POKER_VERSION);
             return 0;
         }
-        if (arg == "--frames" && i + 1 < argc) {
-            std::string_view value = argv[++i];
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames" && hasValue) {
             long frames = 0;
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
-            if (error != std::errc() || end != value.data() + value.size() || frames < 0) {
-                std::fprintf(stderr, "poker-client: --frames needs a whole number, got '%s'\n", argv[i]);
-                return 2;
-            }
+            if (!ParseWhole(argv[++i], frames)) return fail("--frames needs a whole number, got", argv[i]);
             options.frames = frames;
-            continue;
+        } else if (arg == "--window" && hasValue) {
+            if (!ParseSize(argv[++i], options.width, options.height))
+                return fail("--window needs a size like 1280x720, got", argv[i]);
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (arg == "--assets" && hasValue) {
+            options.assets = argv[++i];
+        } else {
+            return fail("unknown option or missing value:", argv[i]);
         }
-        std::fprintf(stderr, "poker-client: unknown option '%s'\n%s", argv[i], kUsage);
-        return 2;
     }
     return std::nullopt;
+}
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
 }
 
 }  // namespace
@@ -62,8 +107,27 @@ int main(int argc, char** argv) {
 
     engine::Log::Info("[main] poker-client " POKER_VERSION " starting");
     engine::World world;
+    engine::ui::UiSystem ui(world);
+    SetUpClientAssets(options.assets);
     InstallProviderWiring();
     RegisterClientScenes(world);
+
+    std::unique_ptr<engine::render::Window> window;
+    if (!options.headless && HasDisplay()) {
+        window = std::make_unique<engine::render::Window>(world, ui, "Poker", options.width, options.height);
+        if (!window->ok()) {
+            engine::Log::Warning("[main] no window could be opened; running without one");
+            window.reset();
+        }
+    } else if (!options.headless) {
+        engine::Log::Info("[main] no display; running without a window");
+    }
+    std::unique_ptr<engine::render::OffscreenTarget> offscreen;
+    if (!window && options.screenshot) {
+        offscreen = std::make_unique<engine::render::OffscreenTarget>(world, options.width, options.height);
+        offscreen->AttachToFrames();
+    }
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     world.AddFrameHook(engine::FrameStage::Input, [&world] {
@@ -71,6 +135,16 @@ int main(int argc, char** argv) {
     });
     world.LoadSceneNow(0);
     world.Run(options.frames);
+
+    int status = 0;
+    if (options.screenshot) {
+        const bool saved = window ? window->SavePng(*options.screenshot) : offscreen->SavePng(*options.screenshot);
+        if (saved) {
+            engine::Log::Info("[main] screenshot saved to " + options.screenshot->string());
+        } else {
+            status = 1;
+        }
+    }
     engine::Log::Info("[main] stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
-    return 0;
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "ClientAssets.h"
 #include "ClientScenes.h"
 #include "core/AntiSpamManager.h"
 #include "core/ApplicationManager.h"
@@ -15,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "net/ConnectionManager.h"
 #include "net/SocketIOManager.h"
+#include "ui/ResourcesLoader.h"
 
 namespace fs = std::filesystem;
 using engine::platform::FakePushMessaging;
@@ -85,13 +87,15 @@ TEST_F(StartupTest, ProviderAddsTheManagersInOrderAndStartsTheApplication) {
     const auto& components = provider->gameObject().components();
     std::vector<std::string> order;
     for (const auto& c : components) order.push_back(engine::TypeNameOf(*c));
-    EXPECT_EQ(order, (std::vector<std::string>{"ApplicationManager", "Provider", "ConnectionManager", "SocketIOManager",
+    EXPECT_EQ(order, (std::vector<std::string>{"ApplicationManager", "Provider", "ResourcesLoader",
+                                               "ConnectionManager", "SocketIOManager",
                                                "AntiSpamManager", "InAppManager", "FacebookPost"}));
     EXPECT_NE(provider->EventManager(), nullptr);
     EXPECT_NE(provider->Helper(), nullptr);
     EXPECT_EQ(provider->ApplicationManager(), provider->GetComponent<ApplicationManager>());
     EXPECT_EQ(provider->ConnectionManager(), provider->GetComponent<ConnectionManager>());
     EXPECT_EQ(provider->AntiSpamManager(), provider->GetComponent<AntiSpamManager>());
+    EXPECT_EQ(provider->ResourcesLoader(), provider->GetComponent<ResourcesLoader>());
     EXPECT_TRUE(Logged("[ApplicationManager][Init]"));
     EXPECT_EQ(world.clock().TargetFrameRate(), 60);
     EXPECT_EQ(world.clock().VSyncCount(), 0);
@@ -145,6 +149,35 @@ TEST_F(StartupTest, FakeResetSurvivesSceneLoads) {
     auto* found = world.FindObjectOfType<FakeReset>();
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->serverId, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class StartupWithLayoutsTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        SetUpClientAssets(DefaultAssetsFolder());
+    }
+};
+
+TEST_F(StartupWithLayoutsTest, TheMainSceneShowsTheFullScreenLoaderUntilItIsHidden) {
+    world.LoadSceneNow(1);
+    engine::GameObject* loader = world.Find("Loader");
+    ASSERT_NE(loader, nullptr) << "Init shows the full-screen loader";
+    auto* application = Provider::Instance()->ApplicationManager();
+    application->SendLoader(false);
+    EXPECT_FALSE(loader->activeInHierarchy());
+    application->SendLoader(true);
+    EXPECT_TRUE(loader->activeInHierarchy());
+    application->SendSimpleLoader(true, "Joining the table");
+    engine::GameObject* small = world.Find("SimpleLoader");
+    ASSERT_NE(small, nullptr);
+    application->LoaderHandler(false);
+    EXPECT_FALSE(small->activeInHierarchy()) << "hiding the full-screen loader hides the small one";
+    EXPECT_FALSE(loader->activeInHierarchy());
 }
 
 }  // namespace
