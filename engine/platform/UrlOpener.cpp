@@ -21,13 +21,17 @@ std::unique_ptr<UrlOpener>& OpenerSlot() {
 
 }  // namespace
 
-UrlOpener& UrlOpener::Current() { return *OpenerSlot(); }
+UrlOpener& UrlOpener::Current() {
+    return *OpenerSlot();
+}
 
 void UrlOpener::SetCurrent(std::unique_ptr<UrlOpener> opener) {
     OpenerSlot() = opener ? std::move(opener) : std::make_unique<DesktopUrlOpener>();
 }
 
-DesktopUrlOpener::~DesktopUrlOpener() { ReapFinished(); }
+DesktopUrlOpener::~DesktopUrlOpener() {
+    ReapFinished();
+}
 
 bool DesktopUrlOpener::Open(const std::string& url) {
     ReapFinished();
@@ -37,7 +41,8 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Log::Warning(std::string("[DesktopUrlOpener][Open] could not start xdg-open: ") + std::strerror(error));
+        Log::Warning(std::string("[DesktopUrlOpener][Open] could not start xdg-open: ") +
+                     std::strerror(error));
         return false;
     }
     running_.push_back(pid);

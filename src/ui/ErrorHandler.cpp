@@ -21,7 +21,8 @@ std::string CurrentMinBuyIn() {
 }
 
 void ShowMessage(std::string text) {
-    PopupViewManager::Instance()->OpenPopup(WindowType::ViewMessage, WindowState::Null, {std::move(text)});
+    PopupViewManager::Instance()->OpenPopup(WindowType::ViewMessage, WindowState::Null,
+                                            {std::move(text)});
 }
 
 }  // namespace
@@ -32,11 +33,13 @@ void ErrorHandler::Handle(const BaseResponce* data) {
         ShowCode(data->code);
         return;
     }
-    PopupViewManager::Instance()->OpenPopup(WindowType::FbLoginError, WindowState::Null, {data->cause});
+    PopupViewManager::Instance()->OpenPopup(WindowType::FbLoginError, WindowState::Null,
+                                            {data->cause});
     if (deleteSocialToken) {
         deleteSocialToken();
     } else {
-        engine::Log::Error("[ErrorHandler][Handle] no credential store to delete the social token from");
+        engine::Log::Error(
+            "[ErrorHandler][Handle] no credential store to delete the social token from");
     }
 }
 
@@ -50,22 +53,42 @@ void ErrorHandler::ShowCode(int code) {
             PopupViewManager::Instance()->OpenPopup(WindowType::SitDownError, WindowState::Null,
                                                     {"Ixzgz jpjznxdp!!!"});
             return;
-        case 51: ShowMessage("You don't have enought \nexperience to play this game"); return;
-        case 59: ShowMessage("You cannot do rebuy if you have cards or you are not at the table."); return;
-        case 61: ShowMessage("People with the same IP-address can't play on one table"); return;
-        case 62: ShowMessage("This room is only for VIP users!"); return;
-        case 77: ShowMessage("This player blocked gifts!"); return;
-        case 78: ShowMessage("This player blocked buddy requests!"); return;
-        case 101:
-            ShowMessage("Your chip balance is too low! Need " + CurrentMinBuyIn() +
-                        " chips!");
+        case 51:
+            ShowMessage("You don't have enought \nexperience to play this game");
             return;
-        case 105: ShowMessage("This seat is already taken!"); return;
-        case 106: ShowMessage("Not enough money!"); return;
-        case 203: ShowMessage("Daily limit reached!"); return;
-        case 503: ShowMessage("Server is not RUNNING"); return;
+        case 59:
+            ShowMessage("You cannot do rebuy if you have cards or you are not at the table.");
+            return;
+        case 61:
+            ShowMessage("People with the same IP-address can't play on one table");
+            return;
+        case 62:
+            ShowMessage("This room is only for VIP users!");
+            return;
+        case 77:
+            ShowMessage("This player blocked gifts!");
+            return;
+        case 78:
+            ShowMessage("This player blocked buddy requests!");
+            return;
+        case 101:
+            ShowMessage("Your chip balance is too low! Need " + CurrentMinBuyIn() + " chips!");
+            return;
+        case 105:
+            ShowMessage("This seat is already taken!");
+            return;
+        case 106:
+            ShowMessage("Not enough money!");
+            return;
+        case 203:
+            ShowMessage("Daily limit reached!");
+            return;
+        case 503:
+            ShowMessage("Server is not RUNNING");
+            return;
         default:
-            engine::Log::Info("[ErrorHandler][Handle] no message for error code " + std::to_string(code));
+            engine::Log::Info("[ErrorHandler][Handle] no message for error code " +
+                              std::to_string(code));
             return;
     }
 }

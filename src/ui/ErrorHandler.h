@@ -10,7 +10,7 @@ struct BaseResponce;
 // sit-down error popup, or the social-network login error popup. Callers hand it the reply record
 // of a refused request; the player channel's error event uses the same table without code 500.
 class ErrorHandler : public SingletonCustom<ErrorHandler> {
-public:
+  public:
     // Set when the main scene is wired: deletes the social network's token ("FACEBOOK_TOKEN")
     // from the credential store.
     std::function<void()> deleteSocialToken;
@@ -20,7 +20,7 @@ public:
     // The player channel's error event: the same table, except that code 500 shows nothing.
     void HandlePlayerError(int code);
 
-private:
+  private:
     // Shows the popup of every code but 500.
     void ShowCode(int code);
 };

@@ -12,9 +12,12 @@ enum class GameSkinType : std::int32_t {
 
 constexpr std::string_view GameSkinTypeName(GameSkinType skin) {
     switch (skin) {
-        case GameSkinType::Casino: return "Casino";
-        case GameSkinType::CasinoVelmora: return "CasinoVelmora";
-        case GameSkinType::CasinoTandrel: return "CasinoTandrel";
+        case GameSkinType::Casino:
+            return "Casino";
+        case GameSkinType::CasinoVelmora:
+            return "CasinoVelmora";
+        case GameSkinType::CasinoTandrel:
+            return "CasinoTandrel";
     }
     return {};
 }

@@ -29,12 +29,15 @@ engine::GameObject* Present(const PopupRef& popUp) {
     return object && !object->IsDestroyPending() ? object : nullptr;
 }
 
-bool Contains(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool Contains(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
 
 // Kinds that are dropped while the player is at a table.
 bool RefusedAtTable(WindowType type) {
     return type == WindowType::ViewMessage || type == WindowType::NewAchievement ||
-           type == WindowType::LevelUp || type == WindowType::NewGift || type == WindowType::Buddy_Request;
+           type == WindowType::LevelUp || type == WindowType::NewGift ||
+           type == WindowType::Buddy_Request;
 }
 
 // The opening sound of a popup, chosen by its exact name.
@@ -61,7 +64,6 @@ EventManager* Bus() {
     Provider* locator = Provider::Instance();
     return locator ? locator->EventManager() : nullptr;
 }
-
 
 template <class Component>
 bool Carries(const PopupRef& popUp) {
@@ -97,7 +99,8 @@ void PopupViewManager::OnDestroy() {
     bus_->OnServerReboot.Remove(this, &PopupViewManager::OnServerReboot);
 }
 
-// Opening ------------------------------------------------------------------------------------------
+// Opening
+// ------------------------------------------------------------------------------------------
 
 void PopupViewManager::OpenPopup(WindowType type) {
     engine::Log::Info("[PopupViewManager][OpenPopup] <color=red>Open popup with type</color> " +
@@ -110,7 +113,8 @@ void PopupViewManager::OpenPopup(WindowType type, WindowState state, std::vector
     if (AtTable()) {
         if (type == WindowType::ViewMessage) {
             if (msg.empty()) {
-                engine::Log::Warning("[PopupViewManager][OpenPopup] a message without text: nothing to post");
+                engine::Log::Warning(
+                    "[PopupViewManager][OpenPopup] a message without text: nothing to post");
             } else if (EventManager* bus = Bus()) {
                 bus->SendChatMsg(ChatData(msg[0], TextColor::red));
             }
@@ -155,7 +159,8 @@ engine::Task PopupViewManager::WaitAndView(WindowType type, std::optional<PopupD
     engine::GameObject* popUp = loader ? loader->GetPopUp(type) : nullptr;
     if (!popUp) co_return;
     if (data) {
-        if (auto* receiver = popUp->GetComponent<IPopUpMsg>()) receiver->InitMessage(data->state, data->msg);
+        if (auto* receiver = popUp->GetComponent<IPopUpMsg>())
+            receiver->InitMessage(data->state, data->msg);
     }
     Place(type, *popUp);
     if (data || !popUp->GetComponent<SitNGoWinnerPopup>()) gamePopUpHolder.emplace_back(popUp);
@@ -189,8 +194,10 @@ bool PopupViewManager::CheckTypeAndClose(WindowType type) {
             std::optional<std::size_t> lastJoin;
             std::optional<std::size_t> lastCreate;
             for (std::size_t i = 0; i < gamePopUpHolder.size(); ++i) {
-                if (Carries<JoinClub>(gamePopUpHolder[i])) lastJoin = i;
-                else if (Carries<CreateClub>(gamePopUpHolder[i])) lastCreate = i;
+                if (Carries<JoinClub>(gamePopUpHolder[i]))
+                    lastJoin = i;
+                else if (Carries<CreateClub>(gamePopUpHolder[i]))
+                    lastCreate = i;
             }
             if (lastJoin && lastCreate && *lastJoin < *lastCreate)
                 std::swap(gamePopUpHolder[*lastJoin], gamePopUpHolder[*lastCreate]);
@@ -252,14 +259,16 @@ void PopupViewManager::PlaySound(const std::string& name) {
     auto it = std::find(openedType.begin(), openedType.end(), name);
     if (it == openedType.end()) return;
     openedType.erase(it);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX_WithoutStop(OpeningSound(name), 0);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySFX_WithoutStop(OpeningSound(name), 0);
 }
 
 void PopupViewManager::CheckPopupList() {
     std::erase_if(gamePopUpHolder, [](const PopupRef& popUp) { return !Present(popUp); });
 }
 
-// Closing ------------------------------------------------------------------------------------------
+// Closing
+// ------------------------------------------------------------------------------------------
 
 void PopupViewManager::ClosePopup() {
     if (engine::GameObject* current = Present(openedGamePopup)) {
@@ -267,7 +276,8 @@ void PopupViewManager::ClosePopup() {
             it != gamePopUpHolder.end())
             gamePopUpHolder.erase(it);
         CheckOpenedType(current->name());
-        if (auto it = std::find(_stack.begin(), _stack.end(), current); it != _stack.end()) _stack.erase(it);
+        if (auto it = std::find(_stack.begin(), _stack.end(), current); it != _stack.end())
+            _stack.erase(it);
         world().Destroy(*current);
     }
     std::erase_if(_stack, [](const PopupRef& popUp) { return !Present(popUp); });
@@ -284,15 +294,19 @@ void PopupViewManager::ClosePopup() {
 
 bool PopupViewManager::ContainPopup(WindowType type) const {
     const std::string_view kind = WindowTypeName(type);
-    return std::any_of(gamePopUpHolder.begin(), gamePopUpHolder.end(), [kind](const PopupRef& popUp) {
-        const engine::GameObject* object = Present(popUp);
-        return object && Contains(object->name(), kind);
-    });
+    return std::any_of(gamePopUpHolder.begin(), gamePopUpHolder.end(),
+                       [kind](const PopupRef& popUp) {
+                           const engine::GameObject* object = Present(popUp);
+                           return object && Contains(object->name(), kind);
+                       });
 }
 
-engine::GameObject* PopupViewManager::GetOpenedPopup() const { return Present(openedGamePopup); }
+engine::GameObject* PopupViewManager::GetOpenedPopup() const {
+    return Present(openedGamePopup);
+}
 
-// Hiding -------------------------------------------------------------------------------------------
+// Hiding
+// -------------------------------------------------------------------------------------------
 
 void PopupViewManager::HidePopup(bool hide) {
     engine::GameObject* current = Present(openedGamePopup);
@@ -315,7 +329,8 @@ void PopupViewManager::HidePopup(bool hide) {
     if (engine::GameObject* loader = Present(requestLoader)) loader->SetActive(!hide);
 }
 
-// Removal ------------------------------------------------------------------------------------------
+// Removal
+// ------------------------------------------------------------------------------------------
 
 void PopupViewManager::DestroyHeld(std::size_t index) {
     const PopupRef popUp = gamePopUpHolder[index];
@@ -327,16 +342,18 @@ void PopupViewManager::DestroyHeld(std::size_t index) {
 }
 
 void PopupViewManager::MakeLastHeldCurrent(bool clearWhenEmpty) {
-    if (!gamePopUpHolder.empty()) openedGamePopup = gamePopUpHolder.back();
-    else if (clearWhenEmpty) openedGamePopup.Reset();
+    if (!gamePopUpHolder.empty())
+        openedGamePopup = gamePopUpHolder.back();
+    else if (clearWhenEmpty)
+        openedGamePopup.Reset();
 }
 
 namespace {
 
 // The first (or last) held popup whose name contains `part` and that passes `test`.
 template <class Test>
-std::optional<std::size_t> FindHeld(const std::vector<PopupRef>& held, std::string_view part, bool last,
-                                    Test test) {
+std::optional<std::size_t> FindHeld(const std::vector<PopupRef>& held, std::string_view part,
+                                    bool last, Test test) {
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < held.size(); ++i) {
         engine::GameObject* object = Present(held[i]);
@@ -347,7 +364,9 @@ std::optional<std::size_t> FindHeld(const std::vector<PopupRef>& held, std::stri
     return found;
 }
 
-bool AnyPopup(const engine::GameObject&) { return true; }
+bool AnyPopup(const engine::GameObject&) {
+    return true;
+}
 
 }  // namespace
 
@@ -382,27 +401,30 @@ void PopupViewManager::CloseUserProfile() {
 }
 
 void PopupViewManager::RemoveBuddyRequestPopup(const std::string& senderId) {
-    const auto index = FindHeld(gamePopUpHolder, "Buddy_Request", false, [&](const engine::GameObject& popUp) {
-        const auto* request = popUp.GetComponent<BuddyRequstPopUp>();
-        return request && request->senderId == senderId;
-    });
+    const auto index =
+        FindHeld(gamePopUpHolder, "Buddy_Request", false, [&](const engine::GameObject& popUp) {
+            const auto* request = popUp.GetComponent<BuddyRequstPopUp>();
+            return request && request->senderId == senderId;
+        });
     if (!index) return;
     DestroyHeld(*index);
     MakeLastHeldCurrent(false);
 }
 
 void PopupViewManager::RemovePvpRequestPopup(const std::string& senderId) {
-    const auto index = FindHeld(gamePopUpHolder, "PvPGameRequest", true, [&](const engine::GameObject& popUp) {
-        const auto* request = popUp.GetComponent<PvpGameRequestPopUp>();
-        return request && std::find(request->receivers.begin(), request->receivers.end(), senderId) !=
-                              request->receivers.end();
-    });
+    const auto index =
+        FindHeld(gamePopUpHolder, "PvPGameRequest", true, [&](const engine::GameObject& popUp) {
+            const auto* request = popUp.GetComponent<PvpGameRequestPopUp>();
+            return request && std::find(request->receivers.begin(), request->receivers.end(),
+                                        senderId) != request->receivers.end();
+        });
     if (!index) return;
     DestroyHeld(*index);
     MakeLastHeldCurrent(false);
 }
 
-// Clearing -----------------------------------------------------------------------------------------
+// Clearing
+// -----------------------------------------------------------------------------------------
 
 void PopupViewManager::ClearGamePopupsList() {
     for (const PopupRef& popUp : gamePopUpHolder)
@@ -411,7 +433,9 @@ void PopupViewManager::ClearGamePopupsList() {
     openedType.clear();
 }
 
-void PopupViewManager::ClearPopupStack() { _stack.clear(); }
+void PopupViewManager::ClearPopupStack() {
+    _stack.clear();
+}
 
 void PopupViewManager::ShowStartLogginScreen() {
     if (engine::GameObject* login = Present(startLogin)) login->SetActive(true);
@@ -421,7 +445,8 @@ void PopupViewManager::HideStartStartScreen() {
     if (engine::GameObject* login = Present(startLogin)) login->SetActive(false);
 }
 
-// Events -------------------------------------------------------------------------------------------
+// Events
+// -------------------------------------------------------------------------------------------
 
 void PopupViewManager::OnPlayState(PlayStep step) {
     if (step == PlayStep::Winner) StartCoroutine(VieiFromFolder(), "VieiFromFolder");
@@ -451,7 +476,8 @@ void PopupViewManager::OnServerReboot() {
     OpenPopup(WindowType::Disconnect);
 }
 
-// Surroundings -------------------------------------------------------------------------------------
+// Surroundings
+// -------------------------------------------------------------------------------------
 
 bool PopupViewManager::AtTable() const {
     const ApplicationManager* application = world().FindObjectOfType<ApplicationManager>();

@@ -26,7 +26,7 @@ class TableManagerFlags;
 // Popups are held through handles: a popup destroyed elsewhere (or waiting for its destruction at
 // the end of the frame) reads as absent in the current slot, the held list and the stack.
 class PopupViewManager : public Singleton<PopupViewManager> {
-public:
+  public:
     // The current popup: the one shown, or the one hidden by the turn rules.
     engine::Ref<engine::GameObject> openedGamePopup;
     // Every popup opened and not yet closed, in opening order (shown, stacked or hidden).
@@ -88,12 +88,12 @@ public:
     void PlaySound(const std::string& name);
     void CheckPopupList();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct PopupData {
         WindowState state;
         std::vector<std::string> msg;

@@ -4,20 +4,27 @@
 #include "engine/object/World.h"
 #include "engine/ui/Layout.h"
 
-void ResourcesLoader::Awake() { skin = GameSkinType::CasinoTandrel; }
+void ResourcesLoader::Awake() {
+    skin = GameSkinType::CasinoTandrel;
+}
 
 std::string ResourcesLoader::PathOf(const std::string& folder, WindowType type) const {
     return std::string(GameSkinTypeName(skin)) + "/" + folder + std::string(WindowTypeName(type));
 }
 
-engine::GameObject* ResourcesLoader::GetRoot(WindowType type) { return Create(root, type); }
+engine::GameObject* ResourcesLoader::GetRoot(WindowType type) {
+    return Create(root, type);
+}
 
-engine::GameObject* ResourcesLoader::GetPopUp(WindowType type) { return Create(popUp, type); }
+engine::GameObject* ResourcesLoader::GetPopUp(WindowType type) {
+    return Create(popUp, type);
+}
 
 std::shared_ptr<const engine::ui::LayoutDocument> ResourcesLoader::Load(const std::string& path) {
     std::string error;
     auto document = engine::ui::LayoutLibrary::Instance().Load(path, &error);
-    if (!document) engine::Log::Error("[ResourcesLoader][Load] no layout at " + path + ": " + error);
+    if (!document)
+        engine::Log::Error("[ResourcesLoader][Load] no layout at " + path + ": " + error);
     return document;
 }
 

@@ -17,7 +17,7 @@ class LayoutDocument;
 // instantiates it at the top of the scene and names the new object after the kind, which is how
 // the popup manager recognises it.
 class ResourcesLoader : public engine::Component {
-public:
+  public:
     GameSkinType skin = GameSkinType::Casino;  // CasinoTandrel once awake
     std::string root = "Layouts/Root/";        // the folder of screen roots
     std::string popUp = "Layouts/PopUp/";      // the folder of popups
@@ -32,9 +32,9 @@ public:
     // The layout path of a kind in a folder for the skin in use.
     std::string PathOf(const std::string& folder, WindowType type) const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::GameObject* Create(const std::string& folder, WindowType type);
 };

@@ -12,18 +12,18 @@ enum class GameState : std::int32_t {
 // The flags of the table screen's coordinator that the popup framework reads and writes. The
 // table manager derives from it; the popup manager finds it among the loaded objects by type.
 class TableManagerFlags {
-public:
+  public:
     GameState gameState = GameState::EndGame;
     bool userMove = false;  // the player must act now
 
-protected:
+  protected:
     TableManagerFlags() = default;
     virtual ~TableManagerFlags() = default;
 };
 
 // Carried by the Sit'n'Go winner popup; the popup framework recognises that popup by it.
 class SitNGoWinnerPopup {
-protected:
+  protected:
     SitNGoWinnerPopup() = default;
     virtual ~SitNGoWinnerPopup() = default;
 };

@@ -18,13 +18,15 @@ namespace {
 using engine::ui::ComponentRegistry;
 
 // The action links of a promotion: [{"link": "action/...", "window": "<window kind>"}, ...].
-std::string ReadPopupLinks(SpecialPopup& popup, const engine::ui::LayoutValue& value, const engine::ui::LayoutScope&) {
+std::string ReadPopupLinks(SpecialPopup& popup, const engine::ui::LayoutValue& value,
+                           const engine::ui::LayoutScope&) {
     if (!value.is_array()) return "expected a list of {\"link\", \"window\"}";
     std::vector<SpecialPopup::PopupLinks> links;
     for (const auto& entry : value) {
         const auto link = entry.is_object() ? entry.find("link") : entry.end();
         const auto window = entry.is_object() ? entry.find("window") : entry.end();
-        if (link == entry.end() || window == entry.end() || !link->is_string() || !window->is_string())
+        if (link == entry.end() || window == entry.end() || !link->is_string() ||
+            !window->is_string())
             return "an action link is {\"link\": text, \"window\": a window kind}";
         const std::optional<WindowType> kind = WindowTypeFromName(window->get<std::string>());
         if (!kind) return "unknown window kind '" + window->get<std::string>() + "'";
@@ -58,10 +60,10 @@ void RegisterScreens() {
 void RegisterPopups() {
     ComponentRegistry::Register<ViewMessagePopup>(
         "ViewMessagePopup", [](auto& b) { b.Field("message", &ViewMessagePopup::message); });
-    ComponentRegistry::Register<LoginErrPopUp>("LoginErrPopUp",
-                                               [](auto& b) { b.Field("message", &LoginErrPopUp::message); });
-    ComponentRegistry::Register<SuccessPopup>("SuccessPopup",
-                                              [](auto& b) { b.Field("photo", &SuccessPopup::photo); });
+    ComponentRegistry::Register<LoginErrPopUp>(
+        "LoginErrPopUp", [](auto& b) { b.Field("message", &LoginErrPopUp::message); });
+    ComponentRegistry::Register<SuccessPopup>(
+        "SuccessPopup", [](auto& b) { b.Field("photo", &SuccessPopup::photo); });
     ComponentRegistry::Register<NotificationSmallPopUp>("NotificationSmallPopUp", [](auto& b) {
         b.Field("senderPhoto", &NotificationSmallPopUp::senderPhoto);
         b.Field("playerPhoto", &NotificationSmallPopUp::playerPhoto);
@@ -79,23 +81,25 @@ void RegisterPopups() {
         b.Handler("OpenPopup", &SpecialPopup::OpenPopup);
         b.Handler("OpenLink", &SpecialPopup::OpenLink);
     });
-    ComponentRegistry::Register<SimpleLoader>("SimpleLoader",
-                                              [](auto& b) { b.Field("message", &SimpleLoader::message); });
+    ComponentRegistry::Register<SimpleLoader>(
+        "SimpleLoader", [](auto& b) { b.Field("message", &SimpleLoader::message); });
     ComponentRegistry::Register<VelmoraPoker::LoaderMove>("VelmoraPoker.LoaderMove", [](auto& b) {
         b.Field("maxValue", &VelmoraPoker::LoaderMove::maxValue);
         b.Field("moveSpeed", &VelmoraPoker::LoaderMove::moveSpeed);
     });
-    ComponentRegistry::Register<ClippedLoader>("ClippedLoader",
-                                               [](auto& b) { b.Field("sprite", &ClippedLoader::sprite); });
+    ComponentRegistry::Register<ClippedLoader>(
+        "ClippedLoader", [](auto& b) { b.Field("sprite", &ClippedLoader::sprite); });
 }
 
 void RegisterCloseControls() {
-    ComponentRegistry::Register<ClosePopup>("ClosePopup", [](auto& b) { b.Handler("Click", &ClosePopup::Click); });
+    ComponentRegistry::Register<ClosePopup>(
+        "ClosePopup", [](auto& b) { b.Handler("Click", &ClosePopup::Click); });
     ComponentRegistry::Register<CloseError>("CloseError");
     ComponentRegistry::Register<CloseViewMessage>("CloseViewMessage");
     ComponentRegistry::Register<CloseNotPopUp>("CloseNotPopUp");
-    ComponentRegistry::Register<ClosePopUp_ChangeState>(
-        "ClosePopUp_ChangeState", [](auto& b) { b.Field("downState", &ClosePopUp_ChangeState::downState); });
+    ComponentRegistry::Register<ClosePopUp_ChangeState>("ClosePopUp_ChangeState", [](auto& b) {
+        b.Field("downState", &ClosePopUp_ChangeState::downState);
+    });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class ErrorHandlerTest : public PopupFixture {
-public:
+  public:
     void SetUp() override {
         PopupFixture::SetUp();
         handler = &world.CreateObject("ErrorHandler").AddComponent<ErrorHandler>();
@@ -44,11 +44,13 @@ public:
 
 TEST_F(ErrorHandlerTest, EachCodeOpensItsPopupWithItsText) {
     using Shown = std::pair<std::string, std::vector<std::string>>;
-    const std::string need = Provider::Instance()->Helper()->ConvertMoney(Decimal::Parse("1000"), 0, false);
+    const std::string need =
+        Provider::Instance()->Helper()->ConvertMoney(Decimal::Parse("1000"), 0, false);
     const std::pair<int, Shown> cases[] = {
         {13, {"SitDownError", {"Ixzgz jpjznxdp!!!"}}},
         {51, {"ViewMessage", {"You don't have enought \nexperience to play this game"}}},
-        {59, {"ViewMessage", {"You cannot do rebuy if you have cards or you are not at the table."}}},
+        {59,
+         {"ViewMessage", {"You cannot do rebuy if you have cards or you are not at the table."}}},
         {61, {"ViewMessage", {"People with the same IP-address can't play on one table"}}},
         {62, {"ViewMessage", {"This room is only for VIP users!"}}},
         {77, {"ViewMessage", {"This player blocked gifts!"}}},
@@ -69,7 +71,8 @@ TEST_F(ErrorHandlerTest, EachCodeOpensItsPopupWithItsText) {
 
 TEST_F(ErrorHandlerTest, TheSocialLoginErrorShowsTheCauseAndForgetsTheToken) {
     EXPECT_EQ(Shows(500, "Invalid OAuth access token"),
-              (std::pair<std::string, std::vector<std::string>>{"FbLoginError", {"Invalid OAuth access token"}}));
+              (std::pair<std::string, std::vector<std::string>>{"FbLoginError",
+                                                                {"Invalid OAuth access token"}}));
     EXPECT_EQ(tokenDeletions, 1);
 }
 
@@ -91,7 +94,8 @@ TEST_F(ErrorHandlerTest, NoReplyShowsNothing) {
 
 TEST_F(ErrorHandlerTest, AtATableAMessageBecomesAChatLineButTheSitDownErrorStillOpens) {
     std::vector<std::string> lines;
-    Bus().OnSendChatMsg.Add([&](const EventManager&, const ChatData& line) { lines.push_back(line.text); });
+    Bus().OnSendChatMsg.Add(
+        [&](const EventManager&, const ChatData& line) { lines.push_back(line.text); });
     SetAtTable(true);
     BaseResponce taken;
     taken.code = 105;

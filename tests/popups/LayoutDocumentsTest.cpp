@@ -46,7 +46,9 @@ TEST(LayoutDocumentsTest, EveryShippedLayoutBuildsWithoutAComplaint) {
         EXPECT_TRUE(WindowTypeFromName(kind)) << kind << " is not a window kind";
         EXPECT_EQ(document->rootName(), kind);
         const std::string folder = file.parent_path().string();
-        EXPECT_TRUE(folder == "CasinoTandrel/Layouts/PopUp" || folder == "CasinoTandrel/Layouts/Root") << folder;
+        EXPECT_TRUE(folder == "CasinoTandrel/Layouts/PopUp" ||
+                    folder == "CasinoTandrel/Layouts/Root")
+            << folder;
     }
     engine::Log::RemoveSink(sink);
     EXPECT_THAT(complaints, ::testing::IsEmpty());

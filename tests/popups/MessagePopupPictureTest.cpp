@@ -25,7 +25,9 @@ bool Near(engine::ui::Color a, engine::ui::Color b) {
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
 }
 
-bool Bright(engine::ui::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }
+bool Bright(engine::ui::Color c) {
+    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+}
 
 // How many sample points inside the rectangle (on a grid of 2 logical units) are bright.
 int BrightPoints(const engine::render::OffscreenTarget& target, engine::ui::Rect rect) {
@@ -38,7 +40,7 @@ int BrightPoints(const engine::render::OffscreenTarget& target, engine::ui::Rect
 
 // The locator with the layout loader over the shipped layouts and pictures, and the popup manager.
 class ShippedLayouts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterUiComponents();
         const auto assets = FromEnv("POKER_SOURCE_DIR", ".") / "assets";
@@ -48,7 +50,9 @@ protected:
         library.SetRoot(assets / "layouts");
         library.ClearCache();
         Provider::Wiring wiring;
-        wiring.addResourcesLoader = [](engine::GameObject& o) { return &o.AddComponent<ResourcesLoader>(); };
+        wiring.addResourcesLoader = [](engine::GameObject& o) {
+            return &o.AddComponent<ResourcesLoader>();
+        };
         Provider::SetWiring(std::move(wiring));
         world.CreateObject("Provider").AddComponent<Provider>();
         popups = PopupViewManager::Instance();
@@ -72,7 +76,7 @@ protected:
     engine::World world;
     PopupViewManager* popups = nullptr;
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 
@@ -97,7 +101,8 @@ TEST_F(ShippedLayouts, TheMessageTextAndButtonAreDrawnWhereTheLayoutPutsThem) {
 
     // The button: its colour near its corners, its white label inside it.
     EXPECT_TRUE(Near(target.PixelAt({button.x + 4, button.y + 4}), buttonColour));
-    EXPECT_TRUE(Near(target.PixelAt({button.x + button.width - 4, button.y + button.height - 4}), buttonColour));
+    EXPECT_TRUE(Near(target.PixelAt({button.x + button.width - 4, button.y + button.height - 4}),
+                     buttonColour));
     EXPECT_GT(BrightPoints(target, button), 10);
     // The message: white text inside its area, none on the panel between it and the button.
     EXPECT_GT(BrightPoints(target, message), 40);
@@ -124,9 +129,11 @@ TEST_F(ShippedLayouts, WithoutItsPicturesAndFontsAMessageStillOpensAndDraws) {
     engine::render::OffscreenTarget target(world);
     target.Draw();
     const engine::ui::Rect button = RectOf(*message, "Close");
-    EXPECT_TRUE(Near(target.PixelAt({button.x + 4, button.y + 4}), {0x3A / 255.0f, 0x9D / 255.0f, 0x3A / 255.0f, 1}));
+    EXPECT_TRUE(Near(target.PixelAt({button.x + 4, button.y + 4}),
+                     {0x3A / 255.0f, 0x9D / 255.0f, 0x3A / 255.0f, 1}));
     engine::render::SetFontFiles(fonts);
-    engine::ui::SpriteRegistry::Instance().ScanFolder(FromEnv("POKER_SOURCE_DIR", ".") / "assets" / "sprites");
+    engine::ui::SpriteRegistry::Instance().ScanFolder(FromEnv("POKER_SOURCE_DIR", ".") / "assets" /
+                                                      "sprites");
 }
 
 TEST_F(ShippedLayouts, ATapOnTheMessageButtonClosesItAndATapBesideItDoesNot) {

@@ -35,7 +35,7 @@ std::filesystem::path Assets() {
 }
 
 class FakeStore : public engine::Component, public IInAppStore {
-public:
+  public:
     bool IsInitialized() const override { return initialized; }
     void Init() override { ++inits; }
     bool initialized = false;
@@ -45,7 +45,7 @@ public:
 // The shipped popup layouts over a fake HTTP client: the picture popups as the popup manager
 // opens them, the signed-in player known, the promotion pictures' address configured.
 class PicturePopupsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterUiComponents();
         engine::ui::SpriteRegistry::Instance().ScanFolder(Assets() / "sprites");
@@ -54,7 +54,9 @@ protected:
         library.SetRoot(Assets() / "layouts");
         library.ClearCache();
         Provider::Wiring wiring;
-        wiring.addResourcesLoader = [](engine::GameObject& o) { return &o.AddComponent<ResourcesLoader>(); };
+        wiring.addResourcesLoader = [](engine::GameObject& o) {
+            return &o.AddComponent<ResourcesLoader>();
+        };
         Provider::SetWiring(std::move(wiring));
         world.CreateObject("Provider").AddComponent<Provider>();
         world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
@@ -64,8 +66,8 @@ protected:
         own.userName = "Me <b>";
         PlayerHolder::Instance()->SetUserInfo(own);
         auto configuration = std::make_shared<config::PokerConfiguration>();
-        configuration->urls = std::make_shared<config::Urls>(
-            config::Urls{{{"gifts", "http://pics.test/gifts/"}, {"promos", "http://pics.test/promos/"}}});
+        configuration->urls = std::make_shared<config::Urls>(config::Urls{
+            {{"gifts", "http://pics.test/gifts/"}, {"promos", "http://pics.test/promos/"}}});
         ConfigurationData::Instance()->pokerConfiguration = configuration;
 
         auto opener = std::make_unique<engine::platform::FakeUrlOpener>();
@@ -93,20 +95,23 @@ protected:
         for (const auto& sent : http.Sent()) out.push_back(sent.url);
         return out;
     }
-    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->text : "<none>"; }
+    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
+        return text ? text->text : "<none>";
+    }
 
     engine::FakeHttpClient http;  // outlives the world, whose downloads hold its requests
     engine::World world;
     engine::platform::FakeUrlOpener* urls = nullptr;
     PopupViewManager* popups = nullptr;
 
-private:
+  private:
     std::filesystem::path previousRoot_;
 };
 
 TEST_F(PicturePopupsTest, ADeclinedChallengeShowsTheRedTextAndTheDeclinedPictureAndKeepsItsMarker) {
-    auto* popUp = OpenWith<NotificationSmallPopUp>(W::Buddy_Notification, WindowState::PvpDeclined,
-                                                   {"http://pics.test/a.png", "http://pics.test/me.png", "pvp_declined"});
+    auto* popUp = OpenWith<NotificationSmallPopUp>(
+        W::Buddy_Notification, WindowState::PvpDeclined,
+        {"http://pics.test/a.png", "http://pics.test/me.png", "pvp_declined"});
     ASSERT_NE(popUp, nullptr);
     world.RunFrames(2);
     EXPECT_EQ(TextOf(popUp->text), "PvP GAME REQUEST <color=red>DECLINED</color>");
@@ -118,17 +123,20 @@ TEST_F(PicturePopupsTest, ADeclinedChallengeShowsTheRedTextAndTheDeclinedPicture
 TEST_F(PicturePopupsTest, AnAcceptedBuddyRequestNamesBothPlayers) {
     const std::pair<WindowState, const char*> cases[] = {
         {WindowState::Buddy_Accepted,
-         "The player has accepted your buddy request invitation. You can now search and play with your new buddy!"},
+         "The player has accepted your buddy request invitation. You can now search and play with "
+         "your new buddy!"},
         {WindowState::Buddy_Declined,
          "The player you tried to add as a buddy has declined your buddy request invitation"},
     };
     for (auto [state, line] : cases) {
-        auto* popUp = OpenWith<NotificationSmallPopUp>(W::Buddy_Notification, state,
-                                                       {"http://pics.test/a.png", "http://pics.test/me.png", "", "Ann"});
+        auto* popUp = OpenWith<NotificationSmallPopUp>(
+            W::Buddy_Notification, state,
+            {"http://pics.test/a.png", "http://pics.test/me.png", "", "Ann"});
         ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(TextOf(popUp->text), line);
-        EXPECT_EQ(popUp->image->sprite,
-                  state == WindowState::Buddy_Accepted ? popUp->acceptedSprite : popUp->declinedSprite);
+        EXPECT_EQ(popUp->image->sprite, state == WindowState::Buddy_Accepted
+                                            ? popUp->acceptedSprite
+                                            : popUp->declinedSprite);
         EXPECT_EQ(TextOf(popUp->senderName), "Ann");
         EXPECT_EQ(TextOf(popUp->userName), "Me <b>");
         EXPECT_EQ(popUp->senderId, "");
@@ -175,7 +183,8 @@ TEST(NotificationTextTest, PlayersNamesAreNeverReadAsMarkup) {
 }
 
 TEST_F(PicturePopupsTest, APromotionDownloadsItsPictureAndFallsBackToTheLocalOne) {
-    auto* popUp = OpenWith<SpecialPopup>(W::News, WindowState::Null, {"spring.png", "https://news.test/spring"});
+    auto* popUp = OpenWith<SpecialPopup>(W::News, WindowState::Null,
+                                         {"spring.png", "https://news.test/spring"});
     ASSERT_NE(popUp, nullptr);
     world.RunFrames(2);
     EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/promos/spring.png"));
@@ -187,9 +196,12 @@ TEST_F(PicturePopupsTest, APromotionDownloadsItsPictureAndFallsBackToTheLocalOne
 
 TEST_F(PicturePopupsTest, APromotionWithoutAPromotionAddressDownloadsNothing) {
     auto configuration = std::make_shared<config::PokerConfiguration>();
-    configuration->urls = std::make_shared<config::Urls>(config::Urls{{{"gifts", "http://pics.test/gifts/"}}});
+    configuration->urls =
+        std::make_shared<config::Urls>(config::Urls{{{"gifts", "http://pics.test/gifts/"}}});
     ConfigurationData::Instance()->pokerConfiguration = configuration;
-    ASSERT_NE(OpenWith<SpecialPopup>(W::SpecialOffer, WindowState::Null, {"offer.png", "action/buy_chips"}), nullptr);
+    ASSERT_NE(OpenWith<SpecialPopup>(W::SpecialOffer, WindowState::Null,
+                                     {"offer.png", "action/buy_chips"}),
+              nullptr);
     world.RunFrames(3);
     EXPECT_THAT(RequestedUrls(), IsEmpty());
 }
@@ -206,7 +218,12 @@ TEST_F(PicturePopupsTest, APromotionsActionLinkOpensThePopupItNames) {
     const Case cases[] = {
         {"the shop with the store ready", "action/buy_chips", true, true, {"BuyChips"}, 0},
         {"the shop before the store is ready", "action/buy_chips", false, true, {}, 1},
-        {"the shop before the store is ready, no start screen", "action/buy_chips", false, false, {}, 0},
+        {"the shop before the store is ready, no start screen",
+         "action/buy_chips",
+         false,
+         false,
+         {},
+         0},
         {"another popup", "action/leaderboard", false, false, {"Leaderboard"}, 0},
         {"an action nobody listed", "action/jackpot", true, true, {}, 0},
         {"not an action", "https://news.test/leaderboard", true, true, {}, 0},
@@ -216,9 +233,11 @@ TEST_F(PicturePopupsTest, APromotionsActionLinkOpensThePopupItNames) {
         FakeStore& store = world.CreateObject("Store").AddComponent<FakeStore>();
         store.initialized = c.storeReady;
         StartScreenUserData* startScreen =
-            c.startScreen ? &world.CreateObject("StartScreen").AddComponent<StartScreenUserData>() : nullptr;
+            c.startScreen ? &world.CreateObject("StartScreen").AddComponent<StartScreenUserData>()
+                          : nullptr;
         auto& promotion = world.CreateObject("SpecialOffer").AddComponent<SpecialPopup>();
-        promotion.actions = {{"action/buy_chips", W::BuyChips}, {"action/leaderboard", W::Leaderboard}};
+        promotion.actions = {{"action/buy_chips", W::BuyChips},
+                             {"action/leaderboard", W::Leaderboard}};
         promotion.InitMessage(WindowState::Null, {"offer.png", c.link});
         popups->openedType.clear();
 
@@ -236,10 +255,14 @@ TEST_F(PicturePopupsTest, APromotionsActionLinkOpensThePopupItNames) {
 
 TEST_F(PicturePopupsTest, OnlyWebAddressesGoToTheBrowser) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://news.test/spring", true},  {"http://news.test/spring", true},
-        {"action/buy_chips", false},         {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},       {"ftp://files.test/http", false},
-        {"mailto:x@http.test", false},       {" https://news.test", false},
+        {"https://news.test/spring", true},
+        {"http://news.test/spring", true},
+        {"action/buy_chips", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"ftp://files.test/http", false},
+        {"mailto:x@http.test", false},
+        {" https://news.test", false},
         {"", false},
     };
     auto& promotion = world.CreateObject("News").AddComponent<SpecialPopup>();
@@ -248,12 +271,14 @@ TEST_F(PicturePopupsTest, OnlyWebAddressesGoToTheBrowser) {
         urls->opened.clear();
         promotion.link = link;
         promotion.OpenLink();
-        EXPECT_EQ(urls->opened, opened ? std::vector<std::string>{link} : std::vector<std::string>{});
+        EXPECT_EQ(urls->opened,
+                  opened ? std::vector<std::string>{link} : std::vector<std::string>{});
     }
 }
 
 TEST_F(PicturePopupsTest, ASuccessNoticeDownloadsItsPicture) {
-    ASSERT_NE(OpenWith<SuccessPopup>(W::Success, WindowState::Null, {"http://pics.test/prize.png"}), nullptr);
+    ASSERT_NE(OpenWith<SuccessPopup>(W::Success, WindowState::Null, {"http://pics.test/prize.png"}),
+              nullptr);
     world.RunFrames(2);
     EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/prize.png"));
 }

@@ -16,20 +16,28 @@ namespace {
 
 std::string ExtraComponents(WindowType type) {
     switch (type) {
-        case WindowType::SNG_Winner: return R"(, {"type": "TestSitNGoWinner"})";
-        case WindowType::ProClubManager_FindClub: return R"(, {"type": "JoinClub"})";
-        case WindowType::ProClubManager_StartPage: return R"(, {"type": "CreateJoinClubPage"})";
-        case WindowType::ProClubManager_CreateClub: return R"(, {"type": "CreateClub"})";
-        default: return {};
+        case WindowType::SNG_Winner:
+            return R"(, {"type": "TestSitNGoWinner"})";
+        case WindowType::ProClubManager_FindClub:
+            return R"(, {"type": "JoinClub"})";
+        case WindowType::ProClubManager_StartPage:
+            return R"(, {"type": "CreateJoinClubPage"})";
+        case WindowType::ProClubManager_CreateClub:
+            return R"(, {"type": "CreateClub"})";
+        default:
+            return {};
     }
 }
 
 // The data component of a kind: the request popups take their own data.
 std::string DataComponent(WindowType type) {
     switch (type) {
-        case WindowType::Buddy_Request: return R"({"type": "BuddyRequstPopUp"})";
-        case WindowType::PvPGameRequest: return R"({"type": "PvpGameRequestPopUp"})";
-        default: return R"({"type": "RecordedData"})";
+        case WindowType::Buddy_Request:
+            return R"({"type": "BuddyRequstPopUp"})";
+        case WindowType::PvPGameRequest:
+            return R"({"type": "PvpGameRequestPopUp"})";
+        default:
+            return R"({"type": "RecordedData"})";
     }
 }
 
@@ -74,7 +82,9 @@ void PopupFixture::SetUp() {
     previousBackend_ = engine::audio::SetBackend(std::move(recording));
 
     Provider::Wiring wiring;
-    wiring.addResourcesLoader = [](engine::GameObject& o) { return &o.AddComponent<ResourcesLoader>(); };
+    wiring.addResourcesLoader = [](engine::GameObject& o) {
+        return &o.AddComponent<ResourcesLoader>();
+    };
     Provider::SetWiring(std::move(wiring));
     world.CreateObject("Provider").AddComponent<Provider>();
     application = &world.CreateObject("Application").AddComponent<ApplicationManager>();
@@ -118,7 +128,8 @@ namespace {
 
 std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& list) {
     std::vector<std::string> names;
-    for (const auto& popUp : list) names.push_back(popUp && !popUp->IsDestroyPending() ? popUp->name() : "-");
+    for (const auto& popUp : list)
+        names.push_back(popUp && !popUp->IsDestroyPending() ? popUp->name() : "-");
     return names;
 }
 
@@ -129,9 +140,13 @@ std::string PopupFixture::Current() const {
     return current ? current->name() : "";
 }
 
-std::vector<std::string> PopupFixture::Held() const { return Names(popups->gamePopUpHolder); }
+std::vector<std::string> PopupFixture::Held() const {
+    return Names(popups->gamePopUpHolder);
+}
 
-std::vector<std::string> PopupFixture::Stack() const { return Names(popups->_stack); }
+std::vector<std::string> PopupFixture::Stack() const {
+    return Names(popups->_stack);
+}
 
 std::vector<std::string> PopupFixture::Shown() const {
     std::vector<std::string> names;
@@ -146,7 +161,9 @@ std::vector<std::string> PopupFixture::Shown() const {
     return names;
 }
 
-TestTable& PopupFixture::AddTable() { return world.CreateObject("Table").AddComponent<TestTable>(); }
+TestTable& PopupFixture::AddTable() {
+    return world.CreateObject("Table").AddComponent<TestTable>();
+}
 
 void PopupFixture::SetAtTable(bool atTable) {
     application->WindowState = atTable ? WindowState::Room : WindowState::Null;

@@ -22,7 +22,7 @@ namespace popups_test {
 
 // Remembers the data a popup was given and whether it was enabled and active at that moment.
 class RecordedData : public engine::Component, public IPopUpMsg {
-public:
+  public:
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override {
         ++calls;
         givenState = state;
@@ -35,7 +35,7 @@ public:
     bool enabledWhenGiven = false;
     int enableCount = 0;
 
-protected:
+  protected:
     void OnEnable() override { ++enableCount; }
 };
 
@@ -56,7 +56,7 @@ void RegisterTestComponents();
 // controller, the sound manager over a recording backend with a clip for every sound, and the
 // popup manager itself, started.
 class PopupFixture : public ::testing::Test {
-public:
+  public:
     void SetUp() override;
     void TearDown() override;
 
@@ -85,7 +85,7 @@ public:
     ApplicationManager* application = nullptr;
     PopupViewManager* popups = nullptr;
 
-private:
+  private:
     std::unique_ptr<engine::audio::AudioBackend> previousBackend_;
     std::filesystem::path previousLayoutRoot_;
 };

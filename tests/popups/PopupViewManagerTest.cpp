@@ -29,16 +29,25 @@ struct PlacementCase {
 
 TEST_F(PopupViewManagerTest, PlacementAndComingBackFromTheStack) {
     const PlacementCase cases[] = {
-        {"a waiting kind stays behind the shown one", {W::ViewMessage, W::DailyBonus}, "ViewMessage", {"DailyBonus"}},
-        {"a kind that takes over pushes the shown one", {W::DailyBonus, W::ViewMessage}, "ViewMessage",
+        {"a waiting kind stays behind the shown one",
+         {W::ViewMessage, W::DailyBonus},
+         "ViewMessage",
+         {"DailyBonus"}},
+        {"a kind that takes over pushes the shown one",
+         {W::DailyBonus, W::ViewMessage},
+         "ViewMessage",
          {"DailyBonus"}},
         {"waiting kinds come back last in, first out",
          {W::ViewMessage, W::Leaderboard, W::CreateRoom, W::SendSupportTicket},
          "ViewMessage",
          {"SendSupportTicket", "CreateRoom", "Leaderboard"}},
-        {"a chain of take-overs unwinds", {W::DailyBonus, W::ViewMessage, W::ProfileRoot}, "ProfileRoot",
+        {"a chain of take-overs unwinds",
+         {W::DailyBonus, W::ViewMessage, W::ProfileRoot},
+         "ProfileRoot",
          {"ViewMessage", "DailyBonus"}},
-        {"mixed", {W::DailyBonus, W::Leaderboard, W::Settings, W::CreateRoom}, "Settings",
+        {"mixed",
+         {W::DailyBonus, W::Leaderboard, W::Settings, W::CreateRoom},
+         "Settings",
          {"CreateRoom", "DailyBonus", "Leaderboard"}},
         {"a single popup", {W::ConnectionError}, "ConnectionError", {}},
     };
@@ -65,11 +74,23 @@ TEST_F(PopupViewManagerTest, PlacementAndComingBackFromTheStack) {
 }
 
 TEST_F(PopupViewManagerTest, EveryPlacementDecisionFollowsTheKindsRules) {
-    const std::vector<WindowType> takeOver = {
-        W::SitDownError, W::BuyChips,   W::ProfileRoot,        W::ViewMessage,    W::ProClubManager,
-        W::ProClubManager_StartPage,    W::ProClubManager_FindClub,              W::ProClubManager_CreateClub,
-        W::SendChips,    W::NewChips,   W::GiftsShop,          W::Buddy_Notification, W::PvPGameRequest,
-        W::Settings,     W::FbLogout,   W::LogOut,             W::ChipsShop};
+    const std::vector<WindowType> takeOver = {W::SitDownError,
+                                              W::BuyChips,
+                                              W::ProfileRoot,
+                                              W::ViewMessage,
+                                              W::ProClubManager,
+                                              W::ProClubManager_StartPage,
+                                              W::ProClubManager_FindClub,
+                                              W::ProClubManager_CreateClub,
+                                              W::SendChips,
+                                              W::NewChips,
+                                              W::GiftsShop,
+                                              W::Buddy_Notification,
+                                              W::PvPGameRequest,
+                                              W::Settings,
+                                              W::FbLogout,
+                                              W::LogOut,
+                                              W::ChipsShop};
     for (int i = 0; i < kWindowTypeCount; ++i) {
         const auto type = static_cast<WindowType>(i);
         const bool takesOver = std::find(takeOver.begin(), takeOver.end(), type) != takeOver.end();
@@ -128,9 +149,11 @@ TEST_F(PopupViewManagerTest, DataIsHandedOnceAfterTheEnableStepAndBeforePlacemen
 
 TEST_F(PopupViewManagerTest, AtATableSomeKindsAreRefusedAndAMessageBecomesAChatLine) {
     std::vector<ChatData> lines;
-    Bus().OnSendChatMsg.Add([&](const EventManager&, const ChatData& line) { lines.push_back(line); });
+    Bus().OnSendChatMsg.Add(
+        [&](const EventManager&, const ChatData& line) { lines.push_back(line); });
     SetAtTable(true);
-    for (WindowType type : {W::ViewMessage, W::NewAchievement, W::LevelUp, W::NewGift, W::Buddy_Request}) {
+    for (WindowType type :
+         {W::ViewMessage, W::NewAchievement, W::LevelUp, W::NewGift, W::Buddy_Request}) {
         SCOPED_TRACE(std::string(WindowTypeName(type)));
         Open(type);
         Open(type, WindowState::Null, {"Seat is taken", "b", "c", "d", "e"});
@@ -176,10 +199,12 @@ TEST_F(PopupViewManagerTest, TheTurnRulesHideTheCurrentPopupByItsName) {
         bool hidden;
     };
     const Case cases[] = {
-        {W::DailyBonus, false, true},       {W::SitIn, false, false},          {W::SitInSitnGo, false, false},
-        {W::BuyChips, false, false},        {W::BuyChips, true, true},         {W::SitIn, true, true},
-        {W::ConnectionError, true, false},  {W::LogOut, true, false},          {W::CantLoginToServer, true, false},
-        {W::Disconnect, true, false},       {W::Leaderboard, true, true},
+        {W::DailyBonus, false, true},        {W::SitIn, false, false},
+        {W::SitInSitnGo, false, false},      {W::BuyChips, false, false},
+        {W::BuyChips, true, true},           {W::SitIn, true, true},
+        {W::ConnectionError, true, false},   {W::LogOut, true, false},
+        {W::CantLoginToServer, true, false}, {W::Disconnect, true, false},
+        {W::Leaderboard, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(WindowTypeName(c.type)) + (c.hideAll ? " hiding all" : ""));
@@ -226,9 +251,15 @@ TEST_F(PopupViewManagerTest, TheRequestLoaderIsHiddenAndShownWithTheCurrentPopup
 
 TEST_F(PopupViewManagerTest, EachKindSoundsOnceWithItsOwnClip) {
     const std::pair<WindowType, const char*> cases[] = {
-        {W::CaptureScreen, "Camera"}, {W::DailyBonus, "DayliBonus"}, {W::GetTimeBonus, "TimeBonus"},
-        {W::NewGift, "Gift"},         {W::JackpotWinner, "Qz_poker_JackPotWinner"}, {W::BuyNow, "NoMoney"},
-        {W::NewAchievement, "Achievement"}, {W::Leaderboard, "Alert"}, {W::SitInSitnGo, "Alert"},
+        {W::CaptureScreen, "Camera"},
+        {W::DailyBonus, "DayliBonus"},
+        {W::GetTimeBonus, "TimeBonus"},
+        {W::NewGift, "Gift"},
+        {W::JackpotWinner, "Qz_poker_JackPotWinner"},
+        {W::BuyNow, "NoMoney"},
+        {W::NewAchievement, "Achievement"},
+        {W::Leaderboard, "Alert"},
+        {W::SitInSitnGo, "Alert"},
     };
     for (auto [type, clip] : cases) {
         SCOPED_TRACE(std::string(WindowTypeName(type)));
@@ -274,15 +305,18 @@ TEST_F(PopupViewManagerTest, ClubPagesAreTidiedWhenAnotherPageOrAMessageOpens) {
     Open(W::ProClubManager_FindClub);    // carries JoinClub
     Open(W::ProClubManager_CreateClub);  // carries CreateClub
     Open(W::ViewMessage, WindowState::Null, {"Club created"});
-    EXPECT_THAT(Held(), ElementsAre("ProClubManager_CreateClub", "ProClubManager_FindClub", "ViewMessage"));
+    EXPECT_THAT(Held(),
+                ElementsAre("ProClubManager_CreateClub", "ProClubManager_FindClub", "ViewMessage"));
 
     Open(W::ProClubManager_StartPage);  // the find-club page goes
     Frames();
-    EXPECT_THAT(Held(), ElementsAre("ProClubManager_CreateClub", "ViewMessage", "ProClubManager_StartPage"));
+    EXPECT_THAT(Held(), ElementsAre("ProClubManager_CreateClub", "ViewMessage",
+                                    "ProClubManager_StartPage"));
 
     Open(W::ProClubManager_FindClub);  // the start page goes
     Frames();
-    EXPECT_THAT(Held(), ElementsAre("ProClubManager_CreateClub", "ViewMessage", "ProClubManager_FindClub"));
+    EXPECT_THAT(Held(),
+                ElementsAre("ProClubManager_CreateClub", "ViewMessage", "ProClubManager_FindClub"));
 }
 
 // Removals: which held popup goes, and what becomes current.
@@ -297,31 +331,53 @@ TEST_F(PopupViewManagerTest, RemovalsByKindAndSender) {
     };
     const Case cases[] = {
         {"by kind: the first whose name contains it",
-         [](PopupFixture& f) { f.Open(W::PvPGameRequest_Wait, WindowState::Null, {"a", "b"}); f.Open(W::Leaderboard); },
+         [](PopupFixture& f) {
+             f.Open(W::PvPGameRequest_Wait, WindowState::Null, {"a", "b"});
+             f.Open(W::Leaderboard);
+         },
          [](PopupViewManager& p) { p.RemovePopupFromStackFromType(W::PvPGameRequest); },
-         {"Leaderboard"}, "Leaderboard", false},
+         {"Leaderboard"},
+         "Leaderboard",
+         false},
         {"the table's buy-in, also the Sit'n'Go one",
          [](PopupFixture& f) { f.Open(W::SitInSitnGo); },
-         [](PopupViewManager& p) { p.CloseTableCasher(); }, {}, "", true},
+         [](PopupViewManager& p) { p.CloseTableCasher(); },
+         {},
+         "",
+         true},
         {"the challenge wait",
-         [](PopupFixture& f) { f.Open(W::DailyBonus); f.Open(W::PvPGameRequest_Wait, WindowState::Null, {"a", "b"}); },
-         [](PopupViewManager& p) { p.ClosePvPGameRequestWait(); }, {"DailyBonus"}, "DailyBonus", true},
+         [](PopupFixture& f) {
+             f.Open(W::DailyBonus);
+             f.Open(W::PvPGameRequest_Wait, WindowState::Null, {"a", "b"});
+         },
+         [](PopupViewManager& p) { p.ClosePvPGameRequestWait(); },
+         {"DailyBonus"},
+         "DailyBonus",
+         true},
         {"the profile, current unchanged when none is left",
          [](PopupFixture& f) { f.Open(W::ProfileRoot, WindowState::ProFile, {}); },
-         [](PopupViewManager& p) { p.CloseUserProfile(); }, {}, "", false},
+         [](PopupViewManager& p) { p.CloseUserProfile(); },
+         {},
+         "",
+         false},
         {"the buddy request of that sender only",
          [](PopupFixture& f) {
              f.Open(W::Buddy_Request, WindowState::Null, {"p", "o", "11", "me", "Ann"});
              f.Open(W::Buddy_Request, WindowState::Null, {"p", "o", "12", "me", "Bob"});
          },
-         [](PopupViewManager& p) { p.RemoveBuddyRequestPopup("12"); }, {"Buddy_Request"}, "Buddy_Request", false},
+         [](PopupViewManager& p) { p.RemoveBuddyRequestPopup("12"); },
+         {"Buddy_Request"},
+         "Buddy_Request",
+         false},
         {"the last challenge of that sender",
          [](PopupFixture& f) {
              f.Open(W::PvPGameRequest, WindowState::Null, {"p", "o", "aaid-1", "7"});
              f.Open(W::Leaderboard);
              f.Open(W::PvPGameRequest, WindowState::Null, {"p", "o", "aaid-2", "7"});
          },
-         [](PopupViewManager& p) { p.RemovePvpRequestPopup("7"); }, {"PvPGameRequest", "Leaderboard"}, "Leaderboard",
+         [](PopupViewManager& p) { p.RemovePvpRequestPopup("7"); },
+         {"PvPGameRequest", "Leaderboard"},
+         "Leaderboard",
          false},
         {"no match changes nothing",
          [](PopupFixture& f) { f.Open(W::DailyBonus); },
@@ -331,7 +387,9 @@ TEST_F(PopupViewManagerTest, RemovalsByKindAndSender) {
              p.CloseTableCasher();
              p.RemovePopupFromStackFromType(W::News);
          },
-         {"DailyBonus"}, "DailyBonus", false},
+         {"DailyBonus"},
+         "DailyBonus",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -419,7 +477,8 @@ TEST_F(PopupViewManagerTest, AnAnnouncementOpensAMessage) {
     Bus().SendAnnouncementEvent("Tournament at 8");
     Frames();
     ASSERT_EQ(Current(), "ViewMessage");
-    EXPECT_THAT(popups->GetOpenedPopup()->GetComponent<RecordedData>()->given, ElementsAre("Tournament at 8"));
+    EXPECT_THAT(popups->GetOpenedPopup()->GetComponent<RecordedData>()->given,
+                ElementsAre("Tournament at 8"));
 }
 
 TEST_F(PopupViewManagerTest, TheWinnerStepShowsTheHiddenPopupAgainThreeSecondsLater) {
@@ -446,7 +505,8 @@ TEST_F(PopupViewManagerTest, ARequestHidesTheMenuUnlessItsSettingsAreOpen) {
 }
 
 TEST_F(PopupViewManagerTest, AKindWithoutLayoutPlacesNothingAndKeepsItsName) {
-    std::filesystem::remove(engine::ui::LayoutLibrary::Instance().root() / "CasinoTandrel/Layouts/PopUp/News.json");
+    std::filesystem::remove(engine::ui::LayoutLibrary::Instance().root() /
+                            "CasinoTandrel/Layouts/PopUp/News.json");
     Open(W::News, WindowState::Null, {"pic.png", "action/buy"});
     EXPECT_THAT(Shown(), IsEmpty());
     EXPECT_THAT(popups->openedType, ElementsAre("News"));

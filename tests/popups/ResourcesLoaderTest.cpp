@@ -14,11 +14,14 @@ namespace {
 
 using ResourcesLoaderTest = PopupFixture;
 
-ResourcesLoader& Loader() { return *Provider::Instance()->ResourcesLoader(); }
+ResourcesLoader& Loader() {
+    return *Provider::Instance()->ResourcesLoader();
+}
 
 TEST_F(ResourcesLoaderTest, APopupComesFromThePopupFolderOfTheSkinInUseNamedAfterItsKind) {
     EXPECT_EQ(Loader().skin, GameSkinType::CasinoTandrel);
-    EXPECT_EQ(Loader().PathOf(Loader().popUp, WindowType::DailyBonus), "CasinoTandrel/Layouts/PopUp/DailyBonus");
+    EXPECT_EQ(Loader().PathOf(Loader().popUp, WindowType::DailyBonus),
+              "CasinoTandrel/Layouts/PopUp/DailyBonus");
     engine::GameObject* popUp = Loader().GetPopUp(WindowType::DailyBonus);
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->name(), "DailyBonus");
@@ -50,7 +53,8 @@ TEST_F(ResourcesLoaderTest, AKindWithoutLayoutGivesNoneAndALogLine) {
     const int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Error) errors.push_back(line);
     });
-    std::filesystem::remove(engine::ui::LayoutLibrary::Instance().root() / "CasinoTandrel/Layouts/PopUp/Jackpot.json");
+    std::filesystem::remove(engine::ui::LayoutLibrary::Instance().root() /
+                            "CasinoTandrel/Layouts/PopUp/Jackpot.json");
     const std::size_t objects = world.ObjectCount();
     EXPECT_EQ(Loader().GetPopUp(WindowType::Jackpot), nullptr);
     EXPECT_EQ(Loader().GetPopUp(static_cast<WindowType>(99)), nullptr);

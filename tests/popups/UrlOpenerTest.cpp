@@ -16,19 +16,22 @@ namespace {
 // The desktop opener runs `xdg-open` found on PATH with the address as its one argument, and no
 // shell ever reads the address. A stand-in `xdg-open` writes down the arguments it was given.
 TEST(DesktopUrlOpenerTest, TheAddressReachesTheBrowserAsOneArgumentThatNoShellReads) {
-    const auto dir = std::filesystem::temp_directory_path() / ("url-opener-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("url-opener-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto record = dir / "arguments";
     const auto marker = dir / "injected";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string() << "'\n";
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+               << record.string() << "'\n";
     }
     ::chmod((dir / "xdg-open").c_str(), 0755);
     const std::string previousPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (dir.string() + ":" + previousPath).c_str(), 1);
 
-    const std::string url = "https://news.test/a b?x=$(touch " + marker.string() + ");touch " + marker.string();
+    const std::string url =
+        "https://news.test/a b?x=$(touch " + marker.string() + ");touch " + marker.string();
     {
         engine::platform::DesktopUrlOpener opener;
         EXPECT_TRUE(opener.Open(url));

@@ -12,17 +12,23 @@ void CloseCurrentPopup() {
 
 }  // namespace
 
-void ClosePopup::Click() { CloseCurrentPopup(); }
+void ClosePopup::Click() {
+    CloseCurrentPopup();
+}
 
 void CloseOnClick::OnEnable() {
-    if (auto* item = GetComponent<engine::ui::Button>()) item->onClick.Add(this, &CloseOnClick::OnClick);
+    if (auto* item = GetComponent<engine::ui::Button>())
+        item->onClick.Add(this, &CloseOnClick::OnClick);
 }
 
 void CloseOnClick::OnDisable() {
-    if (auto* item = GetComponent<engine::ui::Button>()) item->onClick.Remove(this, &CloseOnClick::OnClick);
+    if (auto* item = GetComponent<engine::ui::Button>())
+        item->onClick.Remove(this, &CloseOnClick::OnClick);
 }
 
-void CloseOnClick::OnClick() { CloseCurrentPopup(); }
+void CloseOnClick::OnClick() {
+    CloseCurrentPopup();
+}
 
 void ClosePopUp_ChangeState::OnEnable() {
     if (auto* item = GetComponent<engine::ui::Button>())

@@ -9,18 +9,18 @@
 
 // Closes through its Click handler, which the layout binds to a button.
 class ClosePopup : public engine::Component {
-public:
+  public:
     void Click();
 };
 
 // Listens to the clickable item on its object while it is enabled, so a popup that was hidden and
 // shown again still closes on a tap.
 class CloseOnClick : public engine::Component {
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnClick();
 };
 
@@ -30,15 +30,15 @@ class CloseNotPopUp : public CloseOnClick {};
 
 // Shows its pressed look for 0.2 s and then closes; only the first tap counts.
 class ClosePopUp_ChangeState : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> downState;  // the pressed look (layout-set)
     bool singleClick = true;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnClick();
     engine::Task PressAndClose();
 };

@@ -10,7 +10,7 @@
 
 // The small loader with a message; the application controller shows, hides and words it.
 class SimpleLoader : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Text> message;  // layout-set
     std::string _message;
     int dotCount = 0;
@@ -18,7 +18,7 @@ public:
     // Shows the message followed by "...".
     void SetText(const std::string& newMessage);
 
-protected:
+  protected:
     void Start() override;
 };
 
@@ -27,15 +27,15 @@ namespace VelmoraPoker {
 // A loader bar whose width grows at moveSpeed units a second up to maxValue and starts again
 // from the width it had when it started.
 class LoaderMove : public engine::Component {
-public:
-    int maxValue = 0;       // layout-set
-    float moveSpeed = 10;   // units a second
-    float minValue = 0;     // the starting width
+  public:
+    int maxValue = 0;      // layout-set
+    float moveSpeed = 10;  // units a second
+    float minValue = 0;    // the starting width
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Task Grow();
 };
 
@@ -43,13 +43,13 @@ private:
 
 // A loader bar that shows a growing part of its sprite, filling the bar in 6 s, then again.
 class ClippedLoader : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ui::Image> sprite;  // its own image when not set
     float lenght = 0;                       // the shown fraction
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     engine::Task Fill();
 };

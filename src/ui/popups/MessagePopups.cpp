@@ -5,8 +5,8 @@
 namespace {
 
 // The first text into the element; a popup opened without one keeps the layout's text.
-void ShowFirstText(const engine::Ref<engine::ui::Text>& element, const std::vector<std::string>& msg,
-                   const char* where) {
+void ShowFirstText(const engine::Ref<engine::ui::Text>& element,
+                   const std::vector<std::string>& msg, const char* where) {
     if (msg.empty()) {
         engine::Log::Warning(std::string(where) + " opened without a text");
         return;

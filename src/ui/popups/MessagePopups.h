@@ -10,7 +10,7 @@
 
 // The message popup: one text.
 class ViewMessagePopup : public engine::Component, public IPopUpMsg {
-public:
+  public:
     engine::Ref<engine::ui::Text> message;  // layout-set
 
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
@@ -18,7 +18,7 @@ public:
 
 // A login error popup with one text (LoginError or FbLoginError).
 class LoginErrPopUp : public engine::Component, public IPopUpMsg {
-public:
+  public:
     engine::Ref<engine::ui::Text> message;  // layout-set
 
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override;

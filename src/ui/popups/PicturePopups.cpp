@@ -17,11 +17,13 @@
 namespace {
 
 // Starts the download of a picture on the popup's own object, so it ends with the popup.
-void Download(engine::Component& owner, const std::string& url, const engine::Ref<engine::GameObject>& photo,
-              std::function<void()> loaded = {}, engine::ui::SpritePtr fallback = {}) {
+void Download(engine::Component& owner, const std::string& url,
+              const engine::Ref<engine::GameObject>& photo, std::function<void()> loaded = {},
+              engine::ui::SpritePtr fallback = {}) {
     DataLoadManager* loader = DataLoadManager::Instance();
     if (!loader || !photo) return;
-    owner.StartCoroutine(loader->LoadPhoto(url, photo, std::move(loaded), std::move(fallback)), "LoadPhoto");
+    owner.StartCoroutine(loader->LoadPhoto(url, photo, std::move(loaded), std::move(fallback)),
+                         "LoadPhoto");
 }
 
 // A text that came from another player: shown exactly as given, never read as markup.
@@ -39,11 +41,14 @@ std::optional<std::string> PromosAddress() {
 }
 
 // Only web addresses go to the browser.
-bool IsWebAddress(const std::string& link) { return link.starts_with("http://") || link.starts_with("https://"); }
+bool IsWebAddress(const std::string& link) {
+    return link.starts_with("http://") || link.starts_with("https://");
+}
 
 }  // namespace
 
-// SuccessPopup -------------------------------------------------------------------------------------
+// SuccessPopup
+// -------------------------------------------------------------------------------------
 
 void SuccessPopup::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (!photo) return;
@@ -54,7 +59,8 @@ void SuccessPopup::InitMessage(WindowState, const std::vector<std::string>& msg)
     Download(*this, msg[0], photo);
 }
 
-// NotificationSmallPopUp ---------------------------------------------------------------------------
+// NotificationSmallPopUp
+// ---------------------------------------------------------------------------
 
 void NotificationSmallPopUp::InitMessage(WindowState state, const std::vector<std::string>& msg) {
     _msg = msg;
@@ -66,12 +72,15 @@ void NotificationSmallPopUp::InitMessage(WindowState state, const std::vector<st
             picture = declinedSprite;
             break;
         case WindowState::Buddy_Declined:
-            line = "The player you tried to add as a buddy has declined your buddy request invitation";
+            line =
+                "The player you tried to add as a buddy has declined your buddy request invitation";
             picture = declinedSprite;
             break;
         case WindowState::Buddy_Accepted:
-            line = "The player has accepted your buddy request invitation. You can now search and play "
-                   "with your new buddy!";
+            line =
+                "The player has accepted your buddy request invitation. You can now search and "
+                "play "
+                "with your new buddy!";
             picture = acceptedSprite;
             break;
         default:
@@ -102,7 +111,8 @@ void NotificationSmallPopUp::StartDownloads() {
     Download(*this, (*_msg)[1], playerPhoto, [this] { Loaded(); });
 }
 
-// SpecialPopup -------------------------------------------------------------------------------------
+// SpecialPopup
+// -------------------------------------------------------------------------------------
 
 void SpecialPopup::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.size() < 2) {
@@ -113,13 +123,16 @@ void SpecialPopup::InitMessage(WindowState, const std::vector<std::string>& msg)
     link = msg[1];
 }
 
-void SpecialPopup::OnEnable() { StartCoroutine(ShowPicture(), "ShowPicture"); }
+void SpecialPopup::OnEnable() {
+    StartCoroutine(ShowPicture(), "ShowPicture");
+}
 
 engine::Task SpecialPopup::ShowPicture() {
     while (pic.empty()) co_await engine::EndOfFrame();
     const std::optional<std::string> address = PromosAddress();
     if (!address) {
-        engine::Log::Warning("[SpecialPopup][ShowPicture] no promotion address in the configuration");
+        engine::Log::Warning(
+            "[SpecialPopup][ShowPicture] no promotion address in the configuration");
         co_return;
     }
     DataLoadManager* loader = DataLoadManager::Instance();
@@ -129,7 +142,8 @@ engine::Task SpecialPopup::ShowPicture() {
 
 void SpecialPopup::OpenPopup() {
     if (link.find("action/") == std::string::npos) return;
-    auto action = std::find_if(actions.begin(), actions.end(), [&](const PopupLinks& a) { return a.link == link; });
+    auto action = std::find_if(actions.begin(), actions.end(),
+                               [&](const PopupLinks& a) { return a.link == link; });
     if (action == actions.end()) {
         engine::Log::Error("[SpecialPopup][OpenPopup] the popup link may be missing: " + link);
         return;

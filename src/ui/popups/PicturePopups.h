@@ -15,7 +15,7 @@
 
 // A success notice with a picture downloaded from the address it is given.
 class SuccessPopup : public engine::Component, public IPopUpMsg {
-public:
+  public:
     engine::Ref<engine::GameObject> photo;  // the picture object (layout-set, may be absent)
 
     // msg: 0 the picture's address.
@@ -25,7 +25,7 @@ public:
 // The small buddy and challenge notification: both players' photos, a text and a picture by the
 // kind of answer.
 class NotificationSmallPopUp : public engine::Component, public IPopUpMsg {
-public:
+  public:
     // Layout-set.
     engine::Ref<engine::GameObject> senderPhoto;
     engine::Ref<engine::GameObject> playerPhoto;
@@ -43,10 +43,10 @@ public:
     // sender id when there are exactly three texts), then the other player's name.
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void StartDownloads();
     void Loaded() { _isLoaded = true; }
 
@@ -56,7 +56,7 @@ private:
 // The promotion popup (News and SpecialOffer): a downloaded picture and a link, which either
 // names a popup of the app ("action/...") or a web page.
 class SpecialPopup : public engine::Component, public IPopUpMsg {
-public:
+  public:
     // One action link of a promotion: the popup it opens.
     struct PopupLinks {
         std::string link;
@@ -76,9 +76,9 @@ public:
     // Bound to a button: opens a web link in the system's browser.
     void OpenLink();
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     engine::Task ShowPicture();
 };

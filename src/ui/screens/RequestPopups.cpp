@@ -4,7 +4,8 @@
 
 void BuddyRequstPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.size() < 3) {
-        engine::Log::Error("[BuddyRequstPopUp][InitMessage] expected the sender id in the third text");
+        engine::Log::Error(
+            "[BuddyRequstPopUp][InitMessage] expected the sender id in the third text");
         return;
     }
     senderId = msg[2];

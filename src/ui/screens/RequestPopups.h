@@ -9,7 +9,7 @@
 // A buddy request from another player. The popup manager compares `senderId` to remove the
 // request of a player who has answered it elsewhere.
 class BuddyRequstPopUp : public engine::Component, public IPopUpMsg {
-public:
+  public:
     std::string senderId;
 
     // msg: 0 sender photo, 1 own photo, 2 sender id, 3 own name, 4 sender name.
@@ -19,7 +19,7 @@ public:
 // A one-to-one challenge from another player. The popup manager searches `receivers` to remove
 // the challenge of a given sender.
 class PvpGameRequestPopUp : public engine::Component, public IPopUpMsg {
-public:
+  public:
     std::vector<std::string> receivers;
     std::string aaid;
 
