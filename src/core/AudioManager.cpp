@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/holders/DirectoryHolder.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -15,6 +16,21 @@ void AudioManager::SetState(AudioState state) {
     if (!sfx) return;
     if (state == AudioState::PlayAll && !sfx->isPlaying()) sfx->Play();
     if (state == AudioState::MuteAll) sfx->Stop();
+}
+
+void AudioManager::Init() {
+    engine::Prefs& prefs = engine::Prefs::Get();
+    if (!prefs.HasKey("Vibration")) prefs.SetInt("Vibration", 1);
+
+    const DirectoryHolder* holder = DirectoryHolder::Instance();
+    if (!holder || !holder->userData || !holder->userData->settings) {
+        engine::Log::Warning(
+            "[AudioManager][Init] the account data carries no settings; the sound "
+            "state stays as it is");
+        return;
+    }
+    // Set directly: the shared source is neither started nor stopped here.
+    m_state = holder->userData->settings->volume == 0 ? AudioState::MuteAll : AudioState::PlayAll;
 }
 
 bool AudioManager::CanPlaySFX() const {
