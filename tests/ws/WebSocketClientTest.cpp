@@ -15,7 +15,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ws/WebSocketClient.h"
-#include "ws/server/TestCertificates.h"
+#include "support/TestCertificates.h"
 #include "ws/server/TestWebSocketServer.h"
 
 namespace {
@@ -26,9 +26,9 @@ using engine::ws::WebSocketClient;
 using engine::ws::WebSocketHandlers;
 using engine::ws::WebSocketOptions;
 using engine::ws::WebSocketState;
+using testsupport::TestCertificateAuthority;
 using wstest::ServerConnection;
 using wstest::ServerRead;
-using wstest::TestCertificateAuthority;
 using wstest::TestWebSocketServer;
 
 using CloseReport = std::pair<std::uint16_t, std::string>;
@@ -317,7 +317,7 @@ TEST_F(WebSocketClientTest, FrameBeyondTheHardLimitEndsTheChannelWithAnError) {
 TEST_F(WebSocketClientTest, SelfSignedServerIsRefused) {
     TestWebSocketServer server(
         [](ServerConnection& connection) { connection.SendText("must not arrive"); },
-        wstest::MakeSelfSignedIdentity("DNS:localhost,IP:127.0.0.1"));
+        testsupport::MakeSelfSignedIdentity("DNS:localhost,IP:127.0.0.1"));
     auto client = Client();
     client->Connect(server.Url());
     ASSERT_TRUE(

@@ -8,13 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "support/TestCertificates.h"
+
 namespace wstest {
 
-// A certificate chain and its private key, both PEM.
-struct TlsIdentity {
-    std::string certificatePem;
-    std::string privateKeyPem;
-};
+using testsupport::TlsIdentity;
 
 // What the server read from the client.
 struct ServerRead {

@@ -3,9 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "TestWebSocketServer.h"
+namespace testsupport {
 
-namespace wstest {
+// A certificate chain and its private key, both PEM.
+struct TlsIdentity {
+    std::string certificatePem;
+    std::string privateKeyPem;
+};
 
 // A throw-away certificate authority; keys and certificates are made in memory at run time.
 class TestCertificateAuthority {
@@ -26,4 +30,4 @@ class TestCertificateAuthority {
 // A self-signed server certificate that no certificate store trusts.
 TlsIdentity MakeSelfSignedIdentity(const std::string& subjectAltNames);
 
-}  // namespace wstest
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "TestCertificates.h"
+#include "support/TestCertificates.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace wstest {
+namespace testsupport {
 namespace {
 
 struct KeyDeleter {
@@ -119,4 +119,4 @@ TlsIdentity MakeSelfSignedIdentity(const std::string& subjectAltNames) {
     return {CertificateToPem(certificate.get()), KeyToPem(key.get())};
 }
 
-}  // namespace wstest
+}  // namespace testsupport
