@@ -65,7 +65,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-bool Configure(Transfer& t, const HttpRequest& request, const std::string& url) {
+bool Configure(Transfer& t, const HttpRequest& request, const std::string& url,
+               const std::string& trustedCaPem) {
     CURL* e = t.easy;
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
@@ -90,6 +91,12 @@ bool Configure(Transfer& t, const HttpRequest& request, const std::string& url) 
     // Without a CA directory OpenSSL's certificate store can be cached between connections;
     // the bundle file alone is read.
     set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    if (!trustedCaPem.empty()) {
+        // curl copies the certificates; they replace the bundle file.
+        curl_blob authorities{const_cast<char*>(trustedCaPem.data()), trustedCaPem.size(),
+                              CURL_BLOB_COPY};
+        set(CURLOPT_CAINFO_BLOB, &authorities);
+    }
     if (request.method == HttpMethod::Post) {
         t.postBody = EncodeFields(request.form);
         set(CURLOPT_POST, 1L);
@@ -126,13 +133,14 @@ void LogFailure(std::string_view method, const Transfer& t) {
 }  // namespace
 
 struct CurlHttpClient::Impl {
+    Options options;
     CURLM* multi = nullptr;
     HttpRequestId nextId = 1;
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
     // Ended transfers whose callbacks have not run yet, in the order they ended.
     std::deque<HttpRequestId> ended;
 
-    Impl() {
+    explicit Impl(Options clientOptions) : options(std::move(clientOptions)) {
         InitCurlOnce();
         multi = curl_multi_init();
     }
@@ -155,7 +163,7 @@ struct CurlHttpClient::Impl {
         t.logUrl = UrlForLog(url);
         transfers.emplace(t.id, std::move(transfer));
         t.easy = curl_easy_init();
-        if (!t.easy || !Configure(t, request, url) ||
+        if (!t.easy || !Configure(t, request, url, options.trustedCaPem) ||
             curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
             t.response.error = "could not set up the request";
             t.finished = true;
@@ -187,7 +195,9 @@ struct CurlHttpClient::Impl {
     }
 };
 
-CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {}
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
+CurlHttpClient::CurlHttpClient(Options options)
+    : impl_(std::make_unique<Impl>(std::move(options))) {}
 CurlHttpClient::~CurlHttpClient() = default;
 
 HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback callback) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "engine/http/HttpClient.h"
 
@@ -12,7 +13,14 @@ namespace engine {
 // One thread uses it: the one that pumps it.
 class CurlHttpClient final : public HttpClient {
   public:
+    struct Options {
+        // PEM certificates of the authorities to trust in place of the system's certificate
+        // store, for a private deployment or a test server; empty: the system's store.
+        std::string trustedCaPem;
+    };
+
     CurlHttpClient();
+    explicit CurlHttpClient(Options options);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;

@@ -1,4 +1,5 @@
-// CurlHttpClient over real loopback HTTP against the development server.
+// CurlHttpClient over real loopback HTTP against the development server, and over HTTPS
+// against an in-test server with throw-away certificates.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,7 +14,9 @@
 
 #include "engine/http/CurlHttpClient.h"
 #include "engine/log/Log.h"
+#include "http/TestHttpsServer.h"
 #include "support/DevServer.h"
+#include "support/TestCertificates.h"
 
 namespace {
 
@@ -241,6 +244,71 @@ TEST_F(CurlHttpClientTest, AThrowingCallbackIsLoggedAndTheClientGoesOn) {
     PumpUntilIdle(client);
     EXPECT_NE(log.All().find("threw: handler broke"), std::string::npos) << log.All();
     EXPECT_TRUE(SendAndWait(client, Get("/__echo")).ok());
+}
+
+// Verification stays on: a certificate the client cannot trust, or one for another host, ends
+// the request through the usual failure path; both the callback and a blocking fetch see it.
+TEST(CurlHttpClientTlsTest, OnlyATrustedCertificateForTheHostConnectedToIsAccepted) {
+    enum class Issuer { Self, TestAuthority };
+    struct Case {
+        const char* what;
+        Issuer issuer;
+        const char* names;
+        bool clientTrustsTestAuthority;
+        const char* refusal;  // part of the error; null: the request succeeds
+    };
+    const Case cases[] = {
+        {"self-signed", Issuer::Self, "IP:127.0.0.1", false, "self-signed certificate"},
+        {"self-signed beside a trusted authority", Issuer::Self, "IP:127.0.0.1", true,
+         "self-signed certificate"},
+        {"issuer unknown to the system's store", Issuer::TestAuthority, "IP:127.0.0.1", false,
+         "unable to get local issuer certificate"},
+        {"certificate for another host", Issuer::TestAuthority, "DNS:other.example", true,
+         "no alternative certificate subject name matches target host name '127.0.0.1'"},
+        {"certificate for another address", Issuer::TestAuthority, "IP:127.0.0.2", true,
+         "no alternative certificate subject name matches target host name '127.0.0.1'"},
+        {"trusted certificate for this address", Issuer::TestAuthority, "IP:127.0.0.1", true,
+         nullptr},
+    };
+    testsupport::TestCertificateAuthority authority;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        httptest::TestHttpsServer server(c.issuer == Issuer::Self
+                                             ? testsupport::MakeSelfSignedIdentity(c.names)
+                                             : authority.Issue(c.names));
+        CurlHttpClient::Options options;
+        if (c.clientTrustsTestAuthority) options.trustedCaPem = authority.CertificatePem();
+        CurlHttpClient client(options);
+        LogCapture log;
+        HttpRequest request;
+        request.url = server.Url("/lobby/login");
+
+        auto got = SendAndWait(client, request);
+        auto blocking = client.FetchBlocking(server.Url("/files/configs/poker.xml"), 5s);
+
+        if (!c.refusal) {
+            ASSERT_TRUE(got.ok()) << got.error;
+            EXPECT_EQ(got.status, 200);
+            EXPECT_EQ(got.body, "GET /lobby/login HTTP/1.1");
+            ASSERT_TRUE(blocking.ok()) << blocking.error;
+            EXPECT_EQ(blocking.body, "GET /files/configs/poker.xml HTTP/1.1");
+            continue;
+        }
+        for (const HttpResponse* refused : {&got, &blocking}) {
+            EXPECT_FALSE(refused->ok());
+            EXPECT_EQ(refused->status, 0);
+            EXPECT_TRUE(refused->body.empty());
+            EXPECT_NE(refused->error.find("SSL peer certificate or SSH remote key was not OK"),
+                      std::string::npos)
+                << refused->error;
+            EXPECT_NE(refused->error.find(c.refusal), std::string::npos) << refused->error;
+        }
+        const std::string lines = log.All();
+        EXPECT_NE(lines.find("[HttpClient][Pump] GET " + server.Url("/lobby/login") +
+                             " failed: " + got.error),
+                  std::string::npos)
+            << lines;
+    }
 }
 
 }  // namespace

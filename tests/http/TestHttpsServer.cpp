@@ -1,0 +1,166 @@
+#include "http/TestHttpsServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <stdexcept>
+
+namespace httptest {
+namespace {
+
+struct ContextDeleter {
+    void operator()(SSL_CTX* context) const { SSL_CTX_free(context); }
+};
+struct SslDeleter {
+    void operator()(SSL* ssl) const { SSL_free(ssl); }
+};
+struct BioDeleter {
+    void operator()(BIO* bio) const { BIO_free(bio); }
+};
+struct CertificateDeleter {
+    void operator()(X509* certificate) const { X509_free(certificate); }
+};
+struct KeyDeleter {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+using Context = std::unique_ptr<SSL_CTX, ContextDeleter>;
+
+constexpr std::size_t kMaxRequestHead = 16 * 1024;
+
+void Check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string("test HTTPS server: ") + what);
+}
+
+std::unique_ptr<BIO, BioDeleter> ReadOnlyBio(const std::string& pem) {
+    std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    Check(bio != nullptr, "memory buffer");
+    return bio;
+}
+
+Context MakeContext(const testsupport::TlsIdentity& identity) {
+    Context context(SSL_CTX_new(TLS_server_method()));
+    Check(context != nullptr, "TLS context");
+    std::unique_ptr<X509, CertificateDeleter> certificate(
+        PEM_read_bio_X509(ReadOnlyBio(identity.certificatePem).get(), nullptr, nullptr, nullptr));
+    Check(certificate && SSL_CTX_use_certificate(context.get(), certificate.get()) == 1,
+          "certificate");
+    std::unique_ptr<EVP_PKEY, KeyDeleter> key(PEM_read_bio_PrivateKey(
+        ReadOnlyBio(identity.privateKeyPem).get(), nullptr, nullptr, nullptr));
+    Check(key && SSL_CTX_use_PrivateKey(context.get(), key.get()) == 1 &&
+              SSL_CTX_check_private_key(context.get()) == 1,
+          "private key");
+    return context;
+}
+
+// Reads the request head; returns its first line, or "" when the connection ends first.
+std::string ReadRequestLine(SSL* ssl) {
+    std::string head;
+    char buffer[1024];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kMaxRequestHead) {
+        int got = SSL_read(ssl, buffer, sizeof(buffer));
+        if (got <= 0) return "";
+        head.append(buffer, static_cast<std::size_t>(got));
+    }
+    return head.substr(0, head.find("\r\n"));
+}
+
+}  // namespace
+
+struct TestHttpsServer::Impl {
+    Context context;
+    int listener = -1;
+
+    std::mutex mutex;
+    bool stopping = false;
+    int activeSocket = -1;
+
+    ~Impl() {
+        if (listener >= 0) ::close(listener);
+    }
+
+    // The destructor may cut the connection being served, from its own thread.
+    bool Track(int socket) {
+        std::lock_guard lock(mutex);
+        if (stopping) return false;
+        activeSocket = socket;
+        return true;
+    }
+    bool Untrack() {
+        std::lock_guard lock(mutex);
+        activeSocket = -1;
+        return !stopping;
+    }
+
+    // A handshake the client refuses ends the connection here, unanswered.
+    void Serve(int socket) {
+        std::unique_ptr<SSL, SslDeleter> ssl(SSL_new(context.get()));
+        if (!ssl || SSL_set_fd(ssl.get(), socket) != 1 || SSL_accept(ssl.get()) != 1) return;
+        std::string requestLine = ReadRequestLine(ssl.get());
+        if (requestLine.empty()) return;
+        std::string response = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                               std::to_string(requestLine.size()) +
+                               "\r\nConnection: close\r\n\r\n" + requestLine;
+        if (SSL_write(ssl.get(), response.data(), static_cast<int>(response.size())) > 0)
+            SSL_shutdown(ssl.get());
+    }
+
+    void AcceptLoop() {
+        // A client that hangs up while we write must not end the test run with SIGPIPE.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        for (;;) {
+            int socket = ::accept(listener, nullptr, nullptr);
+            if (socket < 0 && errno == EINTR) continue;
+            if (socket < 0) return;
+            if (Track(socket)) Serve(socket);
+            ERR_clear_error();
+            bool goOn = Untrack();
+            ::close(socket);
+            if (!goOn) return;
+        }
+    }
+};
+
+TestHttpsServer::TestHttpsServer(const testsupport::TlsIdentity& identity)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->context = MakeContext(identity);
+    impl_->listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    Check(impl_->listener >= 0 &&
+              ::bind(impl_->listener, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+              ::listen(impl_->listener, 8) == 0 &&
+              ::getsockname(impl_->listener, reinterpret_cast<sockaddr*>(&address), &size) == 0,
+          "listening socket");
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { impl_->AcceptLoop(); });
+}
+
+TestHttpsServer::~TestHttpsServer() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+        if (impl_->activeSocket >= 0) ::shutdown(impl_->activeSocket, SHUT_RDWR);
+    }
+    ::shutdown(impl_->listener, SHUT_RDWR);
+    thread_.join();
+}
+
+std::string TestHttpsServer::Url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+}  // namespace httptest
