@@ -122,11 +122,9 @@ bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // True when the raw key text (just after its opening quote) is exactly `key` and ends there.
+// (The raw text lies in the padded input, so reading key.size() + 1 bytes of it is in bounds.)
 bool RawKeyIs(const char* raw, std::string_view key) {
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (raw[i] != key[i]) return false;
-    }
-    return raw[key.size()] == '"';
+    return std::memcmp(raw, key.data(), key.size()) == 0 && raw[key.size()] == '"';
 }
 
 // Keys usually come exactly as the fields are spelled and in their order, so the field after
