@@ -1,14 +1,18 @@
 #include "ClientScenes.h"
 
 #include "core/ApplicationManager.h"
+#include "core/AudioManager.h"
+#include "core/DataLoadManager.h"
 #include "core/Provider.h"
 #include "core/SceneLoader.h"
 #include "economy/FacebookPost.h"
+#include "engine/ui/Layout.h"
 #include "economy/InAppManager.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/NetServices.h"
 #include "net/SocketIOManager.h"
+#include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 
@@ -49,14 +53,32 @@ SocketIOManager* AddSocketIOManager(engine::GameObject& object) {
 
 }  // namespace
 
-void RegisterClientScenes(engine::World& world) {
+void RegisterClientScenes(engine::World& world, const std::filesystem::path& assets) {
     world.RegisterScene(0, "Splash", [](engine::World& w) {
         w.CreateObject("SceneLoader").AddComponent<SceneLoader>();
     });
-    world.RegisterScene(1, "StartGame", [](engine::World& w) {
+    world.RegisterScene(1, "StartGame", [assets](engine::World& w) {
         engine::GameObject& main = w.CreateObject("Provider");
         main.AddComponent<ApplicationManager>();
         main.AddComponent<Provider>();
+
+        engine::GameObject& sound = w.CreateObject("AudioManager");
+        auto& effects = sound.AddComponent<engine::audio::AudioSource>();
+        auto& audio = sound.AddComponent<AudioManager>();
+        audio.sfx = &effects;
+        audio.LoadClips(assets / "sounds");
+
+        auto& pictures = w.CreateObject("DataLoadManager").AddComponent<DataLoadManager>();
+        pictures.httpClient = &NetServices::On(main).Http();
+        pictures.openConnectionError = [] { SharedConnectionPopups().OpenConnectionError(); };
+        // The spinner that is copied over a picture while it downloads; the original stays hidden.
+        auto spinnerLayout = engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/ImageLoader");
+        if (engine::GameObject* spinner = engine::ui::Instantiate(w, spinnerLayout, &pictures.gameObject())) {
+            spinner->SetActive(false);
+            pictures.imageLoader = spinner;
+        }
+
+        w.CreateObject("ErrorHandler").AddComponent<ErrorHandler>();
     });
 }
 

@@ -10,6 +10,8 @@
 
 #include "ClientAssets.h"
 #include "ClientScenes.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/render/Draw.h"
@@ -108,9 +110,10 @@ int main(int argc, char** argv) {
     engine::Log::Info("[main] poker-client " POKER_VERSION " starting");
     engine::World world;
     engine::ui::UiSystem ui(world);
+    engine::audio::SetBackend(engine::audio::MixerAudioBackend::Open());
     SetUpClientAssets(options.assets);
     InstallProviderWiring();
-    RegisterClientScenes(world);
+    RegisterClientScenes(world, options.assets);
 
     std::unique_ptr<engine::render::Window> window;
     if (!options.headless && HasDisplay()) {

@@ -6,6 +6,8 @@
 #include "ClientAssets.h"
 #include "ClientScenes.h"
 #include "core/AntiSpamManager.h"
+#include "core/AudioManager.h"
+#include "core/DataLoadManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Provider.h"
 #include "core/SceneMarkers.h"
@@ -15,7 +17,9 @@
 #include "engine/platform/PushMessaging.h"
 #include "engine/prefs/Prefs.h"
 #include "net/ConnectionManager.h"
+#include "net/NetServices.h"
 #include "net/SocketIOManager.h"
+#include "ui/ErrorHandler.h"
 #include "ui/ResourcesLoader.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +42,7 @@ protected:
         logSink = engine::Log::AddSink(
             [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         InstallProviderWiring();
-        RegisterClientScenes(world);
+        RegisterClientScenes(world, DefaultAssetsFolder());
     }
     void TearDown() override {
         engine::Log::RemoveSink(logSink);
@@ -178,6 +182,25 @@ TEST_F(StartupWithLayoutsTest, TheMainSceneShowsTheFullScreenLoaderUntilItIsHidd
     application->LoaderHandler(false);
     EXPECT_FALSE(small->activeInHierarchy()) << "hiding the full-screen loader hides the small one";
     EXPECT_FALSE(loader->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, TheMainSceneCarriesItsManagers) {
+    world.LoadSceneNow(1);
+    auto* audio = world.FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(AudioManager::Instance(), audio) << "the scene's manager is the singleton";
+    EXPECT_TRUE(audio->sfx);
+    auto* pictures = world.FindObjectOfType<DataLoadManager>();
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_NE(pictures->httpClient, nullptr);
+    EXPECT_TRUE(pictures->openConnectionError);
+    EXPECT_NE(ErrorHandler::Instance(), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<NetServices>().size(), 1u)
+        << "the managers share one pair of network clients";
 }
 
 }  // namespace

@@ -43,9 +43,12 @@ TEST(LayoutDocumentsTest, EveryShippedLayoutBuildsWithoutAComplaint) {
 
         const std::filesystem::path file(path);
         const std::string kind = file.filename().string();
-        EXPECT_TRUE(WindowTypeFromName(kind)) << kind << " is not a window kind";
         EXPECT_EQ(document->rootName(), kind);
         const std::string folder = file.parent_path().string();
+        // Parts/ holds pieces that scenes build themselves (the picture spinner); every other
+        // layout is a window kind in its own folder.
+        if (folder == "CasinoTandrel/Layouts/Parts") continue;
+        EXPECT_TRUE(WindowTypeFromName(kind)) << kind << " is not a window kind";
         EXPECT_TRUE(folder == "CasinoTandrel/Layouts/PopUp" ||
                     folder == "CasinoTandrel/Layouts/Root")
             << folder;
