@@ -53,7 +53,10 @@ engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHa
     auto reply = std::make_shared<std::optional<engine::HttpResponse>>();
     http_.Send(std::move(request),
                [reply](engine::HttpResponse response) { *reply = std::move(response); });
-    co_await engine::WaitUntil([reply] { return reply->has_value(); });
+    // The condition holds a plain pointer: the shared reply lives in this frame for as long as
+    // the task waits (g++ 12 mishandles the life of owning captures inside a co_await operand).
+    const std::optional<engine::HttpResponse>* arrived = reply.get();
+    co_await engine::WaitUntil([arrived] { return arrived->has_value(); });
     engine::HttpResponse& response = **reply;
     if (!response.ok()) {
         if (handler) handler("");
