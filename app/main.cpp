@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ClientAssets.h"
 #include "ClientScenes.h"
+#include "core/config/BaseAddresses.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/log/Log.h"
@@ -26,6 +28,7 @@ constexpr const char* kUsage =
     "  --window WxH       the window's size (default 1280x720)\n"
     "  --screenshot FILE  save what the client shows as PNG when it exits\n"
     "  --assets DIR       the folder of layouts, sprites and sounds\n"
+    "  --config-url URL   the configuration file's address (http:// or https://)\n"
     "  --help             show this help\n"
     "  --version          show the version\n";
 
@@ -40,6 +43,7 @@ struct Options {
     int height = 720;
     std::optional<std::filesystem::path> screenshot;
     std::filesystem::path assets = DefaultAssetsFolder();
+    std::optional<std::string> configUrl;
 };
 
 bool ParseWhole(std::string_view text, long& out) {
@@ -88,6 +92,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.screenshot = argv[++i];
         } else if (arg == "--assets" && hasValue) {
             options.assets = argv[++i];
+        } else if (arg == "--config-url" && hasValue) {
+            std::string_view url = argv[++i];
+            if (!url.starts_with("http://") && !url.starts_with("https://"))
+                return fail("--config-url needs an http:// or https:// address, got", argv[i]);
+            options.configUrl = std::string(url);
         } else {
             return fail("unknown option or missing value:", argv[i]);
         }
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
     engine::ui::UiSystem ui(world);
     engine::audio::SetBackend(engine::audio::MixerAudioBackend::Open());
     SetUpClientAssets(options.assets);
+    if (options.configUrl) BaseAddresses::POKER_CONFIG_PATH = *options.configUrl;
     InstallProviderWiring();
     RegisterClientScenes(world, options.assets);
 

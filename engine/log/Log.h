@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ enum class LogLevel { Info, Warning, Error };
 // ("authToken=", "password=", ...) read as "***".
 class Log {
 public:
+    // The message of a caught exception, for a log line ("unknown exception" when it has none).
+    static std::string Describe(std::exception_ptr error);
+
     using Sink = std::function<void(LogLevel, const std::string& line)>;
 
     static void Info(std::string_view line);

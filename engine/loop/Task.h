@@ -139,6 +139,8 @@ inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) {
     return {WaitKind::RealSeconds, seconds, {}};
 }
 // Waits until the condition holds, checked once per frame from the next frame on.
+// g++ 12 may destroy a temporary with a non-trivial destructor inside a co_await expression twice:
+// name a lambda that captures such values in a local before awaiting WaitUntil(local).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition)};
 }

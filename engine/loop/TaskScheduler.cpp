@@ -7,16 +7,6 @@
 namespace engine {
 namespace {
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 std::string Label(const TaskState& task) {
     return task.name.empty() ? "task " + std::to_string(task.id) : task.name;
 }
@@ -54,7 +44,7 @@ void TaskScheduler::Resume(TaskState& task) {
     if (task.root.done()) {
         if (task.root.promise().exception) {
             Log::Error("[Task][" + Label(task) + "] ended by an exception: " +
-                       Describe(task.root.promise().exception));
+                       Log::Describe(task.root.promise().exception));
         }
         Finish(task);
     } else if (task.stopRequested) {
@@ -143,7 +133,7 @@ void TaskScheduler::RunDue() {
             due = IsDue(*task);
         } catch (...) {
             Log::Error("[Task][" + Label(*task) + "] wait condition failed: " +
-                       Describe(std::current_exception()));
+                       Log::Describe(std::current_exception()));
             Finish(*task);
             continue;
         }

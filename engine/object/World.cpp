@@ -11,16 +11,6 @@ namespace {
 
 thread_local World* currentWorld = nullptr;
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 }  // namespace
 
 World::World() : previous_(currentWorld), tasks_(clock_) { currentWorld = this; }
@@ -319,7 +309,7 @@ void World::RunHooks(FrameStage stage) {
         try {
             hook.fn();
         } catch (...) {
-            Log::Error("[World][RunFrame] frame hook failed: " + Describe(std::current_exception()));
+            Log::Error("[World][RunFrame] frame hook failed: " + Log::Describe(std::current_exception()));
         }
     }
 }
@@ -338,7 +328,7 @@ void World::RunUpdates() {
             c->Update();
         } catch (...) {
             Log::Error("[World][Update] '" + components_[i]->gameObject_->name_ +
-                       "' failed: " + Describe(std::current_exception()));
+                       "' failed: " + Log::Describe(std::current_exception()));
         }
     }
 }
