@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/holders/DirectoryHolder.h"
 #include "engine/http/UrlEncoding.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -15,6 +16,11 @@ namespace {
 
 std::string Seconds(double seconds) {
     return std::to_string(seconds);
+}
+
+std::string AccountToken() {
+    DirectoryHolder* directory = DirectoryHolder::Instance();
+    return directory && directory->user ? directory->user->authToken : std::string();
 }
 
 }  // namespace
@@ -76,27 +82,26 @@ void ConnectionManager::ReportFailure(const std::string& url, const std::string&
     if (!blockViewConnectionError) popups_.OpenConnectionError();
 }
 
-engine::Task ConnectionManager::TrySendChips(ChipTransferSource source, ReplyHandler reply) {
+engine::Task ConnectionManager::TrySendChips(ChipPurchase purchase, ReplyHandler reply) {
     co_await engine::WaitSeconds(3);
     Log::Info("[ConnectionManager][TrySendChips] TrySendChips");
     FieldSet fields;
-    fields.AddField("authToken", source.accountToken());
-    fields.AddField("user_id", source.playerId());
-    fields.AddField("id", source.productId());
+    fields.AddField("authToken", AccountToken());
+    fields.AddField("user_id", purchase.playerId ? purchase.playerId() : std::string());
+    fields.AddField("id", purchase.productId ? purchase.productId() : std::string());
     co_await SendRequest(PostRequest(ConstantData::Url(ConstantData::CASINO_PATH,
                                                        ConstantData::CASINO_GIFTS_SEND_CHIPS),
                                      fields),
                          std::move(reply));
 }
 
-engine::Task ConnectionManager::TryPaymentVerification(std::function<std::string()> accountToken,
-                                                       ReplyHandler reply) {
+engine::Task ConnectionManager::TryPaymentVerification(ReplyHandler reply) {
     co_await engine::WaitSeconds(3);
     if (!tempRequest) {
         Log::Error("[ConnectionManager][TryPaymentVerification] no payment validation to repeat");
         co_return;
     }
-    tempRequest->AddField("authToken", accountToken());
+    tempRequest->AddField("authToken", AccountToken());
     co_await SendRequest(PostRequest(ConstantData::Url(ConstantData::CASINO_PATH,
                                                        ConstantData::PAYMENTS_VERIFICATION),
                                      *tempRequest),

@@ -46,10 +46,9 @@ class ConnectionManager : public engine::Component {
     // The reply object of one buddy removal (DeleteBuddyHandler.h).
     class DeleteBuddyHandler;
 
-    // What the chip-transfer retry posts, read at the moment of posting: the account token, the
-    // player the chips go to and the product bought.
-    struct ChipTransferSource {
-        std::function<std::string()> accountToken;
+    // The purchase that the chip-transfer retry reports, read at the moment of posting (the
+    // store manager's player id and product id).
+    struct ChipPurchase {
         std::function<std::string()> playerId;
         std::function<std::string()> productId;
     };
@@ -95,12 +94,12 @@ class ConnectionManager : public engine::Component {
     // Drops every listener of LoginEvent.
     void LoginEventToDefault() { LoginEvent.Clear(); }
 
-    // The retry tasks of the chip purchase: each waits 3 s, then posts once more; the reply goes
-    // to the given handler (the purchase flow's reply method, which decides on a further retry).
-    engine::Task TrySendChips(ChipTransferSource source, ReplyHandler reply);
-    // Posts tempRequest again with its "authToken" set to the account token of that moment.
-    engine::Task TryPaymentVerification(std::function<std::string()> accountToken,
-                                        ReplyHandler reply);
+    // The retry tasks of the chip purchase: each waits 3 s, then posts once more with the account
+    // token of that moment; the reply goes to the given handler (the purchase flow's reply
+    // method, which decides on a further retry).
+    engine::Task TrySendChips(ChipPurchase purchase, ReplyHandler reply);
+    // Posts tempRequest again, its "authToken" set to the current account token in its place.
+    engine::Task TryPaymentVerification(ReplyHandler reply);
 
     // The request task of one prepared request.
     engine::Task SendRequest(engine::HttpRequest request, ReplyHandler handler);

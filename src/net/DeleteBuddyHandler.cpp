@@ -2,19 +2,18 @@
 
 #include "core/EventManager.h"
 #include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
 #include "core/json/JsonReader.h"
 #include "core/records/StatusReplies.h"
-#include "core/records/UserProfile.h"
 #include "engine/log/Log.h"
 
 std::shared_ptr<ConnectionManager::DeleteBuddyHandler>
-ConnectionManager::DeleteBuddyHandler::Create(std::string userId, ProfileSource profile) {
-    return std::shared_ptr<DeleteBuddyHandler>(
-        new DeleteBuddyHandler(std::move(userId), std::move(profile)));
+ConnectionManager::DeleteBuddyHandler::Create(std::string userId) {
+    return std::shared_ptr<DeleteBuddyHandler>(new DeleteBuddyHandler(std::move(userId)));
 }
 
-ConnectionManager::DeleteBuddyHandler::DeleteBuddyHandler(std::string userId, ProfileSource profile)
-    : userId(std::move(userId)), profile_(std::move(profile)) {}
+ConnectionManager::DeleteBuddyHandler::DeleteBuddyHandler(std::string userId)
+    : userId(std::move(userId)) {}
 
 ConnectionManager::ReplyHandler ConnectionManager::DeleteBuddyHandler::GetResponce() {
     return [self = shared_from_this()](const std::string& reply) {
@@ -32,7 +31,7 @@ void ConnectionManager::DeleteBuddyHandler::SendBuddyDelete_Response(const std::
         reply);
     auto answer = core::json::Read<ResponceDefaultData>(reply);
     if (!answer || !answer->success) return;
-    const UserProfile* profile = profile_ ? profile_() : nullptr;
-    if (!profile || !profile->info || !events) return;
-    events->SenBuddyStateUpdate(std::to_string(profile->info->id), userId, false);
+    PlayerHolder* player = PlayerHolder::Instance();
+    if (!player || !player->userProfile || !player->userProfile->info || !events) return;
+    events->SenBuddyStateUpdate(std::to_string(player->userProfile->info->id), userId, false);
 }

@@ -1,7 +1,7 @@
 // The reply object of a buddy removal.
 #include "NetFixture.h"
 #include "core/EventManager.h"
-#include "core/records/UserProfile.h"
+#include "core/holders/PlayerHolder.h"
 #include "net/DeleteBuddyHandler.h"
 
 namespace {
@@ -21,10 +21,10 @@ class DeleteBuddyHandlerTest : public NetFixture {
             });
     }
 
-    // Sends the removal's request and answers it with the reply.
-    void Remove(const std::string& reply, long status, const UserProfile* profile) {
-        auto handler =
-            ConnectionManager::DeleteBuddyHandler::Create("12", [profile] { return profile; });
+    // Sends the removal's request with this profile loaded and answers it with the reply.
+    void Remove(const std::string& reply, long status, std::optional<UserProfile> profile) {
+        PlayerHolder::Instance()->userProfile = std::move(profile);
+        auto handler = ConnectionManager::DeleteBuddyHandler::Create("12");
         connection->SetRequest(
             ConnectionManager::PostRequest("https://acc/api/v1/users/delete", FieldSet{}),
             handler->GetResponce());
@@ -39,7 +39,7 @@ class DeleteBuddyHandlerTest : public NetFixture {
 TEST_F(DeleteBuddyHandlerTest, ASuccessWithAShownProfileTellsTheScreensThePairIsNoLongerBuddies) {
     UserProfile profile;
     profile.info.emplace().id = 77;
-    Remove(R"({"accepted":1,"success":true})", 200, &profile);
+    Remove(R"({"accepted":1,"success":true})", 200, profile);
     EXPECT_EQ(seen, (std::vector<std::string>{"response false", "state 77 12 false"}));
     EXPECT_TRUE(Logged("SendBuddyDelete_Response: {\"accepted\":1,\"success\":true}"));
 }
@@ -52,15 +52,15 @@ TEST_F(DeleteBuddyHandlerTest, AnyOtherReplyOnlyRaisesTheBuddyResponse) {
         const char* name;
         std::string reply;
         long status;
-        const UserProfile* profile;
+        std::optional<UserProfile> profile;
     };
     const Case cases[] = {
-        {"refused", R"({"success":false})", 200, &shown},
-        {"failed request", "gone", 404, &shown},
-        {"not JSON", "<html>", 200, &shown},
-        {"wrong type", R"({"success":"yes"})", 200, &shown},
-        {"no profile", R"({"success":true})", 200, nullptr},
-        {"profile not loaded", R"({"success":true})", 200, &empty},
+        {"refused", R"({"success":false})", 200, shown},
+        {"failed request", "gone", 404, shown},
+        {"not JSON", "<html>", 200, shown},
+        {"wrong type", R"({"success":"yes"})", 200, shown},
+        {"no profile", R"({"success":true})", 200, std::nullopt},
+        {"profile without its player", R"({"success":true})", 200, empty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

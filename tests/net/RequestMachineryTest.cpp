@@ -4,6 +4,7 @@
 #include "NetFixture.h"
 #include "core/SceneMarkers.h"
 #include "core/config/ConfigurationData.h"
+#include "core/holders/DirectoryHolder.h"
 #include "engine/http/UrlEncoding.h"
 #include "net/ConstantData.h"
 #include "net/FieldSet.h"
@@ -212,20 +213,20 @@ TEST_F(RequestTaskTest, ResultEventsCarryTheirStatusAndLoginEventToDefaultDropsI
 
 TEST_F(RequestTaskTest, ChipTransferRetryPostsAfterThreeSecondsWithTheValuesOfThatMoment) {
     std::string product = "chips-1";
-    connection->StartCoroutine(
-        connection->TrySendChips({.accountToken = [] { return std::string("acc"); },
-                                  .playerId = [] { return std::string("42"); },
-                                  .productId = [&] { return product; }},
-                                 [this](const std::string& reply) { replies.push_back(reply); }));
+    DirectoryHolder::Instance()->user->authToken = "acc-1";
+    connection->StartCoroutine(connection->TrySendChips(
+        {.playerId = [] { return std::string("42"); }, .productId = [&] { return product; }},
+        [this](const std::string& reply) { replies.push_back(reply); }));
     world.AdvanceSeconds(2.9);
     EXPECT_TRUE(http.Sent().empty());
     product = "chips-2";
+    DirectoryHolder::Instance()->user->authToken = "acc-2";
     world.AdvanceSeconds(0.2);
     ASSERT_EQ(http.Sent().size(), 1u);
     EXPECT_EQ(http.Last().request.url,
               ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::CASINO_GIFTS_SEND_CHIPS));
     const engine::HttpFields expected = {
-        {"authToken", "acc"}, {"user_id", "42"}, {"id", "chips-2"}};
+        {"authToken", "acc-2"}, {"user_id", "42"}, {"id", "chips-2"}};
     EXPECT_EQ(http.Last().request.form, expected);
     http.Reply(http.Last().id, "{\"success\":true}");
     Frame();
@@ -237,8 +238,8 @@ TEST_F(RequestTaskTest, PaymentRetryRepostsTheKeptFieldsWithTheCurrentTokenInPla
     kept.AddField("authToken", "old");
     kept.AddField("receipt", "r");
     connection->tempRequest = kept;
-    connection->StartCoroutine(connection->TryPaymentVerification([] { return std::string("new"); },
-                                                                  [](const std::string&) {}));
+    DirectoryHolder::Instance()->user->authToken = "new";
+    connection->StartCoroutine(connection->TryPaymentVerification([](const std::string&) {}));
     world.AdvanceSeconds(3.1);
     ASSERT_EQ(http.Sent().size(), 1u);
     EXPECT_EQ(http.Last().request.url,
