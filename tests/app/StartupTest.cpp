@@ -13,12 +13,12 @@
 #include "core/SceneMarkers.h"
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
-#include "engine/log/Log.h"
 #include "engine/platform/PushMessaging.h"
 #include "engine/prefs/Prefs.h"
 #include "net/ConnectionManager.h"
 #include "net/NetServices.h"
 #include "net/SocketIOManager.h"
+#include "support/LogCapture.h"
 #include "ui/ErrorHandler.h"
 #include "ui/ResourcesLoader.h"
 
@@ -39,25 +39,16 @@ protected:
         auto fake = std::make_unique<FakePushMessaging>();
         push = fake.get();
         Platform::SetPush(std::move(fake));
-        logSink = engine::Log::AddSink(
-            [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         InstallProviderWiring();
         RegisterClientScenes(world, DefaultAssetsFolder());
     }
     void TearDown() override {
-        engine::Log::RemoveSink(logSink);
         Platform::SetPush(nullptr);
         fs::remove(settings);
     }
-    bool Logged(const std::string& text) const {
-        return std::any_of(logLines.begin(), logLines.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-
     fs::path settings;
     FakePushMessaging* push = nullptr;
-    int logSink = 0;
-    std::vector<std::string> logLines;
+    testsupport::LogCapture log;
     engine::World world;
 };
 
@@ -74,7 +65,7 @@ TEST_F(StartupTest, FirstStartRegistersForPushAndLoadsTheMainSceneOneFrameLater)
     EXPECT_EQ(engine::Prefs::Get().GetString("FirebaseToken"), "device-token-1")
         << "a token arriving after the splash scene has gone is still stored";
     push->DeliverMessage({"news-sender", "hi"});
-    EXPECT_TRUE(Logged("Received a new message from: news-sender"));
+    EXPECT_TRUE(log.Contains("Received a new message from: news-sender"));
 }
 
 TEST_F(StartupTest, LaterStartWithAStoredTokenSubscribesNothing) {
@@ -100,15 +91,15 @@ TEST_F(StartupTest, ProviderAddsTheManagersInOrderAndStartsTheApplication) {
     EXPECT_EQ(provider->ConnectionManager(), provider->GetComponent<ConnectionManager>());
     EXPECT_EQ(provider->AntiSpamManager(), provider->GetComponent<AntiSpamManager>());
     EXPECT_EQ(provider->ResourcesLoader(), provider->GetComponent<ResourcesLoader>());
-    EXPECT_TRUE(Logged("[ApplicationManager][Init]"));
+    EXPECT_TRUE(log.Contains("[ApplicationManager][Init]"));
     EXPECT_EQ(world.clock().TargetFrameRate(), 60);
     EXPECT_EQ(world.clock().VSyncCount(), 0);
 }
 
 TEST_F(StartupTest, ProviderWithoutApplicationManagerLogsAndStillSetsTheFrameRate) {
     world.CreateObject("lonely").AddComponent<Provider>();
-    EXPECT_TRUE(Logged("[Provider][Start] ApplicationManager not found"));
-    EXPECT_FALSE(Logged("[ApplicationManager][Init]"));
+    EXPECT_TRUE(log.Contains("[Provider][Start] ApplicationManager not found"));
+    EXPECT_FALSE(log.Contains("[ApplicationManager][Init]"));
     EXPECT_EQ(world.clock().TargetFrameRate(), 60);
 }
 

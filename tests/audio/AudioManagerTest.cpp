@@ -3,8 +3,8 @@
 
 #include "core/AudioManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -190,13 +190,9 @@ TEST_F(AudioManagerTest, ResetSilencesEverySourceAndDropsPendingWork) {
 TEST_F(AudioManagerTest, LoadClipsTakesEachEffectByItsName) {
     backend->AddFile("Card", 0.1);
     backend->AddFile("SpinSound", 1.2);
-    std::vector<std::string> lines;
-    engine::Log::SetConsoleEnabled(false);
-    const int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    testsupport::LogCapture log;
     manager->LoadClips("assets/sounds");
-    engine::Log::RemoveSink(sink);
-    engine::Log::SetConsoleEnabled(true);
+    const std::vector<std::string> lines = log.lines();
 
     EXPECT_EQ(lines.size(), kAudioClipNames.size() - 2);  // one line per clip that did not load
     for (std::size_t i = 0; i < kAudioClipNames.size(); ++i) {

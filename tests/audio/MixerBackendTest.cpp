@@ -6,7 +6,7 @@
 
 #include "core/AudioClipName.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -50,13 +50,9 @@ TEST(MixerAudioBackend, AFileThatIsNotSoundLoadsAsNone) {
 
 TEST(MixerAudioBackend, WithoutAnAudioDeviceSoundIsOff) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::string logged;
-    engine::Log::SetConsoleEnabled(false);
-    const int sink =
-        engine::Log::AddSink([&](engine::LogLevel, const std::string& line) { logged += line; });
+    testsupport::LogCapture log;
     auto backend = MixerAudioBackend::Open();
-    engine::Log::RemoveSink(sink);
-    engine::Log::SetConsoleEnabled(true);
+    const std::string logged = log.All();
 
     EXPECT_NE(dynamic_cast<SilentAudioBackend*>(backend.get()), nullptr);
     EXPECT_NE(logged.find("sound is off"), std::string::npos) << logged;

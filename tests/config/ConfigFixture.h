@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "core/DataLoadManager.h"
 #include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationData.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
+#include "support/LogCapture.h"
 
 // A main-scene object with the loader and the configuration, a fake HTTP client behind them, and
 // the load's outside steps recorded.
@@ -53,7 +53,7 @@ class ConfigFixture : public ::testing::Test {
 
     const config::PokerConfiguration& Loaded() const { return *configuration->pokerConfiguration; }
 
-    LogCapture log;
+    testsupport::LogCapture log;
     engine::FakeHttpClient http;  // outlives the world
     engine::World world;
     DataLoadManager* loader = nullptr;

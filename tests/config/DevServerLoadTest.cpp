@@ -1,11 +1,6 @@
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include "LogCapture.h"
 #include "core/DataLoadManager.h"
 #include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationData.h"
@@ -13,35 +8,12 @@
 #include "engine/http/CurlHttpClient.h"
 #include "engine/object/World.h"
 #include "support/DevServer.h"
+#include "support/LogCapture.h"
+#include "support/SilentListener.h"
 
 namespace {
 
 using ::testing::ElementsAre;
-
-// A TCP port on 127.0.0.1 that accepts connections and never answers.
-class SilentPort {
-  public:
-    SilentPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(fd_, 4) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("no listening socket");
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentPort() { ::close(fd_); }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 // The configuration load over real HTTP, with the social posts' feed step wired to the core
 // reader.
@@ -64,7 +36,7 @@ class DevServerLoadTest : public ::testing::Test {
         return result;
     }
 
-    LogCapture log;
+    testsupport::LogCapture log;
     engine::CurlHttpClient http;  // outlives the world
     engine::World world;
     DataLoadManager* loader = nullptr;
@@ -102,7 +74,7 @@ TEST_F(DevServerLoadTest, AMissingDocumentIsAFailedLoad) {
 }
 
 TEST_F(DevServerLoadTest, AServerThatDoesNotAnswerEndsAtTheTimeOut) {
-    SilentPort silent;
+    testsupport::SilentListener silent;
     loader->documentTimeout = std::chrono::milliseconds(300);
     BaseAddresses::POKER_CONFIG_PATH = silent.Url("/files/configs/poker.xml");
     EXPECT_EQ(Load(), RequestStatus::Error);
@@ -112,7 +84,7 @@ TEST_F(DevServerLoadTest, AServerThatDoesNotAnswerEndsAtTheTimeOut) {
 
 TEST_F(DevServerLoadTest, AFeedServerThatDoesNotAnswerLeavesTheFeedTextsEmpty) {
     testsupport::DevServer server;
-    SilentPort silent;
+    testsupport::SilentListener silent;
     loader->documentTimeout = std::chrono::milliseconds(300);
     BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
     // The configuration's feed address points at the silent port once it is set.

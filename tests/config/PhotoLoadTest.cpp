@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "LogCapture.h"
 #include "core/DataLoadManager.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/FakeHttpClient.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "support/DevServer.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ class PhotoLoadTest : public ::testing::Test {
     std::size_t Children() const { return photo->children().size(); }
     bool HasSpinner() const { return photo->FindChild("ImageLoader") != nullptr; }
 
-    LogCapture log;
+    testsupport::LogCapture log;
     engine::FakeHttpClient http;  // outlives the world, whose tasks may hold requests
     engine::World world;
     DataLoadManager* loader = nullptr;
@@ -230,7 +230,7 @@ TEST_F(PhotoLoadTest, WithoutASpinnerMakerTheManagerSaysSoWhenItStarts) {
 
 TEST(PhotoLoadDevServer, DownloadsAPictureOverHttp) {
     testsupport::DevServer server;
-    LogCapture log;
+    testsupport::LogCapture log;
     engine::CurlHttpClient http;
     engine::World world;
     auto& loader = world.CreateObject("Managers").AddComponent<DataLoadManager>();

@@ -3,29 +3,12 @@
 #include <vector>
 
 #include "core/Helper.h"
-#include "engine/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using enum MoneyDisplayMode;
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetConsoleEnabled(false);
-        token_ = engine::Log::AddSink(
-            [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() {
-        engine::Log::RemoveSink(token_);
-        engine::Log::SetConsoleEnabled(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int token_ = 0;
-};
+using testsupport::LogCapture;
 
 class HelperTest : public ::testing::Test {
 protected:
@@ -167,13 +150,13 @@ TEST_F(HelperTest, TextsThatAreNotWholeAmountsAreLoggedAndKept) {
         EXPECT_EQ(helper.ConvertToDecimalPrefixes(text, 0, false), text);
         EXPECT_EQ(helper.ConvertMoney(std::string(text), 9, true), text);
         EXPECT_EQ(helper.SmallMoney(text, 2, true), text);
-        ASSERT_EQ(log.lines.size(), 4u);
-        EXPECT_EQ(log.lines[0],
+        ASSERT_EQ(log.lines().size(), 4u);
+        EXPECT_EQ(log.lines()[0],
                   "[Helper][ConvertMoney] Not a whole chip amount: \"" + std::string(text) + "\"");
     }
     LogCapture log;
     EXPECT_EQ(helper.ConvertMoney(Decimal::Parse("-12.5"), 0, false), "12.5");
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 struct NameCase {
@@ -230,7 +213,7 @@ TEST(HelperCardTest, WritesRankAndSuitSymbols) {
         SCOPED_TRACE(c.card);
         LogCapture log;
         EXPECT_EQ(Helper::ConvertCardsNameToSymbol(c.card), c.symbol);
-        EXPECT_EQ(log.lines, c.logged);
+        EXPECT_EQ(log.lines(), c.logged);
     }
 }
 

@@ -1,10 +1,6 @@
 // CurlHttpClient over real loopback HTTP against the development server, and over HTTPS
 // against an in-test server with throw-away certificates.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,9 +9,10 @@
 #include <sstream>
 
 #include "engine/http/CurlHttpClient.h"
-#include "engine/log/Log.h"
 #include "http/TestHttpsServer.h"
 #include "support/DevServer.h"
+#include "support/LogCapture.h"
+#include "support/SilentListener.h"
 #include "support/TestCertificates.h"
 
 namespace {
@@ -58,49 +55,6 @@ std::string SourceFile(const std::string& relative) {
     text << in.rdbuf();
     return text.str();
 }
-
-// A socket that accepts connections (the kernel completes the handshake) and never answers.
-class SilentListener {
-  public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(fd_, 8) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("cannot open a listening socket");
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() { ::close(fd_); }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
-class LogCapture {
-  public:
-    LogCapture() {
-        sink_ = engine::Log::AddSink(
-            [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(sink_); }
-    std::string All() const {
-        std::string all;
-        for (const auto& l : lines_) all += l + "\n";
-        return all;
-    }
-
-  private:
-    int sink_ = 0;
-    std::vector<std::string> lines_;
-};
 
 // Each case starts its own server: one that cannot start fails the case instead of skipping it.
 class CurlHttpClientTest : public ::testing::Test {
@@ -152,7 +106,7 @@ TEST_F(CurlHttpClientTest, FormPostArrivesInOrderAndEscaped) {
 }
 
 TEST_F(CurlHttpClientTest, AnErrorStatusIsAFailureThatKeepsItsStatusAndLogsNoSecrets) {
-    LogCapture log;
+    testsupport::LogCapture log;
     HttpRequest post = Get("/api/v1/no/such/endpoint", {{"authToken", "query-secret-1"}});
     post.method = HttpMethod::Post;
     post.form = {{"password", "form-secret-2"}};
@@ -169,7 +123,7 @@ TEST_F(CurlHttpClientTest, AnErrorStatusIsAFailureThatKeepsItsStatusAndLogsNoSec
 }
 
 TEST_F(CurlHttpClientTest, AServerThatNeverAnswersEndsAtTheTimeOut) {
-    SilentListener silent;
+    testsupport::SilentListener silent;
     HttpRequest request;
     request.url = silent.Url("/lobby/login");
     request.totalTimeout = 300ms;
@@ -218,7 +172,7 @@ TEST_F(CurlHttpClientTest, BlockingFetchReturnsTheConfigurationWithThisServersAd
 }
 
 TEST_F(CurlHttpClientTest, EachReplyReachesItsOwnCallbackAndCancelledOnesNone) {
-    SilentListener silent;
+    testsupport::SilentListener silent;
     std::map<std::string, std::string> replies;
     for (std::string name : {"a", "b", "c"})
         client.Send(Get("/__echo", {{"n", name}}),
@@ -239,7 +193,7 @@ TEST_F(CurlHttpClientTest, EachReplyReachesItsOwnCallbackAndCancelledOnesNone) {
 }
 
 TEST_F(CurlHttpClientTest, AThrowingCallbackIsLoggedAndTheClientGoesOn) {
-    LogCapture log;
+    testsupport::LogCapture log;
     client.Send(Get("/__echo"), [](HttpResponse) { throw std::runtime_error("handler broke"); });
     PumpUntilIdle(client);
     EXPECT_NE(log.All().find("threw: handler broke"), std::string::npos) << log.All();
@@ -279,7 +233,7 @@ TEST(CurlHttpClientTlsTest, OnlyATrustedCertificateForTheHostConnectedToIsAccept
         CurlHttpClient::Options options;
         if (c.clientTrustsTestAuthority) options.trustedCaPem = authority.CertificatePem();
         CurlHttpClient client(options);
-        LogCapture log;
+        testsupport::LogCapture log;
         HttpRequest request;
         request.url = server.Url("/lobby/login");
 

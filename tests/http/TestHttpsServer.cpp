@@ -14,6 +14,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "support/OpenSslHandles.h"
+
 namespace httptest {
 namespace {
 
@@ -23,15 +25,6 @@ struct ContextDeleter {
 struct SslDeleter {
     void operator()(SSL* ssl) const { SSL_free(ssl); }
 };
-struct BioDeleter {
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-struct CertificateDeleter {
-    void operator()(X509* certificate) const { X509_free(certificate); }
-};
-struct KeyDeleter {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
 using Context = std::unique_ptr<SSL_CTX, ContextDeleter>;
 
 constexpr std::size_t kMaxRequestHead = 16 * 1024;
@@ -40,8 +33,8 @@ void Check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("test HTTPS server: ") + what);
 }
 
-std::unique_ptr<BIO, BioDeleter> ReadOnlyBio(const std::string& pem) {
-    std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+testsupport::OwnedBio ReadOnlyBio(const std::string& pem) {
+    testsupport::OwnedBio bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     Check(bio != nullptr, "memory buffer");
     return bio;
 }
@@ -49,12 +42,12 @@ std::unique_ptr<BIO, BioDeleter> ReadOnlyBio(const std::string& pem) {
 Context MakeContext(const testsupport::TlsIdentity& identity) {
     Context context(SSL_CTX_new(TLS_server_method()));
     Check(context != nullptr, "TLS context");
-    std::unique_ptr<X509, CertificateDeleter> certificate(
+    testsupport::OwnedCertificate certificate(
         PEM_read_bio_X509(ReadOnlyBio(identity.certificatePem).get(), nullptr, nullptr, nullptr));
     Check(certificate && SSL_CTX_use_certificate(context.get(), certificate.get()) == 1,
           "certificate");
-    std::unique_ptr<EVP_PKEY, KeyDeleter> key(PEM_read_bio_PrivateKey(
-        ReadOnlyBio(identity.privateKeyPem).get(), nullptr, nullptr, nullptr));
+    testsupport::OwnedKey key(PEM_read_bio_PrivateKey(ReadOnlyBio(identity.privateKeyPem).get(),
+                                                      nullptr, nullptr, nullptr));
     Check(key && SSL_CTX_use_PrivateKey(context.get(), key.get()) == 1 &&
               SSL_CTX_check_private_key(context.get()) == 1,
           "private key");

@@ -1,33 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PopupFixture.h"
+#include "ShippedAssets.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Sprite.h"
 
 namespace popups_test {
 namespace {
-
-std::filesystem::path Assets() {
-    const char* source = std::getenv("POKER_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "assets";
-}
 
 // Every layout the app ships: it reads, builds and wires, names a window kind in its own folder,
 // and mentions no sprite, type, field or object that does not exist (those log a line).
 TEST(LayoutDocumentsTest, EveryShippedLayoutBuildsWithoutAComplaint) {
     RegisterTestComponents();
-    engine::ui::SpriteRegistry::Instance().ScanFolder(Assets() / "sprites");
+    const ShippedAssets assets;
     auto& library = engine::ui::LayoutLibrary::Instance();
-    const auto previous = library.root();
-    library.SetRoot(Assets() / "layouts");
-    library.ClearCache();
 
     std::vector<std::string> complaints;
     const int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
@@ -57,9 +48,6 @@ TEST(LayoutDocumentsTest, EveryShippedLayoutBuildsWithoutAComplaint) {
     EXPECT_THAT(complaints, ::testing::IsEmpty());
     EXPECT_THAT(paths, ::testing::Contains("CasinoTandrel/Layouts/PopUp/ViewMessage"));
     EXPECT_THAT(paths, ::testing::Contains("CasinoTandrel/Layouts/Root/RequestLoader"));
-
-    library.SetRoot(previous);
-    library.ClearCache();
 }
 
 }  // namespace

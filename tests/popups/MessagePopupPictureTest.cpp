@@ -4,12 +4,11 @@
 #include <filesystem>
 
 #include "PopupFixture.h"
+#include "ShippedAssets.h"
 #include "engine/render/Draw.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/ResourcesLoader.h"
 #include "ui/UiComponents.h"
 
 namespace popups_test {
@@ -43,26 +42,11 @@ class ShippedLayouts : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterUiComponents();
-        const auto assets = FromEnv("POKER_SOURCE_DIR", ".") / "assets";
-        engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
-        auto& library = engine::ui::LayoutLibrary::Instance();
-        previous_ = library.root();
-        library.SetRoot(assets / "layouts");
-        library.ClearCache();
-        Provider::Wiring wiring;
-        wiring.addResourcesLoader = [](engine::GameObject& o) {
-            return &o.AddComponent<ResourcesLoader>();
-        };
-        Provider::SetWiring(std::move(wiring));
-        world.CreateObject("Provider").AddComponent<Provider>();
+        AddProviderWithLayoutLoader(world);
         popups = PopupViewManager::Instance();
         world.RunFrames(1);
     }
-    void TearDown() override {
-        Provider::SetWiring({});
-        engine::ui::LayoutLibrary::Instance().SetRoot(previous_);
-        engine::ui::LayoutLibrary::Instance().ClearCache();
-    }
+    void TearDown() override { Provider::SetWiring({}); }
 
     engine::GameObject* OpenMessage(const std::string& text) {
         popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
@@ -77,7 +61,7 @@ class ShippedLayouts : public ::testing::Test {
     PopupViewManager* popups = nullptr;
 
   private:
-    std::filesystem::path previous_;
+    ShippedAssets assets_;  // declared after the world, so it is undone before the world goes
 };
 
 // The message popup drawn headless from its shipped layout: its text inside the message area,
@@ -132,8 +116,7 @@ TEST_F(ShippedLayouts, WithoutItsPicturesAndFontsAMessageStillOpensAndDraws) {
     EXPECT_TRUE(Near(target.PixelAt({button.x + 4, button.y + 4}),
                      {0x3A / 255.0f, 0x9D / 255.0f, 0x3A / 255.0f, 1}));
     engine::render::SetFontFiles(fonts);
-    engine::ui::SpriteRegistry::Instance().ScanFolder(FromEnv("POKER_SOURCE_DIR", ".") / "assets" /
-                                                      "sprites");
+    engine::ui::SpriteRegistry::Instance().ScanFolder(ShippedAssetsFolder() / "sprites");
 }
 
 TEST_F(ShippedLayouts, ATapOnTheMessageButtonClosesItAndATapBesideItDoesNot) {

@@ -1,23 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "PopupFixture.h"
+#include "ShippedAssets.h"
 #include "core/DataLoadManager.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "ui/IInAppStore.h"
-#include "ui/ResourcesLoader.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/PicturePopups.h"
 #include "ui/screens/StartScreenUserData.h"
@@ -28,11 +26,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using W = WindowType;
-
-std::filesystem::path Assets() {
-    const char* source = std::getenv("POKER_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "assets";
-}
 
 class FakeStore : public engine::Component, public IInAppStore {
   public:
@@ -48,17 +41,7 @@ class PicturePopupsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterUiComponents();
-        engine::ui::SpriteRegistry::Instance().ScanFolder(Assets() / "sprites");
-        auto& library = engine::ui::LayoutLibrary::Instance();
-        previousRoot_ = library.root();
-        library.SetRoot(Assets() / "layouts");
-        library.ClearCache();
-        Provider::Wiring wiring;
-        wiring.addResourcesLoader = [](engine::GameObject& o) {
-            return &o.AddComponent<ResourcesLoader>();
-        };
-        Provider::SetWiring(std::move(wiring));
-        world.CreateObject("Provider").AddComponent<Provider>();
+        AddProviderWithLayoutLoader(world);
         world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
         DataLoadManager::Instance()->httpClient = &http;
 
@@ -79,8 +62,6 @@ class PicturePopupsTest : public ::testing::Test {
     void TearDown() override {
         engine::platform::UrlOpener::SetCurrent(nullptr);
         Provider::SetWiring({});
-        engine::ui::LayoutLibrary::Instance().SetRoot(previousRoot_);
-        engine::ui::LayoutLibrary::Instance().ClearCache();
     }
 
     template <class T>
@@ -105,7 +86,7 @@ class PicturePopupsTest : public ::testing::Test {
     PopupViewManager* popups = nullptr;
 
   private:
-    std::filesystem::path previousRoot_;
+    ShippedAssets assets_;  // declared after the world, so it is undone before the world goes
 };
 
 TEST_F(PicturePopupsTest, ADeclinedChallengeShowsTheRedTextAndTheDeclinedPictureAndKeepsItsMarker) {

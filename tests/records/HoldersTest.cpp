@@ -10,9 +10,9 @@
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
-#include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -20,22 +20,13 @@ namespace {
 // feature folders add are left out.
 class HolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        sink = engine::Log::AddSink(
-            [this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-        engine::Log::SetConsoleEnabled(false);
-        provider = &world.CreateObject("Provider").AddComponent<Provider>();
-    }
-    void TearDown() override {
-        engine::Log::RemoveSink(sink);
-        engine::Log::SetConsoleEnabled(true);
-    }
+    void SetUp() override { provider = &world.CreateObject("Provider").AddComponent<Provider>(); }
     int Count(const std::string& line) const {
-        return static_cast<int>(std::count(log.begin(), log.end(), line));
+        const std::vector<std::string> lines = log.lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
-    std::vector<std::string> log;
-    int sink = 0;
+    testsupport::LogCapture log;
     engine::World world;
     Provider* provider = nullptr;
 };

@@ -7,27 +7,17 @@
 
 #include <stdexcept>
 
+#include "support/OpenSslHandles.h"
+
 namespace testsupport {
 namespace {
-
-struct KeyDeleter {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct CertificateDeleter {
-    void operator()(X509* certificate) const { X509_free(certificate); }
-};
-struct BioDeleter {
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
-using Certificate = std::unique_ptr<X509, CertificateDeleter>;
 
 void Check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("OpenSSL: ") + what);
 }
 
-Key MakeKey() {
-    Key key(EVP_EC_gen("P-256"));
+OwnedKey MakeKey() {
+    OwnedKey key(EVP_EC_gen("P-256"));
     Check(key != nullptr, "key generation");
     return key;
 }
@@ -44,11 +34,11 @@ void AddExtension(X509* certificate, X509* issuer, int nid, const std::string& v
 }
 
 // A certificate for `subjectKey`, signed by `issuerKey`; `issuer` null makes it self-signed.
-Certificate MakeCertificate(EVP_PKEY* subjectKey, const std::string& commonName, X509* issuer,
-                            EVP_PKEY* issuerKey, bool authority,
-                            const std::string& subjectAltNames) {
+OwnedCertificate MakeCertificate(EVP_PKEY* subjectKey, const std::string& commonName, X509* issuer,
+                                 EVP_PKEY* issuerKey, bool authority,
+                                 const std::string& subjectAltNames) {
     static long serial = 1;
-    Certificate certificate(X509_new());
+    OwnedCertificate certificate(X509_new());
     Check(certificate != nullptr, "certificate");
     X509* cert = certificate.get();
     Check(X509_set_version(cert, 2) == 1, "version");
@@ -73,7 +63,7 @@ Certificate MakeCertificate(EVP_PKEY* subjectKey, const std::string& commonName,
 
 template <class Write>
 std::string ToPem(Write write) {
-    std::unique_ptr<BIO, BioDeleter> bio(BIO_new(BIO_s_mem()));
+    OwnedBio bio(BIO_new(BIO_s_mem()));
     Check(bio != nullptr && write(bio.get()) == 1, "PEM");
     char* data = nullptr;
     long size = BIO_get_mem_data(bio.get(), &data);
@@ -93,8 +83,8 @@ std::string KeyToPem(EVP_PKEY* key) {
 }  // namespace
 
 struct TestCertificateAuthority::Impl {
-    Key key = MakeKey();
-    Certificate certificate =
+    OwnedKey key = MakeKey();
+    OwnedCertificate certificate =
         MakeCertificate(key.get(), "Test Authority", nullptr, nullptr, true, "");
 };
 
@@ -106,15 +96,16 @@ std::string TestCertificateAuthority::CertificatePem() const {
 }
 
 TlsIdentity TestCertificateAuthority::Issue(const std::string& subjectAltNames) const {
-    Key key = MakeKey();
-    Certificate certificate = MakeCertificate(key.get(), "Test Server", impl_->certificate.get(),
-                                              impl_->key.get(), false, subjectAltNames);
+    OwnedKey key = MakeKey();
+    OwnedCertificate certificate =
+        MakeCertificate(key.get(), "Test Server", impl_->certificate.get(), impl_->key.get(), false,
+                        subjectAltNames);
     return {CertificateToPem(certificate.get()), KeyToPem(key.get())};
 }
 
 TlsIdentity MakeSelfSignedIdentity(const std::string& subjectAltNames) {
-    Key key = MakeKey();
-    Certificate certificate =
+    OwnedKey key = MakeKey();
+    OwnedCertificate certificate =
         MakeCertificate(key.get(), "Self Signed", nullptr, nullptr, false, subjectAltNames);
     return {CertificateToPem(certificate.get()), KeyToPem(key.get())};
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/InputField.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/LogCapture.h"
 
 using engine::Component;
 using engine::GameObject;
@@ -205,9 +205,7 @@ TEST_F(LayoutTest, ProblemsOfTheBuiltTreeFailVerifyAndInstantiate) {
          R"({"name": "r", "components": [{"type": "Text", "alignment": "Middle"}]})",
          "unknown value 'Middle'"},
     };
-    std::vector<std::string> logged;
-    const int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+    testsupport::LogCapture log;
     for (const auto& c : cases) {
         std::string error;
         auto document = Parse(c.layout, error);
@@ -219,7 +217,7 @@ TEST_F(LayoutTest, ProblemsOfTheBuiltTreeFailVerifyAndInstantiate) {
         EXPECT_EQ(world.ObjectCount(), before)
             << c.what << ": a failed build leaves nothing behind";
     }
-    engine::Log::RemoveSink(sink);
+    const std::vector<std::string> logged = log.lines();
     ASSERT_EQ(logged.size(), std::size(cases));
     EXPECT_EQ(logged[0].rfind("[Layout][Instantiate] test", 0), 0u) << logged[0];
 }

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/log/Log.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "support/LogCapture.h"
 
 using engine::GameObject;
 using engine::render::OffscreenTarget;
@@ -120,13 +120,11 @@ TEST_F(RenderTest, PicturesAreTintedGreyedAndFallBackToAPlainRectangle) {
     grey.material = engine::ui::Material::Greyscale;
     Filled("fallback", {200, 0, 100, 100}, Color{1, 1, 0, 1}).SetSprite("test/missing");
 
-    std::vector<std::string> logged;
-    const int sink = engine::Log::AddSink(
-        [&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+    testsupport::LogCapture log;
     OffscreenTarget target(world);
     target.Draw();
     target.Draw();
-    engine::Log::RemoveSink(sink);
+    const std::vector<std::string> logged = log.lines();
 
     EXPECT_TRUE(Near(target.PixelAt({50, 50}), kRed));
     const float y = 0.299f;

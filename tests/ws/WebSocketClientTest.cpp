@@ -1,10 +1,6 @@
 // The real client against an in-test server on 127.0.0.1.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -13,8 +9,9 @@
 #include <thread>
 #include <utility>
 
-#include "engine/log/Log.h"
 #include "engine/ws/WebSocketClient.h"
+#include "support/LogCapture.h"
+#include "support/SilentListener.h"
 #include "support/TestCertificates.h"
 #include "ws/server/TestWebSocketServer.h"
 
@@ -26,6 +23,7 @@ using engine::ws::WebSocketClient;
 using engine::ws::WebSocketHandlers;
 using engine::ws::WebSocketOptions;
 using engine::ws::WebSocketState;
+using testsupport::LogCapture;
 using testsupport::TestCertificateAuthority;
 using wstest::ServerConnection;
 using wstest::ServerRead;
@@ -51,25 +49,6 @@ struct Reports {
     }
 };
 
-// The log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : sink_(engine::Log::AddSink(
-              [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); })) {}
-    ~LogCapture() { engine::Log::RemoveSink(sink_); }
-
-    bool Contains(const std::string& part) const {
-        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        });
-    }
-
-  private:
-    std::vector<std::string> lines_;
-    int sink_;
-};
-
 // Pumps the client as the frame loop would, until `done` holds or the time runs out.
 bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done,
                std::chrono::milliseconds limit = 10s) {
@@ -82,32 +61,10 @@ bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done,
     return true;
 }
 
-// A TCP port on 127.0.0.1 that listens (and never accepts) while `keepListening` is set;
-// otherwise the port is closed again and refuses connections.
-class RawPort {
-  public:
-    explicit RawPort(bool keepListening) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        if (!keepListening) Release();
-    }
-    ~RawPort() { Release(); }
-    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-  private:
-    void Release() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int fd_;
-    std::uint16_t port_ = 0;
-};
+// The WebSocket address of a port on 127.0.0.1.
+std::string WsUrl(const testsupport::SilentListener& port) {
+    return "ws://127.0.0.1:" + std::to_string(port.Port()) + "/";
+}
 
 class WebSocketClientTest : public ::testing::Test {
   protected:
@@ -378,15 +335,17 @@ TEST_F(WebSocketClientTest, TrustedServerMustCarryTheNameConnectedTo) {
 }
 
 TEST_F(WebSocketClientTest, FailedConnectIsReportedAsAnError) {
-    RawPort refusing(false);
-    RawPort silent(true);  // the TCP handshake completes, the upgrade is never answered
+    testsupport::SilentListener refusing;
+    refusing.Close();
+    // The TCP handshake completes, the upgrade is never answered.
+    testsupport::SilentListener silent;
     struct Case {
         std::string url;
         const char* error;
     };
     const Case cases[] = {
-        {refusing.Url(), "connect failed"},
-        {silent.Url(), "connect timed out"},
+        {WsUrl(refusing), "connect failed"},
+        {WsUrl(silent), "connect timed out"},
         {"http://127.0.0.1/", "invalid WebSocket address"},
     };
     for (const auto& c : cases) {
@@ -406,11 +365,11 @@ TEST_F(WebSocketClientTest, FailedConnectIsReportedAsAnError) {
 }
 
 TEST_F(WebSocketClientTest, CloseWhileConnectingCutsTheAttemptAndReportsTheClose) {
-    RawPort silent(true);
+    testsupport::SilentListener silent;
     WebSocketOptions options;
     options.connectTimeout = 300ms;
     auto client = Client(options);
-    client->Connect(silent.Url());
+    client->Connect(WsUrl(silent));
     client->Pump();
     client->Close(1000, "stop");
     EXPECT_EQ(client->State(), WebSocketState::Closed);
