@@ -5,7 +5,9 @@
 #include "engine/ui/Sprite.h"
 #include "ui/UiComponents.h"
 
-std::filesystem::path DefaultAssetsFolder() { return POKER_ASSETS_DIR; }
+std::filesystem::path DefaultAssetsFolder() {
+    return POKER_ASSETS_DIR;
+}
 
 void SetUpClientAssets(const std::filesystem::path& assets) {
     if (!std::filesystem::is_directory(assets))

@@ -6,8 +6,8 @@
 #include "core/Provider.h"
 #include "core/SceneLoader.h"
 #include "economy/FacebookPost.h"
-#include "engine/ui/Layout.h"
 #include "economy/InAppManager.h"
+#include "engine/ui/Layout.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/NetServices.h"
@@ -27,7 +27,8 @@ T* Add(engine::GameObject& object) {
 class PopupConnectionPopups final : public ConnectionPopups {
   public:
     void OpenConnectionError() override {
-        if (auto* popups = PopupViewManager::Instance()) popups->OpenPopup(WindowType::ConnectionError);
+        if (auto* popups = PopupViewManager::Instance())
+            popups->OpenPopup(WindowType::ConnectionError);
     }
     void OpenCantLoginToServer(const std::string& text) override {
         if (auto* popups = PopupViewManager::Instance())
@@ -72,8 +73,10 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         pictures.httpClient = &NetServices::On(main).Http();
         pictures.openConnectionError = [] { SharedConnectionPopups().OpenConnectionError(); };
         // The spinner that is copied over a picture while it downloads; the original stays hidden.
-        auto spinnerLayout = engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/ImageLoader");
-        if (engine::GameObject* spinner = engine::ui::Instantiate(w, spinnerLayout, &pictures.gameObject())) {
+        auto spinnerLayout =
+            engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/ImageLoader");
+        if (engine::GameObject* spinner =
+                engine::ui::Instantiate(w, spinnerLayout, &pictures.gameObject())) {
             spinner->SetActive(false);
             pictures.imageLoader = spinner;
         }

@@ -34,7 +34,9 @@ constexpr const char* kUsage =
 
 std::atomic<bool> stopRequested{false};
 
-void OnStopSignal(int) { stopRequested = true; }
+void OnStopSignal(int) {
+    stopRequested = true;
+}
 
 struct Options {
     std::optional<long> frames;
@@ -83,7 +85,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--frames" && hasValue) {
             long frames = 0;
-            if (!ParseWhole(argv[++i], frames)) return fail("--frames needs a whole number, got", argv[i]);
+            if (!ParseWhole(argv[++i], frames))
+                return fail("--frames needs a whole number, got", argv[i]);
             options.frames = frames;
         } else if (arg == "--window" && hasValue) {
             if (!ParseSize(argv[++i], options.width, options.height))
@@ -127,7 +130,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::render::Window> window;
     if (!options.headless && HasDisplay()) {
-        window = std::make_unique<engine::render::Window>(world, ui, "Poker", options.width, options.height);
+        window = std::make_unique<engine::render::Window>(world, ui, "Poker", options.width,
+                                                          options.height);
         if (!window->ok()) {
             engine::Log::Warning("[main] no window could be opened; running without one");
             window.reset();
@@ -137,7 +141,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<engine::render::OffscreenTarget> offscreen;
     if (!window && options.screenshot) {
-        offscreen = std::make_unique<engine::render::OffscreenTarget>(world, options.width, options.height);
+        offscreen =
+            std::make_unique<engine::render::OffscreenTarget>(world, options.width, options.height);
         offscreen->AttachToFrames();
     }
 
@@ -151,13 +156,15 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (options.screenshot) {
-        const bool saved = window ? window->SavePng(*options.screenshot) : offscreen->SavePng(*options.screenshot);
+        const bool saved =
+            window ? window->SavePng(*options.screenshot) : offscreen->SavePng(*options.screenshot);
         if (saved) {
             engine::Log::Info("[main] screenshot saved to " + options.screenshot->string());
         } else {
             status = 1;
         }
     }
-    engine::Log::Info("[main] stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
+    engine::Log::Info("[main] stopped after " + std::to_string(world.clock().FrameCount()) +
+                      " frames");
     return status;
 }

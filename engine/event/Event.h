@@ -24,7 +24,7 @@ struct EventToken {
 // a handler ends the raise and goes back to the raiser.
 template <class... Args>
 class Event {
-public:
+  public:
     using Function = std::function<void(Args...)>;
 
     EventToken Add(Function fn) {
@@ -68,11 +68,11 @@ public:
         }
     }
 
-private:
+  private:
     struct Handler {
         std::uint64_t token = 0;
         const void* object = nullptr;
-        unsigned char method[sizeof(void (Tracked::*)())] = {};
+        unsigned char method[sizeof(void(Tracked::*)())] = {};
         bool tracked = false;
         std::weak_ptr<void> life;
         Function fn;

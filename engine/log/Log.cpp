@@ -104,9 +104,15 @@ std::string Log::Describe(std::exception_ptr error) {
     }
 }
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     std::string masked = Mask(line);
@@ -121,7 +127,9 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     if (console) {
         static const bool tty = isatty(STDERR_FILENO) != 0;
-        const char* prefix = level == LogLevel::Error ? "E " : level == LogLevel::Warning ? "W " : "I ";
+        const char* prefix = level == LogLevel::Error     ? "E "
+                             : level == LogLevel::Warning ? "W "
+                                                          : "I ";
         std::string text = tty ? ColorTagsToAnsi(masked) : plain;
         std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     }
@@ -210,14 +218,15 @@ void ScanColorTags(std::string_view line, OnText onText, OnTag onTag) {
 std::string Log::StripColorTags(std::string_view line) {
     std::string out;
     out.reserve(line.size());
-    ScanColorTags(line, [&](char c) { out += c; }, [](std::string_view) {});
+    ScanColorTags(
+        line, [&](char c) { out += c; }, [](std::string_view) {});
     return out;
 }
 
 std::string Log::ColorTagsToAnsi(std::string_view line) {
     static const std::map<std::string, std::string, std::less<>> codes = {
-        {"red", "31"}, {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
-        {"magenta", "35"}, {"cyan", "36"}, {"white", "37"}, {"orange", "33"}};
+        {"red", "31"},     {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
+        {"magenta", "35"}, {"cyan", "36"},  {"white", "37"},  {"orange", "33"}};
     std::string out;
     out.reserve(line.size() + 16);
     ScanColorTags(

@@ -14,7 +14,7 @@ enum class LogLevel { Info, Warning, Error };
 // before it leaves: registered secret values and the values of token-like fields
 // ("authToken=", "password=", ...) read as "***".
 class Log {
-public:
+  public:
     // The message of a caught exception, for a log line ("unknown exception" when it has none).
     static std::string Describe(std::exception_ptr error);
 

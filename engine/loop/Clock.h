@@ -7,7 +7,7 @@ namespace engine {
 // The frame clocks. Game time advances by the real frame time multiplied by the time scale
 // (a scale of 0 stops it); real time always advances.
 class Clock {
-public:
+  public:
     double Time() const { return time_; }
     double RealTime() const { return realTime_; }
     double DeltaTime() const { return deltaTime_; }
@@ -31,7 +31,7 @@ public:
         time_ += deltaTime_;
     }
 
-private:
+  private:
     double time_ = 0;
     double realTime_ = 0;
     double deltaTime_ = 0;

@@ -37,12 +37,19 @@ void WaitAwaiter::await_suspend(Task::Handle h) {
     state->waitFrame = clock.FrameCount();
     state->condition = std::move(condition);
     switch (kind) {
-        case WaitKind::GameSeconds: state->until = clock.Time() + seconds; break;
-        case WaitKind::RealSeconds: state->until = clock.RealTime() + seconds; break;
-        case WaitKind::EndOfFrame:
-            state->until = static_cast<double>(clock.FrameCount() + (scheduler.inEndOfFrame_ ? 1 : 0));
+        case WaitKind::GameSeconds:
+            state->until = clock.Time() + seconds;
             break;
-        default: state->until = 0; break;
+        case WaitKind::RealSeconds:
+            state->until = clock.RealTime() + seconds;
+            break;
+        case WaitKind::EndOfFrame:
+            state->until =
+                static_cast<double>(clock.FrameCount() + (scheduler.inEndOfFrame_ ? 1 : 0));
+            break;
+        default:
+            state->until = 0;
+            break;
     }
 }
 

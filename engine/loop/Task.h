@@ -24,7 +24,7 @@ struct TaskState;
 // A Task does nothing until it is started (Component::StartCoroutine) or awaited by a running
 // task. Destroying an unstarted Task frees it.
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type {
         TaskState* state = nullptr;
         std::coroutine_handle<> continuation;
@@ -68,13 +68,14 @@ public:
         bool await_ready() const noexcept { return !child || child.done(); }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const {
-            if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
+            if (child && child.promise().exception)
+                std::rethrow_exception(child.promise().exception);
         }
     };
     Awaiter operator co_await() & noexcept { return Awaiter{handle_}; }
     Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -104,7 +105,7 @@ struct TaskState {
 
 // A task that has been started: it reads as done once the task has ended for any reason.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::shared_ptr<TaskState> state) : state_(std::move(state)) {}
     bool Done() const { return !state_ || state_->finished; }
@@ -112,7 +113,7 @@ public:
     const std::string& Name() const;
     explicit operator bool() const { return static_cast<bool>(state_); }
 
-private:
+  private:
     std::shared_ptr<TaskState> state_;
 };
 
@@ -129,11 +130,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits until the next frame's task stage.
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 // Waits until the end of this frame (after the deferred destroys).
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 // Waits for seconds of game time (stands still while the time scale is 0). At least one frame.
-inline detail::WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
 // Waits for seconds of real time, whatever the time scale. At least one frame.
 inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) {
     return {WaitKind::RealSeconds, seconds, {}};

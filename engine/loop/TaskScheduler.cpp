@@ -13,7 +13,9 @@ std::string Label(const TaskState& task) {
 
 }  // namespace
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
 
 TaskHandle TaskScheduler::Start(Task task, std::string name, const void* owner,
                                 std::weak_ptr<void> ownerLife) {
@@ -43,8 +45,8 @@ void TaskScheduler::Resume(TaskState& task) {
     task.running = false;
     if (task.root.done()) {
         if (task.root.promise().exception) {
-            Log::Error("[Task][" + Label(task) + "] ended by an exception: " +
-                       Log::Describe(task.root.promise().exception));
+            Log::Error("[Task][" + Label(task) +
+                       "] ended by an exception: " + Log::Describe(task.root.promise().exception));
         }
         Finish(task);
     } else if (task.stopRequested) {
@@ -111,11 +113,16 @@ void TaskScheduler::StopAll() {
 bool TaskScheduler::IsDue(const TaskState& task) const {
     if (clock_.FrameCount() <= task.waitFrame) return false;
     switch (task.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return clock_.Time() >= task.until;
-        case WaitKind::RealSeconds: return clock_.RealTime() >= task.until;
-        case WaitKind::Condition: return !task.condition || task.condition();
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameSeconds:
+            return clock_.Time() >= task.until;
+        case WaitKind::RealSeconds:
+            return clock_.RealTime() >= task.until;
+        case WaitKind::Condition:
+            return !task.condition || task.condition();
+        default:
+            return false;
     }
 }
 
@@ -132,8 +139,8 @@ void TaskScheduler::RunDue() {
         try {
             due = IsDue(*task);
         } catch (...) {
-            Log::Error("[Task][" + Label(*task) + "] wait condition failed: " +
-                       Log::Describe(std::current_exception()));
+            Log::Error("[Task][" + Label(*task) +
+                       "] wait condition failed: " + Log::Describe(std::current_exception()));
             Finish(*task);
             continue;
         }
@@ -165,8 +172,8 @@ void TaskScheduler::Reap() {
 }
 
 std::size_t TaskScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(
-        tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 // Runs frame tasks in the order they were started. Owned by the world; components start and stop
 // their tasks through it.
 class TaskScheduler {
-public:
+  public:
     explicit TaskScheduler(const Clock& clock) : clock_(clock) {}
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
@@ -34,7 +34,7 @@ public:
 
     std::size_t Count() const;
 
-private:
+  private:
     friend struct detail::WaitAwaiter;
     bool IsDue(const TaskState& task) const;
     void Resume(TaskState& task);

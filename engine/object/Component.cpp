@@ -6,7 +6,9 @@
 
 namespace engine {
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
@@ -32,10 +34,16 @@ TaskHandle Component::StartCoroutine(Task task, std::string name) {
     return world().tasks().Start(std::move(task), std::move(name), this, Watch());
 }
 
-void Component::StopCoroutine(std::string_view name) { world().tasks().StopNamed(this, name); }
+void Component::StopCoroutine(std::string_view name) {
+    world().tasks().StopNamed(this, name);
+}
 
-void Component::StopCoroutine(const TaskHandle& task) { world().tasks().Stop(task); }
+void Component::StopCoroutine(const TaskHandle& task) {
+    world().tasks().Stop(task);
+}
 
-void Component::StopAllCoroutines() { world().tasks().StopAllOf(this); }
+void Component::StopAllCoroutines() {
+    world().tasks().StopAllOf(this);
+}
 
 }  // namespace engine

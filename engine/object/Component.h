@@ -20,7 +20,7 @@ class World;
 //   OnDisable when it stops being enabled or its object becomes inactive
 //   OnDestroy when it is destroyed (after OnDisable)
 class Component : public Tracked {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -41,7 +41,7 @@ public:
     void StopCoroutine(const TaskHandle& task);
     void StopAllCoroutines();
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -51,7 +51,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

@@ -18,7 +18,7 @@ class World;
 // active in the hierarchy when it and all its parents are active. Created and destroyed through
 // its World.
 class GameObject : public Tracked {
-public:
+  public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -87,7 +87,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     GameObject(World& world, std::string name);

@@ -10,7 +10,7 @@ namespace engine {
 // Code keeps Refs, never raw pointers, across frames.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
@@ -29,7 +29,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<void> life_;
 };

@@ -13,7 +13,9 @@ thread_local World* currentWorld = nullptr;
 
 }  // namespace
 
-World::World() : previous_(currentWorld), tasks_(clock_) { currentWorld = this; }
+World::World() : previous_(currentWorld), tasks_(clock_) {
+    currentWorld = this;
+}
 
 World::~World() {
     tearingDown_ = true;
@@ -31,8 +33,12 @@ World::~World() {
     if (currentWorld == this) currentWorld = previous_;
 }
 
-World& World::Current() { return *currentWorld; }
-World* World::TryCurrent() { return currentWorld; }
+World& World::Current() {
+    return *currentWorld;
+}
+World* World::TryCurrent() {
+    return currentWorld;
+}
 
 // Objects ---------------------------------------------------------------------------------
 
@@ -68,7 +74,8 @@ void World::Wake(Component& c) {
 void World::WakeTree(GameObject& object) {
     if (!object.activeInHierarchy_) return;
     Ref<GameObject> self(&object);
-    for (std::size_t i = 0; i < object.components_.size() && self; ++i) Wake(*object.components_[i]);
+    for (std::size_t i = 0; i < object.components_.size() && self; ++i)
+        Wake(*object.components_[i]);
     if (!self) return;
     std::vector<Ref<GameObject>> children(object.children_.begin(), object.children_.end());
     for (auto& child : children)
@@ -181,7 +188,9 @@ void World::FreeComponent(Component& component) {
     std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
 }
 
-void World::DontDestroyOnLoad(GameObject& object) { object.survivesSceneLoad_ = true; }
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.survivesSceneLoad_ = true;
+}
 
 GameObject* World::Find(std::string_view name) const {
     for (const auto& o : objects_)
@@ -189,7 +198,9 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& world) : world_(world) {
+    ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     if (--world_.buildDepth_ > 0) return;
@@ -197,7 +208,8 @@ World::BuildScope::~BuildScope() {
     built.swap(world_.builtObjects_);
     std::vector<GameObject*> live;
     for (auto& o : built)
-        if (o && std::find(live.begin(), live.end(), o.Get()) == live.end()) live.push_back(o.Get());
+        if (o && std::find(live.begin(), live.end(), o.Get()) == live.end())
+            live.push_back(o.Get());
     auto builtAncestor = [&](GameObject* o) {
         for (auto* p = o->parent_; p; p = p->parent_)
             if (std::find(live.begin(), live.end(), p) != live.end()) return true;
@@ -240,8 +252,12 @@ std::shared_ptr<SceneLoad> World::QueueLoad(const Scene* scene, std::string_view
     return progress;
 }
 
-void World::LoadScene(int buildIndex) { QueueLoad(FindScene(buildIndex), std::to_string(buildIndex)); }
-void World::LoadScene(std::string_view name) { QueueLoad(FindScene(name), name); }
+void World::LoadScene(int buildIndex) {
+    QueueLoad(FindScene(buildIndex), std::to_string(buildIndex));
+}
+void World::LoadScene(std::string_view name) {
+    QueueLoad(FindScene(name), name);
+}
 std::shared_ptr<const SceneLoad> World::LoadSceneAsync(int buildIndex) {
     return QueueLoad(FindScene(buildIndex), std::to_string(buildIndex));
 }
@@ -309,7 +325,8 @@ void World::RunHooks(FrameStage stage) {
         try {
             hook.fn();
         } catch (...) {
-            Log::Error("[World][RunFrame] frame hook failed: " + Log::Describe(std::current_exception()));
+            Log::Error("[World][RunFrame] frame hook failed: " +
+                       Log::Describe(std::current_exception()));
         }
     }
 }
@@ -323,7 +340,8 @@ void World::RunUpdates() {
             if (!c->started_) {
                 c->started_ = true;
                 c->Start();
-                if (!components_[i] || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+                if (!components_[i] || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
+                    continue;
             }
             c->Update();
         } catch (...) {

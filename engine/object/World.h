@@ -29,7 +29,7 @@ struct SceneLoad {
 //   render hooks.
 // The newest World is the current one (World::Current()); tests make a fresh World each.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -76,13 +76,13 @@ public:
     // Defers Awake/OnEnable of everything added while it lives; when the outermost scope ends
     // they run in tree order (how a layout is instantiated).
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& world);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
@@ -119,7 +119,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -8,7 +8,9 @@ std::unique_ptr<PushMessaging>& PushSlot() {
 }
 }  // namespace
 
-PushMessaging& Platform::Push() { return *PushSlot(); }
+PushMessaging& Platform::Push() {
+    return *PushSlot();
+}
 
 void Platform::SetPush(std::unique_ptr<PushMessaging> push) {
     PushSlot() = push ? std::move(push) : std::make_unique<DesktopPushMessaging>();

@@ -15,7 +15,7 @@ struct PushMessage {
 // The push-messaging service: it hands out the device token and delivers messages, both as
 // events on the main thread.
 class PushMessaging {
-public:
+  public:
     virtual ~PushMessaging() = default;
     Event<const std::string&> TokenReceived;
     Event<const PushMessage&> MessageReceived;
@@ -26,14 +26,14 @@ class DesktopPushMessaging final : public PushMessaging {};
 
 // For tests: the test decides when a token or a message arrives.
 class FakePushMessaging final : public PushMessaging {
-public:
+  public:
     void DeliverToken(const std::string& token) { TokenReceived.Raise(token); }
     void DeliverMessage(const PushMessage& message) { MessageReceived.Raise(message); }
 };
 
 // The platform services in use; the app and the tests install the implementations.
 class Platform {
-public:
+  public:
     static PushMessaging& Push();
     static void SetPush(std::unique_ptr<PushMessaging> push);
 };

@@ -82,7 +82,8 @@ void Prefs::Save() const {
         }
     }
     std::filesystem::rename(temp, path_, error);
-    if (error) Log::Error("[Prefs][Save] cannot replace " + path_.string() + ": " + error.message());
+    if (error)
+        Log::Error("[Prefs][Save] cannot replace " + path_.string() + ": " + error.message());
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {
@@ -106,7 +107,9 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
     return std::string(fallback);
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Prefs::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), value);

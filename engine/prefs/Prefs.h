@@ -12,7 +12,7 @@ namespace engine {
 // (temporary file, then rename) on every change. A missing or corrupt file gives empty settings
 // and a log line. Never holds a credential (those live in the credential store).
 class Prefs {
-public:
+  public:
     // The settings in use; opened from DefaultPath() on first use unless Open was called.
     static Prefs& Get();
     // $XDG_CONFIG_HOME/poker-client/settings.json, or ~/.config/poker-client/settings.json.
@@ -33,7 +33,7 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     void Load();
     void Save() const;

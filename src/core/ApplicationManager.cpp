@@ -11,7 +11,8 @@ namespace {
 
 // A loader layout from the layout loader, shown at once; null (logged) when there is none.
 engine::GameObject* FetchLoader(WindowType type) {
-    ::ResourcesLoader* layouts = Provider::Instance() ? Provider::Instance()->ResourcesLoader() : nullptr;
+    ::ResourcesLoader* layouts =
+        Provider::Instance() ? Provider::Instance()->ResourcesLoader() : nullptr;
     engine::Log::Info(std::string("Provider.Instance.ResourcesLoader: ") +
                       (layouts ? layouts->gameObject().name() : "null"));
     return layouts ? layouts->GetPopUp(type) : nullptr;

@@ -12,7 +12,7 @@
 // Init once it has added the managers; the login road starts from there. It owns the full-screen
 // loader and the small loader with a text.
 class ApplicationManager : public engine::Component {
-public:
+  public:
     using BoolParametr = engine::Event<bool>;
 
     ApplicationState state = ApplicationState::None;
@@ -30,7 +30,7 @@ public:
     void DisableLoaders();
     void SendSimpleLoader(bool open, const std::string& message);
 
-private:
+  private:
     engine::Ref<engine::GameObject> loader;
     engine::Ref<engine::GameObject> simpleLoader;
 };

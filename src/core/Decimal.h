@@ -11,7 +11,7 @@
 
 // Overflow, division by zero, an out-of-range conversion or a text that is not a number.
 class DecimalError : public std::runtime_error {
-public:
+  public:
     using runtime_error::runtime_error;
 };
 
@@ -25,7 +25,7 @@ public:
 // Comparison ignores the scale (5.0 == 5). Zero is never negative.
 // There is deliberately no conversion from double: amounts never pass through binary floats.
 class Decimal {
-public:
+  public:
     __extension__ typedef __int128 Int128;
     __extension__ typedef unsigned __int128 UInt128;
 
@@ -79,7 +79,7 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b) noexcept;
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
 
-private:
+  private:
     constexpr Decimal(Int128 coefficient, int scale) noexcept
         : coefficient_(coefficient), scale_(scale) {}
 

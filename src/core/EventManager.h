@@ -15,7 +15,7 @@ struct ChatMessageData;
 // results. Raising is a plain synchronous call of every handler subscribed when the raise starts,
 // in subscription order; raising with no handler does nothing.
 class EventManager {
-public:
+  public:
     // Handler shapes.
     using OnAction = engine::Event<>;
     using OnActionInt = engine::Event<int>;
@@ -105,7 +105,8 @@ public:
     void ShowPopup(bool open) const { OnShowPopup.Raise(open); }
     void SendOnRoomInPlayToDefault() const { OnRoomInPlayToDefault.Raise(); }
     void LockChat(bool enable) const { OnLockChat.Raise(enable); }
-    void SenBuddyStateUpdate(const std::string& playerId, const std::string& targetId, bool add) const {
+    void SenBuddyStateUpdate(const std::string& playerId, const std::string& targetId,
+                             bool add) const {
         OnBuddyStateUpdate.Raise(playerId, targetId, add);
     }
     // Calls the handlers only for a text that is not empty.

@@ -23,7 +23,7 @@ enum class MoneyDisplayMode : std::int32_t {
 // whole, non-negative numbers of chips written as plain digits; any other text is logged and
 // returned unchanged. The formatters read only their arguments and the suffix list.
 class Helper {
-public:
+  public:
     // The money suffixes: entry i is the suffix of an amount counted in units of 1000^i (entry 0
     // is that of plain units). Empty until the configuration provides it; with an empty list
     // amounts are written in full digits.
@@ -62,7 +62,7 @@ public:
     // left out of the result.
     static std::string ConvertCardsNameToSymbol(std::string_view card);
 
-private:
+  private:
     struct Shortened;
     Shortened LimitFormat(std::string_view money, int limit, bool point) const;
     std::optional<std::string_view> Suffix(int index) const;

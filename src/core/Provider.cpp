@@ -31,12 +31,16 @@ T* AddWired(const std::function<T*(engine::GameObject&)>& add, engine::GameObjec
 
 }  // namespace
 
-void Provider::SetWiring(Wiring wiring) { InstalledWiring() = std::move(wiring); }
+void Provider::SetWiring(Wiring wiring) {
+    InstalledWiring() = std::move(wiring);
+}
 
 Provider::Provider() = default;
 Provider::~Provider() = default;
 
-Provider* Provider::Instance() { return TheInstance().Get(); }
+Provider* Provider::Instance() {
+    return TheInstance().Get();
+}
 
 void Provider::Awake() {
     TheInstance() = this;

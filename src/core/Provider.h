@@ -20,7 +20,7 @@ class Helper;
 // object, creates the event bus and the formatting helper, and starts the login road through
 // ApplicationManager. Everything here lives as long as the main scene.
 class Provider : public engine::Component {
-public:
+  public:
     // How the managers that live in the feature folders are added to the locator's object; the
     // application installs it before the main scene loads.
     struct Wiring {
@@ -48,10 +48,10 @@ public:
     ::ApplicationManager* ApplicationManager() const { return _applicationManager; }
     ::Helper* Helper() const { return _helper.get(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::unique_ptr<::EventManager> _eventManager;
     ::AntiSpamManager* _antiSpamManager = nullptr;
     ::InAppManager* _inAppManager = nullptr;

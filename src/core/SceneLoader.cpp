@@ -19,7 +19,9 @@ void SceneLoader::Awake() {
     prefs.SetInt("FirebaseInit", 1);
 }
 
-void SceneLoader::Start() { StartCoroutine(LoadMainScene(), "LoadMainScene"); }
+void SceneLoader::Start() {
+    StartCoroutine(LoadMainScene(), "LoadMainScene");
+}
 
 engine::Task SceneLoader::LoadMainScene() {
     world().UnloadUnusedAssets();

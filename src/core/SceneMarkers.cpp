@@ -8,4 +8,6 @@ void DontDestroyManager::Start() {
     }
 }
 
-void FakeReset::Start() { world().DontDestroyOnLoad(gameObject()); }
+void FakeReset::Start() {
+    world().DontDestroyOnLoad(gameObject());
+}

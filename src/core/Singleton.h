@@ -9,7 +9,7 @@
 // scenes or, when there is none, a new object named after the type that carries a T.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (T* current = instance_.Get()) return current;
         engine::World* world = engine::World::TryCurrent();
@@ -20,14 +20,15 @@ public:
                 instance_ = &world->CreateObject(engine::TypeName<T>()).template AddComponent<T>();
             }
         }
-        if (!instance_) engine::Log::Error("An instance of " + engine::TypeName<T>() + " is not found !!!");
+        if (!instance_)
+            engine::Log::Error("An instance of " + engine::TypeName<T>() + " is not found !!!");
         return instance_.Get();
     }
 
-protected:
+  protected:
     Singleton() = default;
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };
 
@@ -35,13 +36,13 @@ private:
 // class that overrides Awake calls SingletonCustom<T>::Awake() first.
 template <class T>
 class SingletonCustom : public engine::Component {
-public:
+  public:
     static T* Instance() { return instance_.Get(); }
 
-protected:
+  protected:
     SingletonCustom() = default;
     void Awake() override { instance_ = static_cast<T*>(this); }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };

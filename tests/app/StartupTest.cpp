@@ -6,9 +6,9 @@
 #include "ClientAssets.h"
 #include "ClientScenes.h"
 #include "core/AntiSpamManager.h"
+#include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/DataLoadManager.h"
-#include "core/ApplicationManager.h"
 #include "core/Provider.h"
 #include "core/SceneMarkers.h"
 #include "economy/FacebookPost.h"
@@ -29,7 +29,7 @@ using engine::platform::Platform;
 namespace {
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         settings = fs::temp_directory_path() /
                    (std::string("startup-") +
@@ -114,7 +114,8 @@ TEST_F(StartupTest, SingletonFindsOrCreatesItsObject) {
     world.DestroyImmediate(first->gameObject());
     engine::GameObject& scene = world.CreateObject("scene");
     Holder& placed = scene.AddComponent<Holder>();
-    EXPECT_EQ(Holder::Instance(), &placed) << "a destroyed instance gives way to the one in the scene";
+    EXPECT_EQ(Holder::Instance(), &placed)
+        << "a destroyed instance gives way to the one in the scene";
 }
 
 TEST_F(StartupTest, SecondDontDestroyManagerDestroysItselfAndTheFirstKeepsItsRoom) {
@@ -151,7 +152,7 @@ TEST_F(StartupTest, FakeResetSurvivesSceneLoads) {
 namespace {
 
 class StartupWithLayoutsTest : public StartupTest {
-protected:
+  protected:
     void SetUp() override {
         StartupTest::SetUp();
         SetUpClientAssets(DefaultAssetsFolder());

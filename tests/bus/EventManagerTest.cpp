@@ -47,8 +47,8 @@ TEST(EventManagerTest, SenderHandlersGetTheBusAndTheirRecord) {
         sender = &from;
         amount = data.amount;
     });
-    bus.SendIncommingMessage(MessageData(IncommingMessage::Raise, 9, Decimal::Parse("12.50"),
-                                         Decimal::Parse("2.50")));
+    bus.SendIncommingMessage(
+        MessageData(IncommingMessage::Raise, 9, Decimal::Parse("12.50"), Decimal::Parse("2.50")));
     EXPECT_EQ(sender, &bus);
     EXPECT_EQ(amount.ToString(), "12.50");
     std::string line;

@@ -11,7 +11,7 @@ using enum MoneyDisplayMode;
 using testsupport::LogCapture;
 
 class HelperTest : public ::testing::Test {
-protected:
+  protected:
     HelperTest() { helper.convertDataKeys = *Helper::BuildConvertDataKeys("/K/M/B"); }
     Helper helper;
 };

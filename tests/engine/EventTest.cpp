@@ -40,8 +40,8 @@ TEST(EventTest, LambdaRemovedByTokenAndRaiseUsesASnapshot) {
     engine::EventToken second;
     e.Add([&] {
         calls.push_back('a');
-        e.Remove(second);                          // removed during the raise: still called now
-        e.Add([&] { calls.push_back('c'); });      // added during the raise: next raise
+        e.Remove(second);                      // removed during the raise: still called now
+        e.Add([&] { calls.push_back('c'); });  // added during the raise: next raise
     });
     second = e.Add([&] { calls.push_back('b'); });
     e.Raise();

@@ -6,10 +6,12 @@ namespace {
 
 TEST(LogTest, MasksSecretsAndTokenFieldsAndStripsColourTags) {
     std::vector<std::string> lines;
-    int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+    int sink =
+        engine::Log::AddSink([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
     engine::Log::SetConsoleEnabled(false);
     engine::Log::AddSecret("s3cr3t-value");
-    engine::Log::Info("[A][B] <color=red>url</color> ws://h/sockets?authToken=abc123&x=1 s3cr3t-value");
+    engine::Log::Info(
+        "[A][B] <color=red>url</color> ws://h/sockets?authToken=abc123&x=1 s3cr3t-value");
     engine::Log::Info(R"([A][B] {"password":"hunter22","name":"bob"})");
     engine::Log::ForgetSecret("s3cr3t-value");
     engine::Log::RemoveSink(sink);

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> journal;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string id = "r") : id_(std::move(id)) {}
     void Awake() override { journal.push_back(id_ + ".awake"); }
     void OnEnable() override { journal.push_back(id_ + ".enable"); }
@@ -24,14 +24,14 @@ public:
     void OnDisable() override { journal.push_back(id_ + ".disable"); }
     void OnDestroy() override { journal.push_back(id_ + ".destroy"); }
 
-private:
+  private:
     std::string id_;
 };
 
 class Other : public Component {};
 
 class ObjectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     World world;
 };
@@ -214,7 +214,8 @@ TEST_F(ObjectTest, FrameStagesRunInTheFixedOrder) {
     Ref<GameObject> doomedRef(&world.CreateObject("doomed"));
     s.StartCoroutine(task(world, doomedRef));
     world.RunFrames(1);
-    EXPECT_EQ(journal, (Journal{"task-start", "input", "update", "task", "end-of-frame", "render"}));
+    EXPECT_EQ(journal,
+              (Journal{"task-start", "input", "update", "task", "end-of-frame", "render"}));
     EXPECT_FALSE(doomedRef);
 }
 

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +

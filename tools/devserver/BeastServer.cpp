@@ -43,7 +43,7 @@ auto LogFailureOf(std::string where) {
 
 // One realtime client. Frames and the close go out one at a time, in the order they were asked for.
 class SocketClient : public std::enable_shared_from_this<SocketClient> {
-public:
+  public:
     explicit SocketClient(beast::tcp_stream stream) : ws_(std::move(stream)) {}
 
     websocket::stream<beast::tcp_stream>& Stream() { return ws_; }
@@ -61,7 +61,7 @@ public:
         beast::get_lowest_layer(ws_).socket().close(ignored);
     }
 
-private:
+  private:
     enum class Kind { Text, Binary, Close, CloseWithoutCode };
     struct Outgoing {
         Kind kind = Kind::Text;
@@ -75,7 +75,8 @@ private:
         queue_.push_back(std::move(outgoing));
         if (writing_) return;
         writing_ = true;
-        asio::co_spawn(ws_.get_executor(), WriteQueued(shared_from_this()), LogFailureOf("SocketClient"));
+        asio::co_spawn(ws_.get_executor(), WriteQueued(shared_from_this()),
+                       LogFailureOf("SocketClient"));
     }
 
     static asio::awaitable<void> WriteQueued(std::shared_ptr<SocketClient> self) {
@@ -84,18 +85,21 @@ private:
             self->queue_.pop_front();
             beast::error_code error;
             switch (next.kind) {
-            case Kind::Close:
-                std::tie(error) = co_await self->ws_.async_close(websocket::close_reason(next.closeCode), kNoThrow);
-                break;
-            case Kind::CloseWithoutCode:
-                // A close reason of "none" sends a close frame with an empty payload.
-                std::tie(error) = co_await self->ws_.async_close(websocket::close_reason(), kNoThrow);
-                break;
-            case Kind::Text:
-            case Kind::Binary:
-                self->ws_.binary(next.kind == Kind::Binary);
-                std::tie(error, std::ignore) = co_await self->ws_.async_write(asio::buffer(next.payload), kNoThrow);
-                break;
+                case Kind::Close:
+                    std::tie(error) = co_await self->ws_.async_close(
+                        websocket::close_reason(next.closeCode), kNoThrow);
+                    break;
+                case Kind::CloseWithoutCode:
+                    // A close reason of "none" sends a close frame with an empty payload.
+                    std::tie(error) =
+                        co_await self->ws_.async_close(websocket::close_reason(), kNoThrow);
+                    break;
+                case Kind::Text:
+                case Kind::Binary:
+                    self->ws_.binary(next.kind == Kind::Binary);
+                    std::tie(error, std::ignore) =
+                        co_await self->ws_.async_write(asio::buffer(next.payload), kNoThrow);
+                    break;
             }
             if (error) {
                 self->queue_.clear();

@@ -14,7 +14,8 @@ struct ServerOptions {
     std::string gameToken;
 };
 
-// Reads "--port N", "--data DIR" and "--game-token T"; on a bad argument gives nothing and sets `error`.
+// Reads "--port N", "--data DIR" and "--game-token T"; on a bad argument gives nothing and sets
+// `error`.
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                                           std::filesystem::path defaultDataDir, std::string& error);
 

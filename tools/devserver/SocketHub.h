@@ -9,7 +9,7 @@ namespace devserver {
 // The realtime connections as the control hooks reach them. Each call acts on every connected
 // client and returns how many it reached.
 class SocketHub {
-public:
+  public:
     virtual ~SocketHub() = default;
     // Sends one text frame.
     virtual int Push(const std::string& text) = 0;
