@@ -332,20 +332,31 @@ void PopupViewManager::HidePopup(bool hide) {
 // Removal
 // ------------------------------------------------------------------------------------------
 
-void PopupViewManager::DestroyHeld(std::size_t index) {
+bool PopupViewManager::DestroyHeld(std::size_t index) {
     const PopupRef popUp = gamePopUpHolder[index];
     gamePopUpHolder.erase(gamePopUpHolder.begin() + static_cast<std::ptrdiff_t>(index));
-    if (engine::GameObject* object = Present(popUp)) {
-        CheckOpenedType(object->name());
-        world().Destroy(*object);
-    }
+    engine::GameObject* object = Present(popUp);
+    if (!object) return false;
+    const bool shown = object->activeSelf();
+    CheckOpenedType(object->name());
+    world().Destroy(*object);
+    return shown;
 }
 
-void PopupViewManager::MakeLastHeldCurrent(bool clearWhenEmpty) {
-    if (!gamePopUpHolder.empty())
-        openedGamePopup = gamePopUpHolder.back();
-    else if (clearWhenEmpty)
-        openedGamePopup.Reset();
+void PopupViewManager::MakeLastHeldCurrent(bool clearWhenEmpty, bool shownWasDestroyed) {
+    if (gamePopUpHolder.empty()) {
+        if (clearWhenEmpty) openedGamePopup.Reset();
+        return;
+    }
+    openedGamePopup = gamePopUpHolder.back();
+    // The screen would otherwise stay empty while the new current popup waits hidden, and every
+    // later popup would queue behind it unseen. Like a popup that comes back by closing, it plays
+    // no sound; the listeners hear that a popup shows (some removals have just said none does).
+    if (!shownWasDestroyed) return;
+    if (engine::GameObject* current = Present(openedGamePopup)) {
+        current->SetActive(true);
+        ShowPopupEvent(true);
+    }
 }
 
 namespace {
@@ -373,31 +384,31 @@ bool AnyPopup(const engine::GameObject&) {
 void PopupViewManager::RemovePopupFromStackFromType(WindowType type) {
     const auto index = FindHeld(gamePopUpHolder, WindowTypeName(type), false, AnyPopup);
     if (!index) return;
-    DestroyHeld(*index);
-    MakeLastHeldCurrent(true);
+    const bool shown = DestroyHeld(*index);
+    MakeLastHeldCurrent(true, shown);
 }
 
 void PopupViewManager::CloseTableCasher() {
     const auto index = FindHeld(gamePopUpHolder, "SitIn", false, AnyPopup);
     if (!index) return;
-    DestroyHeld(*index);
+    const bool shown = DestroyHeld(*index);
     ShowPopupEvent(false);
-    MakeLastHeldCurrent(true);
+    MakeLastHeldCurrent(true, shown);
 }
 
 void PopupViewManager::ClosePvPGameRequestWait() {
     const auto index = FindHeld(gamePopUpHolder, "PvPGameRequest_Wait", false, AnyPopup);
     if (!index) return;
-    DestroyHeld(*index);
+    const bool shown = DestroyHeld(*index);
     ShowPopupEvent(false);
-    MakeLastHeldCurrent(true);
+    MakeLastHeldCurrent(true, shown);
 }
 
 void PopupViewManager::CloseUserProfile() {
     const auto index = FindHeld(gamePopUpHolder, "ProfileRoot", false, AnyPopup);
     if (!index) return;
-    DestroyHeld(*index);
-    MakeLastHeldCurrent(false);
+    const bool shown = DestroyHeld(*index);
+    MakeLastHeldCurrent(false, shown);
 }
 
 void PopupViewManager::RemoveBuddyRequestPopup(const std::string& senderId) {
@@ -407,8 +418,8 @@ void PopupViewManager::RemoveBuddyRequestPopup(const std::string& senderId) {
             return request && request->senderId == senderId;
         });
     if (!index) return;
-    DestroyHeld(*index);
-    MakeLastHeldCurrent(false);
+    const bool shown = DestroyHeld(*index);
+    MakeLastHeldCurrent(false, shown);
 }
 
 void PopupViewManager::RemovePvpRequestPopup(const std::string& senderId) {
@@ -419,8 +430,8 @@ void PopupViewManager::RemovePvpRequestPopup(const std::string& senderId) {
                                         senderId) != request->receivers.end();
         });
     if (!index) return;
-    DestroyHeld(*index);
-    MakeLastHeldCurrent(false);
+    const bool shown = DestroyHeld(*index);
+    MakeLastHeldCurrent(false, shown);
 }
 
 // Clearing

@@ -107,8 +107,10 @@ class PopupViewManager : public Singleton<PopupViewManager> {
     engine::Task WaitAndView(WindowType type, std::optional<PopupData> data);
     void Place(WindowType type, engine::GameObject& popUp);
     void HidePopup(bool hide);
-    void DestroyHeld(std::size_t index);
-    void MakeLastHeldCurrent(bool clearWhenEmpty);
+    // Removes one held popup and destroys it; true when it was showing.
+    bool DestroyHeld(std::size_t index);
+    // The last held popup becomes current; when the one shown was just destroyed, it is shown.
+    void MakeLastHeldCurrent(bool clearWhenEmpty, bool shownWasDestroyed);
     engine::Task VieiFromFolder();
 
     // Event handlers.

@@ -416,6 +416,34 @@ TEST_F(PopupViewManagerTest, TheRemainingRequestKeepsItsSender) {
     EXPECT_EQ(popups->gamePopUpHolder[0]->GetComponent<PvpGameRequestPopUp>()->aaid, "aaid-1");
 }
 
+// The game-server login removes a shown ConnectionError while other popups wait behind it.
+TEST_F(PopupViewManagerTest, RemovingTheShownPopupShowsTheNewCurrentOne) {
+    Open(W::ConnectionError);
+    Open(W::DailyBonus);  // waits
+    showPopupRaised.clear();
+    popups->RemovePopupFromStackFromType(W::ConnectionError);
+    Frames();
+    EXPECT_EQ(Current(), "DailyBonus");
+    EXPECT_THAT(Shown(), ElementsAre("DailyBonus"));
+    EXPECT_THAT(showPopupRaised, ElementsAre(true));
+    EXPECT_THAT(SoundsPlayed(), ElementsAre("Alert")) << "it comes back without a sound";
+
+    Open(W::Leaderboard);  // waits behind the one now shown
+    EXPECT_THAT(Shown(), ElementsAre("DailyBonus"));
+    Close();
+    EXPECT_THAT(Shown(), ElementsAre("Leaderboard"));
+}
+
+TEST_F(PopupViewManagerTest, RemovingAPopupHiddenForTheTurnKeepsTheScreenClear) {
+    Open(W::DailyBonus);
+    Open(W::Leaderboard);  // waits
+    popups->HideGamePopup();
+    popups->RemovePopupFromStackFromType(W::DailyBonus);
+    Frames();
+    EXPECT_EQ(Current(), "Leaderboard");
+    EXPECT_THAT(Shown(), IsEmpty());
+}
+
 TEST_F(PopupViewManagerTest, ContainPopupMatchesByPartOfTheName) {
     Open(W::SitInSitnGo);
     EXPECT_TRUE(popups->ContainPopup(W::SitIn));
