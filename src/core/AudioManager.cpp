@@ -71,7 +71,14 @@ engine::Task AudioManager::TrackPlayback(AudioClipName name, engine::Ref<AudioSo
     do {
         co_await engine::EndOfFrame();
     } while (world().clock().Time() - start < length);
-    playlist.erase(static_cast<int>(name));
+    // Only this playback leaves the list: another one of the same clip may still be sounding,
+    // and StopSFX must still reach it. Entries whose source is gone are dropped with it.
+    if (auto it = playlist.find(static_cast<int>(name)); it != playlist.end()) {
+        std::erase_if(it->second, [&](const engine::Ref<AudioSource>& listed) {
+            return !listed || listed == source;
+        });
+        if (it->second.empty()) playlist.erase(it);
+    }
     if (source) world().Destroy(*source);
 }
 

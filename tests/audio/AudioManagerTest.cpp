@@ -147,6 +147,21 @@ TEST_F(AudioManagerTest, StopSfxStopsTrackedPlaybacksThatStayListedUntilTheirCle
     EXPECT_EQ(SourcesOnManager(), 1u);
 }
 
+TEST_F(AudioManagerTest, TheEndOfOnePlaybackLeavesAnOverlappingOneOfTheSameClipStoppable) {
+    manager->PlaySFX_WithStop(AudioClipName::SpinSound);
+    world.AdvanceSeconds(0.6, kFrame);
+    manager->PlaySFX_WithStop(AudioClipName::SpinSound);
+    world.AdvanceSeconds(0.7, kFrame);  // the first has run its 1.2 s and is cleaned up
+    ASSERT_EQ(Listed(AudioClipName::SpinSound), 1u);
+    EXPECT_EQ(backend->SoundingCount(), 1u);
+
+    manager->StopSFX(AudioClipName::SpinSound);
+    EXPECT_EQ(backend->SoundingCount(), 0u);
+    world.AdvanceSeconds(0.6, kFrame);
+    EXPECT_EQ(manager->playlist.count(static_cast<int>(AudioClipName::SpinSound)), 0u);
+    EXPECT_EQ(SourcesOnManager(), 1u);
+}
+
 TEST_F(AudioManagerTest, OneShotsCannotBeStopped) {
     manager->PlaySFX_WithoutStop(AudioClipName::Qz_poker_SecondsHalf, 0);
     world.RunFrames(1, kFrame);
