@@ -6,11 +6,16 @@ namespace {
 
 TEST(EventManagerTest, RaisingWithoutHandlersDoesNothing) {
     EventManager bus;
-    bus.SendRoomLoad();
-    bus.SendPlayStep(PlayStep::Flop);
-    bus.SendIncommingMessage(MessageData(IncommingMessage::Fold, 3));
-    bus.SendOnServerReboot();
-    SUCCEED();
+    EXPECT_NO_THROW(bus.SendRoomLoad());
+    EXPECT_NO_THROW(bus.SendIncommingMessage(MessageData(IncommingMessage::Fold, 3)));
+
+    // An event whose last handler has left calls nobody.
+    int heard = 0;
+    const engine::EventToken token = bus.OnPlayState.Add([&](PlayStep) { ++heard; });
+    bus.OnPlayState.Remove(token);
+    EXPECT_TRUE(bus.OnPlayState.Empty());
+    EXPECT_NO_THROW(bus.SendPlayStep(PlayStep::Flop));
+    EXPECT_EQ(heard, 0);
 }
 
 TEST(EventManagerTest, AnnouncementNeedsText) {
