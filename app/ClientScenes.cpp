@@ -82,6 +82,9 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         }
 
         w.CreateObject("ErrorHandler").AddComponent<ErrorHandler>();
+        // From the first frame on, so that events raised before any popup opened (a server
+        // reboot) already reach it.
+        w.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
     });
 }
 

@@ -83,6 +83,7 @@ void PopupViewManager::Start() {
         engine::Log::Error("[PopupViewManager][Start] no event bus: the manager hears no events");
         return;
     }
+    bus_->PlayTurnEvent.Add(this, &PopupViewManager::PlayTurnEvent);
     bus_->OnPlayState.Add(this, &PopupViewManager::OnPlayState);
     bus_->OnAnnouncement.Add(this, &PopupViewManager::OnAnnouncement);
     bus_->OnSleep.Add(this, &PopupViewManager::OnSleep);
@@ -93,6 +94,7 @@ void PopupViewManager::OnDestroy() {
     UnloadResources.Remove(unloadToken_);
     // The bus dies with the locator; when that has gone first there is nothing to leave.
     if (!bus_ || Bus() != bus_) return;
+    bus_->PlayTurnEvent.Remove(this, &PopupViewManager::PlayTurnEvent);
     bus_->OnPlayState.Remove(this, &PopupViewManager::OnPlayState);
     bus_->OnAnnouncement.Remove(this, &PopupViewManager::OnAnnouncement);
     bus_->OnSleep.Remove(this, &PopupViewManager::OnSleep);
@@ -265,6 +267,10 @@ void PopupViewManager::PlaySound(const std::string& name) {
 
 void PopupViewManager::CheckPopupList() {
     std::erase_if(gamePopUpHolder, [](const PopupRef& popUp) { return !Present(popUp); });
+}
+
+void PopupViewManager::View(WindowType, WindowState, const std::vector<std::string>&) {
+    CheckPopupList();
 }
 
 // Closing
@@ -458,6 +464,10 @@ void PopupViewManager::HideStartStartScreen() {
 
 // Events
 // -------------------------------------------------------------------------------------------
+
+// The turn itself is the table's business: the turn logic hides and re-shows the current popup
+// through HideGamePopup and UnHideGamePopup.
+void PopupViewManager::PlayTurnEvent(int) {}
 
 void PopupViewManager::OnPlayState(PlayStep step) {
     if (step == PlayStep::Winner) StartCoroutine(VieiFromFolder(), "VieiFromFolder");

@@ -87,6 +87,8 @@ class PopupViewManager : public Singleton<PopupViewManager> {
     void CheckOpenedType(const std::string& name);
     void PlaySound(const std::string& name);
     void CheckPopupList();
+    // What is left of the older opening step: it only drops the absent held popups.
+    void View(WindowType type, WindowState state, const std::vector<std::string>& msg);
 
   protected:
     void Awake() override;
@@ -114,6 +116,7 @@ class PopupViewManager : public Singleton<PopupViewManager> {
     engine::Task VieiFromFolder();
 
     // Event handlers.
+    void PlayTurnEvent(int id);
     void OnPlayState(PlayStep step);
     void OnAnnouncement(const std::string& text);
     void OnSleep(bool sleep);

@@ -20,6 +20,7 @@
 #include "net/SocketIOManager.h"
 #include "support/LogCapture.h"
 #include "ui/ErrorHandler.h"
+#include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +159,18 @@ class StartupWithLayoutsTest : public StartupTest {
         SetUpClientAssets(DefaultAssetsFolder());
     }
 };
+
+TEST_F(StartupWithLayoutsTest, AServerRebootRightAfterStartUpShowsDisconnect) {
+    world.LoadSceneNow(1);
+    world.RunFrames(1);
+    Provider::Instance()->EventManager()->SendOnServerReboot();
+    world.RunFrames(1);
+    PopupViewManager* popups = world.FindObjectOfType<PopupViewManager>();
+    ASSERT_NE(popups, nullptr) << "the popup manager is part of the main scene";
+    ASSERT_NE(popups->GetOpenedPopup(), nullptr);
+    EXPECT_EQ(popups->GetOpenedPopup()->name(), "Disconnect");
+    EXPECT_TRUE(popups->GetOpenedPopup()->activeInHierarchy());
+}
 
 TEST_F(StartupWithLayoutsTest, TheMainSceneShowsTheFullScreenLoaderUntilItIsHidden) {
     world.LoadSceneNow(1);
