@@ -1,8 +1,7 @@
 #include "ClientScenes.h"
 
-#include "core/ApplicationManager.h"
+#include "application/ApplicationManager.h"
 #include "core/AudioManager.h"
-#include "core/DataLoadManager.h"
 #include "core/Provider.h"
 #include "core/SceneLoader.h"
 #include "economy/FacebookPost.h"
@@ -12,6 +11,7 @@
 #include "net/ConnectionPopups.h"
 #include "net/NetServices.h"
 #include "net/SocketIOManager.h"
+#include "ui/DataLoadManager.h"
 #include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
@@ -95,5 +95,8 @@ void InstallProviderWiring() {
         .addSocketIOManager = AddSocketIOManager,
         .addInAppManager = Add<InAppManager>,
         .addFacebookPost = Add<FacebookPost>,
+        .findApplicationManager =
+            [](engine::GameObject& object) { return object.GetComponent<ApplicationManager>(); },
+        .initApplicationManager = [](ApplicationManager& application) { application.Init(); },
     });
 }

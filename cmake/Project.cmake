@@ -7,25 +7,43 @@ if(POKER_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# poker_library(NAME [DIR dir] [DEPS ...]): a library made of every .cpp below DIR
-# (default: the current folder). Both the repository root and src/ are include roots,
-# so code includes "engine/..." and "core/...".
+# poker_include_root(TARGET DIR PATH): lets TARGET and what links it include the headers of DIR as
+# "PATH/...", and nothing else of the repository. The include root is a folder of the build tree
+# that holds one link, PATH, to DIR; so a header of a target that is not linked does not compile.
+function(poker_include_root target dir path)
+  set(root ${PROJECT_BINARY_DIR}/include_roots/${target})
+  get_filename_component(parent ${root}/${path} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${dir} ${root}/${path} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# poker_library(NAME [DIR dir] [DEPS ...]): a library made of every .cpp below DIR (default: the
+# current folder). Its headers are included by their path below src/ or tests/ ("core/Provider.h",
+# "support/LogCapture.h"), or below the repository root elsewhere ("engine/log/Log.h"); a target
+# sees the headers of its own folder and of the targets it links, no others.
 function(poker_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${ARG_DIR})
+  string(REGEX REPLACE "^(src|tests)/" "" path ${path})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${POKER_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  poker_include_root(${name} ${ARG_DIR} ${path})
 endfunction()
 
 # poker_test(NAME DEPS ...): one GoogleTest executable from every .cpp in the current

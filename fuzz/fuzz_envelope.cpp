@@ -7,15 +7,15 @@
 #include <variant>
 #include <vector>
 
-#include "core/json/JsonReader.h"
-#include "core/records/GameInfo.h"
-#include "core/records/RoomInfo.h"
-#include "core/records/UserInfo.h"
-#include "net/records/InboxRecords.h"
-#include "net/records/Message.h"
-#include "net/records/Notifications.h"
-#include "net/records/PlayerMessageData.h"
-#include "net/records/RoomMessageData.h"
+#include "data/json/JsonReader.h"
+#include "data/records/GameInfo.h"
+#include "data/records/InboxRecords.h"
+#include "data/records/Message.h"
+#include "data/records/Notifications.h"
+#include "data/records/PlayerMessageData.h"
+#include "data/records/RoomInfo.h"
+#include "data/records/RoomMessageData.h"
+#include "data/records/UserInfo.h"
 
 namespace {
 

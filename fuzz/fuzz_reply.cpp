@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/json/JsonReader.h"
-#include "core/json/JsonWriter.h"
-#include "core/records/UseData.h"
-#include "core/records/UserProfile.h"
-#include "net/records/Message.h"
+#include "data/json/JsonReader.h"
+#include "data/json/JsonWriter.h"
+#include "data/records/Message.h"
+#include "data/records/UseData.h"
+#include "data/records/UserProfile.h"
 
 namespace {
 

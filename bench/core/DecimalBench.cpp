@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/Decimal.h"
+#include "data/Decimal.h"
 
 namespace {
 

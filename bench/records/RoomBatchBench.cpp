@@ -10,8 +10,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/json/JsonReader.h"
-#include "net/records/RoomMessageData.h"
+#include "data/json/JsonReader.h"
+#include "data/records/RoomMessageData.h"
 
 namespace {
 

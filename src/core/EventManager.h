@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Decimal.h"
 #include "core/EventTypes.h"
 #include "core/UserState.h"
+#include "data/Decimal.h"
 #include "engine/event/Event.h"
 
 // Realtime records carried by two of the events (defined with the realtime records).

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/Decimal.h"
+#include "data/Decimal.h"
 
 // The types that travel on the event bus between the network handlers, the table and the screens.
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Decimal.h"
+#include "data/Decimal.h"
 
 // How the mode formatter shortens a chip amount.
 enum class MoneyDisplayMode : std::int32_t {

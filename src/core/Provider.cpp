@@ -1,7 +1,6 @@
 #include "core/Provider.h"
 
 #include "core/AntiSpamManager.h"
-#include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "engine/log/Log.h"
 #include "engine/object/Ref.h"
@@ -54,9 +53,9 @@ void Provider::Awake() {
     _inAppManager = AddWired(wiring.addInAppManager, object, "InAppManager");
     _facebookPost = AddWired(wiring.addFacebookPost, object, "FacebookPost");
     _helper = std::make_unique<::Helper>();
-    _applicationManager = GetComponent<::ApplicationManager>();
-    if (_applicationManager) {
-        _applicationManager->Init();
+    if (wiring.findApplicationManager) _applicationManager = wiring.findApplicationManager(object);
+    if (_applicationManager && wiring.initApplicationManager) {
+        wiring.initApplicationManager(*_applicationManager);
     } else {
         engine::Log::Error("[Provider][Start] ApplicationManager not found");
     }

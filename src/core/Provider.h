@@ -21,14 +21,18 @@ class Helper;
 // ApplicationManager. Everything here lives as long as the main scene.
 class Provider : public engine::Component {
   public:
-    // How the managers that live in the feature folders are added to the locator's object; the
-    // application installs it before the main scene loads.
+    // How the managers of the layers above this one are added to the locator's object and the
+    // application controller is started; the application installs it before the main scene loads.
     struct Wiring {
         std::function<ResourcesLoader*(engine::GameObject&)> addResourcesLoader;
         std::function<ConnectionManager*(engine::GameObject&)> addConnectionManager;
         std::function<SocketIOManager*(engine::GameObject&)> addSocketIOManager;
         std::function<InAppManager*(engine::GameObject&)> addInAppManager;
         std::function<FacebookPost*(engine::GameObject&)> addFacebookPost;
+        // The application controller on the locator's object (null when there is none), and how
+        // it starts once the locator has stored it.
+        std::function<ApplicationManager*(engine::GameObject&)> findApplicationManager;
+        std::function<void(ApplicationManager&)> initApplicationManager;
     };
     static void SetWiring(Wiring wiring);
 

@@ -6,9 +6,10 @@
 #include "engine/object/World.h"
 
 // Base of the managers and holders: the instance is the object of type T found in the loaded
-// scenes or, when there is none, a new object named after the type that carries a T.
-template <class T>
-class Singleton : public engine::Component {
+// scenes or, when there is none, a new object named after the type that carries a T. `Base` is a
+// component class that T extends (by default none: the plain component).
+template <class T, class Base = engine::Component>
+class Singleton : public Base {
   public:
     static T* Instance() {
         if (T* current = instance_.Get()) return current;

@@ -3,8 +3,8 @@
 #include "core/EventManager.h"
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
-#include "core/json/JsonReader.h"
-#include "core/records/StatusReplies.h"
+#include "data/json/JsonReader.h"
+#include "data/records/StatusReplies.h"
 #include "engine/log/Log.h"
 
 std::shared_ptr<ConnectionManager::DeleteBuddyHandler>

@@ -2,7 +2,8 @@
 
 #include "core/EventManager.h"
 #include "core/Provider.h"
-#include "core/json/JsonReader.h"
+#include "data/json/JsonReader.h"
+#include "data/records/PlayerMessageData.h"
 #include "engine/http/UrlEncoding.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -11,7 +12,6 @@
 #include "net/ConstantData.h"
 #include "net/EnvelopeDispatch.h"
 #include "net/ServerSwitch.h"
-#include "net/records/PlayerMessageData.h"
 
 using engine::Log;
 

@@ -5,7 +5,7 @@
 #include "core/Helper.h"
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
-#include "core/records/BaseResponce.h"
+#include "data/records/BaseResponce.h"
 #include "engine/log/Log.h"
 #include "ui/PopupViewManager.h"
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <utility>
 
-#include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "ui/ApplicationFlags.h"
 #include "ui/IPopUpMsg.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/TableInterfaces.h"
@@ -484,7 +484,7 @@ void PopupViewManager::OnAnnouncement(const std::string& text) {
 
 void PopupViewManager::OnSleep(bool sleep) {
     if (!sleep) return;
-    ApplicationManager* application = world().FindObjectOfType<ApplicationManager>();
+    ApplicationFlags* application = world().FindObjectOfType<ApplicationFlags>();
     if (application && application->loginAndPost) {
         application->loginAndPost = false;
         return;
@@ -501,7 +501,7 @@ void PopupViewManager::OnServerReboot() {
 // -------------------------------------------------------------------------------------
 
 bool PopupViewManager::AtTable() const {
-    const ApplicationManager* application = world().FindObjectOfType<ApplicationManager>();
+    const ApplicationFlags* application = world().FindObjectOfType<ApplicationFlags>();
     return application && application->WindowState == WindowState::Room;
 }
 

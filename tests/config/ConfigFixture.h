@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/DataLoadManager.h"
 #include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationData.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
 #include "support/LogCapture.h"
+#include "ui/DataLoadManager.h"
 
 // A main-scene object with the loader and the configuration, a fake HTTP client behind them, and
 // the load's outside steps recorded.

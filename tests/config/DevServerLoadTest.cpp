@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/DataLoadManager.h"
 #include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationData.h"
 #include "core/config/FeedTexts.h"
@@ -10,6 +9,7 @@
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
 #include "support/SilentListener.h"
+#include "ui/DataLoadManager.h"
 
 namespace {
 

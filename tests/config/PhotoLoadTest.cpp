@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/DataLoadManager.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
+#include "ui/DataLoadManager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "core/Decimal.h"
+#include "data/Decimal.h"
 
 namespace {
 

@@ -35,19 +35,14 @@ class NetFixture : public ::testing::Test {
         logSink = engine::Log::AddSink(
             [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         engine::Log::SetConsoleEnabled(false);
-        Provider::SetWiring(Provider::Wiring{
-            .addResourcesLoader = {},
-            .addConnectionManager =
-                [this](engine::GameObject& o) {
-                    return &o.AddComponent<ConnectionManager>(http, popups);
-                },
-            .addSocketIOManager =
-                [this](engine::GameObject& o) {
-                    return &o.AddComponent<SocketIOManager>(webSocket, popups);
-                },
-            .addInAppManager = {},
-            .addFacebookPost = {},
-        });
+        Provider::Wiring wiring;
+        wiring.addConnectionManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<ConnectionManager>(http, popups);
+        };
+        wiring.addSocketIOManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<SocketIOManager>(webSocket, popups);
+        };
+        Provider::SetWiring(std::move(wiring));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         socket = provider->SocketIOManager();

@@ -54,19 +54,14 @@ class LoopbackTest : public ::testing::Test {
         savedGame = ConstantData::POCKER_PATH;
         ConstantData::CASINO_PATH = server.BaseUrl();
         ConstantData::POCKER_PATH = server.BaseUrl();
-        Provider::SetWiring(Provider::Wiring{
-            .addResourcesLoader = {},
-            .addConnectionManager =
-                [this](engine::GameObject& o) {
-                    return &o.AddComponent<ConnectionManager>(NetServices::On(o).Http(), popups);
-                },
-            .addSocketIOManager =
-                [this](engine::GameObject& o) {
-                    return &o.AddComponent<SocketIOManager>(NetServices::On(o).WebSocket(), popups);
-                },
-            .addInAppManager = {},
-            .addFacebookPost = {},
-        });
+        Provider::Wiring wiring;
+        wiring.addConnectionManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<ConnectionManager>(NetServices::On(o).Http(), popups);
+        };
+        wiring.addSocketIOManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<SocketIOManager>(NetServices::On(o).WebSocket(), popups);
+        };
+        Provider::SetWiring(std::move(wiring));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         socket = provider->SocketIOManager();

@@ -4,7 +4,7 @@
 #include "PopupFixture.h"
 #include "core/Helper.h"
 #include "core/holders/PlayerHolder.h"
-#include "core/records/BaseResponce.h"
+#include "data/records/BaseResponce.h"
 #include "ui/ErrorHandler.h"
 
 namespace popups_test {

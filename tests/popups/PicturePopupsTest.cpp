@@ -6,7 +6,6 @@
 
 #include "PopupFixture.h"
 #include "ShippedAssets.h"
-#include "core/DataLoadManager.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/http/FakeHttpClient.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "ui/DataLoadManager.h"
 #include "ui/IInAppStore.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/PicturePopups.h"

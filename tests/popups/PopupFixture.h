@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ApplicationManager.h"
+#include "application/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "core/records/Achievements.h"
-#include "core/records/Bonuses.h"
-#include "core/records/Club.h"
-#include "core/records/CurrentRooms.h"
-#include "core/records/CurrentUserInfo.h"
-#include "core/records/Jackpot.h"
-#include "core/records/StatusReplies.h"
-#include "core/records/UseData.h"
-#include "core/records/User.h"
-#include "core/records/UserLocation.h"
-#include "core/records/UserProfile.h"
+#include "data/records/Achievements.h"
+#include "data/records/Bonuses.h"
+#include "data/records/Club.h"
+#include "data/records/CurrentRooms.h"
+#include "data/records/CurrentUserInfo.h"
+#include "data/records/Jackpot.h"
+#include "data/records/StatusReplies.h"
+#include "data/records/UseData.h"
+#include "data/records/User.h"
+#include "data/records/UserLocation.h"
+#include "data/records/UserProfile.h"
 
 using core::json::JsonKind;
 

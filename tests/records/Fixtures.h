@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/JsonReader.h"
+#include "data/json/JsonReader.h"
 
 // The text of tests/records/fixtures/<name>.
 inline std::string Fixture(std::string_view name) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonLimits.h"
-#include "core/json/JsonReader.h"
+#include "data/json/JsonLimits.h"
+#include "data/json/JsonReader.h"
 
 using core::json::Field;
 using core::json::JsonKind;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonReader.h"
-#include "core/json/JsonWriter.h"
-#include "core/records/LogData.h"
-#include "core/records/PvpRoomReady.h"
-#include "core/records/UserLocation.h"
-#include "net/records/Message.h"
+#include "data/json/JsonReader.h"
+#include "data/json/JsonWriter.h"
+#include "data/records/LogData.h"
+#include "data/records/Message.h"
+#include "data/records/PvpRoomReady.h"
+#include "data/records/UserLocation.h"
 
 using core::json::ToJson;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/Decimal.h"
+#include "data/Decimal.h"
 
 // Numbers as the configuration file writes them, whatever the device's locale.
 namespace config {

@@ -1,12 +1,12 @@
 #include "core/config/ConfigurationData.h"
 
-#include "core/DataLoadManager.h"
+#include "core/DocumentLoader.h"
 #include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationParser.h"
 #include "engine/log/Log.h"
 
 void ConfigurationData::InitData(const std::function<void(RequestStatus)>& request) {
-    DataLoadManager* loader = DataLoadManager::Instance();
+    DocumentLoader* loader = DocumentLoader::Instance();
     auto document = loader ? loader->GetXmlPokerConfig() : nullptr;
     if (!document) {
         request(RequestStatus::Error);

@@ -1,6 +1,6 @@
 #include "core/config/FeedTexts.h"
 
-#include "core/DataLoadManager.h"
+#include "core/DocumentLoader.h"
 #include "engine/log/Log.h"
 
 namespace config {
@@ -38,7 +38,7 @@ FeedTexts ParseFeedTexts(const pugi::xml_document& document) {
 }
 
 FeedTexts LoadFeedTexts() {
-    DataLoadManager* loader = DataLoadManager::Instance();
+    DocumentLoader* loader = DocumentLoader::Instance();
     auto document = loader ? loader->GetXmlPokerFeed() : nullptr;
     if (!document) return {};
     try {

@@ -19,7 +19,7 @@ struct FeedTexts {
 // the element's whole text its value. Throws ConfigParseError for a key that appears twice.
 FeedTexts ParseFeedTexts(const pugi::xml_document& document);
 
-// Fetches the feed-text file (DataLoadManager::GetXmlPokerFeed) and reads it; after a failure,
+// Fetches the feed-text file (DocumentLoader::GetXmlPokerFeed) and reads it; after a failure,
 // logged, both tables are empty.
 FeedTexts LoadFeedTexts();
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Decimal.h"
+#include "data/Decimal.h"
 
 // The groups of the configuration file. Each list group holds one record per entry element of
 // its group element, in document order; fields keep their defaults when the entry lacks the

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Provider.h"
-#include "core/json/JsonValue.h"
+#include "data/json/JsonValue.h"
 #include "engine/log/Log.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "core/records/Achievements.h"
-#include "core/records/Club.h"
-#include "core/records/CurrentRooms.h"
-#include "core/records/Jackpot.h"
-#include "core/records/UseData.h"
-#include "core/records/User.h"
+#include "data/records/Achievements.h"
+#include "data/records/Club.h"
+#include "data/records/CurrentRooms.h"
+#include "data/records/Jackpot.h"
+#include "data/records/UseData.h"
+#include "data/records/User.h"
 
 // What the account server (and the game server's login and room lists) told the client about
 // the signed-in player. Every field starts as an empty record; a reply replaces its field whole,

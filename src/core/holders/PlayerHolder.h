@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "core/Decimal.h"
 #include "core/Singleton.h"
 #include "core/UserState.h"
-#include "core/records/CurrentUserInfo.h"
-#include "core/records/GameInfo.h"
-#include "core/records/GetXP.h"
-#include "core/records/PvpRoomReady.h"
-#include "core/records/RoomInfo.h"
-#include "core/records/SitNGoWinner.h"
-#include "core/records/UserInfo.h"
-#include "core/records/UserProfile.h"
+#include "data/Decimal.h"
+#include "data/records/CurrentUserInfo.h"
+#include "data/records/GameInfo.h"
+#include "data/records/GetXP.h"
+#include "data/records/PvpRoomReady.h"
+#include "data/records/RoomInfo.h"
+#include "data/records/SitNGoWinner.h"
+#include "data/records/UserInfo.h"
+#include "data/records/UserProfile.h"
 #include "engine/event/Event.h"
 
 // The game server's view of the signed-in player: who he is and his chips, where he is, the

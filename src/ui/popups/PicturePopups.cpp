@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/DataLoadManager.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RichText.h"
+#include "ui/DataLoadManager.h"
 #include "ui/IInAppStore.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/StartScreenUserData.h"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/http/HttpClient.h"
+
+// Fetches the configuration and feed-text documents, each in one blocking step bounded by
+// `documentTimeout`. The scene's DataLoadManager, which adds the picture downloads in the UI
+// layer, derives from it and is the instance found here.
+class DocumentLoader : public Singleton<DocumentLoader> {
+  public:
+    // Set in the scene ------------------------------------------------------------------------
+    // The client the downloads go through; none counts as a failed download.
+    engine::HttpClient* httpClient = nullptr;
+    // Opens the ConnectionError popup (the popup manager sits above this layer).
+    std::function<void()> openConnectionError;
+    std::chrono::milliseconds documentTimeout{std::chrono::seconds(10)};
+
+    // The configuration document at BaseAddresses::POKER_CONFIG_PATH, or none after a failure,
+    // which it has logged and shown with the ConnectionError popup.
+    std::unique_ptr<pugi::xml_document> GetXmlPokerConfig();
+    // The feed-text document at BaseAddresses::POKER_FEED_PATH, or none after a failure, which
+    // it has logged (no popup).
+    std::unique_ptr<pugi::xml_document> GetXmlPokerFeed();
+
+  private:
+    // The document at `url`; on failure none, and `error` says why.
+    std::unique_ptr<pugi::xml_document> FetchDocument(const std::string& url, std::string& error);
+};

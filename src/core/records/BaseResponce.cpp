@@ -1,9 +1,0 @@
-#include "core/records/BaseResponce.h"
-
-#include "core/json/JsonReader.h"
-
-using core::json::Field;
-
-void ReadJson(core::json::ObjectReader& in, BaseResponce& out) {
-    in.Fields({Field("success", out.success), Field("cause", out.cause), Field("code", out.code)});
-}

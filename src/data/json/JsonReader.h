@@ -1,0 +1,197 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Decimal.h"
+#include "data/json/JsonValue.h"
+#include "data/json/ReadResult.h"
+
+// Reading JSON into plain records. A record type gets a reader found by argument-dependent
+// lookup that names its fields, and nothing else:
+//
+//   void ReadJson(core::json::ObjectReader& in, RoomUser& out) {
+//       using core::json::Field;
+//       in.Fields({Field("id", out.id), Field("userName", out.userName), ...});
+//   }
+//
+// Keys match field names regardless of letter case; keys without a field are skipped; a field
+// without a key, or whose value is null, keeps its default. The field's type decides what it
+// takes: int (a whole JSON number within 32 bits), float, bool, std::string (a JSON string),
+// Decimal (a JSON number, exactly as written: 12.50 keeps its scale), JsonValue (any value, held
+// as it came), JsonTable (an object as a key-value table), a nested record (an object),
+// std::optional of any of these (absent until its key brings a value other than null) and
+// std::vector of any of these (a JSON array). Anything else is an error that fails the whole read:
+// a caller gets either the complete record or a ReadError, never a half-filled record.
+//
+// Every document is limited to kMaxDocumentBytes and its fields to kMaxDepth levels of nesting;
+// skipped keys are checked in full. A held value (JsonValue, JsonTable) is only found to its end;
+// what it holds is checked, nesting included, when it is read into its record.
+namespace core::json {
+
+class ObjectReader;
+class ValueReader;
+struct ReaderAccess;
+
+template <class T>
+concept JsonRecord = requires(ObjectReader& reader, T& record) {
+    ReadJson(reader, record);
+};
+
+// One field of a record bound to its key, for ObjectReader::Fields.
+struct FieldBinding {
+    std::string_view key;
+    void* target;
+    void (*read)(ValueReader& value, void* target);
+};
+
+// The JSON value at the reader's position.
+class ValueReader {
+  public:
+    void Read(int& out);
+    void Read(float& out);
+    void Read(bool& out);
+    void Read(std::string& out);
+    void Read(Decimal& out);
+    void Read(JsonValue& out);
+    void Read(JsonTable& out);
+
+    template <JsonRecord T>
+    void Read(T& out) {
+        ReadObject([](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); },
+                   &out);
+    }
+
+    template <JsonRecord T>
+    void Read(std::optional<T>& out) {
+        ReadObject(
+            [](ObjectReader& in, void* target) {
+                auto& record = *static_cast<std::optional<T>*>(target);
+                record = T{};  // not emplace(): clang takes a nested record with member
+                               // initialisers for one without a default constructor there
+                ReadJson(in, *record);
+            },
+            &out);
+    }
+
+    template <class T>
+    requires(!JsonRecord<T>) void Read(std::optional<T>& out) {
+        if (!ConsumeIfNull()) Read(out.emplace());
+    }
+
+    template <class T>
+    void Read(std::vector<T>& out) {
+        out.clear();
+        ReadArray(
+            [](ValueReader& element, void* target) {
+                auto& list = *static_cast<std::vector<T>*>(target);
+                if (list.capacity() == 0)
+                    list.reserve(4);  // lists are short: skip the first regrowths
+                element.Read(list.emplace_back());
+            },
+            &out);
+    }
+
+    // Reads an object straight into `out`, keeping its JSON text in `text`, and returns true.
+    // Any other value is only held in `text` (as Read(JsonValue&) does) and false returned. A
+    // failure inside the object (a value of the wrong type, a number out of range, nesting too
+    // deep) goes to `error` instead of failing the whole document; the rest of the object is
+    // skipped.
+    template <JsonRecord T>
+    bool ReadObjectKeepingText(T& out, JsonValue& text, std::optional<ReadError>& error) {
+        return ReadObjectKeepingText(
+            [](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); }, &out,
+            text, error);
+    }
+
+  private:
+    friend struct ReaderAccess;
+    ValueReader(void* value, void* context) : value_(value), context_(context) {}
+
+    bool ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void* target, JsonValue& text,
+                               std::optional<ReadError>& error);
+    bool ConsumeIfNull();
+    // Both do nothing for null.
+    void ReadObject(void (*read)(ObjectReader&, void*), void* target);
+    void ReadArray(void (*read)(ValueReader&, void*), void* target);
+
+    void* value_;    // the parser's value
+    void* context_;  // the document being read
+};
+
+template <class T>
+FieldBinding Field(std::string_view key, T& target) {
+    return {key, &target, [](ValueReader& value, void* out) { value.Read(*static_cast<T*>(out)); }};
+}
+
+// The JSON object at the reader's position.
+class ObjectReader {
+  public:
+    // Reads the whole object into the given fields; call once.
+    void Fields(std::initializer_list<FieldBinding> fields);
+    // The same, holding every key that no field takes in `others`, as it came.
+    void Fields(std::initializer_list<FieldBinding> fields, JsonTable& others);
+
+  private:
+    friend struct ReaderAccess;
+    ObjectReader(void* object, void* context) : object_(object), context_(context) {}
+    void ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others);
+
+    void* object_;
+    void* context_;
+};
+
+namespace detail {
+// Reads one document of at most kMaxDocumentBytes: `read` fills `target` from its root value.
+// Returns the error, or nothing on success.
+std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueReader&, void*),
+                                      void* target);
+std::optional<ReadError> ReadDocument(const JsonValue& value, void (*read)(ValueReader&, void*),
+                                      void* target);
+
+template <class T>
+void ReadRoot(ValueReader& root, void* target) {
+    root.Read(*static_cast<T*>(target));
+}
+
+template <class T, class Source>
+ReadResult<T> ReadFrom(const Source& source) {
+    T result{};
+    if (auto error = ReadDocument(source, &ReadRoot<T>, &result)) return *std::move(error);
+    return result;
+}
+}  // namespace detail
+
+// A record from a JSON object document.
+template <JsonRecord T>
+ReadResult<T> Read(std::string_view text) {
+    return detail::ReadFrom<T>(text);
+}
+
+// A record from a held value: an object, or a string that holds the object's JSON text.
+template <JsonRecord T>
+ReadResult<T> Read(const JsonValue& value) {
+    return detail::ReadFrom<T>(value);
+}
+
+// A list from a JSON array document (elements of any field type above).
+template <class T>
+ReadResult<std::vector<T>> ReadList(std::string_view text) {
+    return detail::ReadFrom<std::vector<T>>(text);
+}
+
+// A list from a held value: an array, or a string that holds the array's JSON text.
+template <class T>
+ReadResult<std::vector<T>> ReadList(const JsonValue& value) {
+    return detail::ReadFrom<std::vector<T>>(value);
+}
+
+// An object document as a table of its keys.
+inline ReadResult<JsonTable> ReadTable(std::string_view text) {
+    return detail::ReadFrom<JsonTable>(text);
+}
+
+}  // namespace core::json

@@ -1,0 +1,32 @@
+#include "data/records/CurrentRooms.h"
+
+#include "data/json/JsonReader.h"
+
+using core::json::Field;
+
+void ReadJson(core::json::ObjectReader& in, PocketRoom& out) {
+    in.Fields({Field("roomId", out.roomId),
+               Field("roomName", out.roomName),
+               Field("creatorId", out.creatorId),
+               Field("gameType", out.gameType),
+               Field("path", out.path),
+               Field("autoFold", out.autoFold),
+               Field("smallBet", out.smallBet),
+               Field("minBuyIn", out.minBuyIn),
+               Field("maxBuyIn", out.maxBuyIn),
+               Field("vip", out.vip),
+               Field("maxPlaces", out.maxPlaces),
+               Field("takenPlaces", out.takenPlaces),
+               Field("freePlaces", out.freePlaces),
+               Field("joinedUsersCount", out.joinedUsersCount),
+               Field("password", out.password),
+               Field("specialPlaces", out.specialPlaces),
+               Field("payment", out.payment),
+               Field("stack", out.stack),
+               Field("prizes", out.prizes),
+               Field("flags", out.flags)});
+}
+
+void ReadJson(core::json::ObjectReader& in, CurrentRooms& out) {
+    in.Fields({Field("rooms", out.rooms)});
+}

@@ -1,0 +1,32 @@
+#include "data/records/InboxRecords.h"
+
+#include "data/json/JsonReader.h"
+
+using core::json::Field;
+
+void ReadJson(core::json::ObjectReader& in, InBoxEventData::Gift& out) {
+    in.Fields({Field("id", out.id), Field("name", out.name), Field("w", out.w), Field("h", out.h),
+               Field("pic", out.pic)});
+}
+
+void ReadJson(core::json::ObjectReader& in, InBoxEventData::Sender& out) {
+    in.Fields({Field("id", out.id), Field("name", out.name)});
+}
+
+void ReadJson(core::json::ObjectReader& in, InBoxEventData::Value& out) {
+    in.Fields({Field("type", out.type), Field("gift", out.gift), Field("sender", out.sender),
+               Field("roomId", out.roomId)});
+}
+
+void ReadJson(core::json::ObjectReader& in, InboxGift& out) {
+    in.Fields({Field("type", out.type), Field("gift", out.gift), Field("sender", out.sender)});
+}
+
+void ReadJson(core::json::ObjectReader& in, InboxGift::Gift& out) {
+    in.Fields({Field("id", out.id), Field("name", out.name), Field("pic", out.pic),
+               Field("w", out.w), Field("h", out.h)});
+}
+
+void ReadJson(core::json::ObjectReader& in, InboxGift::Sender& out) {
+    in.Fields({Field("id", out.id), Field("name", out.name)});
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "data/json/JsonFwd.h"
+
+// One purchase step, sent to the account server's log.
+struct LogData {
+    std::string time;  // seconds since 1970-01-01 UTC, as text
+    std::string key;   // the store's product id
+    std::string step;  // the purchase step's name
+    std::string status;
+};
+
+void WriteJson(core::json::ObjectWriter& out, const LogData& in);

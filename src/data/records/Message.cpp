@@ -1,0 +1,21 @@
+#include "data/records/Message.h"
+
+#include "data/json/JsonReader.h"
+#include "data/json/JsonWriter.h"
+
+using core::json::Field;
+
+void ReadJson(core::json::ObjectReader& in, Message& out) {
+    in.Fields({Field("type", out.type), Field("aaid", out.aaid), Field("serverId", out.serverId),
+               Field("gameType", out.gameType), Field("roomId", out.roomId),
+               Field("roomName", out.roomName)});
+}
+
+void WriteJson(core::json::ObjectWriter& out, const Message& in) {
+    out.Field("type", in.type)
+        .Field("aaid", in.aaid)
+        .Field("serverId", in.serverId)
+        .Field("gameType", in.gameType)
+        .Field("roomId", in.roomId)
+        .Field("roomName", in.roomName);
+}

@@ -1,0 +1,30 @@
+#include "data/records/RoomInfo.h"
+
+#include "data/json/JsonReader.h"
+
+using core::json::Field;
+
+void ReadJson(core::json::ObjectReader& in, RoomInfo& out) {
+    in.Fields({Field("roomId", out.roomId),
+               Field("roomName", out.roomName),
+               Field("roomType", out.roomType),
+               Field("creatorId", out.creatorId),
+               Field("gameType", out.gameType),
+               Field("path", out.path),
+               Field("autoFold", out.autoFold),
+               Field("smallBet", out.smallBet),
+               Field("minBuyIn", out.minBuyIn),
+               Field("maxBuyIn", out.maxBuyIn),
+               Field("maxPlaces", out.maxPlaces),
+               Field("takenPlaces", out.takenPlaces),
+               Field("freePlaces", out.freePlaces),
+               Field("joinedUsersCount", out.joinedUsersCount),
+               Field("password", out.password),
+               Field("specialPlaces", out.specialPlaces),
+               Field("payment", out.payment),
+               Field("stack", out.stack),
+               Field("prizes", out.prizes),
+               Field("interval", out.interval),
+               Field("vip", out.vip),
+               Field("flags", out.flags)});
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "data/json/JsonFwd.h"
+#include "data/json/JsonValue.h"
+#include "data/json/ReadResult.h"
+#include "data/records/BettingEvents.h"
+#include "data/records/ChatMessageData.h"
+#include "data/records/HandEvents.h"
+#include "data/records/PlayerEvents.h"
+#include "data/records/SeatEvents.h"
+
+// The record of a table event's payload, by event type ("RaiseEvent" and "BetEvent" share one,
+// as do "SitOutEvent" and "SitBackEvent"); none for a type without a record.
+using RoomEventRecord =
+    std::variant<std::monostate, ChatMessageData, JoinRoomEventObject, LeaveRoomEventObject,
+                 SetInEventObject, StopPlayingEventObject, UpdateWaitListData, SitOutEvent,
+                 AllInEventObject, RaiseEventObject, BlindEventObject, CallEventObject,
+                 CheckEventObject, FoldEventObject, DealEventObject, RoundEventObject,
+                 NextPlayerEventObject, ShowHandEventObject, CommunityCardsEventObject,
+                 WinnerEventObject, BuyInEventObject>;
+
+// One table event of a "RoomEvent" batch (StompMessageHandler.RoomData). Its payload is read
+// into the record of its event type along with the batch.
+struct RoomData {
+    std::string target;
+    std::string eventType;
+    int index = 0;
+    std::string timestamp;
+    core::json::JsonValue data;  // the payload as it came
+    // The payload's record; none when the payload is null or the type has no record.
+    RoomEventRecord record;
+    // Set when the record refused the payload (a value of the wrong type, a number out of range):
+    // that event and the ones after it in the batch are not to be applied.
+    std::optional<core::json::ReadError> recordError;
+};
+
+// The envelope of a room frame (StompMessageHandler.RoomMessageData).
+struct RoomMessageData {
+    // The frame's payload. A "RoomEvent" batch is read into its events along with the frame (a
+    // frame whose "events" is not a list of events does not read); every other key, such as those
+    // of an "InboxEvent", is held in `others` as it came.
+    struct Data {
+        std::optional<std::vector<RoomData>> events;
+        core::json::JsonTable others;
+    };
+
+    std::string target;
+    std::string eventType;
+    int index = 0;
+    std::string timestamp;
+    Data data;
+};
+
+void ReadJson(core::json::ObjectReader& in, RoomData& out);
+void ReadJson(core::json::ObjectReader& in, RoomMessageData& out);
+void ReadJson(core::json::ObjectReader& in, RoomMessageData::Data& out);

@@ -1,0 +1,17 @@
+#include "data/records/User.h"
+
+#include "data/json/JsonReader.h"
+
+using core::json::Field;
+
+void ReadJson(core::json::ObjectReader& in, User& out) {
+    in.Fields({Field("success", out.success), Field("cause", out.cause), Field("code", out.code),
+               Field("userId", out.userId), Field("authToken", out.authToken),
+               Field("serverLogin", out.serverLogin), Field("serverPass", out.serverPass),
+               Field("serverId", out.serverId), Field("requireUpdate", out.requireUpdate),
+               Field("xref", out.xref), Field("xsig", out.xsig)});
+}
+
+void ReadJson(core::json::ObjectReader& in, PockerUser& out) {
+    in.Fields({Field("userId", out.userId), Field("authToken", out.authToken)});
+}
