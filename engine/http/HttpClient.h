@@ -3,14 +3,16 @@
 #include <chrono>
 #include <string>
 
+#include "engine/event/Tracked.h"
 #include "engine/http/HttpTypes.h"
 
 namespace engine {
 
 // An HTTP client pumped by the frame loop. Requests run in the background; their callbacks run
 // inside Pump, on the thread that calls it, never inside Send. A response whose status is 400 or
-// higher is a failure (HttpResponse::ok is false).
-class HttpClient {
+// higher is a failure (HttpResponse::ok is false). Whoever does not own a client keeps a
+// Ref<HttpClient> to it, which reads as absent once the client is gone.
+class HttpClient : public Tracked {
   public:
     virtual ~HttpClient() = default;
 

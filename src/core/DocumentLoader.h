@@ -8,6 +8,7 @@
 
 #include "core/Singleton.h"
 #include "engine/http/HttpClient.h"
+#include "engine/object/Ref.h"
 
 // Fetches the configuration and feed-text documents, each in one blocking step bounded by
 // `documentTimeout`. The scene's DataLoadManager, which adds the picture downloads in the UI
@@ -15,8 +16,9 @@
 class DocumentLoader : public Singleton<DocumentLoader> {
   public:
     // Set in the scene ------------------------------------------------------------------------
-    // The client the downloads go through; none counts as a failed download.
-    engine::HttpClient* httpClient = nullptr;
+    // The client the downloads go through, owned by the network services; none (or a client that
+    // has ended) counts as a failed download.
+    engine::Ref<engine::HttpClient> httpClient;
     // Opens the ConnectionError popup (the popup manager sits above this layer).
     std::function<void()> openConnectionError;
     std::chrono::milliseconds documentTimeout{std::chrono::seconds(10)};

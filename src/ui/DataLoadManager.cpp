@@ -15,9 +15,10 @@ namespace {
 
 constexpr const char* kSpinnerTag = "WithoutLoading";
 
-// A running download: cancelled if the task ends before the answer has come.
+// A running download: cancelled if the task ends before the answer has come and the client is
+// still there.
 struct PendingDownload {
-    engine::HttpClient* client = nullptr;
+    engine::Ref<engine::HttpClient> client;
     engine::HttpRequestId id = 0;
     std::shared_ptr<std::optional<engine::HttpResponse>> response =
         std::make_shared<std::optional<engine::HttpResponse>>();
@@ -25,6 +26,12 @@ struct PendingDownload {
         if (client && id != 0 && !response->has_value()) client->Cancel(id);
     }
 };
+
+engine::HttpResponse Failure(std::string error) {
+    engine::HttpResponse response;
+    response.error = std::move(error);
+    return response;
+}
 
 // A redirect to a GIF picture is not decoded: the picture keeps its sprite.
 bool AnsweredWithGif(const engine::HttpResponse& response) {
@@ -51,7 +58,7 @@ engine::Task DataLoadManager::LoadPhoto(std::string url, engine::Ref<engine::Gam
                          std::move(action), std::move(localPic));
 }
 
-engine::Task DataLoadManager::DownloadPhoto(engine::HttpClient* client,
+engine::Task DataLoadManager::DownloadPhoto(engine::Ref<engine::HttpClient> client,
                                             engine::Ref<engine::GameObject> spinnerOriginal,
                                             std::string url, engine::Ref<engine::GameObject> photo,
                                             std::function<void()> action,
@@ -85,14 +92,14 @@ engine::Task DataLoadManager::DownloadPhoto(engine::HttpClient* client,
                                            *response = std::move(r);
                                        });
             // Named first: g++ 12 destroys lambda temporaries of a co_await expression twice.
-            std::function<bool()> answered = [response = download.response] {
-                return response->has_value();
+            std::function<bool()> answered = [response = download.response, client] {
+                return response->has_value() || !client;
             };
             co_await engine::WaitUntil(std::move(answered));
+            if (!download.response->has_value())
+                *download.response = Failure("the HTTP client has ended");
         } else {
-            engine::HttpResponse noClient;
-            noClient.error = "no HTTP client is set";
-            *download.response = std::move(noClient);
+            *download.response = Failure("no HTTP client is set");
         }
         const engine::HttpResponse& response = **download.response;
 

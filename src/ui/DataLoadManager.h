@@ -31,7 +31,7 @@ class DataLoadManager : public Singleton<DataLoadManager, DocumentLoader> {
     void Start() override;
 
   private:
-    static engine::Task DownloadPhoto(engine::HttpClient* client,
+    static engine::Task DownloadPhoto(engine::Ref<engine::HttpClient> client,
                                       engine::Ref<engine::GameObject> spinner, std::string url,
                                       engine::Ref<engine::GameObject> photo,
                                       std::function<void()> action, engine::ui::SpritePtr localPic);

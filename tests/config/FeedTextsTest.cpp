@@ -54,6 +54,7 @@ TEST_F(FeedTextsTest, AFailedFeedFileLeavesBothTablesEmpty) {
         long status;
         const char* logged;
     };
+    // The case without an answer comes first: every later case sets the feed file's answer.
     const Case cases[] = {
         {"no answer", "", 0, "Exeption load xml document PokerFeed: "},
         {"not found", "", 404, "Exeption load xml document PokerFeed: HTTP 404"},
@@ -68,7 +69,6 @@ TEST_F(FeedTextsTest, AFailedFeedFileLeavesBothTablesEmpty) {
         SCOPED_TRACE(c.name);
         texts.feedDataList = {{"stale", "text"}};
         texts.convertDataList = {{"number-stale", "text"}};
-        http = engine::FakeHttpClient();
         ServeConfig(ConfigDocument(""));
         if (c.status != 0) Serve(kFeedUrl, c.body, c.status);
         steps.clear();

@@ -222,6 +222,36 @@ TEST_F(PhotoLoadTest, DestroyingTheCallerCancelsTheDownload) {
     EXPECT_EQ(actions, 0);
 }
 
+// The locator's object, and with it the HTTP client, can go before the task that downloads.
+TEST_F(PhotoLoadTest, ATaskEndingAfterItsClientLeavesTheEndedClientAlone) {
+    auto shortLived = std::make_unique<engine::FakeHttpClient>();
+    loader->httpClient = shortLived.get();
+    Start(kUrl);
+    world.RunFrames(1);
+    ASSERT_EQ(shortLived->Pending().size(), 1u);
+    shortLived.reset();
+    world.DestroyImmediate(screen->gameObject());
+    EXPECT_EQ(actions, 0);
+}
+
+TEST_F(PhotoLoadTest, AClientThatEndsDuringADownloadFailsItAndLaterDownloads) {
+    auto shortLived = std::make_unique<engine::FakeHttpClient>();
+    loader->httpClient = shortLived.get();
+    Start(kUrl, Plain("fallback"));
+    world.RunFrames(1);
+    ASSERT_EQ(shortLived->Pending().size(), 1u);
+    shortLived.reset();
+    world.RunFrames(1);
+    EXPECT_EQ(image->sprite->name(), "fallback");
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(log.Contains("Load photo error! the HTTP client has ended"));
+
+    Start(kUrl);
+    world.RunFrames(1);
+    EXPECT_EQ(actions, 2);
+    EXPECT_TRUE(log.Contains("Load photo error! no HTTP client is set"));
+}
+
 TEST_F(PhotoLoadTest, WithoutASpinnerMakerTheManagerSaysSoWhenItStarts) {
     world.CreateObject("Other").AddComponent<DataLoadManager>();
     world.RunFrames(1);
