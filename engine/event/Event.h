@@ -28,11 +28,12 @@ class Event {
     using Function = std::function<void(Args...)>;
 
     EventToken Add(Function fn) {
+        const EventToken token{NextToken()};
         Handler h;
-        h.token = NextToken();
+        h.token = token.id;
         h.fn = std::move(fn);
         Append(std::move(h));
-        return EventToken{h.token};
+        return token;
     }
 
     // Adds obj->method; removing the same pair later takes away the last added occurrence.

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -21,6 +23,9 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Why a callback of ours stopped a transfer.
+enum class Stop { None, BodyTooLong, SchemeLowered, NotKept };
+
 struct Transfer {
     HttpRequestId id = 0;
     CURL* easy = nullptr;
@@ -28,10 +33,15 @@ struct Transfer {
     std::string method;
     std::string logUrl;
     std::string postBody;
+    std::size_t maxBodyBytes = kMaxReplyBytes;
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool blocking = false;
     bool finished = false;
+    Stop stop = Stop::None;
+    // The status and Location of the response head being read.
+    long headStatus = 0;
+    std::string location;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -41,26 +51,74 @@ struct Transfer {
     }
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    transfer->response.body.append(data, size * count);
-    return size * count;
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Whether following the Location of the head just read would go from HTTPS to plain HTTP.
+// A relative Location keeps the scheme of the address it came from.
+bool RedirectLowersScheme(const Transfer& t) {
+    const long s = t.headStatus;
+    if (t.location.empty() || (s != 301 && s != 302 && s != 303 && s != 307 && s != 308))
+        return false;
+    char* current = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
+    return current && StartsWithNoCase(current, "https:") && StartsWithNoCase(t.location, "http:");
+}
+
+// curl is C: nothing may be thrown through it. A refusal returns 0, which ends the transfer.
+size_t OnBody(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > t->maxBodyBytes - t->response.body.size()) {
+        t->stop = Stop::BodyTooLong;
+        return 0;
+    }
+    try {
+        t->response.body.append(data, bytes);
+    } catch (...) {
+        t->stop = Stop::NotKept;
+        return 0;
+    }
+    return bytes;
 }
 
 // Keeps the header lines of the last response only: a status line starts a new response
-// (a redirect, or an interim 100 Continue).
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
+// (a redirect, or an interim 100 Continue). The blank line that ends a head is where a redirect
+// that would lower the scheme is refused.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* t = static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line.starts_with("HTTP/")) {
-        transfer->response.headers.clear();
-    } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-        std::string_view value = line.substr(colon + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-            value.remove_prefix(1);
-        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)),
-                                                std::string(value));
+    try {
+        if (line.starts_with("HTTP/")) {
+            t->response.headers.clear();
+            t->location.clear();
+            t->headStatus = 0;
+            if (auto space = line.find(' '); space != std::string_view::npos) {
+                std::string_view code = line.substr(space + 1, 3);
+                std::from_chars(code.data(), code.data() + code.size(), t->headStatus);
+            }
+        } else if (line.empty()) {
+            if (RedirectLowersScheme(*t)) {
+                t->stop = Stop::SchemeLowered;
+                return 0;
+            }
+        } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+            std::string_view name = line.substr(0, colon);
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            t->response.headers.emplace_back(std::string(name), std::string(value));
+            if (name.size() == 8 && StartsWithNoCase(name, "location")) t->location = value;
+        }
+    } catch (...) {
+        t->stop = Stop::NotKept;
+        return 0;
     }
     return size * count;
 }
@@ -82,6 +140,8 @@ bool Configure(Transfer& t, const HttpRequest& request, const std::string& url,
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+    // A declared length above the limit ends the transfer before its body; OnBody counts the rest.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -116,7 +176,15 @@ void Complete(Transfer& t, CURLcode result) {
     char* effective = nullptr;
     if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
         t.response.effectiveUrl = effective;
-    if (result != CURLE_OK) {
+    if (t.stop == Stop::BodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
+        t.response.body = std::string();
+        t.response.error = ReplyTooLongError(t.maxBodyBytes);
+    } else if (t.stop == Stop::SchemeLowered) {
+        t.response.error = "refused a redirect from HTTPS to plain HTTP: " + UrlForLog(t.location);
+    } else if (t.stop == Stop::NotKept) {
+        t.response.body = std::string();
+        t.response.error = "the reply could not be kept";
+    } else if (result != CURLE_OK) {
         t.response.error = curl_easy_strerror(result);
         if (t.errorBuffer[0] != '\0') t.response.error += std::string(": ") + t.errorBuffer;
     } else if (status >= 400) {
@@ -159,6 +227,7 @@ struct CurlHttpClient::Impl {
         t.callback = std::move(callback);
         t.blocking = blocking;
         t.method = std::string(MethodName(request.method));
+        t.maxBodyBytes = request.maxBodyBytes;
         std::string url = RequestUrl(request);
         t.logUrl = UrlForLog(url);
         transfers.emplace(t.id, std::move(transfer));

@@ -9,7 +9,8 @@
 namespace engine {
 
 // HttpClient over libcurl's multi interface. TLS peer and host verification are always on,
-// at most 5 redirects are followed (HTTP and HTTPS only), and no header of our own is sent.
+// at most 5 redirects are followed (HTTP and HTTPS only, never from HTTPS down to HTTP), a reply
+// body longer than the request's limit fails the request, and no header of our own is sent.
 // One thread uses it: the one that pumps it.
 class CurlHttpClient final : public HttpClient {
   public:

@@ -68,7 +68,12 @@ void FakeHttpClient::Answer(HttpRequestId id, HttpResponse response) {
     auto it = entries_.find(id);
     if (it == entries_.end() || it->second.state != State::Pending)
         throw std::logic_error("FakeHttpClient: request " + std::to_string(id) + " is not pending");
-    it->second.response = Normalised(std::move(response), sent_.at(id - 1).url);
+    const SentRequest& sent = sent_.at(id - 1);
+    if (response.body.size() > sent.request.maxBodyBytes) {
+        response.body.clear();
+        response.error = ReplyTooLongError(sent.request.maxBodyBytes);
+    }
+    it->second.response = Normalised(std::move(response), sent.url);
     it->second.state = State::Answered;
     answerOrder_.push_back(id);
 }

@@ -34,7 +34,8 @@ class FakeHttpClient final : public HttpClient {
     std::vector<HttpRequestId> Pending() const;
 
     // Queues the answer of a pending request. As the real client does, an error status without an
-    // error text gets "HTTP <status>". Throws std::logic_error when the request is not pending.
+    // error text gets "HTTP <status>", and a body longer than the request's limit fails it.
+    // Throws std::logic_error when the request is not pending.
     void Answer(HttpRequestId id, HttpResponse response);
     void Reply(HttpRequestId id, std::string body, long status = 200);
     void Fail(HttpRequestId id, std::string error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +18,10 @@ std::optional<std::string_view> HttpResponse::Header(std::string_view name) cons
     auto it = std::find_if(headers.begin(), headers.end(), sameName);
     if (it == headers.end()) return std::nullopt;
     return std::string_view(it->second);
+}
+
+std::string ReplyTooLongError(std::size_t limit) {
+    return "the reply is longer than " + std::to_string(limit) + " bytes";
 }
 
 }  // namespace engine

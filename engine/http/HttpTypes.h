@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,11 @@ namespace engine {
 
 enum class HttpMethod { Get, Post };
 
+// The largest reply body a request takes by default, and the one for a picture download.
+// A longer body fails the request.
+inline constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
+inline constexpr std::size_t kMaxPictureReplyBytes = 4 * 1024 * 1024;
+
 // Named text fields in the order they go on the wire; a name may repeat.
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -24,7 +30,10 @@ struct HttpRequest {
     // POST only: the body, sent as application/x-www-form-urlencoded.
     HttpFields form;
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(10)};
+    // The whole request, connection and body included, ends failed after this time.
     std::chrono::milliseconds totalTimeout{std::chrono::seconds(30)};
+    // A reply body longer than this fails the request.
+    std::size_t maxBodyBytes = kMaxReplyBytes;
 };
 
 struct HttpResponse {
@@ -44,6 +53,9 @@ struct HttpResponse {
     // The first header of that name, compared without regard to case.
     std::optional<std::string_view> Header(std::string_view name) const;
 };
+
+// The error of a request whose reply body was longer than `limit`.
+std::string ReplyTooLongError(std::size_t limit);
 
 using HttpRequestId = std::uint64_t;
 using HttpCallback = std::function<void(HttpResponse)>;

@@ -336,6 +336,8 @@ void World::RunUpdates() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (!c || !c->enabled_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_) continue;
+        // Taken first: a step may destroy its own object at once before it throws.
+        const std::string owner = c->gameObject_->name_;
         try {
             if (!c->started_) {
                 c->started_ = true;
@@ -345,7 +347,7 @@ void World::RunUpdates() {
             }
             c->Update();
         } catch (...) {
-            Log::Error("[World][Update] '" + components_[i]->gameObject_->name_ +
+            Log::Error("[World][Update] '" + owner +
                        "' failed: " + Log::Describe(std::current_exception()));
         }
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/World.h"
+#include "support/LogCapture.h"
 
 using engine::Component;
 using engine::GameObject;
@@ -163,6 +164,22 @@ TEST_F(ObjectTest, UpdatesRunInCreationOrderAndAnExceptionSparesTheFrame) {
     journal.clear();
     world.RunFrames(1);
     EXPECT_EQ(journal, (Journal{"a.start", "a.update", "b.start", "b.update"}));
+}
+
+TEST_F(ObjectTest, AStepThatDestroysItsOwnObjectAtOnceAndThrowsIsLoggedWithTheObjectsName) {
+    struct SelfDestroyer : Component {
+        void Update() override {
+            world().DestroyImmediate(gameObject());
+            throw std::runtime_error("gone");
+        }
+    };
+    world.CreateObject("doomed").AddComponent<SelfDestroyer>();
+    world.CreateObject("b").AddComponent<Recorder>("b");
+    testsupport::LogCapture log;
+    journal.clear();
+    world.RunFrames(2);
+    EXPECT_TRUE(log.Contains("[World][Update] 'doomed' failed: gone")) << log.All();
+    EXPECT_EQ(journal, (Journal{"b.start", "b.update", "b.update"}));
 }
 
 TEST_F(ObjectTest, ScenesLoadByIndexAndNameKeepingSurvivors) {

@@ -2,6 +2,7 @@
 // against an in-test server with throw-away certificates.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -9,7 +10,7 @@
 #include <sstream>
 
 #include "engine/http/CurlHttpClient.h"
-#include "http/TestHttpsServer.h"
+#include "http/TestHttpServer.h"
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
 #include "support/SilentListener.h"
@@ -227,9 +228,9 @@ TEST(CurlHttpClientTlsTest, OnlyATrustedCertificateForTheHostConnectedToIsAccept
     testsupport::TestCertificateAuthority authority;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        httptest::TestHttpsServer server(c.issuer == Issuer::Self
-                                             ? testsupport::MakeSelfSignedIdentity(c.names)
-                                             : authority.Issue(c.names));
+        httptest::TestHttpServer server(c.issuer == Issuer::Self
+                                            ? testsupport::MakeSelfSignedIdentity(c.names)
+                                            : authority.Issue(c.names));
         CurlHttpClient::Options options;
         if (c.clientTrustsTestAuthority) options.trustedCaPem = authority.CertificatePem();
         CurlHttpClient client(options);
@@ -262,6 +263,171 @@ TEST(CurlHttpClientTlsTest, OnlyATrustedCertificateForTheHostConnectedToIsAccept
                              " failed: " + got.error),
                   std::string::npos)
             << lines;
+    }
+}
+
+// Answers "/<size>/declared" and "/<size>/open" with a body of that many bytes, with or without
+// a Content-Length; "/endless" with a body that never ends; "/stall" with a head and a few bytes,
+// then nothing until the server is destroyed.
+void ServeBodies(const std::string& requestLine, httptest::Connection& connection) {
+    std::istringstream words(requestLine);
+    std::string method, target;
+    words >> method >> target;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+    if (target == "/endless" || target == "/stall") {
+        if (!connection.Write(head + "Connection: close\r\n\r\n0123456789")) return;
+        if (target == "/stall") return connection.WaitUntilStopped();
+        const std::string chunk(64 * 1024, 'x');
+        while (connection.Write(chunk)) {
+        }
+        return;
+    }
+    const std::size_t slash = target.find('/', 1);
+    const std::size_t size = std::stoul(target.substr(1, slash - 1));
+    const bool declared = target.substr(slash) == "/declared";
+    connection.Write(head + (declared ? "Content-Length: " + std::to_string(size) + "\r\n" : "") +
+                     "Connection: close\r\n\r\n" + std::string(size, 'x'));
+}
+
+TEST(CurlHttpClientLimitTest, AReplyBodyIsTakenUpToItsLimitAndFailsPastIt) {
+    using engine::kMaxPictureReplyBytes;
+    using engine::kMaxReplyBytes;
+    struct Case {
+        std::size_t limit;
+        std::size_t size;
+        bool declared;  // the length is in a Content-Length header
+    };
+    const Case cases[] = {
+        {kMaxReplyBytes, kMaxReplyBytes, true},
+        {kMaxReplyBytes, kMaxReplyBytes, false},
+        {kMaxReplyBytes, kMaxReplyBytes + 1, true},
+        {kMaxReplyBytes, kMaxReplyBytes + 1, false},
+        {kMaxPictureReplyBytes, kMaxPictureReplyBytes, false},
+        {kMaxPictureReplyBytes, kMaxPictureReplyBytes + 1, true},
+        {kMaxPictureReplyBytes, kMaxPictureReplyBytes + 1, false},
+    };
+    httptest::TestHttpServer server(ServeBodies);
+    CurlHttpClient client;
+    testsupport::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit) +
+                     (c.declared ? ", declared" : ", not declared"));
+        HttpRequest request;
+        request.url =
+            server.Url("/" + std::to_string(c.size) + (c.declared ? "/declared" : "/open"));
+        if (c.limit != kMaxReplyBytes) request.maxBodyBytes = c.limit;
+        auto got = SendAndWait(client, request);
+        if (c.size <= c.limit) {
+            ASSERT_TRUE(got.ok()) << got.error;
+            EXPECT_EQ(got.body.size(), c.size);
+        } else {
+            EXPECT_FALSE(got.ok());
+            EXPECT_EQ(got.error, "the reply is longer than " + std::to_string(c.limit) + " bytes");
+            EXPECT_TRUE(got.body.empty());
+        }
+    }
+}
+
+TEST(CurlHttpClientLimitTest, AnEndlessBodyEndsAtTheLimit) {
+    httptest::TestHttpServer server(ServeBodies);
+    CurlHttpClient client;
+    testsupport::LogCapture log;
+    HttpRequest request;
+    request.url = server.Url("/endless");
+    auto got = SendAndWait(client, request);
+    EXPECT_FALSE(got.ok());
+    EXPECT_EQ(got.error, engine::ReplyTooLongError(engine::kMaxReplyBytes));
+    EXPECT_TRUE(log.Contains("[HttpClient][Pump] GET " + server.Url("/endless") +
+                             " failed: the reply is longer than 8388608 bytes"))
+        << log.All();
+}
+
+TEST(CurlHttpClientLimitTest, ABodyThatStallsEndsAtTheTotalTimeOut) {
+    httptest::TestHttpServer server(ServeBodies);
+    CurlHttpClient client;
+    testsupport::LogCapture log;
+    HttpRequest request;
+    request.url = server.Url("/stall");
+    request.totalTimeout = 300ms;
+    const auto start = std::chrono::steady_clock::now();
+    auto got = SendAndWait(client, request);
+    // Far below the test's guard: the time-out, not the guard, ended it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_FALSE(got.ok());
+    EXPECT_EQ(got.status, 200);
+    EXPECT_NE(got.error.find("Timeout"), std::string::npos) << got.error;
+
+    const auto blockingStart = std::chrono::steady_clock::now();
+    auto blocking = client.FetchBlocking(server.Url("/stall"), 300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - blockingStart, 5s);
+    EXPECT_NE(blocking.error.find("Timeout"), std::string::npos) << blocking.error;
+}
+
+// Once on HTTPS, a request stays there: a redirect down to plain HTTP fails it before the plain
+// address is asked; relative redirects and ones up to HTTPS are followed.
+TEST(CurlHttpClientLimitTest, ARedirectFromHttpsToPlainHttpIsRefused) {
+    struct Routes {
+        std::map<std::string, std::string> locations;  // path -> Location of its 302
+        std::atomic<int> asked{0};
+    };
+    auto serve = [](Routes& routes) {
+        return [&routes](const std::string& requestLine, httptest::Connection& connection) {
+            ++routes.asked;
+            std::istringstream words(requestLine);
+            std::string method, target;
+            words >> method >> target;
+            auto it = routes.locations.find(target);
+            if (it == routes.locations.end()) {
+                connection.Write(
+                    "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\ndone");
+            } else {
+                connection.Write("HTTP/1.1 302 Found\r\nLocation: " + it->second +
+                                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            }
+        };
+    };
+    testsupport::TestCertificateAuthority authority;
+    Routes secureRoutes, plainRoutes;
+    httptest::TestHttpServer secure(authority.Issue("IP:127.0.0.1"), serve(secureRoutes));
+    httptest::TestHttpServer plain(serve(plainRoutes));
+    secureRoutes.locations = {{"/down", plain.Url("/final")},
+                              {"/down-upper-case", "HTTP" + plain.Url("/final").substr(4)},
+                              {"/relative", "/final"},
+                              {"/back-down", plain.Url("/final")}};
+    plainRoutes.locations = {{"/up", secure.Url("/final")},
+                             {"/up-and-down", secure.Url("/back-down")}};
+
+    struct Case {
+        std::string url;
+        bool followed;
+    };
+    const Case cases[] = {
+        {secure.Url("/down"), false},       {secure.Url("/down-upper-case"), false},
+        {plain.Url("/up-and-down"), false}, {secure.Url("/relative"), true},
+        {plain.Url("/up"), true},
+    };
+    CurlHttpClient::Options options;
+    options.trustedCaPem = authority.CertificatePem();
+    CurlHttpClient client(options);
+    testsupport::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        plainRoutes.asked = 0;
+        HttpRequest request;
+        request.url = c.url;
+        auto got = SendAndWait(client, request);
+        if (c.followed) {
+            ASSERT_TRUE(got.ok()) << got.error;
+            EXPECT_EQ(got.body, "done");
+            EXPECT_EQ(got.effectiveUrl, secure.Url("/final"));
+            continue;
+        }
+        EXPECT_FALSE(got.ok());
+        EXPECT_EQ(got.status, 302);
+        EXPECT_EQ(got.error.rfind("refused a redirect from HTTPS to plain HTTP: ", 0), 0u)
+            << got.error;
+        const int askedBeforeTheRefusal = c.url.starts_with("http:") ? 1 : 0;
+        EXPECT_EQ(plainRoutes.asked, askedBeforeTheRefusal) << "the plain address is never asked";
     }
 }
 
