@@ -8,7 +8,12 @@
 
 namespace engine::render {
 
-// Decodes a PNG or JPEG picture held in memory (a download); null when it is not a picture.
+// The widest and tallest picture DecodePicture takes. A larger one is refused from the size in
+// its header, before a pixel is decoded.
+inline constexpr int kMaxPictureSide = 4096;
+
+// Decodes a PNG or JPEG picture held in memory (a download); null when it is neither, or when it
+// is wider or taller than kMaxPictureSide (with a log line).
 std::shared_ptr<const ui::Pixels> DecodePicture(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine::render

@@ -87,6 +87,7 @@ engine::Task DataLoadManager::DownloadPhoto(engine::Ref<engine::HttpClient> clie
         if (client) {
             engine::HttpRequest request;
             request.url = url;
+            request.maxBodyBytes = engine::kMaxPictureReplyBytes;
             download.id = client->Send(std::move(request),
                                        [response = download.response](engine::HttpResponse r) {
                                            *response = std::move(r);

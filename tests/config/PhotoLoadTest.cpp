@@ -145,6 +145,22 @@ TEST_F(PhotoLoadTest, AFailedDownloadShowsTheLocalPictureWhenThereIsOne) {
     }
 }
 
+TEST_F(PhotoLoadTest, APictureReplyIsTakenUpToThePictureLimit) {
+    std::string picture = ReadFile("tools/devserver/data/files/avatars/guest.png");
+    ASSERT_LT(picture.size(), engine::kMaxPictureReplyBytes);
+    picture.resize(engine::kMaxPictureReplyBytes, '\0');  // bytes after the picture's end
+    Start(kUrl, Plain("fallback"));
+    Answer(Requested(), picture);
+    EXPECT_EQ(image->sprite->name(), kUrl);
+
+    picture.push_back('\0');
+    Start(kUrl, Plain("fallback"));
+    Answer(Requested(), picture);
+    EXPECT_EQ(image->sprite->name(), "fallback");
+    EXPECT_TRUE(log.Contains("Load photo error! the reply is longer than 4194304 bytes"))
+        << log.All();
+}
+
 TEST_F(PhotoLoadTest, AnEmptyAddressLogsAndRemovesTheSpinnerWithoutCallingBack) {
     Start("");
     world.RunFrames(1);

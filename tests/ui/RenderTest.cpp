@@ -76,6 +76,21 @@ class RenderTest : public uitest::UiFixture {
     }
 };
 
+// A grey picture of the given size, encoded in memory as a PNG or a JPEG.
+std::vector<std::uint8_t> EncodedPicture(int width, int height, bool jpeg) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 128, 128, 128, 255));
+    std::vector<std::uint8_t> buffer(1 << 20);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const int saved = jpeg ? IMG_SaveJPG_RW(surface, out, 0, 90) : IMG_SavePNG_RW(surface, out, 0);
+    EXPECT_EQ(saved, 0) << IMG_GetError();
+    buffer.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return buffer;
+}
+
 const Color kBlue{0, 0, 1, 1};
 const Color kRed{1, 0, 0, 1};
 const Color kWhite{1, 1, 1, 1};
@@ -191,6 +206,55 @@ TEST_F(RenderTest, DecodesDownloadedPictures) {
     OffscreenTarget target(world);
     target.Draw();
     EXPECT_TRUE(Near(target.PixelAt({25, 25}), Color{10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1}));
+}
+
+TEST(PictureLimitTest, PicturesUpToTheSideLimitDecodeAndLargerOnesAreRefusedFromTheirHeader) {
+    using engine::render::kMaxPictureSide;
+    struct Case {
+        int width;
+        int height;
+    };
+    const Case cases[] = {{kMaxPictureSide, 1},
+                          {1, kMaxPictureSide},
+                          {kMaxPictureSide + 1, 1},
+                          {1, kMaxPictureSide + 1}};
+    for (bool jpeg : {false, true})
+        for (const auto& c : cases) {
+            const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+            SCOPED_TRACE(std::string(jpeg ? "JPEG " : "PNG ") + size);
+            testsupport::LogCapture log;
+            auto pixels = engine::render::DecodePicture(EncodedPicture(c.width, c.height, jpeg));
+            if (c.width <= kMaxPictureSide && c.height <= kMaxPictureSide) {
+                ASSERT_TRUE(pixels);
+                EXPECT_EQ(pixels->width, c.width);
+                EXPECT_EQ(pixels->height, c.height);
+            } else {
+                EXPECT_FALSE(pixels);
+                EXPECT_TRUE(log.Contains("[Picture][DecodePicture] a picture of " + size +
+                                         " is outside the limit of 4096x4096; not decoded"))
+                    << log.All();
+            }
+        }
+}
+
+// Only the header is read: these bytes carry no pixel data that could be decoded.
+TEST(PictureLimitTest, AHugeDeclaredSizeOrABrokenHeaderIsRefusedWithoutDecoding) {
+    std::vector<std::uint8_t> huge{0x89, 'P', 'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,
+                                   0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x3E, 0x80,
+                                   0,    0,   0x3E, 0x80, 8,    2,    0,    0,    0};
+    testsupport::LogCapture log;
+    EXPECT_FALSE(engine::render::DecodePicture(huge));
+    EXPECT_TRUE(log.Contains("a picture of 16000x16000 is outside the limit")) << log.All();
+
+    const auto jpeg = EncodedPicture(8, 8, true);
+    for (std::size_t cut : {3, 4, 6, 20}) {
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(engine::render::DecodePicture(std::span(jpeg).first(cut)));
+    }
+    const std::vector<std::uint8_t> noFrame{0xFF, 0xD8, 0xFF, 0xDA, 0, 2};
+    EXPECT_FALSE(engine::render::DecodePicture(noFrame));
+    const std::vector<std::uint8_t> zeroHeight{0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 0, 0, 8};
+    EXPECT_FALSE(engine::render::DecodePicture(zeroHeight));
 }
 
 }  // namespace
