@@ -1,30 +1,102 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/log/Log.h"
 
 namespace engine {
+namespace {
+
+std::string SystemError() {
+    return std::strerror(errno);
+}
+
+// The value of a stored number if it fits an int.
+std::optional<int> AsInt(const nlohmann::json& entry) {
+    if (entry.is_number_unsigned()) {
+        const auto value = entry.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return {};
+        return static_cast<int>(value);
+    }
+    const auto value = entry.get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return {};
+    return static_cast<int>(value);
+}
+
+// The value of a stored number if it is a finite float.
+std::optional<float> AsFloat(const nlohmann::json& entry) {
+    const auto value = entry.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return {};
+    return static_cast<float>(value);
+}
+
+// Reads at most `limit` + 1 bytes: enough to tell a file that is too large.
+std::optional<std::string> ReadAtMost(const std::filesystem::path& file, std::size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(limit + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// Creates the folder with mode 0700 (its parents as the user's defaults make them).
+bool MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return true;
+    std::filesystem::create_directories(folder.parent_path(), error);
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    Log::Error("[Prefs][Save] cannot create " + folder.string() + ": " + SystemError());
+    return false;
+}
+
+// Writes the whole text and flushes it to the disk.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return ::fsync(fd) == 0;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
 
 Prefs& Prefs::Get() {
     static Prefs prefs;
-    if (!prefs.opened_) prefs.Open(DefaultPath());
+    if (!prefs.opened_) prefs.OpenDefault();
     return prefs;
 }
 
-std::filesystem::path Prefs::DefaultPath() {
+std::optional<std::filesystem::path> Prefs::DefaultPath() {
     std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && std::filesystem::path(xdg).is_absolute()) {
         base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
+    } else if (home && std::filesystem::path(home).is_absolute()) {
         base = std::filesystem::path(home) / ".config";
     } else {
-        base = std::filesystem::temp_directory_path();
+        return std::nullopt;
     }
     return base / "poker-client" / "settings.json";
 }
@@ -35,55 +107,103 @@ void Prefs::Open(std::filesystem::path file) {
     Load();
 }
 
+void Prefs::OpenDefault() {
+    if (auto file = DefaultPath()) return Open(std::move(*file));
+    path_.clear();
+    values_.clear();
+    opened_ = true;
+    Log::Warning(
+        "[Prefs][Open] neither $XDG_CONFIG_HOME nor $HOME is set: settings are kept in memory "
+        "for this run only");
+}
+
 void Prefs::Load() {
     values_.clear();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadAtMost(path_, kMaxFileBytes);
+    if (!text) {
         Log::Info("[Prefs][Load] no stored settings at " + path_.string() + ", starting empty");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json doc;
+    if (text->size() <= kMaxFileBytes) doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("[Prefs][Load] stored settings at " + path_.string() +
-                   " are corrupt; starting empty");
+                   " are corrupt or larger than " + std::to_string(kMaxFileBytes) +
+                   " bytes; starting empty");
+        KeepAside();
         return;
     }
     for (auto& [key, entry] : doc.items()) {
+        std::optional<Value> value;
         if (entry.is_number_integer()) {
-            values_[key] = entry.get<int>();
+            if (auto number = AsInt(entry)) value = *number;
         } else if (entry.is_number_float()) {
-            values_[key] = entry.get<float>();
+            if (auto number = AsFloat(entry)) value = *number;
         } else if (entry.is_string()) {
-            values_[key] = entry.get<std::string>();
-        } else {
-            Log::Warning("[Prefs][Load] setting '" + key + "' has an unknown kind; dropped");
+            value = entry.get<std::string>();
         }
+        if (value)
+            values_[key] = std::move(*value);
+        else
+            Log::Warning("[Prefs][Load] setting '" + key +
+                         "' is not an int, a float or a text in range; dropped");
     }
 }
 
+// The file that could not be read stays beside the new one, for a person to look at.
+void Prefs::KeepAside() const {
+    auto aside = path_;
+    aside += ".corrupt";
+    std::error_code error;
+    std::filesystem::rename(path_, aside, error);
+    if (error)
+        Log::Error("[Prefs][Load] cannot move " + path_.string() + " aside: " + error.message());
+    else
+        Log::Info("[Prefs][Load] the unreadable settings were moved to " + aside.string());
+}
+
 void Prefs::Save() const {
+    if (path_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&](const auto& v) { doc[key] = v; }, value);
     }
-    std::error_code error;
-    std::filesystem::create_directories(path_.parent_path(), error);
+    std::string text;
+    try {
+        text = doc.dump(2);
+    } catch (const nlohmann::json::type_error&) {
+        Log::Warning(
+            "[Prefs][Save] a setting holds text that is not UTF-8; its bad bytes are stored as "
+            "U+FFFD");
+        text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    Write(text);
+}
+
+void Prefs::Write(const std::string& text) const {
+    const std::filesystem::path folder = path_.parent_path();
+    if (!MakeFolder(folder)) return;
     auto temp = path_;
     temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2);
-        out.flush();
-        if (!out) {
-            Log::Error("[Prefs][Save] cannot write " + temp.string());
-            return;
-        }
+    ::unlink(temp.c_str());  // a stale one from a crashed run; O_EXCL below wants it gone
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("[Prefs][Save] cannot create " + temp.string() + ": " + SystemError());
+        return;
     }
-    std::filesystem::rename(temp, path_, error);
-    if (error)
-        Log::Error("[Prefs][Save] cannot replace " + path_.string() + ": " + error.message());
+    const bool written = WriteAll(fd, text);
+    const std::string writeError = written ? std::string() : SystemError();
+    if (::close(fd) != 0 || !written) {
+        Log::Error("[Prefs][Save] cannot write " + temp.string() + ": " + writeError);
+        ::unlink(temp.c_str());
+        return;
+    }
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        Log::Error("[Prefs][Save] cannot replace " + path_.string() + ": " + SystemError());
+        ::unlink(temp.c_str());
+        return;
+    }
+    SyncFolder(folder);
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {

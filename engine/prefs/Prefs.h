@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -9,17 +11,26 @@
 namespace engine {
 
 // Stored settings: int, float and text values by key, kept in one file and written atomically
-// (temporary file, then rename) on every change. A missing or corrupt file gives empty settings
-// and a log line. Never holds a credential (those live in the credential store).
+// (a temporary file of mode 0600, flushed to disk, then renamed) on every change, in a folder of
+// mode 0700. A missing file gives empty settings; a corrupt one is kept aside as
+// "<file>.corrupt" and gives empty settings; a value that does not fit its kind drops that key
+// alone. Each case has a log line. Never holds a credential (those live in the credential store).
 class Prefs {
   public:
-    // The settings in use; opened from DefaultPath() on first use unless Open was called.
+    // A settings file larger than this is taken as corrupt.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    // The settings in use; opened with OpenDefault() on first use unless Open was called.
     static Prefs& Get();
-    // $XDG_CONFIG_HOME/poker-client/settings.json, or ~/.config/poker-client/settings.json.
-    static std::filesystem::path DefaultPath();
+    // $XDG_CONFIG_HOME/poker-client/settings.json, or ~/.config/poker-client/settings.json; none
+    // when neither variable holds an absolute path.
+    static std::optional<std::filesystem::path> DefaultPath();
 
     // Reads the file (or starts empty) and writes there from now on.
     void Open(std::filesystem::path file);
+    // Opens DefaultPath(); without one the settings live in memory for this run only.
+    void OpenDefault();
+    // Empty while the settings live in memory only.
     const std::filesystem::path& Path() const { return path_; }
 
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -36,7 +47,9 @@ class Prefs {
   private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    void KeepAside() const;
     void Save() const;
+    void Write(const std::string& text) const;
 
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/prefs/Prefs.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +24,10 @@ class PrefsTest : public ::testing::Test {
         file = dir / "settings.json";
     }
     void TearDown() override { fs::remove_all(dir); }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     fs::path dir, file;
 };
 
@@ -59,6 +68,110 @@ TEST_F(PrefsTest, MissingOrCorruptFileGivesEmptySettings) {
     engine::Prefs reread;
     reread.Open(file);
     EXPECT_EQ(reread.GetInt("LoginType"), 1);
+    EXPECT_EQ(Read(dir / "settings.json.corrupt"), "{ not json") << "kept aside, not replaced";
+}
+
+TEST_F(PrefsTest, AValueOutOfRangeForItsKindDropsThatKeyAlone) {
+    fs::create_directories(dir);
+    std::ofstream(file) << R"({"wrapped": 4294967301, "max": 2147483647, "min": -2147483648,
+        "over": 2147483648, "under": -2147483649, "huge": 1e39, "tiny": -1e39,
+        "largest": 3.4028234e38, "list": [1], "name": "kept"})";
+    testsupport::LogCapture log;
+    engine::Prefs prefs;
+    prefs.Open(file);
+    EXPECT_EQ(prefs.GetInt("max"), 2147483647);
+    EXPECT_EQ(prefs.GetInt("min"), -2147483648);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("largest"), 3.4028234e38f);
+    EXPECT_EQ(prefs.GetString("name"), "kept");
+    for (const char* dropped : {"wrapped", "over", "under", "huge", "tiny", "list"}) {
+        EXPECT_FALSE(prefs.HasKey(dropped)) << dropped;
+        EXPECT_TRUE(log.Contains(std::string("setting '") + dropped + "'")) << dropped;
+    }
+    EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
+}
+
+TEST_F(PrefsTest, AFileUpToTheSizeLimitIsReadAndALargerOneIsKeptAside) {
+    fs::create_directories(dir);
+    const std::string frame = R"({"name": ""})";
+    for (std::size_t size : {engine::Prefs::kMaxFileBytes, engine::Prefs::kMaxFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        const std::string text = R"({"name": ")" + std::string(size - frame.size(), 'x') + R"("})";
+        ASSERT_EQ(text.size(), size);
+        std::ofstream(file, std::ios::trunc) << text;
+        testsupport::LogCapture log;
+        engine::Prefs prefs;
+        prefs.Open(file);
+        EXPECT_EQ(prefs.HasKey("name"), size <= engine::Prefs::kMaxFileBytes);
+        EXPECT_EQ(fs::exists(dir / "settings.json.corrupt"), size > engine::Prefs::kMaxFileBytes);
+    }
+}
+
+TEST_F(PrefsTest, TheFileIsTheOwnersAloneInAFolderOfItsOwn) {
+    engine::Prefs prefs;
+    prefs.Open(file);
+    prefs.SetInt("LoginType", 2);
+    EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(PrefsTest, TextThatIsNotUtf8IsStoredWithReplacementsAndLeavesNoTemporaryFile) {
+    testsupport::LogCapture log;
+    engine::Prefs prefs;
+    prefs.Open(file);
+    prefs.SetInt("LoginType", 2);
+    EXPECT_NO_THROW(prefs.SetString("name", "ab\xFF\xC3"));
+    engine::Prefs reread;
+    reread.Open(file);
+    EXPECT_EQ(reread.GetString("name"), "ab\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(reread.GetInt("LoginType"), 2);
+    EXPECT_TRUE(log.Contains("not UTF-8")) << log.All();
+    for (auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file left behind";
+}
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(PrefsTest, TheDefaultPlaceFollowsTheUsersFoldersAndWithoutOneTheSettingsStayInMemory) {
+    {
+        ScopedVariable xdg("XDG_CONFIG_HOME", (dir / "xdg").c_str());
+        ScopedVariable home("HOME", (dir / "home").c_str());
+        EXPECT_EQ(engine::Prefs::DefaultPath(), dir / "xdg/poker-client/settings.json");
+    }
+    {
+        ScopedVariable xdg("XDG_CONFIG_HOME", "relative");
+        ScopedVariable home("HOME", (dir / "home").c_str());
+        EXPECT_EQ(engine::Prefs::DefaultPath(), dir / "home/.config/poker-client/settings.json");
+    }
+    ScopedVariable xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedVariable home("HOME", nullptr);
+    EXPECT_EQ(engine::Prefs::DefaultPath(), std::nullopt);
+    testsupport::LogCapture log;
+    engine::Prefs prefs;
+    prefs.OpenDefault();
+    EXPECT_TRUE(prefs.Path().empty());
+    EXPECT_TRUE(log.Contains("settings are kept in memory for this run only")) << log.All();
+    prefs.SetInt("LoginType", 2);
+    EXPECT_EQ(prefs.GetInt("LoginType"), 2);
 }
 
 }  // namespace
