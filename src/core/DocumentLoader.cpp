@@ -30,6 +30,10 @@ std::unique_ptr<pugi::xml_document> DocumentLoader::FetchDocument(const std::str
         error = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
         return nullptr;
     }
+    if (response.body.size() > kMaxDocumentBytes) {
+        error = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
+        return nullptr;
+    }
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result parsed =
         document->load_buffer(response.body.data(), response.body.size());

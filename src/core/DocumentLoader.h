@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <pugixml.hpp>
@@ -15,6 +16,9 @@
 // layer, derives from it and is the instance found here.
 class DocumentLoader : public Singleton<DocumentLoader> {
   public:
+    // A document larger than this is refused before it is parsed.
+    static constexpr std::size_t kMaxDocumentBytes = 4 * 1024 * 1024;
+
     // Set in the scene ------------------------------------------------------------------------
     // The client the downloads go through, owned by the network services; none (or a client that
     // has ended) counts as a failed download.

@@ -192,6 +192,22 @@ TEST(ConfigHost, IsTheAuthorityWithoutPortWhateverTheScheme) {
     EXPECT_EQ(ConfigurationData::ConfigHost("files.test/poker.xml"), std::nullopt);
 }
 
+TEST_F(ConfigFixture, ADocumentUpToTheSizeLimitIsReadAndALargerOneIsRefusedUnparsed) {
+    std::string document = ConfigDocument(kFullGroups);
+    document.resize(DocumentLoader::kMaxDocumentBytes, ' ');  // blanks after the root element
+    ServeConfig(document);
+    EXPECT_EQ(Load(), RequestStatus::Done);
+
+    document.push_back(' ');
+    ServeConfig(document);
+    EXPECT_EQ(Load(), RequestStatus::Error);
+    EXPECT_THAT(steps, ElementsAre("feed texts " + BaseAddresses::POKER_FEED_PATH, "postfixes",
+                                   "ConnectionError popup"));
+    EXPECT_TRUE(log.Contains(
+        "Exeption load xml document PokerConfig: the document is larger than 4194304 bytes"))
+        << log.All().substr(0, 2000);
+}
+
 // A document that cannot be fetched, read or taken: Error, the ConnectionError popup, a log
 // line, and the configuration and addresses of the last good load stay in force.
 struct BadDocument {

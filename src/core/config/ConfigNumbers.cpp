@@ -28,6 +28,26 @@ bool TakeSign(std::string_view& text) {
     return negative;
 }
 
+// Appends the digits of a whole part, which may be written in groups of three after a first
+// group of one to three digits ("1,000,000"); false for anything else.
+bool ReadGroupedDigits(std::string_view whole, std::string& digits) {
+    const bool grouped = whole.find(',') != std::string_view::npos;
+    std::size_t groupSize = 0;
+    bool firstGroup = true;
+    for (char c : whole) {
+        if (IsDigit(c)) {
+            digits += c;
+            ++groupSize;
+        } else if (c != ',' || groupSize == 0 || groupSize > 3 || (!firstGroup && groupSize != 3)) {
+            return false;
+        } else {
+            firstGroup = false;
+            groupSize = 0;
+        }
+    }
+    return !grouped || groupSize == 3;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ReadInt32(std::string_view text) {
@@ -54,15 +74,7 @@ std::optional<Decimal> ReadDecimal(std::string_view text) {
 
     // The canonical form that Decimal reads: sign, digits, "." and digits.
     std::string plain = negative ? "-" : "";
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        const char c = whole[i];
-        if (IsDigit(c)) {
-            plain += c;
-        } else if (c != ',' || i == 0 || i + 1 == whole.size() || !IsDigit(whole[i - 1]) ||
-                   !IsDigit(whole[i + 1])) {
-            return std::nullopt;
-        }
-    }
+    if (!ReadGroupedDigits(whole, plain)) return std::nullopt;
     for (char c : fraction)
         if (!IsDigit(c)) return std::nullopt;
     if (whole.empty() && fraction.empty()) return std::nullopt;

@@ -13,8 +13,9 @@ namespace config {
 // text is empty, not such a number or outside the 32-bit range.
 std::optional<std::int32_t> ReadInt32(std::string_view text);
 
-// As ReadInt32, plus an optional fraction after "." and "," group separators between the digits
-// of the whole part ("1,000.50"). The written scale is kept. No exponent.
+// As ReadInt32, plus an optional fraction after "." and "," separators between groups of three
+// digits of the whole part ("1,000.50"; the first group has one to three). The written scale is
+// kept. No exponent.
 std::optional<Decimal> ReadDecimal(std::string_view text);
 
 }  // namespace config
