@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "tools/devserver/Query.h"
 #include "tools/devserver/Router.h"
@@ -82,6 +83,7 @@ class RouterTest : public ::testing::Test {
         request.target = std::move(target);
         request.body = std::move(body);
         request.fromLoopback = loopback;
+        request.headers = {{"Host", "127.0.0.1:4321"}};
         return router->Handle(request);
     }
 
@@ -206,6 +208,47 @@ TEST_F(RouterTest, ControlHooksReachTheRealtimeClientsFromTheLoopbackOnly) {
     hub.clients = 0;
     EXPECT_EQ(Serve("POST", "/__control/push", "x").status, 409) << "nobody to reach";
     EXPECT_EQ(hub.pushed.size(), 2u);
+}
+
+// A web page on this machine reaches the loopback too: by a name of its own that resolves to
+// 127.0.0.1 (its Host tells), or by posting to 127.0.0.1 (its Origin tells).
+TEST_F(RouterTest, ControlHooksAnswerOnlyRequestsAddressedToALoopbackName) {
+    struct Case {
+        std::optional<std::string> host;
+        std::optional<std::string> origin;
+        int status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:4321", {}, 200},
+        {"127.0.0.1", {}, 200},
+        {"localhost:4321", {}, 200},
+        {"LocalHost", {}, 200},
+        {"[::1]:4321", {}, 200},
+        {"127.0.0.1:4321", "http://127.0.0.1:4321", 200},
+        {"localhost:4321", "http://localhost:4321", 200},
+        {{}, {}, 403},
+        {"", {}, 403},
+        {"evil.example:4321", {}, 403},
+        {"127.0.0.1.evil.example", {}, 403},
+        {"localhost.evil.example:4321", {}, 403},
+        {"127.0.0.1:43x1", {}, 403},
+        {"127.0.0.1:4321", "http://evil.example", 403},
+        {"127.0.0.1:4321", "https://evil.example:4321", 403},
+        {"127.0.0.1:4321", "http://127.0.0.1.evil.example", 403},
+        {"127.0.0.1:4321", "null", 403},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host.value_or("(no Host)") + " " + c.origin.value_or("(no Origin)"));
+        Request request;
+        request.method = "POST";
+        request.target = "/__control/drop";
+        request.fromLoopback = true;
+        if (c.host) request.headers.emplace_back("Host", *c.host);
+        if (c.origin) request.headers.emplace_back("origin", *c.origin);
+        const int dropsBefore = hub.drops;
+        EXPECT_EQ(router->Handle(request).status, c.status);
+        EXPECT_EQ(hub.drops - dropsBefore, c.status == 200 ? 1 : 0);
+    }
 }
 
 TEST_F(RouterTest, RedirectsStayOnThisServer) {

@@ -1,6 +1,7 @@
 #include "tools/devserver/Router.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "tools/devserver/Query.h"
@@ -35,6 +36,47 @@ bool IsNumber(std::string_view text) {
 bool IsSendableCloseCode(int code) {
     if (code >= 3000 && code <= 4999) return true;
     return code >= 1000 && code <= 1014 && code != 1004 && code != 1005 && code != 1006;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<std::string_view> HeaderValue(const Request& request, std::string_view name) {
+    for (const auto& [key, value] : request.headers)
+        if (SameNoCase(key, name)) return std::string_view(value);
+    return std::nullopt;
+}
+
+// "127.0.0.1", "localhost" or "[::1]", with or without a port: a name that only this machine
+// answers to. Any other name means the request was made for another site, as a web page that
+// had a name of its own resolve to 127.0.0.1 would make it.
+bool IsLoopbackAuthority(std::string_view authority) {
+    std::string_view name = authority;
+    std::string_view port;
+    const std::size_t colon = authority.rfind(':');
+    if (colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
+        name = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+        if (!IsNumber(port)) return false;
+    }
+    return name == kHost || SameNoCase(name, "localhost") || name == "[::1]";
+}
+
+// Control hooks change what the realtime clients see. A browser on this machine reaches the
+// loopback too, so the request must be addressed to a loopback name and, when it comes from a
+// web page (it carries an Origin), from a page served by a loopback name.
+bool IsFromThisMachine(const Request& request) {
+    if (!request.fromLoopback) return false;
+    const auto host = HeaderValue(request, "Host");
+    if (!host || !IsLoopbackAuthority(*host)) return false;
+    const auto origin = HeaderValue(request, "Origin");
+    if (!origin) return true;
+    constexpr std::string_view kScheme = "http://";
+    return origin->starts_with(kScheme) && IsLoopbackAuthority(origin->substr(kScheme.size()));
 }
 
 }  // namespace
@@ -102,7 +144,8 @@ Response Router::Redirect(std::string_view path, const Fields& query) const {
 }
 
 Response Router::Control(std::string_view path, const Request& request, const Fields& query) {
-    if (!request.fromLoopback) return Status(403, "control hooks answer the loopback only\n");
+    if (!IsFromThisMachine(request))
+        return Status(403, "control hooks answer requests from and for the loopback only\n");
     if (path == "/__control/received") {
         if (request.method != "GET") return Status(405, "GET only\n");
         std::string text;

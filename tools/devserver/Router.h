@@ -20,6 +20,7 @@ namespace devserver {
 //                       frame); loopback only
 //   /__control/close?code=N, /__control/drop   close or cut every realtime client (code=none: a
 //                       close frame without a status code); loopback only
+//                       (every control hook: the peer, the Host and any Origin)
 //   /__control/received (GET) the text frames the realtime clients sent, one per line
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a number segment
 //                       that has no file of its own falls back to "{ID}"; "{gameToken}" in a
