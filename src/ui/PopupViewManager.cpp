@@ -497,6 +497,16 @@ void PopupViewManager::OnServerReboot() {
     OpenPopup(WindowType::Disconnect);
 }
 
+// Results
+// ------------------------------------------------------------------------------------------
+
+void PopupViewManager::SaveLevelUp(int level) {
+    const std::string text = std::to_string(level);
+    OpenPopup(WindowType::LevelUp, WindowState::Null, {text});
+    if (EventManager* bus = Bus())
+        bus->SendChatMsg(ChatData("YOU REACHED LEVEL " + text, TextColor::red));
+}
+
 // Surroundings
 // -------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include "core/EventTypes.h"
 #include "core/Singleton.h"
+#include "core/holders/ILevelUpPopup.h"
 #include "engine/event/Event.h"
 #include "engine/loop/Task.h"
 #include "engine/object/Ref.h"
@@ -25,7 +26,7 @@ class TableManagerFlags;
 //
 // Popups are held through handles: a popup destroyed elsewhere (or waiting for its destruction at
 // the end of the frame) reads as absent in the current slot, the held list and the stack.
-class PopupViewManager : public Singleton<PopupViewManager> {
+class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopup {
   public:
     // The current popup: the one shown, or the one hidden by the turn rules.
     engine::Ref<engine::GameObject> openedGamePopup;
@@ -74,6 +75,11 @@ class PopupViewManager : public Singleton<PopupViewManager> {
     void ClearGamePopupsList();
     // Empties the stack without destroying anything.
     void ClearPopupStack();
+
+    // Results announced by the player channel --------------------------------------------------
+    // Opens LevelUp with the level (refused at a table), then posts "YOU REACHED LEVEL {0}" in
+    // red to the dealer chat.
+    void SaveLevelUp(int level) override;
 
     void ShowStartLogginScreen();
     void HideStartStartScreen();

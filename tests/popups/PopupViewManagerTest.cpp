@@ -174,6 +174,25 @@ TEST_F(PopupViewManagerTest, AtATableSomeKindsAreRefusedAndAMessageBecomesAChatL
     EXPECT_EQ(lines.size(), 1u);
 }
 
+TEST_F(PopupViewManagerTest, ALevelUpOpensItsPopupAndPostsAChatLineAtATableOnlyTheLine) {
+    std::vector<ChatData> lines;
+    Bus().OnSendChatMsg.Add(
+        [&](const EventManager&, const ChatData& line) { lines.push_back(line); });
+    popups->SaveLevelUp(6);
+    Frames();
+    ASSERT_EQ(Current(), "LevelUp");
+    EXPECT_THAT(popups->GetOpenedPopup()->GetComponent<RecordedData>()->given, ElementsAre("6"));
+
+    SetAtTable(true);
+    popups->SaveLevelUp(7);
+    Frames();
+    EXPECT_THAT(Held(), ElementsAre("LevelUp")) << "refused at a table";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "YOU REACHED LEVEL 6");
+    EXPECT_EQ(lines[1].text, "YOU REACHED LEVEL 7");
+    EXPECT_EQ(lines[1].color, TextColor::red);
+}
+
 TEST_F(PopupViewManagerTest, RequestsWaitWhileTheTableShowsHandResults) {
     TestTable& table = AddTable();
     table.gameState = GameState::ViewResult;

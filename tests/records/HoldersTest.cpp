@@ -9,6 +9,7 @@
 #include "core/Provider.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
+#include "core/holders/ILevelUpPopup.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
@@ -163,23 +164,60 @@ TEST_F(HolderTest, BalanceUpdatesBeforeAndAfterTheLogin) {
     EXPECT_EQ(holder.Balance().ToString(), "300.25");
 }
 
+// Stands in for the popup manager, which announces a new level.
+class LevelUpPopups : public engine::Component, public ILevelUpPopup {
+  public:
+    void SaveLevelUp(int level) override { announced.push_back(level); }
+    std::vector<int> announced;
+};
+
 TEST_F(HolderTest, XpEventsReplaceAHigherLevelAndAddTheXp) {
     PlayerHolder& holder = *PlayerHolder::Instance();
+    auto& popups = world.CreateObject("Popups").AddComponent<LevelUpPopups>();
     int levelUps = 0;
-    holder.OnLevelUp.Add([&] { ++levelUps; });
-    EXPECT_FALSE(holder.UpdateLevel(GetXP(5, 10))) << "no player record yet";
+    const PlayerHolder* sender = nullptr;
+    holder.OnLevelUp.Add([&](const PlayerHolder& from, const EventArgs&) {
+        ++levelUps;
+        sender = &from;
+    });
+    holder.UpdateLevel(GetXP(5, 10));
+    EXPECT_EQ(levelUps, 0) << "no player record yet";
 
     UserInfo me;
     me.level = 4;
     me.xp = 100;
     holder.SetUserInfo(me);
-    EXPECT_FALSE(holder.UpdateLevel(GetXP(4, 25)));
+    holder.UpdateLevel(GetXP(4, 25));
     EXPECT_EQ(holder.userInfo()->level, 4);
     EXPECT_EQ(holder.userInfo()->xp, 125) << "the same level: the XP is still added";
-    EXPECT_TRUE(holder.UpdateLevel(GetXP(7, 5)));
+    EXPECT_EQ(levelUps, 0);
+    holder.UpdateLevel(GetXP(7, 5));
     EXPECT_EQ(holder.userInfo()->level, 7) << "replaced, not incremented";
     EXPECT_EQ(holder.userInfo()->xp, 130);
     EXPECT_EQ(levelUps, 1);
+    EXPECT_EQ(sender, &holder);
+    EXPECT_EQ(popups.announced, std::vector<int>{7}) << "the new level goes to the popups once";
+}
+
+TEST_F(HolderTest, SendOnInitNamesTheHolderAsSender) {
+    PlayerHolder& holder = *PlayerHolder::Instance();
+    std::vector<const PlayerHolder*> senders;
+    holder.OnInit.Add(
+        [&](const PlayerHolder& from, const EventArgs&) { senders.push_back(&from); });
+    holder.SendOnInit();
+    EXPECT_EQ(senders, std::vector<const PlayerHolder*>{&holder});
+}
+
+TEST_F(HolderTest, ALevelUpWithoutPopupManagerIsLoggedAndStillRaised) {
+    PlayerHolder& holder = *PlayerHolder::Instance();
+    int levelUps = 0;
+    holder.OnLevelUp.Add([&](const PlayerHolder&, const EventArgs&) { ++levelUps; });
+    UserInfo me;
+    me.level = 1;
+    holder.SetUserInfo(me);
+    holder.UpdateLevel(GetXP(2, 0));
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_TRUE(log.Contains("[PlayerHolder][UpdateLevel] no popup manager: level 2"));
 }
 
 TEST_F(HolderTest, SitNGoResultsComeOutOldestFirst) {

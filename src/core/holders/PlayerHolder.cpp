@@ -4,7 +4,9 @@
 
 #include "core/Provider.h"
 #include "core/config/ConfigurationData.h"
+#include "core/holders/ILevelUpPopup.h"
 #include "engine/log/Log.h"
+#include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
 
 void PlayerHolder::SetUserInfo(UserInfo value) {
@@ -42,19 +44,23 @@ std::optional<SitNGoWinner> PlayerHolder::GetSNGWinner() {
     return oldest;
 }
 
-bool PlayerHolder::UpdateLevel(const GetXP& update) {
+void PlayerHolder::UpdateLevel(const GetXP& update) {
     if (!info) {
         engine::Log::Warning(
             "[PlayerHolder][UpdateLevel] XP event before the login event: ignored");
-        return false;
+        return;
     }
-    const bool levelUp = info->level < update.level;
-    if (levelUp) {
+    if (info->level < update.level) {
         info->level = update.level;
+        if (ILevelUpPopup* popups = world().FindObjectOfType<ILevelUpPopup>()) {
+            popups->SaveLevelUp(update.level);
+        } else {
+            engine::Log::Warning("[PlayerHolder][UpdateLevel] no popup manager: level " +
+                                 std::to_string(update.level) + " is not announced");
+        }
         LevelUp();
     }
     info->xp += update.xp;
-    return levelUp;
 }
 
 std::string PlayerHolder::GetUserPhoto(int userId) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/EventTypes.h"
 #include "core/Singleton.h"
 #include "core/UserState.h"
 #include "data/Decimal.h"
@@ -35,7 +36,10 @@ class PlayerHolder : public Singleton<PlayerHolder> {
     bool pvpFailed = false;
     PvpRoomReady pvpRoomData;
     CurrentUserData userData;  // the live balance
-    engine::Event<> OnLevelUp;
+    // Raised with this holder as sender and empty arguments; nothing in the client listens.
+    using SenderEvent = engine::Event<const PlayerHolder&, const EventArgs&>;
+    SenderEvent OnInit;
+    SenderEvent OnLevelUp;
 
     const std::optional<UserInfo>& userInfo() const { return info; }
     // Stores the player's record and takes its balance as the live balance.
@@ -56,10 +60,11 @@ class PlayerHolder : public Singleton<PlayerHolder> {
     // The oldest queued result, taken off the queue; none when the queue is empty.
     std::optional<SitNGoWinner> GetSNGWinner();
 
-    // Takes a higher level from the XP event and adds the XP gained. True when the level rose:
-    // the caller then hands the new level to the level-up popup.
-    bool UpdateLevel(const GetXP& update);
-    void LevelUp() { OnLevelUp.Raise(); }
+    // Takes a higher level from the XP event, hands it to the level-up popup and raises
+    // OnLevelUp; in every case adds the XP gained.
+    void UpdateLevel(const GetXP& update);
+    void LevelUp() { OnLevelUp.Raise(*this, EventArgs{}); }
+    void SendOnInit() { OnInit.Raise(*this, EventArgs{}); }
 
     // The photo of the seated player with that id; empty (and the error "Invalid id") for none.
     std::string GetUserPhoto(int userId) const;
