@@ -20,8 +20,11 @@
 #include "support/LogCapture.h"
 #include "ui/DataLoadManager.h"
 #include "ui/ErrorHandler.h"
+#include "ui/IInAppStore.h"
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
+#include "ui/popups/PicturePopups.h"
+#include "ui/screens/StartScreenUserData.h"
 
 namespace fs = std::filesystem;
 using engine::platform::FakePushMessaging;
@@ -170,6 +173,24 @@ TEST_F(StartupWithLayoutsTest, AServerRebootRightAfterStartUpShowsDisconnect) {
     ASSERT_NE(popups->GetOpenedPopup(), nullptr);
     EXPECT_EQ(popups->GetOpenedPopup()->name(), "Disconnect");
     EXPECT_TRUE(popups->GetOpenedPopup()->activeInHierarchy());
+}
+
+TEST_F(StartupWithLayoutsTest, APromotionForTheShopAsksTheMainScenesStoreToInitialise) {
+    world.LoadSceneNow(1);
+    world.RunFrames(1);
+    IInAppStore* store = world.FindObjectOfType<IInAppStore>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(dynamic_cast<InAppManager*>(store), Provider::Instance()->InAppManager());
+    EXPECT_FALSE(store->IsInitialized()) << "the desktop has no app store";
+
+    auto& startScreen = world.CreateObject("StartScreen").AddComponent<StartScreenUserData>();
+    auto& promotion = world.CreateObject("SpecialOffer").AddComponent<SpecialPopup>();
+    promotion.actions = {{"action/buy_chips", WindowType::BuyChips}};
+    promotion.InitMessage(WindowState::Null, {"offer.png", "action/buy_chips"});
+    promotion.OpenPopup();
+    EXPECT_TRUE(startScreen.openBeforeInitInApp);
+    EXPECT_TRUE(log.Contains("[InAppManager][Init] no app store on this platform"));
+    EXPECT_FALSE(log.Contains("no app store to initialise"));
 }
 
 TEST_F(StartupWithLayoutsTest, TheMainSceneShowsTheFullScreenLoaderUntilItIsHidden) {
