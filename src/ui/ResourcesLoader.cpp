@@ -1,5 +1,7 @@
 #include "ui/ResourcesLoader.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/ui/Layout.h"
@@ -26,6 +28,19 @@ std::shared_ptr<const engine::ui::LayoutDocument> ResourcesLoader::Load(const st
     if (!document)
         engine::Log::Error("[ResourcesLoader][Load] no layout at " + path + ": " + error);
     return document;
+}
+
+void ResourcesLoader::LoadAsync(std::string path, Loaded callback) {
+    StartCoroutine(LoadLater(std::move(path), std::move(callback)), "LoadAsync");
+}
+
+engine::Task ResourcesLoader::LoadLater(std::string path, Loaded callback) {
+    co_await engine::NextFrame();
+    // The layout library reads and parses the file within this frame; the result is handed on
+    // at its end, as a load that completes in the background would be.
+    auto document = Load(path);
+    co_await engine::EndOfFrame();
+    if (document && callback) callback(std::move(document));
 }
 
 engine::GameObject* ResourcesLoader::Create(const std::string& folder, WindowType type) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/loop/Task.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "ui/GameSkinType.h"
@@ -28,6 +30,11 @@ class ResourcesLoader : public engine::Component {
     engine::GameObject* GetPopUp(WindowType type);
     // The layout at a path, not instantiated; none (logged) when there is none.
     std::shared_ptr<const engine::ui::LayoutDocument> Load(const std::string& path);
+    using Loaded = std::function<void(std::shared_ptr<const engine::ui::LayoutDocument>)>;
+    // The same as a frame task of the loader: one frame later the layout is read, and at the end
+    // of that frame `callback` gets it; with no layout at the path it is not called. A callback
+    // still due when the loader goes away is dropped with its task.
+    void LoadAsync(std::string path, Loaded callback);
 
     // The layout path of a kind in a folder for the skin in use.
     std::string PathOf(const std::string& folder, WindowType type) const;
@@ -37,4 +44,5 @@ class ResourcesLoader : public engine::Component {
 
   private:
     engine::GameObject* Create(const std::string& folder, WindowType type);
+    engine::Task LoadLater(std::string path, Loaded callback);
 };

@@ -73,5 +73,19 @@ TEST_F(ResourcesLoaderTest, LoadGivesTheDocumentWithoutBuildingIt) {
     EXPECT_EQ(world.ObjectCount(), objects);
 }
 
+TEST_F(ResourcesLoaderTest, LoadAsyncHandsOnTheDocumentLaterAndNothingForAMissingPath) {
+    std::vector<std::string> loaded;
+    auto remember = [&](std::shared_ptr<const engine::ui::LayoutDocument> document) {
+        loaded.push_back(document->rootName());
+    };
+    const std::size_t objects = world.ObjectCount();
+    Loader().LoadAsync("CasinoTandrel/Layouts/PopUp/News", remember);
+    Loader().LoadAsync("CasinoTandrel/Layouts/PopUp/NoSuchKind", remember);
+    EXPECT_THAT(loaded, ::testing::IsEmpty()) << "nothing is handed on while it is asked for";
+    Frames(2);
+    EXPECT_THAT(loaded, ::testing::ElementsAre("News"));
+    EXPECT_EQ(world.ObjectCount(), objects) << "loaded, not built";
+}
+
 }  // namespace
 }  // namespace popups_test
