@@ -497,6 +497,23 @@ void PopupViewManager::OnServerReboot() {
     OpenPopup(WindowType::Disconnect);
 }
 
+// Overlays
+// -----------------------------------------------------------------------------------------
+
+void PopupViewManager::OpenRequestLoader(bool open) {
+    engine::GameObject* loader = Present(requestLoader);
+    if (open) {
+        if (loader) return;
+        Provider* locator = Provider::Instance();
+        ResourcesLoader* layouts = locator ? locator->ResourcesLoader() : nullptr;
+        if (layouts) requestLoader = layouts->GetRoot(WindowType::RequestLoader);
+        return;
+    }
+    if (!loader) return;
+    CheckOpenedType(loader->name());
+    world().Destroy(*loader);
+}
+
 // Results
 // ------------------------------------------------------------------------------------------
 

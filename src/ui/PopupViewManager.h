@@ -76,6 +76,10 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     // Empties the stack without destroying anything.
     void ClearPopupStack();
 
+    // The request loader overlay, from the screen-root folder: opening makes one when there is
+    // none; closing removes one entry of its name from openedType and destroys it.
+    void OpenRequestLoader(bool open);
+
     // Results announced by the player channel --------------------------------------------------
     // Opens LevelUp with the level (refused at a table), then posts "YOU REACHED LEVEL {0}" in
     // red to the dealer chat.

@@ -89,6 +89,7 @@ void RegisterPopups() {
     });
     ComponentRegistry::Register<ClippedLoader>(
         "ClippedLoader", [](auto& b) { b.Field("sprite", &ClippedLoader::sprite); });
+    ComponentRegistry::Register<RequestLoaderLogic>("RequestLoaderLogic");
 }
 
 void RegisterCloseControls() {

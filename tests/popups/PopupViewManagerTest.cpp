@@ -5,6 +5,7 @@
 
 #include "PopupFixture.h"
 #include "engine/ui/Layout.h"
+#include "ui/popups/Loaders.h"
 #include "ui/screens/MenuButtonController.h"
 #include "ui/screens/RequestPopups.h"
 
@@ -266,6 +267,61 @@ TEST_F(PopupViewManagerTest, TheRequestLoaderIsHiddenAndShownWithTheCurrentPopup
     EXPECT_TRUE(popups->GetOpenedPopup()->activeSelf());
     popups->UnHideGamePopup();
     EXPECT_TRUE(loader.activeSelf());
+}
+
+std::size_t RequestLoaders(const engine::World& world) {
+    std::size_t count = 0;
+    for (const auto* popUp : world.FindObjectsOfType<RecordedData>(true))
+        if (popUp->gameObject().name() == "RequestLoader" &&
+            !popUp->gameObject().IsDestroyPending())
+            ++count;
+    return count;
+}
+
+TEST_F(PopupViewManagerTest, TheRequestLoaderIsMadeOnceAndClosedWithItsName) {
+    popups->OpenRequestLoader(true);
+    popups->OpenRequestLoader(true);
+    EXPECT_EQ(RequestLoaders(world), 1u);
+    ASSERT_TRUE(popups->requestLoader);
+    EXPECT_NE(popups->requestLoader->FindChild("FromRoot"), nullptr);
+
+    popups->openedType = {"RequestLoader", "RequestLoader"};
+    popups->OpenRequestLoader(false);
+    Frames();
+    EXPECT_EQ(RequestLoaders(world), 0u);
+    EXPECT_THAT(popups->openedType, ElementsAre("RequestLoader"));
+    popups->OpenRequestLoader(false);  // none left: nothing happens
+    EXPECT_THAT(popups->openedType, ElementsAre("RequestLoader"));
+}
+
+TEST_F(PopupViewManagerTest, TheRequestLoaderTimesOutOnceAfterThirtySecondsUnlessHidden) {
+    struct Case {
+        const char* what;
+        bool hiddenOnce;
+        bool timesOut;
+    };
+    const Case cases[] = {{"shown throughout", false, true},
+                          {"hidden and shown again: the wait is not started again", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        popups->ClearGamePopupsList();
+        popups->openedGamePopup.Reset();
+        popups->OpenRequestLoader(true);
+        popups->requestLoader->AddComponent<RequestLoaderLogic>();
+        Frames();  // first shown: its wait starts
+        if (c.hiddenOnce) {
+            popups->requestLoader->SetActive(false);
+            Frames();
+            popups->requestLoader->SetActive(true);
+        }
+        world.AdvanceSeconds(RequestLoaderLogic::kTimeOutSeconds - 0.5);
+        EXPECT_EQ(Current(), "");
+        world.AdvanceSeconds(1);
+        EXPECT_EQ(Current(), c.timesOut ? "ConnectionError" : "");
+        EXPECT_EQ(RequestLoaders(world), c.timesOut ? 0u : 1u);
+        popups->OpenRequestLoader(false);
+        Frames();
+    }
 }
 
 TEST_F(PopupViewManagerTest, EachKindSoundsOnceWithItsOwnClip) {

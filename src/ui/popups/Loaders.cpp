@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/PopupViewManager.h"
 
 void SimpleLoader::Start() {
     if (message) _message = message->text;
@@ -52,4 +53,16 @@ engine::Task ClippedLoader::Fill() {
         if (engine::ui::Image* image = sprite.Get()) image->clipRect.width = lenght;
         lenght += static_cast<float>(world().clock().DeltaTime()) / 6;
     }
+}
+
+void RequestLoaderLogic::Start() {
+    StartCoroutine(TimeOut(), "TimeOut");
+}
+
+engine::Task RequestLoaderLogic::TimeOut() {
+    co_await engine::WaitSeconds(kTimeOutSeconds);
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (!popups) co_return;
+    popups->OpenPopup(WindowType::ConnectionError);
+    popups->OpenRequestLoader(false);
 }

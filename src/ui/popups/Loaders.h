@@ -53,3 +53,18 @@ class ClippedLoader : public engine::Component {
   private:
     engine::Task Fill();
 };
+
+// The request loader's time-out: 30 s after the loader was first shown, the player is told that
+// the connection failed and the loader goes. Hiding the loader ends the wait for good; a loader
+// closed before takes its wait with it. The request itself goes on, and its late reply is still
+// handled by its caller.
+class RequestLoaderLogic : public engine::Component {
+  public:
+    static constexpr float kTimeOutSeconds = 30;
+
+  protected:
+    void Start() override;
+
+  private:
+    engine::Task TimeOut();
+};
