@@ -28,6 +28,16 @@ class TableManagerFlags;
 // the end of the frame) reads as absent in the current slot, the held list and the stack.
 class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopup {
   public:
+    // Descriptions of a pending popup, by kind with its texts or with its window.
+    struct PopUpHolder {
+        WindowType name = WindowType::None;
+        std::vector<std::string> msg;
+    };
+    struct NotPopUp {
+        WindowType name = WindowType::None;
+        engine::Ref<engine::GameObject> window;
+    };
+
     // The current popup: the one shown, or the one hidden by the turn rules.
     engine::Ref<engine::GameObject> openedGamePopup;
     // Every popup opened and not yet closed, in opening order (shown, stacked or hidden).

@@ -12,6 +12,7 @@
 #include "ui/screens/MenuButtonController.h"
 #include "ui/screens/RequestPopups.h"
 #include "ui/screens/StartScreenUserData.h"
+#include "ui/screens/UserUI.h"
 
 namespace {
 
@@ -55,6 +56,20 @@ void RegisterScreens() {
     ComponentRegistry::Register<CreateJoinClubPage>("CreateJoinClubPage");
     ComponentRegistry::Register<BuddyRequstPopUp>("BuddyRequstPopUp");
     ComponentRegistry::Register<PvpGameRequestPopUp>("PvpGameRequestPopUp");
+    ComponentRegistry::Register<UserUI>("UserUI", [](auto& b) {
+        b.Field("photos", &UserUI::photos);
+        b.Field("buttons", &UserUI::buttons);
+        b.Field("chips", &UserUI::chips);
+        b.Field("gift", &UserUI::gift);
+        b.Field("firstCard", &UserUI::firstCard);
+        b.Field("secondCard", &UserUI::secondCard);
+        b.Field("timer", &UserUI::timer);
+        b.Field("timerAnimation", &UserUI::timerAnimation);
+        b.Field("effects", &UserUI::effects);
+        b.Field("userName", &UserUI::userName);
+        b.Field("money", &UserUI::money);
+        b.Field("chatField", &UserUI::chatField);
+    });
 }
 
 void RegisterPopups() {

@@ -4,12 +4,15 @@
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/LogCapture.h"
 #include "ui/controls/CloseControls.h"
 #include "ui/popups/Loaders.h"
 #include "ui/popups/MessagePopups.h"
 #include "ui/screens/RequestPopups.h"
+#include "ui/screens/UserUI.h"
 
 namespace popups_test {
 namespace {
@@ -105,9 +108,11 @@ TEST(LoaderTest, AMovingBarGrowsAtItsSpeedAndStartsAgainAtItsMaximum) {
     engine::GameObject& object = world.CreateObject("Bar");
     auto& rect = object.AddComponent<engine::ui::RectTransform>();
     rect.sizeDelta = {40, 16};
+    auto& image = object.AddComponent<engine::ui::Image>();
     auto& bar = object.AddComponent<VelmoraPoker::LoaderMove>();
     bar.maxValue = 45;
     world.RunFrames(1);  // starts
+    EXPECT_EQ(bar.sprite.Get(), &image) << "its own sprite";
     EXPECT_FLOAT_EQ(bar.minValue, 40);
     world.AdvanceSeconds(0.25);
     EXPECT_NEAR(rect.Size().x, 42.5, 0.2);
@@ -121,6 +126,18 @@ TEST(LoaderTest, AMovingBarGrowsAtItsSpeedAndStartsAgainAtItsMaximum) {
     }
     EXPECT_TRUE(startedAgain);
     EXPECT_LT(widest, 45.3);
+}
+
+TEST(LoaderTest, AMovingBarWithoutItsSpriteSaysSoAndStaysAsItIs) {
+    testsupport::LogCapture log;
+    engine::World world;
+    engine::GameObject& object = world.CreateObject("Bar");
+    auto& rect = object.AddComponent<engine::ui::RectTransform>();
+    rect.sizeDelta = {40, 16};
+    object.AddComponent<VelmoraPoker::LoaderMove>().maxValue = 45;
+    world.AdvanceSeconds(0.5);
+    EXPECT_FLOAT_EQ(rect.Size().x, 40);
+    EXPECT_TRUE(log.Contains("[LoaderMove][Start] no sliced sprite on Bar"));
 }
 
 TEST(LoaderTest, AClippedBarFillsInSixSecondsAndRestartsWhenEnabledAgain) {
@@ -140,6 +157,40 @@ TEST(LoaderTest, AClippedBarFillsInSixSecondsAndRestartsWhenEnabledAgain) {
     EXPECT_FLOAT_EQ(bar.lenght, 0);
     world.AdvanceSeconds(1.5);
     EXPECT_NEAR(image.clipRect.width, 0.25, 0.01);
+}
+
+TEST(SeatViewTest, ASeatLayoutPointsItsViewPartsOutByName) {
+    RegisterTestComponents();
+    std::string error;
+    auto document = engine::ui::LayoutDocument::Parse(R"({"name": "Seat", "components": [
+        {"type": "UserUI", "photos": ["Photo", "Frame"], "buttons": ["Menu"], "chips": "Chips",
+         "gift": "Gift", "firstCard": "Card1", "secondCard": "Card2", "timer": "Timer",
+         "timerAnimation": "Timer/Glow", "effects": ["Win"], "userName": "Name",
+         "money": "Money", "chatField": "Chat"}],
+      "children": [
+        {"name": "Photo", "components": [{"type": "Image"}]},
+        {"name": "Frame", "components": [{"type": "Image"}]},
+        {"name": "Menu", "components": [{"type": "Button"}]},
+        {"name": "Chips"}, {"name": "Gift"}, {"name": "Card1"}, {"name": "Card2"},
+        {"name": "Timer", "components": [{"type": "Image"}], "children": [{"name": "Glow"}]},
+        {"name": "Win"},
+        {"name": "Name", "components": [{"type": "Text"}]},
+        {"name": "Money", "components": [{"type": "Text"}]},
+        {"name": "Chat", "components": [{"type": "Text"}]}]})",
+                                                      "seat", error);
+    ASSERT_NE(document, nullptr) << error;
+    engine::World world;
+    engine::GameObject* seat = engine::ui::Instantiate(world, document, nullptr, &error);
+    ASSERT_NE(seat, nullptr) << error;
+    const auto* view = seat->GetComponent<UserUI>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->photos.size(), 2u);
+    EXPECT_EQ(view->photos[1]->gameObject().name(), "Frame");
+    EXPECT_EQ(view->buttons.size(), 1u);
+    EXPECT_EQ(view->secondCard->name(), "Card2");
+    EXPECT_EQ(view->timerAnimation->name(), "Glow");
+    EXPECT_EQ(view->effects.size(), 1u);
+    EXPECT_EQ(view->chatField->gameObject().name(), "Chat");
 }
 
 TEST(MessagePopupTest, TheFirstTextGoesIntoTheMessageAndNoTextKeepsTheLayouts) {

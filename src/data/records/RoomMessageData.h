@@ -56,6 +56,10 @@ struct RoomMessageData {
     Data data;
 };
 
+// The empty lobby-frame record of the dispatch (StompMessageHandler.LobbyMessageData); lobby
+// frames are read as PlayerMessageData.
+struct LobbyMessageData {};
+
 void ReadJson(core::json::ObjectReader& in, RoomData& out);
 void ReadJson(core::json::ObjectReader& in, RoomMessageData& out);
 void ReadJson(core::json::ObjectReader& in, RoomMessageData::Data& out);

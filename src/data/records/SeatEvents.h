@@ -61,6 +61,13 @@ struct BuyInEventObject {
     std::string status;
 };
 
+// A refused sit-down, as the game server would describe it; no channel sends it yet.
+struct SetInErrorObject {
+    std::string cause;
+    int code = 0;
+    bool success = false;
+};
+
 void ReadJson(core::json::ObjectReader& in, JoinRoomEventObject& out);
 void ReadJson(core::json::ObjectReader& in, SetInEventObject& out);
 void ReadJson(core::json::ObjectReader& in, StopPlayingEventObject& out);

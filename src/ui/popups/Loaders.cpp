@@ -1,5 +1,6 @@
 #include "ui/popups/Loaders.h"
 
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/ui/RectTransform.h"
@@ -18,14 +19,22 @@ void SimpleLoader::SetText(const std::string& newMessage) {
 namespace VelmoraPoker {
 
 void LoaderMove::Start() {
-    if (engine::ui::RectTransform* bar = engine::ui::RectOf(gameObject())) minValue = bar->Size().x;
+    sprite = GetComponent<engine::ui::Image>();
+    engine::ui::RectTransform* bar = sprite ? engine::ui::RectOf(sprite->gameObject()) : nullptr;
+    if (!bar) {
+        engine::Log::Error("[LoaderMove][Start] no sliced sprite on " + gameObject().name() +
+                           ": the bar stays as it is");
+        return;
+    }
+    minValue = bar->Size().x;
     StartCoroutine(Grow(), "Grow");
 }
 
 engine::Task LoaderMove::Grow() {
     for (;;) {
         co_await engine::EndOfFrame();
-        engine::ui::RectTransform* bar = engine::ui::RectOf(gameObject());
+        engine::ui::Image* image = sprite.Get();
+        engine::ui::RectTransform* bar = image ? engine::ui::RectOf(image->gameObject()) : nullptr;
         if (!bar) continue;
         engine::ui::Vec2 size = bar->Size();
         if (size.x >= static_cast<float>(maxValue)) {

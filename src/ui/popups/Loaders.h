@@ -24,13 +24,14 @@ class SimpleLoader : public engine::Component {
 
 namespace VelmoraPoker {
 
-// A loader bar whose width grows at moveSpeed units a second up to maxValue and starts again
-// from the width it had when it started.
+// A loader bar: the width of its own sliced sprite grows at moveSpeed units a second up to
+// maxValue and starts again from the width it had when the bar started.
 class LoaderMove : public engine::Component {
   public:
-    int maxValue = 0;      // layout-set
-    float moveSpeed = 10;  // units a second
-    float minValue = 0;    // the starting width
+    engine::Ref<engine::ui::Image> sprite;  // its own, taken when it starts
+    int maxValue = 0;                       // layout-set
+    float moveSpeed = 10;                   // units a second
+    float minValue = 0;                     // the starting width
 
   protected:
     void Start() override;
