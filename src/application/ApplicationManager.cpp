@@ -1,6 +1,11 @@
 #include "application/ApplicationManager.h"
 
+#include <utility>
+
+#include "core/Helper.h"
 #include "core/Provider.h"
+#include "core/config/ConfigurationData.h"
+#include "economy/FacebookPost.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "ui/ResourcesLoader.h"
@@ -22,9 +27,37 @@ engine::GameObject* FetchLoader(WindowType type) {
 
 void ApplicationManager::Init() {
     engine::Log::Info("[ApplicationManager][Init] starting");
+    if (ConfigurationData* configuration = ConfigurationData::Instance()) {
+        const engine::Ref<ApplicationManager> self(this);
+        configuration->initFeedDataList = [self] {
+            if (self) self->InitFeedDataList();
+        };
+        configuration->initPostfixes = [self] {
+            if (self) self->InitPostfixes();
+        };
+    }
     LoaderHandler(true);
     SendLoaderEvent.Add(this, &ApplicationManager::LoaderHandler);
     world().clock().SetTargetFrameRate(30);
+}
+
+void ApplicationManager::InitFeedDataList() {
+    ::FacebookPost* posts = Provider::Instance() ? Provider::Instance()->FacebookPost() : nullptr;
+    if (!posts) {
+        engine::Log::Error("[ApplicationManager][InitFeedDataList] no social posts: no feed texts");
+        return;
+    }
+    convertDataList = posts->InitFeedDataList();
+}
+
+void ApplicationManager::InitPostfixes() {
+    const ConfigurationData* configuration = ConfigurationData::Instance();
+    const auto& loaded = configuration ? configuration->pokerConfiguration : nullptr;
+    ::Helper* helper = Provider::Instance() ? Provider::Instance()->Helper() : nullptr;
+    if (!loaded || !helper) return;
+    const std::string postfixes = loaded->money ? loaded->money->postfixes : std::string();
+    if (auto keys = Helper::BuildConvertDataKeys(postfixes))
+        helper->convertDataKeys = std::move(*keys);
 }
 
 void ApplicationManager::LoaderHandler(bool open) {

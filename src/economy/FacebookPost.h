@@ -1,6 +1,21 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/object/Component.h"
 
 // Social-network posts and invites, on the locator's object.
-class FacebookPost : public engine::Component {};
+class FacebookPost : public engine::Component {
+  public:
+    using TextTable = std::unordered_map<std::string, std::string>;
+
+    // The post templates of the feed-text file by key ("feed-welcome-name"); empty until read.
+    TextTable feedDataList;
+
+    // Reads the feed-text file at BaseAddresses::POKER_FEED_PATH into feedDataList, which it
+    // replaces. The number words of the same file (keys that contain "number") belong to the
+    // application controller, which sits above this layer: they are handed back for it. After a
+    // failed fetch or read (logged) both tables are empty.
+    TextTable InitFeedDataList();
+};

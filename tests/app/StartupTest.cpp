@@ -8,10 +8,14 @@
 #include "application/ApplicationManager.h"
 #include "core/AntiSpamManager.h"
 #include "core/AudioManager.h"
+#include "core/Helper.h"
 #include "core/Provider.h"
 #include "core/SceneMarkers.h"
+#include "core/config/BaseAddresses.h"
+#include "core/config/ConfigurationData.h"
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
+#include "engine/http/FakeHttpClient.h"
 #include "engine/platform/PushMessaging.h"
 #include "engine/prefs/Prefs.h"
 #include "net/ConnectionManager.h"
@@ -191,6 +195,40 @@ TEST_F(StartupWithLayoutsTest, APromotionForTheShopAsksTheMainScenesStoreToIniti
     EXPECT_TRUE(startScreen.openBeforeInitInApp);
     EXPECT_TRUE(log.Contains("[InAppManager][Init] no app store on this platform"));
     EXPECT_FALSE(log.Contains("no app store to initialise"));
+}
+
+TEST_F(StartupWithLayoutsTest, TheMainScenesConfigurationLoadReadsTheFeedTextsAndTheSuffixes) {
+    const std::string previousConfigPath = BaseAddresses::POKER_CONFIG_PATH;
+    BaseAddresses::POKER_CONFIG_PATH = "https://files.test/files/configs/poker.xml";
+    engine::FakeHttpClient http;
+    auto answer = [&](const std::string& url, const std::string& body) {
+        engine::HttpResponse response;
+        response.status = 200;
+        response.body = body;
+        http.SetBlockingAnswer(url, response);
+    };
+    answer(BaseAddresses::POKER_CONFIG_PATH,
+           R"(<config><urls><url type="i18n" path="https://cdn.test/lang/"/></urls>)"
+           R"(<money postfixes="/K/M/B"/></config>)");
+    answer("https://cdn.test/lang/en.xml",
+           R"(<texts><feed key="feed-welcome-name">Welcome [user]</feed>)"
+           R"(<word key="number-m">million</word></texts>)");
+
+    world.LoadSceneNow(1);
+    world.FindObjectOfType<DataLoadManager>()->httpClient = &http;
+    std::vector<RequestStatus> reported;
+    ConfigurationData::Instance()->InitData([&](RequestStatus s) { reported.push_back(s); });
+    BaseAddresses::POKER_CONFIG_PATH = previousConfigPath;
+
+    EXPECT_EQ(reported, std::vector<RequestStatus>{RequestStatus::Done});
+    Provider* provider = Provider::Instance();
+    EXPECT_EQ(provider->FacebookPost()->feedDataList,
+              (FacebookPost::TextTable{{"feed-welcome-name", "Welcome [user]"}}));
+    EXPECT_EQ(provider->ApplicationManager()->convertDataList,
+              (std::unordered_map<std::string, std::string>{{"number-m", "million"}}));
+    EXPECT_EQ(provider->Helper()->convertDataKeys, (std::vector<std::string>{" ", "K", "M", "B"}));
+    EXPECT_EQ(provider->Helper()->ConvertMoney("2000000", MoneyDisplayMode::MODE_SHORT, 0), "2M")
+        << "the shipped client shortens amounts";
 }
 
 TEST_F(StartupWithLayoutsTest, TheMainSceneShowsTheFullScreenLoaderUntilItIsHidden) {

@@ -32,9 +32,9 @@ class ConfigurationData : public Singleton<ConfigurationData> {
     // None until the first successful load.
     std::shared_ptr<const PokerConfiguration> pokerConfiguration;
 
-    // Steps of the load that belong to other parts of the client, set when the main scene is
-    // wired: the feed-text reading of the social posts (FacebookPost.InitFeedDataList, run once
-    // the feed address is set) and the money suffix list (ApplicationManager.InitPostfixes).
+    // Steps of the load that belong to layers above this one, set by ApplicationManager::Init:
+    // the feed texts (FacebookPost.InitFeedDataList, run once the feed address is set) and the
+    // money suffix list (ApplicationManager.InitPostfixes).
     std::function<void()> initFeedDataList;
     std::function<void()> initPostfixes;
 
