@@ -18,6 +18,7 @@
 #include "engine/http/FakeHttpClient.h"
 #include "engine/platform/PushMessaging.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "net/ConnectionManager.h"
 #include "net/NetServices.h"
 #include "net/SocketIOManager.h"
@@ -175,8 +176,17 @@ TEST_F(StartupWithLayoutsTest, AServerRebootRightAfterStartUpShowsDisconnect) {
     PopupViewManager* popups = world.FindObjectOfType<PopupViewManager>();
     ASSERT_NE(popups, nullptr) << "the popup manager is part of the main scene";
     ASSERT_NE(popups->GetOpenedPopup(), nullptr);
-    EXPECT_EQ(popups->GetOpenedPopup()->name(), "Disconnect");
-    EXPECT_TRUE(popups->GetOpenedPopup()->activeInHierarchy());
+    engine::GameObject& disconnect = *popups->GetOpenedPopup();
+    EXPECT_EQ(disconnect.name(), "Disconnect");
+    EXPECT_TRUE(disconnect.activeInHierarchy());
+
+    // The full-screen loader is still up: the popup must be drawn over it.
+    engine::GameObject* loader = world.Find("Loader");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->activeInHierarchy());
+    ASSERT_NE(disconnect.GetComponent<engine::ui::Canvas>(), nullptr);
+    EXPECT_GT(disconnect.GetComponent<engine::ui::Canvas>()->sortingOrder,
+              loader->GetComponent<engine::ui::Canvas>()->sortingOrder);
 }
 
 TEST_F(StartupWithLayoutsTest, APromotionForTheShopAsksTheMainScenesStoreToInitialise) {
