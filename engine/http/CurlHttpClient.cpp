@@ -62,9 +62,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // Whether following the Location of the head just read would go from HTTPS to plain HTTP.
 // A relative Location keeps the scheme of the address it came from.
 bool RedirectLowersScheme(const Transfer& t) {
-    const long s = t.headStatus;
-    if (t.location.empty() || (s != 301 && s != 302 && s != 303 && s != 307 && s != 308))
-        return false;
+    const bool redirect = t.headStatus >= 300 && t.headStatus < 400 && t.headStatus != 304;
+    if (!redirect || t.location.empty()) return false;
     char* current = nullptr;
     curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
     return current && StartsWithNoCase(current, "https:") && StartsWithNoCase(t.location, "http:");
