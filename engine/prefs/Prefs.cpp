@@ -119,6 +119,7 @@ void Prefs::OpenDefault() {
 
 void Prefs::Load() {
     values_.clear();
+    unreadable_ = false;
     const std::optional<std::string> text = ReadAtMost(path_, kMaxFileBytes);
     if (!text) {
         Log::Info("[Prefs][Load] no stored settings at " + path_.string() + ", starting empty");
@@ -130,7 +131,7 @@ void Prefs::Load() {
         Log::Error("[Prefs][Load] stored settings at " + path_.string() +
                    " are corrupt or larger than " + std::to_string(kMaxFileBytes) +
                    " bytes; starting empty");
-        KeepAside();
+        unreadable_ = true;
         return;
     }
     for (auto& [key, entry] : doc.items()) {
@@ -151,19 +152,21 @@ void Prefs::Load() {
 }
 
 // The file that could not be read stays beside the new one, for a person to look at.
-void Prefs::KeepAside() const {
+void Prefs::KeepAside() {
+    unreadable_ = false;
     auto aside = path_;
     aside += ".corrupt";
     std::error_code error;
     std::filesystem::rename(path_, aside, error);
     if (error)
-        Log::Error("[Prefs][Load] cannot move " + path_.string() + " aside: " + error.message());
+        Log::Error("[Prefs][Save] cannot move " + path_.string() + " aside: " + error.message());
     else
-        Log::Info("[Prefs][Load] the unreadable settings were moved to " + aside.string());
+        Log::Info("[Prefs][Save] the unreadable settings were moved to " + aside.string());
 }
 
-void Prefs::Save() const {
+void Prefs::Save() {
     if (path_.empty()) return;
+    if (unreadable_) KeepAside();
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&](const auto& v) { doc[key] = v; }, value);

@@ -12,9 +12,10 @@ namespace engine {
 
 // Stored settings: int, float and text values by key, kept in one file and written atomically
 // (a temporary file of mode 0600, flushed to disk, then renamed) on every change, in a folder of
-// mode 0700. A missing file gives empty settings; a corrupt one is kept aside as
-// "<file>.corrupt" and gives empty settings; a value that does not fit its kind drops that key
-// alone. Each case has a log line. Never holds a credential (those live in the credential store).
+// mode 0700. A missing file gives empty settings; a corrupt one gives empty settings and is moved
+// aside to "<file>.corrupt" before the first write replaces it; a value that does not fit its
+// kind drops that key alone. Each case has a log line. Never holds a credential (those live in the
+// credential store).
 class Prefs {
   public:
     // A settings file larger than this is taken as corrupt.
@@ -47,13 +48,15 @@ class Prefs {
   private:
     using Value = std::variant<int, float, std::string>;
     void Load();
-    void KeepAside() const;
-    void Save() const;
+    void KeepAside();
+    void Save();
     void Write(const std::string& text) const;
 
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;
     bool opened_ = false;
+    // The file could not be read; the first write moves it aside before replacing it.
+    bool unreadable_ = false;
 };
 
 }  // namespace engine

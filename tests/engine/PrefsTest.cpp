@@ -64,6 +64,7 @@ TEST_F(PrefsTest, MissingOrCorruptFileGivesEmptySettings) {
     engine::Prefs corrupt;
     corrupt.Open(file);
     EXPECT_FALSE(corrupt.HasKey("LoginType"));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt")) << "only a write moves it aside";
     corrupt.SetInt("LoginType", 1);  // and it recovers on the next write
     engine::Prefs reread;
     reread.Open(file);
@@ -102,6 +103,7 @@ TEST_F(PrefsTest, AFileUpToTheSizeLimitIsReadAndALargerOneIsKeptAside) {
         engine::Prefs prefs;
         prefs.Open(file);
         EXPECT_EQ(prefs.HasKey("name"), size <= engine::Prefs::kMaxFileBytes);
+        prefs.SetInt("LoginType", 1);
         EXPECT_EQ(fs::exists(dir / "settings.json.corrupt"), size > engine::Prefs::kMaxFileBytes);
     }
 }
