@@ -576,6 +576,31 @@ TEST_F(PopupViewManagerTest, AServerRebootClearsAndOpensDisconnect) {
     EXPECT_THAT(Shown(), ElementsAre("Disconnect"));
 }
 
+TEST_F(PopupViewManagerTest, TheManagerListensFromItsStartUntilItIsDestroyed) {
+    EventManager& bus = Bus();
+    auto counts = [&] {
+        return std::vector<std::size_t>{bus.PlayTurnEvent.Count(), bus.OnPlayState.Count(),
+                                        bus.OnAnnouncement.Count(), bus.OnSleep.Count(),
+                                        bus.OnServerReboot.Count()};
+    };
+    EXPECT_EQ(counts(), std::vector<std::size_t>(5, 1));
+    EXPECT_NO_THROW(bus.SendPlayTurnEvent(7));
+    world.DestroyImmediate(popups->gameObject());
+    EXPECT_EQ(counts(), std::vector<std::size_t>(5, 0));
+}
+
+TEST_F(PopupViewManagerTest, ViewOnlyDropsTheHeldPopupsThatAreGone) {
+    Open(W::DailyBonus);
+    Open(W::Leaderboard);
+    world.DestroyImmediate(*popups->GetOpenedPopup());
+    const std::vector<std::string> requested = popups->openedType;
+    popups->View(W::News, WindowState::Null, {"pic.png", "link"});
+    Frames();
+    EXPECT_THAT(Held(), ElementsAre("Leaderboard"));
+    EXPECT_EQ(popups->openedType, requested) << "nothing is requested";
+    EXPECT_THAT(Shown(), IsEmpty());
+}
+
 TEST_F(PopupViewManagerTest, AnAnnouncementOpensAMessage) {
     Bus().SendAnnouncementEvent("Tournament at 8");
     Frames();
