@@ -5,13 +5,26 @@
 #include "engine/ui/Sprite.h"
 #include "ui/UiComponents.h"
 
-std::filesystem::path DefaultAssetsFolder() {
+std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable) {
+    std::error_code error;
+    const std::filesystem::path installed =
+        (executable.parent_path() / POKER_INSTALLED_ASSETS_DIR).lexically_normal();
+    if (!executable.empty() && std::filesystem::is_directory(installed / "layouts", error))
+        return installed;
     return POKER_ASSETS_DIR;
 }
 
+std::filesystem::path DefaultAssetsFolder() {
+    std::error_code error;
+    return AssetsFolderFor(std::filesystem::read_symlink("/proc/self/exe", error));
+}
+
 void SetUpClientAssets(const std::filesystem::path& assets) {
-    if (!std::filesystem::is_directory(assets))
+    if (std::filesystem::is_directory(assets)) {
+        engine::Log::Info("[Client][SetUpClientAssets] assets from " + assets.string());
+    } else {
         engine::Log::Error("[Client][SetUpClientAssets] no assets folder at " + assets.string());
+    }
     RegisterUiComponents();
     engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
     engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");

@@ -1,6 +1,8 @@
 # Shared build settings and helpers for every target of the project.
 
-set(POKER_WARNINGS -Wall -Wextra -Werror -Wpedantic)
+# Warnings fail the build only in the development and CI presets (CMAKE_COMPILE_WARNING_AS_ERROR),
+# so that a packager's build with another compiler's new warnings still goes through.
+set(POKER_WARNINGS -Wall -Wextra -Wpedantic)
 
 if(POKER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -22,7 +22,8 @@ void BM_FrameBusyScene(benchmark::State& state) {
     std::vector<engine::GameObject*> objects;
     for (int i = 0; i < 2000; ++i) {
         engine::GameObject* parent = i % 10 == 0 || objects.empty() ? nullptr : objects.back();
-        objects.push_back(&world.CreateObject("o" + std::to_string(i), parent));
+        std::string name = "o";
+        objects.push_back(&world.CreateObject(name.append(std::to_string(i)), parent));
     }
     for (int i = 0; i < 5000; ++i) objects[i % objects.size()]->AddComponent<Ticker>();
     auto tickers = world.FindObjectsOfType<Ticker>();

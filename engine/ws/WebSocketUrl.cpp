@@ -105,7 +105,7 @@ bool WebSocketUrl::HostIsIpAddress() const {
 
 std::string WebSocketUrl::HostHeader() const {
     std::string header = IsIpV6(host) ? "[" + host + "]" : host;
-    if (port != DefaultPort(secure)) header += ":" + std::to_string(port);
+    if (port != DefaultPort(secure)) header.append(":").append(std::to_string(port));
     return header;
 }
 

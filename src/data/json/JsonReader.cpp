@@ -33,7 +33,8 @@ void PrefixKey(ReadFailure& failure, std::string_view key) {
 }
 
 void PrefixIndex(ReadFailure& failure, std::size_t index) {
-    std::string path = "[" + std::to_string(index) + "]";
+    std::string path = "[";
+    path.append(std::to_string(index)).append("]");
     if (!failure.path.empty() && failure.path.front() != '[') path += '.';
     failure.path = path + failure.path;
 }
