@@ -34,6 +34,41 @@ class PopupConnectionPopups final : public ConnectionPopups {
         if (auto* popups = PopupViewManager::Instance())
             popups->OpenPopup(WindowType::CantLoginToServer, WindowState::Null, {text});
     }
+    void RemoveConnectionError() override {
+        if (auto* popups = PopupViewManager::Instance())
+            popups->RemovePopupFromStackFromType(WindowType::ConnectionError);
+    }
+    void RemoveCantLoginToServer() override {
+        if (auto* popups = PopupViewManager::Instance())
+            popups->RemovePopupFromStackFromType(WindowType::CantLoginToServer);
+    }
+    void OpenUpdateApp(const std::string& text) override {
+        if (auto* popups = PopupViewManager::Instance())
+            popups->OpenPopup(WindowType::UpdateApp, WindowState::Null, {text});
+    }
+    void OpenViewMessage(const std::string& text) override {
+        if (auto* popups = PopupViewManager::Instance())
+            popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
+    }
+    void ShowServerError(const BaseResponce& reply) override {
+        if (auto* errors = ErrorHandler::Instance()) errors->Handle(&reply);
+    }
+    void ShowLoginScreen() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->ShowStartLogginScreen();
+        if (auto* application = Application()) application->SendLoader(false);
+    }
+    void HideLoginScreen() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->HideStartStartScreen();
+    }
+    void ShowLoader() override {
+        if (auto* application = Application()) application->SendLoader(true);
+    }
+
+  private:
+    static ApplicationManager* Application() {
+        Provider* locator = Provider::Instance();
+        return locator ? locator->ApplicationManager() : nullptr;
+    }
 };
 
 ConnectionPopups& SharedConnectionPopups() {

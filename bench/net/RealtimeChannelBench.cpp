@@ -14,6 +14,7 @@
 #include "net/ConnectionPopups.h"
 #include "net/ConstantData.h"
 #include "net/EnvelopeDispatch.h"
+#include "net/RecordingPopups.h"
 #include "net/SocketIOManager.h"
 #include "ws/server/TestWebSocketServer.h"
 
@@ -52,11 +53,6 @@ void SendOnRequest(wstest::ServerConnection& connection) {
     }
 }
 
-class NoPopups final : public ConnectionPopups {
-  public:
-    void OpenConnectionError() override {}
-    void OpenCantLoginToServer(const std::string&) override {}
-};
 
 // Counts the room frames that reach the dispatch and adds up their time since sending.
 class TimingDispatch final : public EnvelopeDispatch {
@@ -78,7 +74,7 @@ void BM_RoomFrameToDispatch(benchmark::State& state) {
     const auto framesPerRound = static_cast<int>(state.range(0));
     wstest::TestWebSocketServer server(SendOnRequest);
     auto client = engine::ws::MakeWebSocketClient();
-    NoPopups popups;
+    nettest::RecordingPopups popups;
     TimingDispatch dispatch;
     engine::World world;  // after the client: the channel closes before the client ends
     auto& channel = world.CreateObject("Provider").AddComponent<SocketIOManager>(*client, popups);

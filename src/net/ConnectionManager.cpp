@@ -75,11 +75,14 @@ engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHa
 
 void ConnectionManager::ReportFailure(const std::string& url, const std::string& error) {
     Log::Error("[ConnectionManager][SendRequest] <color=red>" + error + "</color> url: " + url);
+    // While a fail-over walk runs, its failures are not shown and a server switch stays under
+    // way: the walk's last failure shows the switch's popup.
+    if (blockViewConnectionError) return;
     if (auto text = EndServerSwitch(world())) {
-        if (!blockViewConnectionError) popups_.OpenCantLoginToServer(*text);
+        popups_.OpenCantLoginToServer(*text);
         return;
     }
-    if (!blockViewConnectionError) popups_.OpenConnectionError();
+    popups_.OpenConnectionError();
 }
 
 engine::Task ConnectionManager::TrySendChips(ChipPurchase purchase, ReplyHandler reply) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/EventTypes.h"
 #include "core/RequestStatus.h"
@@ -104,8 +105,91 @@ class ConnectionManager : public engine::Component {
     // The request task of one prepared request.
     engine::Task SendRequest(engine::HttpRequest request, ReplyHandler handler);
 
+    // Sign-in (ConnectionManagerSignIn.cpp) ------------------------------------------------
+    // The account server's sign-in: the social one for login kind 1, the guest's for 2, nothing
+    // for any other kind. `uid` is the device's unique id.
+    void CasinoAutorization(const std::string& facebookToken, const std::string& uid,
+                            int loginType);
+    void SendFacebookAutorization(const std::string& facebookToken, const std::string& uid);
+    void SendGuestAuehorization(const std::string& uid);
+    void LoginResponce(const std::string& reply);
+    // The game server's login with the account's game-server credentials.
+    void Login_Socket();
+    void Login_SocketResponce(const std::string& reply);
+    void LoginToGameSocket();
+    void LoginToGameSocketResponce(const std::string& reply);
+    // The text after the first "=" of the "Version" text resource, up to a second "=".
+    static std::string GetBuildNumber();
+    // Sign-in operations that the login road does not use.
+    void SendSavedAutorization(const std::string& savedToken);
+    void PockerAutorization();
+    void AuririzationToPoker();
+    void PockerLoginResponce(const std::string& reply);
+    void GetCurrentUserLocation();
+    void GetCurrentUserLocationResponce(const std::string& reply);
+
+    // Raised for the application controller, which the network share does not know: a rejected
+    // account asks for the sign-in of the stored login kind again (Relogin); a game-server login
+    // without an account asks for the account sign-in again (ReloginFacebook).
+    engine::Event<> ReloginRequested;
+    engine::Event<> ReloginFacebookRequested;
+
+    // Game-server fail-over (ConnectionManagerFailOver.cpp) -------------------------------
+    // After the user data: the first active configured server with the account's server id
+    // becomes the game server, on the first of its ports.
+    void PickGameServer();
+    // The automatic walk over the configured servers and their ports from the stored position.
+    void ReconnectToServer();
+    // The game-server login to a server the player chose.
+    void Login_SocketReconnect(int serverId);
+    void Login_SocketReconnectResponce(const std::string& reply);
+    // The manual walk over the ports of the chosen server.
+    void ManualReconnecToServer();
+
+    // Account data (ConnectionManagerAccountData.cpp) -------------------------------------
+    void GetUserData();
+    void GetUserResponse(const std::string& reply);
+    void GetUserClub();
+    void GetUserClubResponce(const std::string& reply);
+    void GetUserTimeBonus();
+    void GetUserTimeBonusResponce(const std::string& reply);
+    void UpdateUserInfo();
+    void GetUpdateUserInfoResponce(const std::string& reply);
+    void GetUserInfo();
+    void GetUserInfoResponse(const std::string& reply);
+    void UpdateProfile(const std::string& newName);
+    void SendNotificationToken(const std::string& firebaseToken);
+    // The store's settings for the platform; the reply goes to the shop's handler.
+    void GetPayments(const std::string& platform, ReplyHandler reply);
+
+    // Raised when a bonus reply has set a new time-bonus date (PlayerHolder.timeBonusDate). The
+    // time-bonus timer owns the one countdown and restarts it from the new date; the network
+    // share starts none of its own.
+    engine::Event<> TimeBonusDateChanged;
+
   private:
     void ReportFailure(const std::string& url, const std::string& error);
+    // A bound reply method: the handler holds a handle to this manager, not a pointer.
+    ReplyHandler Reply(void (ConnectionManager::*method)(const std::string&));
+    void Post(std::string_view base, std::string_view path, const FieldSet& fields,
+              ReplyHandler reply);
+    void Get(std::string_view base, std::string_view path, const FieldSet& fields,
+             ReplyHandler reply);
+    // The game-server login fields, sent to POCKER_PATH + "/lobby/login".
+    FieldSet GameLoginFields() const;
+    // A login reply with a token and a numeric user id: the new game-server user, the fail-over
+    // position reset and the channel opened. False (nothing changed) for a user id that is not
+    // a number.
+    bool AcceptGameLogin(const struct LoginSocket& login);
+    // The end of a game-server login that gave neither a login nor a refusal.
+    void EndUnusableLogin(const char* method);
+    // The address of the server with that port (0: none) in POCKER_PATH and CASINO_PORT.
+    static void UseGameServer(const std::string& host, int port);
+    // Ends a walk that cannot go on: the flag cleared, ConnectionError open.
+    void EndWalk(const std::string& why);
+
+    // Rejected account sign-ins in a row; the second one ends on the login screen.
+    int rejectedSignIns_ = 0;
 
     engine::HttpClient& http_;
     ConnectionPopups& popups_;

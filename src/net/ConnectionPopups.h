@@ -2,9 +2,11 @@
 
 #include <string>
 
-// How a failed request or a failed realtime channel is shown to the player: the popups
-// ConnectionError and CantLoginToServer. The client's form opens them through the popup manager;
-// tests record them.
+struct BaseResponce;
+
+// What the requests and the realtime channel show the player: the connection popups, the
+// sign-in's popups and the full-screen loader. The client's form opens them through the popup
+// manager and the application controller; tests record them.
 class ConnectionPopups {
   public:
     virtual ~ConnectionPopups() = default;
@@ -12,4 +14,18 @@ class ConnectionPopups {
     virtual void OpenConnectionError() = 0;
     // CantLoginToServer in state Null with the one text.
     virtual void OpenCantLoginToServer(const std::string& text) = 0;
+    // Takes one held ConnectionError or CantLoginToServer popup off the stack, if there is one.
+    virtual void RemoveConnectionError() = 0;
+    virtual void RemoveCantLoginToServer() = 0;
+    // UpdateApp in state Null with the one text.
+    virtual void OpenUpdateApp(const std::string& text) = 0;
+    // ViewMessage in state Null with the one text.
+    virtual void OpenViewMessage(const std::string& text) = 0;
+    // What the server's error code of a refused reply maps to (the error mapping).
+    virtual void ShowServerError(const BaseResponce& reply) = 0;
+    // The login screen: shown (with the full-screen loader hidden) or hidden.
+    virtual void ShowLoginScreen() = 0;
+    virtual void HideLoginScreen() = 0;
+    // Shows the full-screen loader.
+    virtual void ShowLoader() = 0;
 };

@@ -19,6 +19,10 @@ struct ConstantData {
     static inline std::string POCKER_PATH = "https://localhost:8080";
     static inline std::string& POKER_FEED_PATH = BaseAddresses::POKER_FEED_PATH;
     static inline int CASINO_PORT = 0;
+    // The scheme of every game-server address that the server pick and the fail-over write. A
+    // setting of the build: "https://" for the real servers; the development server on the
+    // loopback speaks plain HTTP.
+    static inline std::string GAME_SERVER_SCHEME = "https://";
 
     // Account server (CASINO_PATH + path).
     static constexpr std::string_view CASINO_AUTH_FACEBOOK = "/api/v1/auth/facebook";

@@ -14,18 +14,10 @@
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/SocketIOManager.h"
+#include "net/RecordingPopups.h"
 
 namespace nettest {
 
-// Records the connection popups instead of opening them.
-class RecordingPopups final : public ConnectionPopups {
-  public:
-    std::vector<std::string> opened;
-    void OpenConnectionError() override { opened.push_back("ConnectionError"); }
-    void OpenCantLoginToServer(const std::string& text) override {
-        opened.push_back("CantLoginToServer: " + text);
-    }
-};
 
 // The locator's object as the client builds it, with fakes at the network's edges: the HTTP
 // client and the WebSocket client are pumped by the test (Frame), popups are recorded.

@@ -18,6 +18,7 @@
 #include "net/EnvelopeDispatch.h"
 #include "net/NetServices.h"
 #include "net/SocketIOManager.h"
+#include "net/RecordingPopups.h"
 #include "support/DevServer.h"
 
 namespace {
@@ -25,14 +26,8 @@ namespace {
 // Every login of this server hands out this token; it needs escaping in the channel's address.
 const std::string kGameToken = "tok+en/=&1 x";
 
-class RecordingPopups final : public ConnectionPopups {
-  public:
-    std::vector<std::string> opened;
-    void OpenConnectionError() override { opened.push_back("ConnectionError"); }
-    void OpenCantLoginToServer(const std::string& text) override {
-        opened.push_back("CantLoginToServer: " + text);
-    }
-};
+using nettest::RecordingPopups;
+
 
 class RecordingDispatch final : public EnvelopeDispatch {
   public:

@@ -7,5 +7,5 @@ using core::json::Field;
 void ReadJson(core::json::ObjectReader& in, LoginSocket& out) {
     in.Fields({Field("gameType", out.gameType), Field("userId", out.userId),
                Field("authToken", out.authToken), Field("roomId", out.roomId),
-               Field("serverId", out.serverId)});
+               Field("serverId", out.serverId), Field("success", out.success)});
 }

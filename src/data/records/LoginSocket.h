@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "data/json/JsonFwd.h"
@@ -12,9 +13,13 @@ struct LoginSocket {
     std::string authToken;
     std::string roomId;
     int serverId = 0;  // the game server that accepted the login
+    std::optional<bool> success;  // false on a refused login
+
 
     // Only a reply with both a token and a user id is a login.
     bool IsLogin() const { return !authToken.empty() && !userId.empty(); }
+    // A reply that says so, with "success" false, is a refusal.
+    bool IsRefusal() const { return success.has_value() && !*success; }
 };
 
 void ReadJson(core::json::ObjectReader& in, LoginSocket& out);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class CredentialStore;
+}
+
+namespace engine::platform {
+
+// The device's unique id: the guest's only credential, so it is registered with the log's
+// masking the moment it is made and never written to a log. It is stable for this user on this
+// machine without being the machine id itself: an HMAC-SHA256, keyed with the machine id, of an
+// id that belongs to this application (as systemd's application-specific machine ids are made),
+// written as 32 lower-case hex digits. Where there is no usable machine id, a random id is made
+// once and kept in the credential store under kStoredName.
+class DeviceId {
+  public:
+    static constexpr std::string_view kMachineIdPath = "/etc/machine-id";
+    static constexpr std::string_view kStoredName = "deviceId";
+    // A machine-id file longer than this is not read.
+    static constexpr std::size_t kMaxMachineIdFileBytes = 64;
+
+    // The id of this device (worked out once per process).
+    static const std::string& Get();
+
+    // The application-specific id for a machine id (32 hex digits, as /etc/machine-id holds it,
+    // white space around it ignored); nothing for a text that is no machine id.
+    static std::optional<std::string> FromMachineId(std::string_view machineId);
+    // From the machine-id file, or else from (or into) the store.
+    static std::string Load(const std::filesystem::path& machineIdFile, CredentialStore& store);
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,69 @@
+#include "engine/platform/SocialNetwork.h"
+
+#include "engine/log/Log.h"
+
+namespace engine::platform {
+namespace {
+
+std::unique_ptr<SocialNetwork>& Slot() {
+    static std::unique_ptr<SocialNetwork> network = std::make_unique<DesktopSocialNetwork>();
+    return network;
+}
+
+}  // namespace
+
+SocialNetwork& Social::Get() {
+    return *Slot();
+}
+
+void Social::Set(std::unique_ptr<SocialNetwork> network) {
+    Slot() = network ? std::move(network) : std::make_unique<DesktopSocialNetwork>();
+}
+
+void DesktopSocialNetwork::Init(Done onInitialised, HideGame) {
+    Log::Info(std::string("[DesktopSocialNetwork][Init] ") + kUnavailable);
+    if (onInitialised) onInitialised();
+}
+
+void DesktopSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>&,
+                                                    LoginDone done) {
+    if (done) done(SocialLoginResult{.cancelled = false, .error = kUnavailable});
+}
+
+void DesktopSocialNetwork::Share(const SocialShare&, ShareDone done) {
+    if (done) done(false);
+}
+
+void FakeSocialNetwork::Init(Done onInitialised, HideGame onHideGame) {
+    ++initCalls;
+    hideGame = std::move(onHideGame);
+    if (initialisesOnInit) initialised = true;
+    if (onInitialised) onInitialised();
+}
+
+std::optional<SocialAccessToken> FakeSocialNetwork::AccessToken() const {
+    if (token) Log::AddSecret(token->token);
+    return token;
+}
+
+void FakeSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                                 LoginDone done) {
+    loginPermissions.push_back(permissions);
+    if (!loginResult.cancelled && loginResult.error.empty()) {
+        token = loginToken;
+        Log::AddSecret(loginToken.token);
+    }
+    if (done) done(loginResult);
+}
+
+void FakeSocialNetwork::LogOut() {
+    ++logOuts;
+    token.reset();
+}
+
+void FakeSocialNetwork::Share(const SocialShare& post, ShareDone done) {
+    shared.push_back(post);
+    if (done) done(sharePosts);
+}
+
+}  // namespace engine::platform

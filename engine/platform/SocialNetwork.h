@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::platform {
+
+// The social network's access token of the logged-in user. `token` is a credential: whoever
+// reads it registers it with the log's masking (the implementations do so when they hand it out).
+struct SocialAccessToken {
+    std::string token;
+    std::string userId;
+};
+
+struct SocialLoginResult {
+    bool cancelled = false;
+    // Why the login failed; empty when it succeeded or was cancelled.
+    std::string error;
+};
+
+// One post to the player's wall.
+struct SocialShare {
+    std::string link;
+    std::string name;
+    std::string caption;
+    std::string description;
+    std::string picture;
+};
+
+// The social network's SDK. Callbacks run on the main thread; an implementation may call them
+// before the operation returns.
+class SocialNetwork {
+  public:
+    using Done = std::function<void()>;
+    // True when the game is shown again, false when the SDK's dialogs cover it.
+    using HideGame = std::function<void(bool isGameShown)>;
+    using LoginDone = std::function<void(const SocialLoginResult&)>;
+    using ShareDone = std::function<void(bool posted)>;
+
+    virtual ~SocialNetwork() = default;
+
+    virtual void Init(Done onInitialised, HideGame onHideGame) = 0;
+    virtual bool IsInitialized() const = 0;
+    // Reports the app's activation to the network.
+    virtual void ActivateApp() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    virtual std::optional<SocialAccessToken> AccessToken() const = 0;
+    virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                          LoginDone done) = 0;
+    virtual void LogOut() = 0;
+    virtual void Share(const SocialShare& post, ShareDone done) = 0;
+};
+
+// The desktop has no social network: the SDK never becomes initialised, a login fails and a
+// share is not posted.
+class DesktopSocialNetwork final : public SocialNetwork {
+  public:
+    static constexpr const char* kUnavailable = "no social network is available on this device";
+
+    void Init(Done onInitialised, HideGame onHideGame) override;
+    bool IsInitialized() const override { return false; }
+    void ActivateApp() override {}
+    bool IsLoggedIn() const override { return false; }
+    std::optional<SocialAccessToken> AccessToken() const override { return std::nullopt; }
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  LoginDone done) override;
+    void LogOut() override {}
+    void Share(const SocialShare& post, ShareDone done) override;
+};
+
+// For tests: the test sets what the SDK reports and how a login or a share ends, and reads what
+// was asked of it.
+class FakeSocialNetwork final : public SocialNetwork {
+  public:
+    // Whether Init makes the SDK initialised.
+    bool initialisesOnInit = true;
+    bool initialised = false;
+    std::optional<SocialAccessToken> token;
+    // How the next logins end: a result with no error and not cancelled logs in with `loginToken`.
+    SocialLoginResult loginResult;
+    SocialAccessToken loginToken;
+    bool sharePosts = true;
+
+    int initCalls = 0;
+    int activations = 0;
+    int logOuts = 0;
+    std::vector<std::vector<std::string>> loginPermissions;
+    std::vector<SocialShare> shared;
+    HideGame hideGame;
+
+    void Init(Done onInitialised, HideGame onHideGame) override;
+    bool IsInitialized() const override { return initialised; }
+    void ActivateApp() override { ++activations; }
+    bool IsLoggedIn() const override { return token.has_value(); }
+    std::optional<SocialAccessToken> AccessToken() const override;
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  LoginDone done) override;
+    void LogOut() override;
+    void Share(const SocialShare& post, ShareDone done) override;
+};
+
+// The social network in use; the app and the tests install it. The desktop's until then.
+class Social {
+  public:
+    static SocialNetwork& Get();
+    static void Set(std::unique_ptr<SocialNetwork> network);
+};
+
+}  // namespace engine::platform

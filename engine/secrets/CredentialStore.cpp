@@ -1,0 +1,45 @@
+#include "engine/secrets/CredentialStore.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/secrets/FileCredentialStore.h"
+#include "engine/secrets/MemoryCredentialStore.h"
+#include "engine/secrets/SecretServiceStore.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<CredentialStore>& Slot() {
+    static std::unique_ptr<CredentialStore> store = std::make_unique<MemoryCredentialStore>();
+    return store;
+}
+
+}  // namespace
+
+bool CredentialStore::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameBytes) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    });
+}
+
+CredentialStore& Secrets::Get() {
+    return *Slot();
+}
+
+void Secrets::Set(std::unique_ptr<CredentialStore> store) {
+    Slot() = store ? std::move(store) : std::make_unique<MemoryCredentialStore>();
+}
+
+std::unique_ptr<CredentialStore> Secrets::OpenDefault() {
+    if (auto keyring = SecretServiceStore::Connect()) return keyring;
+    auto file = std::make_unique<FileCredentialStore>(FileCredentialStore::DefaultPath());
+    Log::Warning("[Secrets][OpenDefault] no keyring found on the session bus; credentials are kept "
+                 "in " +
+                 file->Path().string() + ", readable by this user only");
+    return file;
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+// ConnectionManager: the account data of the signed-in player (user data, club, bonuses, the own
+// player record, the name, the push token and the store's settings).
+#include <chrono>
+#include <stdexcept>
+
+#include "core/AudioManager.h"
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
+#include "core/json/JsonReader.h"
+#include "core/records/Bonuses.h"
+#include "core/records/Club.h"
+#include "core/records/CurrentUserInfo.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "net/ConnectionManager.h"
+#include "net/ConnectionPopups.h"
+#include "net/ConstantData.h"
+#include "net/SignInSettings.h"
+
+using engine::Log;
+
+namespace {
+
+const User* Account() {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    return directory && directory->user ? &*directory->user : nullptr;
+}
+
+const EventManager* Events() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->EventManager() : nullptr;
+}
+
+FieldSet WithToken(FieldSet fields) {
+    const User* account = Account();
+    fields.AddField("authToken", account ? account->authToken : "");
+    return fields;
+}
+
+// A text that is no JSON document at all (as opposed to one that holds no user data).
+bool IsBrokenText(const core::json::ReadError& error) {
+    using core::json::ReadErrorKind;
+    return error.kind == ReadErrorKind::NotJson || error.kind == ReadErrorKind::TooLarge ||
+           error.kind == ReadErrorKind::TooDeep;
+}
+
+}  // namespace
+
+void ConnectionManager::GetUserData() {
+    if (!Account()) return;
+    FieldSet fields;
+    fields.AddField("game", std::string(SignInSettings::kGame));
+    fields.AddField("list", "blist");
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, WithToken(fields),
+         Reply(&ConnectionManager::GetUserResponse));
+}
+
+void ConnectionManager::GetUserResponse(const std::string& reply) {
+    if (reply.empty()) {
+        SendGetUserDataEvent(RequestStatus::Error);
+        return;
+    }
+    try {
+        Log::Info("[ConnectionManager][GetUserResponse] TestResp:" + reply);
+        auto data = core::json::Read<UseData>(reply);
+        if (!data && IsBrokenText(data.error())) throw std::runtime_error(data.error().Describe());
+        DirectoryHolder* directory = DirectoryHolder::Instance();
+        if (directory) directory->userData = data ? std::optional<UseData>(*data) : std::nullopt;
+        if (data) {
+            if (AudioManager* audio = AudioManager::Instance()) audio->Init();
+            PickGameServer();
+            SendGetUserDataEvent(RequestStatus::Done);
+            if (const EventManager* events = Events()) events->UpdateTimeBonus();
+        } else {
+            SendGetUserDataEvent(RequestStatus::Error);
+        }
+        engine::Prefs& prefs = engine::Prefs::Get();
+        if (prefs.HasKey("FirebaseToken")) SendNotificationToken(prefs.GetString("FirebaseToken"));
+    } catch (const std::exception& failure) {
+        Log::Error("[ConnectionManager][GetUserResponse] UserInfoError: " +
+                   std::string(failure.what()) + "\n" + reply);
+        popups_.OpenViewMessage(reply);
+    }
+}
+
+void ConnectionManager::GetUserClub() {
+    if (!Account()) return;
+    FieldSet fields;
+    fields.AddField("list", "club");
+    Get(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, WithToken(fields),
+        Reply(&ConnectionManager::GetUserClubResponce));
+}
+
+void ConnectionManager::GetUserClubResponce(const std::string& reply) {
+    if (reply.empty()) return;
+    auto club = core::json::Read<UserClub>(reply);
+    DirectoryHolder* directory = DirectoryHolder::Instance();
+    if (!club || !club->success || !directory || !directory->userData) return;
+    directory->userData->club = club->club;
+    SendGetUserDataEvent(RequestStatus::Done);
+}
+
+void ConnectionManager::GetUserTimeBonus() {
+    if (!Account()) return;
+    FieldSet fields;
+    fields.AddField("list", "bonuses");
+    Get(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, WithToken(fields),
+        Reply(&ConnectionManager::GetUserTimeBonusResponce));
+}
+
+void ConnectionManager::GetUserTimeBonusResponce(const std::string& reply) {
+    if (reply.empty()) return;
+    auto bonuses = core::json::Read<UserBonuses>(reply);
+    DirectoryHolder* directory = DirectoryHolder::Instance();
+    if (!bonuses || !bonuses->success || !directory || !directory->userData) return;
+    directory->userData->bonuses = bonuses->bonuses;
+    const bool timeBonus = bonuses->bonuses && bonuses->bonuses->time_bonus;
+    if (timeBonus) {
+        if (PlayerHolder* player = PlayerHolder::Instance())
+            player->timeBonusDate = std::chrono::system_clock::now() +
+                                    std::chrono::seconds(bonuses->bonuses->time_bonus->seconds);
+    }
+    SendGetUserDataEvent(RequestStatus::Done);
+    if (timeBonus) TimeBonusDateChanged.Raise();
+}
+
+void ConnectionManager::UpdateUserInfo() {
+    FieldSet fields = WithToken(FieldSet{});
+    fields.AddField("list", "player");
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, fields,
+         Reply(&ConnectionManager::GetUpdateUserInfoResponce));
+}
+
+void ConnectionManager::GetUpdateUserInfoResponce(const std::string& reply) {
+    Log::Info("[ConnectionManager][GetUpdateUserInfoResponce] responce: " + reply);
+    if (reply.empty()) return;
+    auto update = core::json::Read<UpdateUsrInfoData>(reply);
+    PlayerHolder* player = PlayerHolder::Instance();
+    if (!update || !update->player || !player || !player->info) return;
+    player->info->balance = update->player->balance;
+    player->info->xp = update->player->experience;
+}
+
+void ConnectionManager::GetUserInfo() {
+    if (!Account()) return;
+    const PlayerHolder* player = PlayerHolder::Instance();
+    if (!player || !player->userInfo()) {
+        Log::Error("[ConnectionManager][GetUserInfo] the game server has not sent the player's "
+                   "record yet");
+        return;
+    }
+    FieldSet fields = WithToken(FieldSet{});
+    fields.AddField("game", std::string(SignInSettings::kGame));
+    Get(ConstantData::CASINO_PATH,
+        ConstantData::WithId(ConstantData::CASINO_USERS_INFO, std::to_string(player->userInfo()->id)),
+        fields, Reply(&ConnectionManager::GetUserInfoResponse));
+}
+
+void ConnectionManager::GetUserInfoResponse(const std::string& reply) {
+    if (reply.empty()) {
+        SendGetUserDataEvent(RequestStatus::Error);
+        return;
+    }
+    auto answer = core::json::Read<GetUserInfoResponce>(reply);
+    PlayerHolder* player = PlayerHolder::Instance();
+    if (!answer || !answer->success || !player) return;
+    player->currentUserInfo = answer->info;
+    if (!answer->info) return;
+    const bool changed = !player->userInfo() || answer->info->balance != player->userInfo()->balance;
+    if (!changed) return;
+    if (const EventManager* events = Events()) events->UpdateBallance(answer->info->balance);
+}
+
+void ConnectionManager::UpdateProfile(const std::string& newName) {
+    FieldSet fields;
+    fields.AddField("name", newName);
+    Post(ConstantData::CASINO_PATH, ConstantData::USER_UPDATE, WithToken(fields),
+         [](const std::string&) { Log::Info("[ConnectionManager][UpdateProfile] Name updated"); });
+}
+
+void ConnectionManager::SendNotificationToken(const std::string& firebaseToken) {
+    FieldSet fields = WithToken(FieldSet{});
+    fields.AddField("device", firebaseToken);
+    fields.AddField("type", "firebase");
+    const std::string url =
+        ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::PUSH_NOTIFICATION);
+    Log::Info("[ConnectionManager][SendNotificationToken] Path:" + url);
+    SetRequest(PostRequest(url, fields), [](const std::string& reply) {
+        Log::Info("[ConnectionManager][SetNotificationResponce] " + reply);
+    });
+}
+
+void ConnectionManager::GetPayments(const std::string& platform, ReplyHandler reply) {
+    FieldSet fields = WithToken(FieldSet{});
+    fields.AddField("platform", platform);
+    Get(ConstantData::CASINO_PATH, ConstantData::PAYMENTS, fields, std::move(reply));
+}

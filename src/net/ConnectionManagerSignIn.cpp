@@ -1,0 +1,323 @@
+// ConnectionManager: the account sign-in and the game-server login.
+#include <charconv>
+#include <fstream>
+
+#include "core/holders/DirectoryHolder.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/records/UserLocation.h"
+#include "engine/log/Log.h"
+#include "engine/secrets/CredentialStore.h"
+#include "net/ConnectionManager.h"
+#include "net/ConnectionPopups.h"
+#include "net/ConstantData.h"
+#include "net/SignInSettings.h"
+#include "net/SocketIOManager.h"
+#include "net/records/LoginSocket.h"
+#include "core/Provider.h"
+
+using engine::Log;
+
+namespace {
+
+// The names of the stored credentials.
+constexpr std::string_view kAccountToken = "gameToken";
+constexpr std::string_view kXref = "XREF";
+constexpr std::string_view kXsig = "XSIG";
+
+DirectoryHolder* Directory() {
+    return DirectoryHolder::Instance();
+}
+
+std::optional<int> DecimalInt(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return {};
+    return value;
+}
+
+void DeleteSignatures() {
+    engine::CredentialStore& store = engine::Secrets::Get();
+    store.Delete(kAccountToken);
+    store.Delete(kXref);
+    store.Delete(kXsig);
+}
+
+}  // namespace
+
+ConnectionManager::ReplyHandler ConnectionManager::Reply(
+    void (ConnectionManager::*method)(const std::string&)) {
+    return [self = engine::Ref<ConnectionManager>(this), method](const std::string& reply) {
+        if (ConnectionManager* manager = self.Get()) (manager->*method)(reply);
+    };
+}
+
+void ConnectionManager::Post(std::string_view base, std::string_view path, const FieldSet& fields,
+                             ReplyHandler reply) {
+    SetRequest(PostRequest(ConstantData::Url(base, path), fields), std::move(reply));
+}
+
+void ConnectionManager::Get(std::string_view base, std::string_view path, const FieldSet& fields,
+                            ReplyHandler reply) {
+    SetRequest(GetRequest(ConstantData::Url(base, path), fields), std::move(reply));
+}
+
+void ConnectionManager::CasinoAutorization(const std::string& facebookToken,
+                                           const std::string& uid, int loginType) {
+    if (loginType == 1) SendFacebookAutorization(facebookToken, uid);
+    if (loginType == 2) SendGuestAuehorization(uid);
+}
+
+void ConnectionManager::SendFacebookAutorization(const std::string& facebookToken,
+                                                 const std::string& uid) {
+    Log::AddSecret(facebookToken);
+    Log::AddSecret(uid);
+    engine::CredentialStore& store = engine::Secrets::Get();
+    FieldSet fields;
+    fields.AddField("game", std::string(SignInSettings::kGame));
+    fields.AddField("token", facebookToken);
+    fields.AddField("uid", uid);
+    fields.AddField("platform", std::string(SignInSettings::kPlatform));
+    fields.AddField("appId", SignInSettings::appId);
+    fields.AddField("buildNumber", GetBuildNumber());
+    fields.AddField("buildVersion", SignInSettings::buildVersion);
+    fields.AddField("xref", store.ReadOr(kXref));
+    fields.AddField("xsig", store.ReadOr(kXsig));
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_AUTH_FACEBOOK, fields,
+         Reply(&ConnectionManager::LoginResponce));
+}
+
+void ConnectionManager::SendGuestAuehorization(const std::string& uid) {
+    Log::AddSecret(uid);
+    FieldSet fields;
+    fields.AddField("game", std::string(SignInSettings::kGame));
+    fields.AddField("uid", uid);
+    fields.AddField("platform", std::string(SignInSettings::kPlatform));
+    fields.AddField("buildNumber", GetBuildNumber());
+    fields.AddField("buildVersion", SignInSettings::buildVersion);
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_AUTH_GUEST, fields,
+         Reply(&ConnectionManager::LoginResponce));
+}
+
+void ConnectionManager::LoginResponce(const std::string& reply) {
+    if (reply.empty()) {
+        SendLoginEvent(RequestStatus::Error);
+        return;
+    }
+    auto user = core::json::Read<User>(reply);
+    DirectoryHolder* directory = Directory();
+    if (!user) {
+        Log::Error("[ConnectionManager][LoginResponce] the sign-in reply is not an account record");
+        if (directory) directory->user.reset();
+        SendLoginEvent(RequestStatus::Error);
+        return;
+    }
+    Log::AddSecret(user->authToken);
+    Log::AddSecret(user->serverPass);
+    Log::AddSecret(user->xref);
+    Log::AddSecret(user->xsig);
+    if (directory) directory->user = *user;
+    const bool rejected = !user->requireUpdate && !user->success && user->code != 500;
+    if (!rejected) rejectedSignIns_ = 0;
+    if (user->requireUpdate) {
+        popups_.OpenUpdateApp("Please install an app update");
+        return;
+    }
+    if (!user->success && user->code == 500) {
+        popups_.ShowServerError(*user);
+        return;
+    }
+    if (!user->success) {
+        Log::Info("[ConnectionManager][LoginResponce]Incorrect Token");
+        DeleteSignatures();
+        if (++rejectedSignIns_ >= 2) {
+            // Signing in again would be refused the same way: the player chooses on the login
+            // screen instead of the client looping through sign-in and rejection.
+            Log::Error("[ConnectionManager][LoginResponce] the account was rejected twice in a "
+                       "row; back to the login screen");
+            rejectedSignIns_ = 0;
+            popups_.ShowLoginScreen();
+            return;
+        }
+        ReloginRequested.Raise();
+        return;
+    }
+    engine::CredentialStore& store = engine::Secrets::Get();
+    if (!store.Write(kAccountToken, user->authToken) || !store.Write(kXref, user->xref) ||
+        !store.Write(kXsig, user->xsig))
+        Log::Error("[ConnectionManager][LoginResponce] the credential store did not keep the "
+                   "sign-in");
+    popups_.HideLoginScreen();
+    SendLoginEvent(RequestStatus::Done);
+}
+
+FieldSet ConnectionManager::GameLoginFields() const {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    FieldSet fields;
+    fields.AddField("login", directory && directory->user ? directory->user->serverLogin : "");
+    fields.AddField("password", directory && directory->user ? directory->user->serverPass : "");
+    return fields;
+}
+
+void ConnectionManager::Login_Socket() {
+    DirectoryHolder* directory = Directory();
+    if (directory && directory->pockerUser) directory->pockerUser->authToken.clear();
+    if (!directory || !directory->user) {
+        ReloginFacebookRequested.Raise();
+        return;
+    }
+    blockViewConnectionError = true;
+    FieldSet fields = GameLoginFields();
+    fields.AddField("v", "1");
+    Post(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN, fields,
+         Reply(&ConnectionManager::Login_SocketResponce));
+}
+
+bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
+    Log::AddSecret(login.authToken);
+    auto userId = DecimalInt(login.userId);
+    if (!userId) {
+        Log::Error("[ConnectionManager][AcceptGameLogin] the game server's user id is not a "
+                   "number: " +
+                   login.userId);
+        return false;
+    }
+    DirectoryHolder* directory = Directory();
+    if (!directory) return false;
+    directory->pockerUser = PockerUser{.userId = *userId, .authToken = login.authToken};
+    portIndex = 0;
+    hostIndex = 1;
+    if (directory->user) directory->user->serverId = login.serverId;
+    Provider* locator = Provider::Instance();
+    if (::SocketIOManager* socket = locator ? locator->SocketIOManager() : nullptr)
+        socket->InitSocketManager(login.authToken);
+    return true;
+}
+
+void ConnectionManager::EndUnusableLogin(const char* method) {
+    Log::Error(std::string("[ConnectionManager][") + method +
+               "] the game server's reply is neither a login nor a refusal");
+    blockViewConnectionError = false;
+    popups_.OpenConnectionError();
+}
+
+void ConnectionManager::Login_SocketResponce(const std::string& reply) {
+    Log::Info("[ConnectionManager][Login_SocketResponce] Login_SocketResponce responce: " + reply);
+    if (reply.empty()) {
+        popups_.RemoveConnectionError();
+        ReconnectToServer();
+        return;
+    }
+    auto login = core::json::Read<LoginSocket>(reply);
+    if (login && login->IsLogin()) {
+        if (!AcceptGameLogin(*login)) EndUnusableLogin("Login_SocketResponce");
+        return;
+    }
+    if (login && login->IsRefusal()) {
+        Log::Error("[ConnectionManager][Login_SocketResponce] Reconnect" +
+                   std::string(login ? "True" : "False") + " " +
+                   (login->authToken.empty() ? "True" : "False") + " :" + login->userId);
+        ReconnectToServer();
+        return;
+    }
+    EndUnusableLogin("Login_SocketResponce");
+}
+
+void ConnectionManager::LoginToGameSocket() {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    FieldSet fields;
+    fields.AddField("authToken",
+                    directory && directory->pockerUser ? directory->pockerUser->authToken : "");
+    Post(ConstantData::POCKER_PATH, "/lobby/enter", fields,
+         Reply(&ConnectionManager::LoginToGameSocketResponce));
+}
+
+void ConnectionManager::LoginToGameSocketResponce(const std::string& reply) {
+    Log::Info("[ConnectionManager][LoginToGameSocketResponce] LoginToGameSocketResponce "
+              "responce: " +
+              reply);
+}
+
+std::string ConnectionManager::GetBuildNumber() {
+    std::ifstream in(SignInSettings::versionResource, std::ios::binary);
+    if (!in) return {};
+    std::string text(SignInSettings::kMaxVersionBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > SignInSettings::kMaxVersionBytes) {
+        Log::Error("[ConnectionManager][GetBuildNumber] the Version resource is longer than " +
+                   std::to_string(SignInSettings::kMaxVersionBytes) + " bytes");
+        return {};
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.empty()) return {};
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        Log::Error("[ConnectionManager][GetBuildNumber] the Version resource has no \"=\"");
+        return {};
+    }
+    const std::size_t end = text.find('=', equals + 1);
+    return text.substr(equals + 1, end == std::string::npos ? std::string::npos : end - equals - 1);
+}
+
+void ConnectionManager::SendSavedAutorization(const std::string& savedToken) {
+    Log::AddSecret(savedToken);
+    FieldSet fields;
+    fields.AddField("game", std::string(SignInSettings::kGame));
+    fields.AddField("authToken", savedToken);
+    fields.AddField("appId", SignInSettings::appId);
+    fields.AddField("buildNumber", GetBuildNumber());
+    fields.AddField("buildVersion", SignInSettings::buildVersion);
+    fields.AddField("platform", std::string(SignInSettings::kPlatform));
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_AUTH_TOKEN, fields,
+         Reply(&ConnectionManager::LoginResponce));
+}
+
+void ConnectionManager::PockerAutorization() {
+    AuririzationToPoker();
+}
+
+void ConnectionManager::AuririzationToPoker() {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    if (!directory || !directory->user) return;
+    Post(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN, GameLoginFields(),
+         Reply(&ConnectionManager::PockerLoginResponce));
+}
+
+void ConnectionManager::PockerLoginResponce(const std::string& reply) {
+    if (reply.empty()) {
+        SendLoginPockerEvent(RequestStatus::Error);
+        return;
+    }
+    auto user = core::json::Read<PockerUser>(reply);
+    if (!user) return;
+    Log::AddSecret(user->authToken);
+    if (user->userId == 0) {
+        SendLoginPockerEvent(RequestStatus::Error);
+        return;
+    }
+    if (DirectoryHolder* directory = Directory()) directory->pockerUser = *user;
+    SendLoginPockerEvent(RequestStatus::Done);
+}
+
+void ConnectionManager::GetCurrentUserLocation() {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    UserIdsData ids;
+    ids.userIds.push_back(
+        std::to_string(directory && directory->user ? directory->user->userId : 0));
+    FieldSet fields;
+    fields.AddField("authToken",
+                    directory && directory->pockerUser ? directory->pockerUser->authToken : "");
+    fields.AddField("data", core::json::ToJson(ids));
+    Post(ConstantData::POCKER_PATH, ConstantData::USER_STATUS, fields,
+         Reply(&ConnectionManager::GetCurrentUserLocationResponce));
+}
+
+void ConnectionManager::GetCurrentUserLocationResponce(const std::string& reply) {
+    auto location = core::json::Read<UserLocation>(reply);
+    if (location) {
+        for (const auto& entry : location->data)
+            if (!entry.roomId.empty()) return;
+    }
+    AuririzationToPoker();
+}
