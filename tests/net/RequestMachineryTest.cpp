@@ -139,11 +139,14 @@ TEST_F(RequestTaskTest, AFailureDuringAServerSwitchEndsTheSwitch) {
         int serverId;
         bool block;
         std::vector<std::string> popups;
+        bool switchEnds;
     };
+    // A failure hidden by a running fail-over walk leaves the switch under way, so that the
+    // walk's last failure still names the chosen server.
     const Case cases[] = {
-        {"configured server", 7, false, {"CantLoginToServer: Can't Login to Seven"}},
-        {"unknown server", 99, false, {"CantLoginToServer: Can't Login to "}},
-        {"blocked", 7, true, {}},
+        {"configured server", 7, false, {"CantLoginToServer: Can't Login to Seven"}, true},
+        {"unknown server", 99, false, {"CantLoginToServer: Can't Login to "}, true},
+        {"blocked", 7, true, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +156,9 @@ TEST_F(RequestTaskTest, AFailureDuringAServerSwitchEndsTheSwitch) {
         http.Fail(Post(), "Connection refused");
         Frame();
         EXPECT_EQ(popups.opened, c.popups);
-        EXPECT_FALSE(marker) << "the marker's object is destroyed";
+        EXPECT_EQ(!marker, c.switchEnds) << "the marker's object is destroyed";
+        if (marker) world.Destroy(marker->gameObject());
+        Frame();
     }
     connection->blockViewConnectionError = false;
     popups.opened.clear();

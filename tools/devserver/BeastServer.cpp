@@ -185,6 +185,25 @@ asio::awaitable<beast::error_code> Send(beast::tcp_stream& stream, const Respons
     co_return error;
 }
 
+// What a test asked for instead of an answer; the connection ends afterwards.
+asio::awaitable<void> Misbehave(beast::tcp_stream& stream, Fault fault) {
+    beast::error_code ignored;
+    if (fault == Fault::Hang) {
+        // Holds the connection without a word until the client gives up.
+        stream.expires_never();
+        char sink[512];
+        for (;;) {
+            auto [error, bytes] = co_await stream.async_read_some(asio::buffer(sink), kNoThrow);
+            if (error) break;
+        }
+    } else if (fault == Fault::Garbage) {
+        static constexpr std::string_view kGarbage = "\x01\x02 this is no HTTP \xff\xfe\r\n\r\n";
+        co_await asio::async_write(stream, asio::buffer(kGarbage.data(), kGarbage.size()), kNoThrow);
+    }
+    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream.socket().close(ignored);
+}
+
 asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
                                   http::request<http::string_body> upgrade,
                                   ConnectedClients& clients) {
@@ -252,6 +271,12 @@ asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router,
             co_return;
         }
         Response response = router.Handle(request);
+        if (response.fault != Fault::None) {
+            co_await Misbehave(stream, response.fault);
+            Log::Info("[DevServer][Serve] " + request.method + " " +
+                      std::string(SplitTarget(request.target).first) + " answered with a fault");
+            co_return;
+        }
         LogExchange(request, response.status);
         const bool keepAlive = message.keep_alive();
         beast::error_code writeError =

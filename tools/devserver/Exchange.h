@@ -19,7 +19,16 @@ struct Request {
     bool fromLoopback = false;
 };
 
+// How the server misbehaves instead of answering, when a test asks it to.
+enum class Fault {
+    None,
+    Hang,     // the request is never answered
+    Garbage,  // bytes that are no HTTP response, then the connection closes
+    Close,    // the connection closes without an answer
+};
+
 struct Response {
+    Fault fault = Fault::None;
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;

@@ -107,6 +107,13 @@ Response Router::Handle(const Request& request) {
     if (path->starts_with("/__redirect")) return Redirect(*path, query);
     if (path->starts_with("/__control/")) return Control(*path, request, query);
     if (path->starts_with("/files/")) return StaticFile(*path, request);
+    std::string_view trimmed = *path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+    if (Fault fault = faults_.FaultFor(trimmed); fault != Fault::None) {
+        Response response;
+        response.fault = fault;
+        return response;
+    }
     return RestFixture(*path, request);
 }
 
@@ -153,6 +160,8 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         return Status(200, std::move(text));
     }
     if (request.method != "POST") return Status(405, "POST only\n");
+    if (path == "/__control/fault") return faults_.SetFault(query);
+    if (path == "/__control/answer") return faults_.SetAnswer(query);
     int reached = 0;
     if (path == "/__control/push") {
         if (request.body.empty()) return Status(400, "nothing to push\n");
@@ -196,7 +205,17 @@ Response Router::RestFixture(std::string_view path, const Request& request) {
     std::string relative(path);
     while (relative.size() > 1 && relative.back() == '/') relative.pop_back();
     if (relative == "/") return NotFound();
-    auto file = data_.Find("rest" + relative + ".json");
+    if (auto variant = faults_.TakeAnswer(relative)) {
+        auto file = data_.Find("variants/" + *variant + ".json");
+        return file ? Fixture(*file) : NotFound();
+    }
+    std::optional<std::filesystem::path> file;
+    auto [rawPath, rawQuery] = SplitTarget(request.target);
+    auto list = FieldValue(request.method == "POST" ? ParseQuery(request.body) : ParseQuery(rawQuery),
+                           "list");
+    if (list && !list->empty() && list->find('/') == std::string::npos && *list != "..")
+        file = data_.Find("rest" + relative + "/" + *list + ".json");
+    if (!file) file = data_.Find("rest" + relative + ".json");
     if (!file) {
         // Ids in the path share one fixture: /api/v1/users/12/info ->
         // rest/api/v1/users/{ID}/info.json
@@ -213,7 +232,11 @@ Response Router::RestFixture(std::string_view path, const Request& request) {
         if (generic != relative) file = data_.Find("rest" + generic + ".json");
     }
     if (!file) return NotFound();
-    auto content = DataFolder::Read(*file);
+    return Fixture(*file);
+}
+
+Response Router::Fixture(const std::filesystem::path& file) {
+    auto content = DataFolder::Read(file);
     if (!content) return Status(500, "unreadable fixture\n");
     std::string body = FillAddresses(std::move(*content));
     if (body.find("{gameToken}") != std::string::npos)

@@ -6,6 +6,7 @@
 
 #include "tools/devserver/DataFolder.h"
 #include "tools/devserver/Exchange.h"
+#include "tools/devserver/Faults.h"
 #include "tools/devserver/GameSessions.h"
 #include "tools/devserver/SocketHub.h"
 
@@ -22,10 +23,13 @@ namespace devserver {
 //                       close frame without a status code); loopback only
 //                       (every control hook: the peer, the Host and any Origin)
 //   /__control/received (GET) the text frames the realtime clients sent, one per line
-//   anything else       a REST answer from rest/<path>.json (GET or POST); a number segment
-//                       that has no file of its own falls back to "{ID}"; "{gameToken}" in a
-//                       fixture is replaced by a fresh game token, which the realtime channel
-//                       (/sockets?authToken=...) then accepts
+//   /__control/fault, /__control/answer   a path that hangs, answers garbage or closes, or is
+//                       answered from another fixture (Faults.h); loopback only
+//   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
+//                       "list" field (query or form) is answered from rest/<path>/<list>.json
+//                       when there is one; a number segment that has no file of its own falls
+//                       back to "{ID}"; "{gameToken}" in a fixture is replaced by a fresh game
+//                       token, which the realtime channel (/sockets?authToken=...) then accepts
 class Router {
   public:
     // With a fixed game token, every login hands out that token instead of a fresh one.
@@ -44,11 +48,13 @@ class Router {
     Response Control(std::string_view path, const Request& request, const Fields& query);
     Response StaticFile(std::string_view path, const Request& request) const;
     Response RestFixture(std::string_view path, const Request& request);
+    Response Fixture(const std::filesystem::path& file);
     std::string FillAddresses(std::string text) const;
 
     DataFolder data_;
     SocketHub& hub_;
     GameSessions sessions_;
+    Faults faults_;
     std::string base_;
     std::string port_;
 };
