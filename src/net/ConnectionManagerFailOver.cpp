@@ -5,13 +5,13 @@
 
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
-#include "core/json/JsonReader.h"
+#include "data/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/ConstantData.h"
 #include "net/ServerSwitch.h"
-#include "net/records/LoginSocket.h"
+#include "data/records/LoginSocket.h"
 
 using engine::Log;
 

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "core/holders/DirectoryHolder.h"
-#include "core/json/JsonReader.h"
-#include "core/json/JsonWriter.h"
-#include "core/records/UserLocation.h"
+#include "data/json/JsonReader.h"
+#include "data/json/JsonWriter.h"
+#include "data/records/UserLocation.h"
 #include "engine/log/Log.h"
 #include "engine/secrets/CredentialStore.h"
 #include "net/ConnectionManager.h"
@@ -13,7 +13,7 @@
 #include "net/ConstantData.h"
 #include "net/SignInSettings.h"
 #include "net/SocketIOManager.h"
-#include "net/records/LoginSocket.h"
+#include "data/records/LoginSocket.h"
 #include "core/Provider.h"
 
 using engine::Log;

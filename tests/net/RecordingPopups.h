@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/BaseResponce.h"
+#include "data/records/BaseResponce.h"
 #include "net/ConnectionPopups.h"
 
 namespace nettest {
