@@ -17,7 +17,9 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/render/Draw.h"
+#include "engine/secrets/CredentialStore.h"
 #include "engine/ui/UiSystem.h"
+#include "net/SignInSettings.h"
 
 namespace {
 
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
     engine::audio::SetBackend(engine::audio::MixerAudioBackend::Open());
     SetUpClientAssets(options.assets);
     if (options.configUrl) BaseAddresses::POKER_CONFIG_PATH = *options.configUrl;
+    engine::Secrets::Set(engine::Secrets::OpenDefault());
+    SignInSettings::appId = POKER_SOCIAL_APP_ID;
+    SignInSettings::buildVersion = POKER_VERSION;
+    SignInSettings::versionResource = options.assets / "texts" / "Version.txt";
     InstallProviderWiring();
     RegisterClientScenes(world, options.assets);
 
