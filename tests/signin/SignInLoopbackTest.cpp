@@ -1,0 +1,282 @@
+// The guest's whole sign-in over loopback HTTP and WebSocket against development servers: the
+// account sign-in, the user data, the game-server login (walking the configured servers when
+// one fails) and the realtime channel opened with the issued game token. The credential store
+// is the real keyring of the session.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestLog.h"
+#include "core/Provider.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/DirectoryHolder.h"
+#include "engine/http/CurlHttpClient.h"
+#include "engine/object/World.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/secrets/SecretServiceStore.h"
+#include "net/ConnectionManager.h"
+#include "net/ConstantData.h"
+#include "net/NetServices.h"
+#include "net/RecordingPopups.h"
+#include "net/SocketIOManager.h"
+#include "netintegration/ControlHooks.h"
+#include "support/DevServer.h"
+#include "support/SilentListener.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The credentials of the development server's guest (its data folder).
+const char* const kFixtureSecrets[] = {"dev-account-token-1001", "dev-game-password-1001",
+                                       "dev-xref-1001", "dev-xsig-1001"};
+
+// The real HTTP client with a short transfer time-out, so that a server that never answers
+// fails within the test instead of after the client's usual half minute.
+class ShortTimeoutHttp final : public engine::HttpClient {
+  public:
+    static constexpr auto kTimeout = 1500ms;
+    engine::HttpRequestId Send(engine::HttpRequest request,
+                               engine::HttpCallback callback) override {
+        request.totalTimeout = kTimeout;
+        return inner_.Send(std::move(request), std::move(callback));
+    }
+    void Cancel(engine::HttpRequestId id) override { inner_.Cancel(id); }
+    bool IsDone(engine::HttpRequestId id) const override { return inner_.IsDone(id); }
+    void Pump() override { inner_.Pump(); }
+    engine::HttpResponse FetchBlocking(const std::string& url,
+                                       std::chrono::milliseconds timeout) override {
+        return inner_.FetchBlocking(url, timeout);
+    }
+
+  private:
+    engine::CurlHttpClient inner_;
+};
+
+class SignInLoopbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* secret : kFixtureSecrets) signintest::RecordSecret(secret);
+        engine::Secrets::Set(engine::Secrets::OpenDefault());
+        ASSERT_NE(dynamic_cast<engine::SecretServiceStore*>(&engine::Secrets::Get()), nullptr)
+            << "the keyring of the session is not in use";
+        engine::Secrets::Get().DeleteAll();
+        saved = {ConstantData::CASINO_PATH, ConstantData::POCKER_PATH,
+                 ConstantData::GAME_SERVER_SCHEME};
+        savedPort = ConstantData::CASINO_PORT;
+        ConstantData::CASINO_PATH = accounts.BaseUrl();
+        ConstantData::POCKER_PATH = "http://127.0.0.1:1";
+        ConstantData::GAME_SERVER_SCHEME = "http://";
+        ConstantData::CASINO_PORT = 0;
+        Provider::Wiring wiring;
+        wiring.addConnectionManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<ConnectionManager>(Services(o).Http(), popups);
+        };
+        wiring.addSocketIOManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<SocketIOManager>(Services(o).WebSocket(), popups);
+        };
+        Provider::SetWiring(std::move(wiring));
+        provider = &world.CreateObject("Provider").AddComponent<Provider>();
+        connection = provider->ConnectionManager();
+        webSocket = &Services(provider->gameObject()).WebSocket();
+        // The login road's order, as the application controller drives it.
+        connection->LoginEvent.Add([this](RequestStatus status) {
+            if (status == RequestStatus::Done) connection->GetUserData();
+        });
+        connection->GetUserDataEvent.Add([this](RequestStatus status) {
+            if (status == RequestStatus::Done) connection->Login_Socket();
+        });
+    }
+    void TearDown() override {
+        Provider::SetWiring({});
+        ConstantData::CASINO_PATH = saved[0];
+        ConstantData::POCKER_PATH = saved[1];
+        ConstantData::GAME_SERVER_SCHEME = saved[2];
+        ConstantData::CASINO_PORT = savedPort;
+        engine::Secrets::Get().DeleteAll();
+        engine::Secrets::Set(nullptr);
+    }
+
+    static NetServices& Services(engine::GameObject& object) {
+        if (auto* present = object.GetComponentInChildren<NetServices>(true)) return *present;
+        return object.world()
+            .CreateObject("NetServices", &object)
+            .AddComponent<NetServices>(std::make_unique<ShortTimeoutHttp>(),
+                                       engine::ws::MakeWebSocketClient());
+    }
+
+    // The configured game servers, each active with one port, ids from 1 in list order.
+    void ConfigureGameServers(const std::vector<int>& ports) {
+        auto configuration = std::make_shared<config::PokerConfiguration>();
+        auto list = std::make_shared<config::Servers>();
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            config::Servers::Server server;
+            server.id = static_cast<int>(i) + 1;
+            server.name = "Server " + std::to_string(i + 1);
+            server.active = 1;
+            server.host = "127.0.0.1";
+            server.sports = std::to_string(ports[i]);
+            list->servers.push_back(server);
+        }
+        configuration->servers = list;
+        ConfigurationData::Instance()->pokerConfiguration = configuration;
+    }
+
+    static void Fault(const testsupport::DevServer& server, const std::string& mode) {
+        auto reply = netintegration::AskHook(server.Port(), "POST",
+                                             "/__control/fault?path=/lobby/login&mode=" + mode);
+        ASSERT_EQ(reply.status, 200) << reply.body;
+    }
+
+    // A port on the loopback where nothing listens.
+    static int RefusingPort() {
+        testsupport::SilentListener listener;
+        const int port = listener.Port();
+        listener.Close();
+        return port;
+    }
+
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world.RunFrame(1.0 / 60.0);
+        }
+        return true;
+    }
+
+    bool ChannelOpen() const { return webSocket->State() == engine::ws::WebSocketState::Open; }
+
+    // Signs the guest in as the login road does; true once the realtime channel is open.
+    bool SignInAsGuest() {
+        const std::string& uid = engine::platform::DeviceId::Get();
+        signintest::RecordSecret(uid);
+        connection->CasinoAutorization("", uid, 2);
+        const bool opened = RunUntil([this] {
+            return ChannelOpen() || (!connection->blockViewConnectionError && !popups.opened.empty() &&
+                                     popups.opened.back() == "ConnectionError");
+        });
+        if (auto& pocker = DirectoryHolder::Instance()->pockerUser)
+            signintest::RecordSecret(pocker->authToken);
+        return opened && ChannelOpen();
+    }
+
+    // Every file below the folder whose text holds `text`.
+    static std::vector<fs::path> FilesHolding(const fs::path& folder, const std::string& text) {
+        std::vector<fs::path> found;
+        std::error_code error;
+        if (!fs::exists(folder, error)) return found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string content(std::istreambuf_iterator<char>(in), {});
+            if (content.find(text) != std::string::npos) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    testsupport::DevServer accounts;
+    nettest::RecordingPopups popups;
+    engine::World world;
+    Provider* provider = nullptr;
+    ConnectionManager* connection = nullptr;
+    engine::ws::WebSocketClient* webSocket = nullptr;
+    std::vector<std::string> saved;
+    int savedPort = 0;
+};
+
+TEST_F(SignInLoopbackTest, AGuestIsSignedInAndTheChannelOpensWithTheIssuedToken) {
+    testsupport::DevServer game;
+    ConfigureGameServers({game.Port()});
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point signedIn, userData;
+    connection->LoginEvent.Add([&](RequestStatus) { signedIn = Clock::now(); });
+    connection->GetUserDataEvent.Add([&](RequestStatus) { userData = Clock::now(); });
+    const auto start = Clock::now();
+    ASSERT_TRUE(SignInAsGuest()) << "popups: " << popups.opened.size();
+    const auto opened = Clock::now();
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::printf("[ SPEED    ] guest sign-in to channel open on loopback: %.1f ms (sign-in %.1f, "
+                "user data %.1f, game login and channel %.1f)\n",
+                ms(opened - start), ms(signedIn - start), ms(userData - signedIn),
+                ms(opened - userData));
+
+    const DirectoryHolder& directory = *DirectoryHolder::Instance();
+    EXPECT_EQ(directory.user->userId, 1001);
+    ASSERT_TRUE(directory.userData);
+    EXPECT_EQ(directory.userData->country, "US");
+    EXPECT_EQ(ConstantData::POCKER_PATH, "http://127.0.0.1:" + std::to_string(game.Port()));
+    EXPECT_EQ(directory.pockerUser->userId, 5001);
+    EXPECT_FALSE(directory.pockerUser->authToken.empty());
+    EXPECT_TRUE(RunUntil([&] { return !connection->blockViewConnectionError; }))
+        << "the open channel clears the flag";
+    EXPECT_TRUE(popups.Popups().empty());
+
+    // The account token is in the keyring, read back through another connection, and in no
+    // file of the configuration or data folders.
+    auto keyring = engine::SecretServiceStore::Connect();
+    ASSERT_TRUE(keyring);
+    EXPECT_EQ(keyring->ReadOr("gameToken"), "dev-account-token-1001");
+    EXPECT_EQ(keyring->ReadOr("XREF"), "dev-xref-1001");
+    EXPECT_EQ(keyring->ReadOr("XSIG"), "dev-xsig-1001");
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const char* path = std::getenv(folder);
+        ASSERT_TRUE(path) << folder;
+        EXPECT_EQ(FilesHolding(path, "dev-account-token-1001"), std::vector<fs::path>{}) << folder;
+    }
+}
+
+TEST_F(SignInLoopbackTest, TheWalkPassesARefusedAHangingAndAGarbledServer) {
+    testsupport::DevServer hanging, garbled, game;
+    Fault(hanging, "hang");
+    Fault(garbled, "garbage");
+    ConfigureGameServers({RefusingPort(), hanging.Port(), garbled.Port(), game.Port()});
+    ASSERT_TRUE(SignInAsGuest());
+    EXPECT_EQ(ConstantData::POCKER_PATH, "http://127.0.0.1:" + std::to_string(game.Port()));
+    EXPECT_EQ(connection->hostIndex, 1) << "a successful login resets the position";
+    EXPECT_TRUE(popups.Popups().empty());
+}
+
+TEST_F(SignInLoopbackTest, WhenEveryServerFailsTheWalkEndsOnConnectionError) {
+    testsupport::DevServer garbled;
+    Fault(garbled, "garbage");
+    ConfigureGameServers({RefusingPort(), garbled.Port()});
+    EXPECT_FALSE(SignInAsGuest());
+    EXPECT_FALSE(connection->blockViewConnectionError);
+    EXPECT_EQ(popups.Popups().back(), "ConnectionError");
+    EXPECT_FALSE(webSocket->State() == engine::ws::WebSocketState::Open);
+}
+
+TEST_F(SignInLoopbackTest, ARejectedAccountSignsInOnceMoreThenStopsOnTheLoginScreen) {
+    testsupport::DevServer game;
+    ConfigureGameServers({game.Port()});
+    int relogins = 0;
+    connection->ReloginRequested.Add([&] {
+        ++relogins;
+        connection->CasinoAutorization("", engine::platform::DeviceId::Get(), 2);
+    });
+    auto reply = netintegration::AskHook(
+        accounts.Port(), "POST", "/__control/answer?path=/api/v1/auth/guest&fixture=auth/rejected");
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    connection->CasinoAutorization("", engine::platform::DeviceId::Get(), 2);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::find(popups.opened.begin(), popups.opened.end(), "LoginScreen") !=
+               popups.opened.end();
+    }));
+    EXPECT_EQ(relogins, 1);
+    EXPECT_FALSE(engine::Secrets::Get().Has("gameToken"));
+
+    // Answered again, the next sign-in from the login screen goes through.
+    netintegration::AskHook(accounts.Port(), "POST", "/__control/answer?path=/api/v1/auth/guest");
+    ASSERT_TRUE(SignInAsGuest());
+}
+
+}  // namespace
