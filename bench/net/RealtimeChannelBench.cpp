@@ -53,7 +53,6 @@ void SendOnRequest(wstest::ServerConnection& connection) {
     }
 }
 
-
 // Counts the room frames that reach the dispatch and adds up their time since sending.
 class TimingDispatch final : public EnvelopeDispatch {
   public:

@@ -14,9 +14,8 @@ namespace engine::platform {
 namespace {
 
 // This application's own id, the message that the machine id keys.
-constexpr std::array<unsigned char, 16> kApplicationId = {0x5d, 0x1c, 0x8e, 0x47, 0xa2, 0x93,
-                                                         0x4f, 0x0b, 0xb6, 0x71, 0x3e, 0xc9,
-                                                         0x24, 0x8a, 0xf0, 0x6d};
+constexpr std::array<unsigned char, 16> kApplicationId = {
+    0x5d, 0x1c, 0x8e, 0x47, 0xa2, 0x93, 0x4f, 0x0b, 0xb6, 0x71, 0x3e, 0xc9, 0x24, 0x8a, 0xf0, 0x6d};
 
 std::string Hex(const unsigned char* bytes, std::size_t size) {
     static constexpr char kDigits[] = "0123456789abcdef";

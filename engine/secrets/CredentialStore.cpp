@@ -36,9 +36,10 @@ void Secrets::Set(std::unique_ptr<CredentialStore> store) {
 std::unique_ptr<CredentialStore> Secrets::OpenDefault() {
     if (auto keyring = SecretServiceStore::Connect()) return keyring;
     auto file = std::make_unique<FileCredentialStore>(FileCredentialStore::DefaultPath());
-    Log::Warning("[Secrets][OpenDefault] no keyring found on the session bus; credentials are kept "
-                 "in " +
-                 file->Path().string() + ", readable by this user only");
+    Log::Warning(
+        "[Secrets][OpenDefault] no keyring found on the session bus; credentials are kept "
+        "in " +
+        file->Path().string() + ", readable by this user only");
     return file;
 }
 

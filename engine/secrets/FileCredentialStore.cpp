@@ -75,8 +75,9 @@ void FileCredentialStore::Load() {
     const auto status = fs::status(path_, error);
     if (error || !fs::is_regular_file(status)) return;
     if (status.permissions() != kFileMode) {
-        Log::Warning("[FileCredentialStore][Load] the credential file was readable by others; "
-                     "restricted to its owner");
+        Log::Warning(
+            "[FileCredentialStore][Load] the credential file was readable by others; "
+            "restricted to its owner");
         fs::permissions(path_, kFileMode, fs::perm_options::replace, error);
     }
     const auto size = fs::file_size(path_, error);

@@ -8,15 +8,21 @@ namespace engine {
 namespace {
 
 const SecretSchema* Schema() {
-    static const SecretSchema schema = {
-        "poker-client.Credential",
-        SECRET_SCHEMA_NONE,
-        {
-            {"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"poker-client.Credential",
+                                        SECRET_SCHEMA_NONE,
+                                        {
+                                            {"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        },
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -53,10 +59,9 @@ bool SecretServiceStore::Write(std::string_view name, std::string_view value) {
     const std::string text(value);
     const std::string label = std::string(kApplication) + " " + key;
     GError* error = nullptr;
-    const gboolean stored =
-        secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                   text.c_str(), nullptr, &error, "application", kApplication,
-                                   "name", key.c_str(), nullptr);
+    const gboolean stored = secret_password_store_sync(
+        Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr, &error,
+        "application", kApplication, "name", key.c_str(), nullptr);
     return !Failed(error, "Write") && stored;
 }
 

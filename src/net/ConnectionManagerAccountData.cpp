@@ -147,14 +147,16 @@ void ConnectionManager::GetUserInfo() {
     if (!Account()) return;
     const PlayerHolder* player = PlayerHolder::Instance();
     if (!player || !player->userInfo()) {
-        Log::Error("[ConnectionManager][GetUserInfo] the game server has not sent the player's "
-                   "record yet");
+        Log::Error(
+            "[ConnectionManager][GetUserInfo] the game server has not sent the player's "
+            "record yet");
         return;
     }
     FieldSet fields = WithToken(FieldSet{});
     fields.AddField("game", std::string(SignInSettings::kGame));
     Get(ConstantData::CASINO_PATH,
-        ConstantData::WithId(ConstantData::CASINO_USERS_INFO, std::to_string(player->userInfo()->id)),
+        ConstantData::WithId(ConstantData::CASINO_USERS_INFO,
+                             std::to_string(player->userInfo()->id)),
         fields, Reply(&ConnectionManager::GetUserInfoResponse));
 }
 
@@ -168,7 +170,8 @@ void ConnectionManager::GetUserInfoResponse(const std::string& reply) {
     if (!answer || !answer->success || !player) return;
     player->currentUserInfo = answer->info;
     if (!answer->info) return;
-    const bool changed = !player->userInfo() || answer->info->balance != player->userInfo()->balance;
+    const bool changed =
+        !player->userInfo() || answer->info->balance != player->userInfo()->balance;
     if (!changed) return;
     if (const EventManager* events = Events()) events->UpdateBallance(answer->info->balance);
 }

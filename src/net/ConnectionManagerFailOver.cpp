@@ -6,12 +6,12 @@
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "data/json/JsonReader.h"
+#include "data/records/LoginSocket.h"
 #include "engine/log/Log.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/ConstantData.h"
 #include "net/ServerSwitch.h"
-#include "data/records/LoginSocket.h"
 
 using engine::Log;
 
@@ -48,7 +48,8 @@ std::optional<int> PortNumber(std::string_view text) {
 }
 
 void EmptyGameToken() {
-    if (DirectoryHolder* directory = DirectoryHolder::Instance(); directory && directory->pockerUser)
+    if (DirectoryHolder* directory = DirectoryHolder::Instance();
+        directory && directory->pockerUser)
         directory->pockerUser->authToken.clear();
 }
 
@@ -149,9 +150,10 @@ void ConnectionManager::Login_SocketReconnect(int serverId) {
 }
 
 void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) {
-    Log::Info("[ConnectionManager][Login_SocketReconnectResponce] Login_SocketReconnectResponce "
-              "responce: " +
-              reply);
+    Log::Info(
+        "[ConnectionManager][Login_SocketReconnectResponce] Login_SocketReconnectResponce "
+        "responce: " +
+        reply);
     if (reply.empty()) {
         popups_.RemoveConnectionError();
         ManualReconnecToServer();

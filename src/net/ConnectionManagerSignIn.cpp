@@ -2,9 +2,11 @@
 #include <charconv>
 #include <fstream>
 
+#include "core/Provider.h"
 #include "core/holders/DirectoryHolder.h"
 #include "data/json/JsonReader.h"
 #include "data/json/JsonWriter.h"
+#include "data/records/LoginSocket.h"
 #include "data/records/UserLocation.h"
 #include "engine/log/Log.h"
 #include "engine/secrets/CredentialStore.h"
@@ -13,8 +15,6 @@
 #include "net/ConstantData.h"
 #include "net/SignInSettings.h"
 #include "net/SocketIOManager.h"
-#include "data/records/LoginSocket.h"
-#include "core/Provider.h"
 
 using engine::Log;
 
@@ -62,8 +62,8 @@ void ConnectionManager::Get(std::string_view base, std::string_view path, const 
     SetRequest(GetRequest(ConstantData::Url(base, path), fields), std::move(reply));
 }
 
-void ConnectionManager::CasinoAutorization(const std::string& facebookToken,
-                                           const std::string& uid, int loginType) {
+void ConnectionManager::CasinoAutorization(const std::string& facebookToken, const std::string& uid,
+                                           int loginType) {
     if (loginType == 1) SendFacebookAutorization(facebookToken, uid);
     if (loginType == 2) SendGuestAuehorization(uid);
 }
@@ -133,8 +133,9 @@ void ConnectionManager::LoginResponce(const std::string& reply) {
         if (++rejectedSignIns_ >= 2) {
             // Signing in again would be refused the same way: the player chooses on the login
             // screen instead of the client looping through sign-in and rejection.
-            Log::Error("[ConnectionManager][LoginResponce] the account was rejected twice in a "
-                       "row; back to the login screen");
+            Log::Error(
+                "[ConnectionManager][LoginResponce] the account was rejected twice in a "
+                "row; back to the login screen");
             rejectedSignIns_ = 0;
             popups_.ShowLoginScreen();
             return;
@@ -145,8 +146,9 @@ void ConnectionManager::LoginResponce(const std::string& reply) {
     engine::CredentialStore& store = engine::Secrets::Get();
     if (!store.Write(kAccountToken, user->authToken) || !store.Write(kXref, user->xref) ||
         !store.Write(kXsig, user->xsig))
-        Log::Error("[ConnectionManager][LoginResponce] the credential store did not keep the "
-                   "sign-in");
+        Log::Error(
+            "[ConnectionManager][LoginResponce] the credential store did not keep the "
+            "sign-in");
     popups_.HideLoginScreen();
     SendLoginEvent(RequestStatus::Done);
 }
@@ -177,9 +179,10 @@ bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
     Log::AddSecret(login.authToken);
     auto userId = DecimalInt(login.userId);
     if (!userId) {
-        Log::Error("[ConnectionManager][AcceptGameLogin] the game server's user id is not a "
-                   "number: " +
-                   login.userId);
+        Log::Error(
+            "[ConnectionManager][AcceptGameLogin] the game server's user id is not a "
+            "number: " +
+            login.userId);
         return false;
     }
     DirectoryHolder* directory = Directory();
@@ -233,9 +236,10 @@ void ConnectionManager::LoginToGameSocket() {
 }
 
 void ConnectionManager::LoginToGameSocketResponce(const std::string& reply) {
-    Log::Info("[ConnectionManager][LoginToGameSocketResponce] LoginToGameSocketResponce "
-              "responce: " +
-              reply);
+    Log::Info(
+        "[ConnectionManager][LoginToGameSocketResponce] LoginToGameSocketResponce "
+        "responce: " +
+        reply);
 }
 
 std::string ConnectionManager::GetBuildNumber() {

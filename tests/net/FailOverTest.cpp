@@ -95,7 +95,8 @@ TEST_F(FailOverTest, AWalkThatCannotGoOnClearsTheFlagAndOpensConnectionError) {
         connection->Login_Socket();
         EXPECT_EQ(FailLogin(), "");
         EXPECT_FALSE(connection->blockViewConnectionError);
-        EXPECT_EQ(popups.Popups(), (std::vector<std::string>{"ConnectionError", "ConnectionError"}));
+        EXPECT_EQ(popups.Popups(),
+                  (std::vector<std::string>{"ConnectionError", "ConnectionError"}));
     }
 }
 
@@ -113,8 +114,11 @@ TEST_F(FailOverTest, TheServerPickAfterTheUserData) {
         {"no ports keeps the port in force", {{1, 1, "a", ""}}, 7000, "https://a:7000", 7000},
         {"no ports and no port in force", {{1, 1, "a", ""}}, 0, "https://a", 0},
         {"inactive server", {{1, 0, "a", "443"}}, 0, "https://before", 0},
-        {"first match in list order", {{2, 1, "x", "1"}, {1, 1, "a", "2"}, {1, 1, "b", "3"}}, 0,
-         "https://a:2", 2},
+        {"first match in list order",
+         {{2, 1, "x", "1"}, {1, 1, "a", "2"}, {1, 1, "b", "3"}},
+         0,
+         "https://a:2",
+         2},
         {"no match", {{2, 1, "x", "1"}}, 0, "https://before", 0},
         {"a port that is no number", {{1, 1, "a", "x"}}, 5, "https://a:5", 5},
     };
@@ -177,7 +181,8 @@ TEST_F(FailOverTest, AChosenServerThatIsNotConfiguredEndsTheWalk) {
         connection->Login_SocketReconnect(9);
         EXPECT_EQ(FailLogin(), "");
         EXPECT_FALSE(connection->blockViewConnectionError);
-        EXPECT_EQ(popups.Popups(), (std::vector<std::string>{"ConnectionError", "ConnectionError"}));
+        EXPECT_EQ(popups.Popups(),
+                  (std::vector<std::string>{"ConnectionError", "ConnectionError"}));
     }
 }
 

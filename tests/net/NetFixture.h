@@ -13,11 +13,10 @@
 #include "engine/ws/FakeWebSocketClient.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
-#include "net/SocketIOManager.h"
 #include "net/RecordingPopups.h"
+#include "net/SocketIOManager.h"
 
 namespace nettest {
-
 
 // The locator's object as the client builds it, with fakes at the network's edges: the HTTP
 // client and the WebSocket client are pumped by the test (Frame), popups are recorded.

@@ -25,10 +25,10 @@ class SignInFixture : public NetFixture {
         auto memory = std::make_unique<engine::MemoryCredentialStore>();
         store = memory.get();
         engine::Secrets::Set(std::move(memory));
-        settingsDir = std::filesystem::path(::testing::TempDir()) /
-                      ("signin-" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()));
+        settingsDir =
+            std::filesystem::path(::testing::TempDir()) /
+            ("signin-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(settingsDir);
         engine::Prefs::Get().Open(settingsDir / "settings.json");
         savedGame = ConstantData::POCKER_PATH;

@@ -44,13 +44,19 @@ TEST_F(SignInTest, EachSignInSendsItsFieldsInOrder) {
         engine::HttpFields fields;
     };
     const Case cases[] = {
-        {"guest", 2, true, "https://accounts/api/v1/auth/guest",
+        {"guest",
+         2,
+         true,
+         "https://accounts/api/v1/auth/guest",
          {{"game", "QZ_POKER"},
           {"uid", "device-1"},
           {"platform", "android"},
           {"buildNumber", "57"},
           {"buildVersion", "2.4.0"}}},
-        {"social, nothing stored", 1, false, "https://accounts/api/v1/auth/facebook",
+        {"social, nothing stored",
+         1,
+         false,
+         "https://accounts/api/v1/auth/facebook",
          {{"game", "QZ_POKER"},
           {"token", "fb-token"},
           {"uid", "device-1"},
@@ -60,7 +66,10 @@ TEST_F(SignInTest, EachSignInSendsItsFieldsInOrder) {
           {"buildVersion", "2.4.0"},
           {"xref", ""},
           {"xsig", ""}}},
-        {"social, signatures stored", 1, true, "https://accounts/api/v1/auth/facebook",
+        {"social, signatures stored",
+         1,
+         true,
+         "https://accounts/api/v1/auth/facebook",
          {{"game", "QZ_POKER"},
           {"token", "fb-token"},
           {"uid", "device-1"},
@@ -105,16 +114,33 @@ TEST_F(SignInTest, EverySignInReplyBranch) {
         bool userKept;
     };
     const Case cases[] = {
-        {"transport failure", "", 503, {RequestStatus::Error}, {"ConnectionError"}, false, 0,
-         true},
+        {"transport failure", "", 503, {RequestStatus::Error}, {"ConnectionError"}, false, 0, true},
         {"no record", "null", 200, {RequestStatus::Error}, {}, false, 0, false},
         {"not JSON", "<html>", 200, {RequestStatus::Error}, {}, false, 0, false},
-        {"update required", R"({"success":true,"requireUpdate":true,"authToken":"acc-token-77"})",
-         200, {}, {"UpdateApp: Please install an app update"}, false, 0, true},
-        {"server error", R"({"success":false,"code":500,"cause":"resting"})", 200, {},
-         {"ServerError 500: resting"}, false, 0, true},
-        {"rejected account", R"({"success":false,"code":403,"cause":"bad"})", 200, {}, {}, false,
-         1, true},
+        {"update required",
+         R"({"success":true,"requireUpdate":true,"authToken":"acc-token-77"})",
+         200,
+         {},
+         {"UpdateApp: Please install an app update"},
+         false,
+         0,
+         true},
+        {"server error",
+         R"({"success":false,"code":500,"cause":"resting"})",
+         200,
+         {},
+         {"ServerError 500: resting"},
+         false,
+         0,
+         true},
+        {"rejected account",
+         R"({"success":false,"code":403,"cause":"bad"})",
+         200,
+         {},
+         {},
+         false,
+         1,
+         true},
         {"accepted", kAccepted, 200, {RequestStatus::Done}, {}, true, 0, true},
     };
     for (const Case& c : cases) {
@@ -198,15 +224,30 @@ TEST_F(SignInTest, EveryGameLoginReplyBranch) {
         int userId;
     };
     const Case cases[] = {
-        {"login", R"({"userId":"5001","authToken":"game-tok","serverId":2})", true, false, {},
-         true, 5001},
+        {"login",
+         R"({"userId":"5001","authToken":"game-tok","serverId":2})",
+         true,
+         false,
+         {},
+         true,
+         5001},
         {"compact refusal", R"({"success":false})", false, true, {}, true, 9},
         {"spaced refusal", R"({ "success" : false, "cause": "no" })", false, true, {}, true, 9},
         {"neither", R"({"success":true})", false, false, {"ConnectionError"}, false, 9},
-        {"token without user id", R"({"authToken":"game-tok","userId":""})", false, false,
-         {"ConnectionError"}, false, 9},
-        {"user id not a number", R"({"userId":"50x1","authToken":"game-tok","serverId":2})",
-         false, false, {"ConnectionError"}, false, 9},
+        {"token without user id",
+         R"({"authToken":"game-tok","userId":""})",
+         false,
+         false,
+         {"ConnectionError"},
+         false,
+         9},
+        {"user id not a number",
+         R"({"userId":"50x1","authToken":"game-tok","serverId":2})",
+         false,
+         false,
+         {"ConnectionError"},
+         false,
+         9},
         {"not JSON", "Service Unavailable", false, false, {"ConnectionError"}, false, 9},
     };
     for (const Case& c : cases) {
@@ -274,8 +315,8 @@ TEST_F(SignInTest, TheOperationsBesideTheLoginRoad) {
     SignedIn();
     ConstantData::POCKER_PATH = "https://game";
     connection->SendSavedAutorization("saved-token");
-    const engine::HttpFields saved = {{"game", "QZ_POKER"},   {"authToken", "saved-token"},
-                                      {"appId", "app-1"},     {"buildNumber", "57"},
+    const engine::HttpFields saved = {{"game", "QZ_POKER"},      {"authToken", "saved-token"},
+                                      {"appId", "app-1"},        {"buildNumber", "57"},
                                       {"buildVersion", "2.4.0"}, {"platform", "android"}};
     EXPECT_EQ(http.Last().request.url, "https://accounts/api/v1/auth/gettoken");
     EXPECT_EQ(http.Last().request.form, saved);

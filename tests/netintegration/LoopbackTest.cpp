@@ -17,8 +17,8 @@
 #include "net/ConstantData.h"
 #include "net/EnvelopeDispatch.h"
 #include "net/NetServices.h"
-#include "net/SocketIOManager.h"
 #include "net/RecordingPopups.h"
+#include "net/SocketIOManager.h"
 #include "support/DevServer.h"
 
 namespace {
@@ -27,7 +27,6 @@ namespace {
 const std::string kGameToken = "tok+en/=&1 x";
 
 using nettest::RecordingPopups;
-
 
 class RecordingDispatch final : public EnvelopeDispatch {
   public:

@@ -93,13 +93,15 @@ TEST_P(EveryStoreTest, EveryValueIsMaskedInTheLog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, EveryStoreTest,
-    ::testing::Values(
-        StoreKind{"memory",
-                  [](const fs::path&) { return std::make_unique<engine::MemoryCredentialStore>(); }},
-        StoreKind{"file",
-                  [](const fs::path& folder) {
-                      return std::make_unique<FileCredentialStore>(folder / "app" / "c.json");
-                  }}),
+    ::testing::Values(StoreKind{"memory",
+                                [](const fs::path&) {
+                                    return std::make_unique<engine::MemoryCredentialStore>();
+                                }},
+                      StoreKind{"file",
+                                [](const fs::path& folder) {
+                                    return std::make_unique<FileCredentialStore>(folder / "app" /
+                                                                                 "c.json");
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileCredentialStoreTest, KeepsItsFileForItsOwnerOnlyAndReadsItBack) {

@@ -38,8 +38,7 @@ TEST(DeviceIdTest, IsAKeyedHashOfTheMachineIdNotTheMachineId) {
 
 TEST(DeviceIdTest, ATextThatIsNoMachineIdGivesNone) {
     for (std::string text : {std::string(), std::string("\n"), kMachineId.substr(1),
-                             kMachineId + "0", std::string(31, 'a') + "g",
-                             std::string(32, '0')}) {
+                             kMachineId + "0", std::string(31, 'a') + "g", std::string(32, '0')}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(DeviceId::FromMachineId(text));
     }

@@ -15,12 +15,19 @@ using engine::SecretServiceStore;
 
 // An item of another application, written with libsecret directly.
 const SecretSchema* OtherSchema() {
-    static const SecretSchema schema = {
-        "other.Application", SECRET_SCHEMA_NONE,
-        {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"other.Application",
+                                        SECRET_SCHEMA_NONE,
+                                        {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -60,8 +67,8 @@ TEST_F(KeyringTest, DeleteAllTakesOnlyThisApplicationsItems) {
     store->Write("XREF", "ours-xref-1");
     signintest::RecordSecret("ours-xref-1");
     GError* error = nullptr;
-    secret_password_store_sync(OtherSchema(), SECRET_COLLECTION_DEFAULT, "other", "theirs",
-                               nullptr, &error, "application", "other", "name", "XREF", nullptr);
+    secret_password_store_sync(OtherSchema(), SECRET_COLLECTION_DEFAULT, "other", "theirs", nullptr,
+                               &error, "application", "other", "name", "XREF", nullptr);
     ASSERT_EQ(error, nullptr);
     store->DeleteAll();
     EXPECT_FALSE(store->Has("XREF"));

@@ -161,8 +161,9 @@ class SignInLoopbackTest : public ::testing::Test {
         signintest::RecordSecret(uid);
         connection->CasinoAutorization("", uid, 2);
         const bool opened = RunUntil([this] {
-            return ChannelOpen() || (!connection->blockViewConnectionError && !popups.opened.empty() &&
-                                     popups.opened.back() == "ConnectionError");
+            return ChannelOpen() ||
+                   (!connection->blockViewConnectionError && !popups.opened.empty() &&
+                    popups.opened.back() == "ConnectionError");
         });
         if (auto& pocker = DirectoryHolder::Instance()->pockerUser)
             signintest::RecordSecret(pocker->authToken);
@@ -203,11 +204,13 @@ TEST_F(SignInLoopbackTest, AGuestIsSignedInAndTheChannelOpensWithTheIssuedToken)
     const auto start = Clock::now();
     ASSERT_TRUE(SignInAsGuest()) << "popups: " << popups.opened.size();
     const auto opened = Clock::now();
-    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::printf("[ SPEED    ] guest sign-in to channel open on loopback: %.1f ms (sign-in %.1f, "
-                "user data %.1f, game login and channel %.1f)\n",
-                ms(opened - start), ms(signedIn - start), ms(userData - signedIn),
-                ms(opened - userData));
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    std::printf(
+        "[ SPEED    ] guest sign-in to channel open on loopback: %.1f ms (sign-in %.1f, "
+        "user data %.1f, game login and channel %.1f)\n",
+        ms(opened - start), ms(signedIn - start), ms(userData - signedIn), ms(opened - userData));
 
     const DirectoryHolder& directory = *DirectoryHolder::Instance();
     EXPECT_EQ(directory.user->userId, 1001);

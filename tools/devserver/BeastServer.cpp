@@ -198,7 +198,8 @@ asio::awaitable<void> Misbehave(beast::tcp_stream& stream, Fault fault) {
         }
     } else if (fault == Fault::Garbage) {
         static constexpr std::string_view kGarbage = "\x01\x02 this is no HTTP \xff\xfe\r\n\r\n";
-        co_await asio::async_write(stream, asio::buffer(kGarbage.data(), kGarbage.size()), kNoThrow);
+        co_await asio::async_write(stream, asio::buffer(kGarbage.data(), kGarbage.size()),
+                                   kNoThrow);
     }
     stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
     stream.socket().close(ignored);

@@ -211,8 +211,8 @@ Response Router::RestFixture(std::string_view path, const Request& request) {
     }
     std::optional<std::filesystem::path> file;
     auto [rawPath, rawQuery] = SplitTarget(request.target);
-    auto list = FieldValue(request.method == "POST" ? ParseQuery(request.body) : ParseQuery(rawQuery),
-                           "list");
+    auto list = FieldValue(
+        request.method == "POST" ? ParseQuery(request.body) : ParseQuery(rawQuery), "list");
     if (list && !list->empty() && list->find('/') == std::string::npos && *list != "..")
         file = data_.Find("rest" + relative + "/" + *list + ".json");
     if (!file) file = data_.Find("rest" + relative + ".json");

@@ -12,9 +12,8 @@ struct LoginSocket {
     std::string userId;  // the player's id on the game server, as decimal text
     std::string authToken;
     std::string roomId;
-    int serverId = 0;  // the game server that accepted the login
+    int serverId = 0;             // the game server that accepted the login
     std::optional<bool> success;  // false on a refused login
-
 
     // Only a reply with both a token and a user id is a login.
     bool IsLogin() const { return !authToken.empty() && !userId.empty(); }
