@@ -6,6 +6,7 @@
 #include "core/SceneLoader.h"
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
+#include "engine/secrets/CredentialStore.h"
 #include "engine/ui/Layout.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
@@ -116,7 +117,8 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
             pictures.imageLoader = spinner;
         }
 
-        w.CreateObject("ErrorHandler").AddComponent<ErrorHandler>();
+        auto& errors = w.CreateObject("ErrorHandler").AddComponent<ErrorHandler>();
+        errors.deleteSocialToken = [] { engine::Secrets::Get().Delete("FACEBOOK_TOKEN"); };
         // From the first frame on, so that events raised before any popup opened (a server
         // reboot) already reach it.
         w.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();

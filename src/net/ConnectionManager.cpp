@@ -48,6 +48,23 @@ engine::HttpRequest ConnectionManager::GetRequest(std::string url) {
     return request;
 }
 
+ConnectionManager::ReplyHandler ConnectionManager::Reply(
+    void (ConnectionManager::*method)(const std::string&)) {
+    return [self = engine::Ref<ConnectionManager>(this), method](const std::string& reply) {
+        if (ConnectionManager* manager = self.Get()) (manager->*method)(reply);
+    };
+}
+
+void ConnectionManager::Post(std::string_view base, std::string_view path, const FieldSet& fields,
+                             ReplyHandler reply) {
+    SetRequest(PostRequest(ConstantData::Url(base, path), fields), std::move(reply));
+}
+
+void ConnectionManager::Get(std::string_view base, std::string_view path, const FieldSet& fields,
+                            ReplyHandler reply) {
+    SetRequest(GetRequest(ConstantData::Url(base, path), fields), std::move(reply));
+}
+
 void ConnectionManager::SetRequest(engine::HttpRequest request, ReplyHandler handler) {
     StartCoroutine(SendRequest(std::move(request), std::move(handler)), "SendRequest");
 }

@@ -150,6 +150,8 @@ void ConnectionManager::Login_SocketReconnect(int serverId) {
 }
 
 void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) {
+    auto login = core::json::Read<LoginSocket>(reply);
+    if (login) Log::AddSecret(login->authToken);
     Log::Info(
         "[ConnectionManager][Login_SocketReconnectResponce] Login_SocketReconnectResponce "
         "responce: " +
@@ -159,7 +161,6 @@ void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) 
         ManualReconnecToServer();
         return;
     }
-    auto login = core::json::Read<LoginSocket>(reply);
     if (login && login->IsLogin()) {
         popups_.RemoveCantLoginToServer();
         if (!AcceptGameLogin(*login)) EndUnusableLogin("Login_SocketReconnectResponce");

@@ -45,23 +45,6 @@ void DeleteSignatures() {
 
 }  // namespace
 
-ConnectionManager::ReplyHandler ConnectionManager::Reply(
-    void (ConnectionManager::*method)(const std::string&)) {
-    return [self = engine::Ref<ConnectionManager>(this), method](const std::string& reply) {
-        if (ConnectionManager* manager = self.Get()) (manager->*method)(reply);
-    };
-}
-
-void ConnectionManager::Post(std::string_view base, std::string_view path, const FieldSet& fields,
-                             ReplyHandler reply) {
-    SetRequest(PostRequest(ConstantData::Url(base, path), fields), std::move(reply));
-}
-
-void ConnectionManager::Get(std::string_view base, std::string_view path, const FieldSet& fields,
-                            ReplyHandler reply) {
-    SetRequest(GetRequest(ConstantData::Url(base, path), fields), std::move(reply));
-}
-
 void ConnectionManager::CasinoAutorization(const std::string& facebookToken, const std::string& uid,
                                            int loginType) {
     if (loginType == 1) SendFacebookAutorization(facebookToken, uid);
@@ -205,21 +188,24 @@ void ConnectionManager::EndUnusableLogin(const char* method) {
 }
 
 void ConnectionManager::Login_SocketResponce(const std::string& reply) {
+    auto login = core::json::Read<LoginSocket>(reply);
+    if (login) Log::AddSecret(login->authToken);
     Log::Info("[ConnectionManager][Login_SocketResponce] Login_SocketResponce responce: " + reply);
     if (reply.empty()) {
         popups_.RemoveConnectionError();
         ReconnectToServer();
         return;
     }
-    auto login = core::json::Read<LoginSocket>(reply);
     if (login && login->IsLogin()) {
         if (!AcceptGameLogin(*login)) EndUnusableLogin("Login_SocketResponce");
         return;
     }
     if (login && login->IsRefusal()) {
-        Log::Error("[ConnectionManager][Login_SocketResponce] Reconnect" +
-                   std::string(login ? "True" : "False") + " " +
-                   (login->authToken.empty() ? "True" : "False") + " :" + login->userId);
+        std::string line = "[ConnectionManager][Login_SocketResponce] ReconnectTrue ";
+        line += login->authToken.empty() ? "True" : "False";
+        line += " :";
+        line += login->userId;
+        Log::Error(line);
         ReconnectToServer();
         return;
     }

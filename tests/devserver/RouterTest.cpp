@@ -64,6 +64,8 @@ class RouterTest : public ::testing::Test {
         Write("data/rest/api/v1/users/{ID}/info.json", R"({"info":"any"})");
         Write("data/rest/api/v1/users/7/info.json", R"({"info":"seven"})");
         Write("data/rest/api/v1/clubs.json", R"({"list":[]})");
+        Write("data/rest/api/v1/users/details/club.json", R"({"club":"mine"})");
+        Write("data/variants/auth/rejected.json", R"({"success":false,"code":403})");
         Write("outside.json", "secret");
         router = std::make_unique<devserver::Router>(devserver::DataFolder(root / "data"), hub);
         router->SetPort(4321);
@@ -162,6 +164,67 @@ TEST_F(RouterTest, RestAnswersComeFromFixturesByPath) {
             EXPECT_EQ(response.contentType, "application/json; charset=utf-8");
         }
     }
+}
+
+TEST_F(RouterTest, AListFieldPicksItsOwnPartOfAFixture) {
+    EXPECT_EQ(Serve("GET", "/api/v1/users/details?list=club&authToken=x").body,
+              R"({"club":"mine"})");
+    EXPECT_EQ(Serve("POST", "/api/v1/users/details", "authToken=x&list=club").body,
+              R"({"club":"mine"})");
+    for (std::string list : {"blist", "..", "a/b", ""}) {
+        EXPECT_EQ(Serve("POST", "/api/v1/users/details", "list=" + list).body,
+                  R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})")
+            << list;
+    }
+}
+
+TEST_F(RouterTest, ATestCanMakeAPathMisbehave) {
+    using devserver::Fault;
+    struct Case {
+        std::string mode;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"hang", Fault::Hang}, {"garbage", Fault::Garbage}, {"close", Fault::Close}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(Serve("POST", "/__control/fault?path=/lobby/login&mode=" + c.mode).status, 200);
+        EXPECT_EQ(Serve("POST", "/lobby/login").fault, c.fault);
+        EXPECT_EQ(Serve("POST", "/lobby/login/").fault, c.fault);
+        EXPECT_EQ(Serve("POST", "/lobby/enter").fault, Fault::None);
+    }
+    EXPECT_EQ(Serve("POST", "/__control/fault?path=/lobby/login&mode=none").status, 200);
+    EXPECT_EQ(Serve("POST", "/lobby/login").fault, Fault::None);
+    for (std::string target : {"/__control/fault?path=/lobby/login&mode=explode",
+                               "/__control/fault?path=lobby&mode=hang",
+                               "/__control/fault?path=/__control/push&mode=hang"})
+        EXPECT_EQ(Serve("POST", target).status, 400) << target;
+    EXPECT_EQ(Serve("POST", "/__control/fault?path=/lobby/login&mode=hang", {}, false).status, 403);
+}
+
+TEST_F(RouterTest, ATestCanAnswerAPathFromAVariantForSomeRequests) {
+    const std::string usual = R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})";
+    EXPECT_EQ(
+        Serve("POST", "/__control/answer?path=/api/v1/users/details&fixture=auth/rejected&times=2")
+            .status,
+        200);
+    EXPECT_EQ(Serve("POST", "/api/v1/users/details").body, R"({"success":false,"code":403})");
+    EXPECT_EQ(Serve("GET", "/api/v1/users/details").body, R"({"success":false,"code":403})");
+    EXPECT_EQ(Serve("POST", "/api/v1/users/details").body, usual) << "two times only";
+
+    Serve("POST", "/__control/answer?path=/api/v1/users/details&fixture=auth/rejected");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Serve("POST", "/api/v1/users/details").body, R"({"success":false,"code":403})");
+    Serve("POST", "/__control/answer?path=/api/v1/users/details");
+    EXPECT_EQ(Serve("POST", "/api/v1/users/details").body, usual);
+
+    for (std::string target : {"/__control/answer?path=/a&fixture=../outside",
+                               "/__control/answer?path=/a&fixture=/etc/passwd",
+                               "/__control/answer?path=/a&fixture=x&times=0",
+                               "/__control/answer?path=/a&fixture=x&times=two"})
+        EXPECT_EQ(Serve("POST", target).status, 400) << target;
+    Serve("POST", "/__control/answer?path=/api/v1/clubs&fixture=missing");
+    EXPECT_EQ(Serve("GET", "/api/v1/clubs").status, 404);
 }
 
 TEST_F(RouterTest, TheRealtimeChannelOpensOnlyWithTheLastGameTokenHandedOut) {

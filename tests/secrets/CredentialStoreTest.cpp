@@ -47,7 +47,8 @@ struct StoreKind {
 class EveryStoreTest : public ::testing::TestWithParam<StoreKind> {
   protected:
     void SetUp() override {
-        folder = FreshFolder(std::string(GetParam().name));
+        folder = FreshFolder(std::string(GetParam().name) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         store = GetParam().open(folder);
     }
     fs::path folder;
