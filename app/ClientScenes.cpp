@@ -1,6 +1,8 @@
 #include "ClientScenes.h"
 
+#include "ClientPopups.h"
 #include "application/ApplicationManager.h"
+#include "core/AntiSpamManager.h"
 #include "core/AudioManager.h"
 #include "core/Provider.h"
 #include "core/SceneLoader.h"
@@ -11,7 +13,9 @@
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/NetServices.h"
+#include "net/PlayerHandler.h"
 #include "net/SocketIOManager.h"
+#include "net/StompMessageHandler.h"
 #include "ui/DataLoadManager.h"
 #include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
@@ -83,9 +87,12 @@ ConnectionManager* AddConnectionManager(engine::GameObject& object) {
                                                    SharedConnectionPopups());
 }
 
+// Received frames go to the envelope dispatch of the scene.
 SocketIOManager* AddSocketIOManager(engine::GameObject& object) {
-    return &object.AddComponent<SocketIOManager>(NetServices::On(object).WebSocket(),
-                                                 SharedConnectionPopups());
+    auto& socket = object.AddComponent<SocketIOManager>(NetServices::On(object).WebSocket(),
+                                                        SharedConnectionPopups());
+    socket.dispatch = []() -> EnvelopeDispatch* { return StompMessageHandler::Instance(); };
+    return &socket;
 }
 
 }  // namespace
@@ -95,9 +102,21 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         w.CreateObject("SceneLoader").AddComponent<SceneLoader>();
     });
     world.RegisterScene(1, "StartGame", [assets](engine::World& w) {
+        // The realtime handlers exist before the login road can open the channel.
+        w.CreateObject("StompMessageHandler")
+            .AddComponent<StompMessageHandler>(SharedPlayerPopups())
+            .Init();
+        w.CreateObject("PlayerHandler").AddComponent<PlayerHandler>(SharedPlayerPopups());
+
         engine::GameObject& main = w.CreateObject("Provider");
         main.AddComponent<ApplicationManager>();
         main.AddComponent<Provider>();
+        if (auto* antiSpam = main.GetComponent<AntiSpamManager>()) {
+            antiSpam->openViewMessage = [](const std::string& text) {
+                if (auto* popups = PopupViewManager::Instance())
+                    popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
+            };
+        }
 
         engine::GameObject& sound = w.CreateObject("AudioManager");
         auto& effects = sound.AddComponent<engine::audio::AudioSource>();

@@ -167,6 +167,11 @@ class ConnectionManager : public engine::Component {
     // share starts none of its own.
     engine::Event<> TimeBonusDateChanged;
 
+    // Social requests whose replies are only logged (ConnectionManagerSocial.cpp): refusing a
+    // buddy request, confirming an account event as read.
+    void SendBuddyRefuse(const std::string& userId);
+    void ReadEvent(const std::string& eventId);
+
   private:
     void ReportFailure(const std::string& url, const std::string& error);
     // A bound reply method: the handler holds a handle to this manager, not a pointer.

@@ -374,3 +374,53 @@ TEST(DevServerOptionsTest, ReadsPortAndDataFolder) {
 }
 
 }  // namespace
+
+class PlayerChannelRouterTest : public RouterTest {
+  protected:
+    void SetUp() override {
+        RouterTest::SetUp();
+        Write("data/player/login-lobby.jsonl",
+              R"({"target":"{target}","eventType":"LoginEvent","data":{"photo":"{base}/a.png"}})"
+              "\n");
+        Write("data/player/login-table.jsonl",
+              R"({"target":"{target}","eventType":"LoginEvent","data":{"roomInfo":{}}})");
+        Write("data/player/two.jsonl", "{\"target\":\"{target}\",\"n\":1}\r\n\n  \n{\"n\":2}\n");
+        token = GameToken();
+    }
+    std::string token;
+};
+
+TEST_F(PlayerChannelRouterTest, AnOpenedChannelGetsTheLoginEventThatATestSelects) {
+    EXPECT_EQ(router->SocketOpened(),
+              std::vector<std::string>{
+                  R"({"target":"player_)" + token +
+                  R"(","eventType":"LoginEvent","data":{"photo":"http://127.0.0.1:4321/a.png"}})"});
+    EXPECT_EQ(Serve("POST", "/__control/player/login?at=table").status, 200);
+    ASSERT_EQ(router->SocketOpened().size(), 1u);
+    EXPECT_NE(router->SocketOpened()[0].find("roomInfo"), std::string::npos);
+    EXPECT_EQ(Serve("POST", "/__control/player/login?at=none").status, 200);
+    EXPECT_TRUE(router->SocketOpened().empty());
+    EXPECT_EQ(Serve("POST", "/__control/player/login?at=bar").status, 400);
+    EXPECT_EQ(Serve("GET", "/__control/player/login?at=table").status, 405);
+    EXPECT_EQ(Serve("POST", "/__control/player/login?at=table", "", false).status, 403);
+    EXPECT_TRUE(router->SocketOpened().empty());
+}
+
+TEST_F(PlayerChannelRouterTest, NamedEventsAndScriptedSequencesArePushedFrameByFrame) {
+    EXPECT_EQ(Serve("POST", "/__control/player/push?event=two").status, 200);
+    EXPECT_EQ(hub.pushed, (std::vector<std::string>{R"({"target":"player_)" + token + R"(","n":1})",
+                                                    R"({"n":2})"}));
+    hub.pushed.clear();
+    EXPECT_EQ(
+        Serve("POST", "/__control/player/push", "{\"t\":\"{target}\"}\n{\"u\":\"{base}\"}").status,
+        200);
+    EXPECT_EQ(hub.pushed, (std::vector<std::string>{R"({"t":"player_)" + token + R"("})",
+                                                    R"({"u":"http://127.0.0.1:4321"})"}));
+    for (const char* target :
+         {"/__control/player/push?event=missing", "/__control/player/push?event=..%2Fsecret",
+          "/__control/player/push?event=Two", "/__control/player/push?event="})
+        EXPECT_EQ(Serve("POST", target).status, 404) << target;
+    EXPECT_EQ(Serve("POST", "/__control/player/push", " \n").status, 400);
+    hub.clients = 0;
+    EXPECT_EQ(Serve("POST", "/__control/player/push?event=two").status, 409);
+}

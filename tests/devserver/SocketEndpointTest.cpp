@@ -53,9 +53,11 @@ class SocketEndpointTest : public ::testing::Test {
         return reply.substr(start, reply.find('"', start) - start);
     }
 
-    // Opens the realtime channel; the error of the handshake, if any, goes to `error`.
+    // Opens the realtime channel, without the player-channel login event that the server sends
+    // by default; the error of the handshake, if any, goes to `error`.
     std::unique_ptr<websocket::stream<tcp::socket>> Open(const std::string& token,
                                                          beast::error_code& error) {
+        EXPECT_EQ(Post("/__control/player/login?at=none").result_int(), 200);
         auto ws = std::make_unique<websocket::stream<tcp::socket>>(io);
         ws->next_layer().connect(
             {asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.Port())});

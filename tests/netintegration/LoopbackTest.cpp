@@ -92,7 +92,9 @@ class LoopbackTest : public ::testing::Test {
         return netintegration::AskHook(server.Port(), method, target, body);
     }
 
+    // Opens the channel without the player-channel login event that the server sends by default.
     void OpenChannel() {
+        ASSERT_EQ(Hook("POST", "/__control/player/login?at=none").status, 200);
         Request(ConnectionManager::PostRequest(
             ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN), FieldSet{}));
         socket->InitSocketManager(kGameToken);

@@ -237,3 +237,51 @@ TEST(JsonReader, IntFromTextTakesOnlyWhole32BitNumbers) {
         EXPECT_FALSE(IntFromText(text)) << text;
     }
 }
+
+namespace {
+
+// Keys that servers send either as a number or as its text.
+struct Loose {
+    std::string id = "none";
+    int code = -1;
+};
+
+void ReadJson(core::json::ObjectReader& in, Loose& out) {
+    in.Fields({core::json::AsText("id", out.id), core::json::IntOrText("code", out.code)});
+}
+
+}  // namespace
+
+TEST(JsonReader, TextAndIntegerKeysTakeANumberOrItsText) {
+    struct Case {
+        const char* json;
+        std::optional<ReadErrorKind> error;
+        const char* id;
+        int code;
+    };
+    const Case cases[] = {
+        {R"({"id":"1002","code":"13"})", std::nullopt, "1002", 13},
+        {R"({"id":1002,"code":13})", std::nullopt, "1002", 13},
+        {R"({"id":12.50,"code":"-7"})", std::nullopt, "12.50", -7},
+        {R"({"id":null,"code":null})", std::nullopt, "none", -1},
+        {R"({"code":"2147483647"})", std::nullopt, "none", 2147483647},
+        {R"({"code":"2147483648"})", ReadErrorKind::WrongType, "", 0},
+        {R"({"code":"13a"})", ReadErrorKind::WrongType, "", 0},
+        {R"({"code":"1.5"})", ReadErrorKind::WrongType, "", 0},
+        {R"({"code":1.5})", ReadErrorKind::WrongType, "", 0},
+        {R"({"id":true})", ReadErrorKind::WrongType, "", 0},
+        {R"({"id":{"a":1}})", ReadErrorKind::WrongType, "", 0},
+        {R"({"id":12..5})", ReadErrorKind::NotJson, "", 0},
+    };
+    for (const Case& c : cases) {
+        auto loose = Read<Loose>(c.json);
+        if (c.error) {
+            ASSERT_FALSE(loose) << c.json;
+            EXPECT_EQ(loose.error().kind, *c.error) << c.json;
+            continue;
+        }
+        ASSERT_TRUE(loose) << c.json << ": " << loose.error().Describe();
+        EXPECT_EQ(loose->id, c.id) << c.json;
+        EXPECT_EQ(loose->code, c.code) << c.json;
+    }
+}

@@ -206,7 +206,7 @@ asio::awaitable<void> Misbehave(beast::tcp_stream& stream, Fault fault) {
 }
 
 asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
-                                  http::request<http::string_body> upgrade,
+                                  http::request<http::string_body> upgrade, Router& router,
                                   ConnectedClients& clients) {
     stream.expires_never();
     auto client = std::make_shared<SocketClient>(std::move(stream));
@@ -219,6 +219,7 @@ asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
     }
     clients.Add(client);
     Log::Info("[DevServer][ServeSocket] realtime client connected");
+    for (std::string& frame : router.SocketOpened()) client->Send(std::move(frame));
     for (;;) {
         beast::flat_buffer buffer;
         auto [readError, bytes] = co_await ws.async_read(buffer, kNoThrow);
@@ -268,7 +269,7 @@ asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router,
                 break;
             }
             LogExchange(request, 101);
-            co_await ServeSocket(std::move(stream), std::move(message), clients);
+            co_await ServeSocket(std::move(stream), std::move(message), router, clients);
             co_return;
         }
         Response response = router.Handle(request);

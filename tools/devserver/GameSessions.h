@@ -15,6 +15,8 @@ class GameSessions {
 
     std::string IssueToken();
     bool IsCurrent(std::string_view token) const;
+    // The token of the last login; empty before the first.
+    const std::string& Current() const { return current_; }
 
   private:
     std::string fixed_;

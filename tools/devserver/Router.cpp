@@ -162,6 +162,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     if (request.method != "POST") return Status(405, "POST only\n");
     if (path == "/__control/fault") return faults_.SetFault(query);
     if (path == "/__control/answer") return faults_.SetAnswer(query);
+    if (path.starts_with("/__control/player/")) return PlayerControl(path, request, query);
     int reached = 0;
     if (path == "/__control/push") {
         if (request.body.empty()) return Status(400, "nothing to push\n");
@@ -184,6 +185,35 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     }
     if (reached == 0) return Status(409, "no realtime client is connected\n");
     return Status(200, "reached " + std::to_string(reached) + "\n");
+}
+
+Response Router::PlayerControl(std::string_view path, const Request& request, const Fields& query) {
+    if (path == "/__control/player/login") {
+        if (!player_.SetLogin(FieldValue(query, "at").value_or("")))
+            return Status(400, "at= lobby, table or none\n");
+        return Status(200, "login event: " + player_.Login() + "\n");
+    }
+    if (path != "/__control/player/push") return NotFound();
+    std::vector<std::string> frames;
+    if (auto event = FieldValue(query, "event")) {
+        auto fixture = player_.Fixture(*event, sessions_.Current());
+        if (!fixture) return Status(404, "no player fixture of that name\n");
+        frames = std::move(*fixture);
+    } else {
+        frames = PlayerChannel::Frames(request.body, sessions_.Current());
+    }
+    if (frames.empty()) return Status(400, "nothing to push\n");
+    int reached = 0;
+    for (const std::string& frame : frames) reached = hub_.Push(FillAddresses(frame));
+    if (reached == 0) return Status(409, "no realtime client is connected\n");
+    return Status(200, "reached " + std::to_string(reached) + " with " +
+                           std::to_string(frames.size()) + " frames\n");
+}
+
+std::vector<std::string> Router::SocketOpened() const {
+    std::vector<std::string> frames = player_.OnOpen(sessions_.Current());
+    for (std::string& frame : frames) frame = FillAddresses(std::move(frame));
+    return frames;
 }
 
 Response Router::StaticFile(std::string_view path, const Request& request) const {

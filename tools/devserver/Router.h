@@ -8,6 +8,7 @@
 #include "tools/devserver/Exchange.h"
 #include "tools/devserver/Faults.h"
 #include "tools/devserver/GameSessions.h"
+#include "tools/devserver/PlayerChannel.h"
 #include "tools/devserver/SocketHub.h"
 
 namespace devserver {
@@ -23,6 +24,11 @@ namespace devserver {
 //                       close frame without a status code); loopback only
 //                       (every control hook: the peer, the Host and any Origin)
 //   /__control/received (GET) the text frames the realtime clients sent, one per line
+//   /__control/player/login?at=lobby|table|none   (POST) the player-channel login event that
+//                       channels opened from now on get (see PlayerChannel)
+//   /__control/player/push?event=NAME   (POST) the frames of the player fixture NAME to every
+//                       realtime client; without ?event, the body's lines (a scripted sequence),
+//                       "{target}" filled in with the client's player channel
 //   /__control/fault, /__control/answer   a path that hangs, answers garbage or closes, or is
 //                       answered from another fixture (Faults.h); loopback only
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
@@ -41,11 +47,14 @@ class Router {
     Response Handle(const Request& request);
     // For a WebSocket upgrade request: nothing when it may open, otherwise the refusal to send.
     std::optional<Response> CheckSocketUpgrade(const Request& request) const;
+    // The frames a realtime client gets as soon as its channel has opened.
+    std::vector<std::string> SocketOpened() const;
 
   private:
     Response Echo(const Request& request) const;
     Response Redirect(std::string_view path, const Fields& query) const;
     Response Control(std::string_view path, const Request& request, const Fields& query);
+    Response PlayerControl(std::string_view path, const Request& request, const Fields& query);
     Response StaticFile(std::string_view path, const Request& request) const;
     Response RestFixture(std::string_view path, const Request& request);
     Response Fixture(const std::filesystem::path& file);
@@ -55,6 +64,7 @@ class Router {
     SocketHub& hub_;
     GameSessions sessions_;
     Faults faults_;
+    PlayerChannel player_{data_};
     std::string base_;
     std::string port_;
 };

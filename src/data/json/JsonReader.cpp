@@ -406,6 +406,25 @@ void ValueReader::Read(Decimal& out) {
     out = *amount;
 }
 
+void ValueReader::ReadAsText(std::string& out) {
+    od::value& value = AsValue(value_);
+    if (TypeOf(value) == od::json_type::number) {
+        out.assign(NumberText(value));
+        return;
+    }
+    Read(out);
+}
+
+void ValueReader::ReadIntOrText(int& out) {
+    od::value& value = AsValue(value_);
+    if (TypeOf(value) != od::json_type::string) return Read(out);
+    std::string_view text;
+    if (value.get_string().get(text)) Fail(ReadErrorKind::NotJson);
+    std::optional<int> number = IntFromText(text);
+    if (!number) Fail(ReadErrorKind::WrongType);
+    out = *number;
+}
+
 void ValueReader::Read(JsonValue& out) {
     Capture(AsValue(value_), out);
 }

@@ -24,8 +24,10 @@
 // Decimal (a JSON number, exactly as written: 12.50 keeps its scale), JsonValue (any value, held
 // as it came), JsonTable (an object as a key-value table), a nested record (an object),
 // std::optional of any of these (absent until its key brings a value other than null) and
-// std::vector of any of these (a JSON array). Anything else is an error that fails the whole read:
-// a caller gets either the complete record or a ReadError, never a half-filled record.
+// std::vector of any of these (a JSON array). Keys that servers send either as a number or as
+// its text are bound with AsText (a text field) or IntOrText (an integer field) instead of Field.
+// Anything else is an error that fails the whole read: a caller gets either the complete record or
+// a ReadError, never a half-filled record.
 //
 // Every document is limited to kMaxDocumentBytes and its fields to kMaxDepth levels of nesting;
 // skipped keys are checked in full. A held value (JsonValue, JsonTable) is only found to its end;
@@ -58,6 +60,11 @@ class ValueReader {
     void Read(Decimal& out);
     void Read(JsonValue& out);
     void Read(JsonTable& out);
+    // For keys that servers send as a number or as its text: a string as it stands or a number's
+    // decimal text.
+    void ReadAsText(std::string& out);
+    // A whole 32-bit number, or a string holding one in decimal ("13").
+    void ReadIntOrText(int& out);
 
     template <JsonRecord T>
     void Read(T& out) {
@@ -125,6 +132,19 @@ class ValueReader {
 template <class T>
 FieldBinding Field(std::string_view key, T& target) {
     return {key, &target, [](ValueReader& value, void* out) { value.Read(*static_cast<T*>(out)); }};
+}
+
+// A text field that also takes a number, as its decimal text.
+inline FieldBinding AsText(std::string_view key, std::string& target) {
+    return {key, &target, [](ValueReader& value, void* out) {
+                value.ReadAsText(*static_cast<std::string*>(out));
+            }};
+}
+
+// An integer field that also takes a string holding the integer.
+inline FieldBinding IntOrText(std::string_view key, int& target) {
+    return {key, &target,
+            [](ValueReader& value, void* out) { value.ReadIntOrText(*static_cast<int*>(out)); }};
 }
 
 // The JSON object at the reader's position.

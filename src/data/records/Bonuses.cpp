@@ -45,3 +45,12 @@ void ReadJson(core::json::ObjectReader& in, Bonuses::LikeBonus& out) {
 void ReadJson(core::json::ObjectReader& in, UserBonuses& out) {
     in.Fields({Field("success", out.success), Field("bonuses", out.bonuses)});
 }
+
+void ReadJson(core::json::ObjectReader& in, Collect_TimeBonus& out) {
+    in.Fields(
+        {Field("amount", out.amount), Field("bonus", out.bonus), Field("success", out.success)});
+}
+
+void ReadJson(core::json::ObjectReader& in, Collect_TimeBonus::Bonus& out) {
+    in.Fields({Field("ready", out.ready), Field("seconds", out.seconds)});
+}

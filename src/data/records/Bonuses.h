@@ -69,6 +69,18 @@ struct UserBonuses {
     std::optional<Bonuses> bonuses;
 };
 
+// Reply of collecting the time bonus: the chips collected and the bonus state after it.
+struct Collect_TimeBonus {
+    struct Bonus {
+        bool ready = false;
+        int seconds = 0;  // until ready again
+    };
+
+    Decimal amount;
+    std::optional<Bonus> bonus;
+    bool success = false;
+};
+
 void ReadJson(core::json::ObjectReader& in, Bonuses& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::Collected& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::Collected::XP& out);
@@ -78,3 +90,5 @@ void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus::IDS& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::LikeBonus& out);
 void ReadJson(core::json::ObjectReader& in, UserBonuses& out);
+void ReadJson(core::json::ObjectReader& in, Collect_TimeBonus& out);
+void ReadJson(core::json::ObjectReader& in, Collect_TimeBonus::Bonus& out);

@@ -2,15 +2,17 @@
 
 #include "data/json/JsonReader.h"
 
+using core::json::AsText;
 using core::json::Field;
+using core::json::IntOrText;
 
 void ReadJson(core::json::ObjectReader& in, InBoxEventData::Gift& out) {
-    in.Fields({Field("id", out.id), Field("name", out.name), Field("w", out.w), Field("h", out.h),
-               Field("pic", out.pic)});
+    in.Fields({AsText("id", out.id), Field("name", out.name), AsText("w", out.w),
+               AsText("h", out.h), Field("pic", out.pic)});
 }
 
 void ReadJson(core::json::ObjectReader& in, InBoxEventData::Sender& out) {
-    in.Fields({Field("id", out.id), Field("name", out.name)});
+    in.Fields({IntOrText("id", out.id), Field("name", out.name)});
 }
 
 void ReadJson(core::json::ObjectReader& in, InBoxEventData::Value& out) {

@@ -2,7 +2,9 @@
 
 #include "data/json/JsonReader.h"
 
+using core::json::AsText;
 using core::json::Field;
+using core::json::IntOrText;
 
 void ReadJson(core::json::ObjectReader& in, Notification_BuddyRequest& out) {
     in.Fields({Field("sender", out.sender)});
@@ -13,17 +15,17 @@ void ReadJson(core::json::ObjectReader& in, Notification_BuddyRequest_Response& 
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_Chips& out) {
-    in.Fields({Field("id", out.id), Field("amount", out.amount), Field("why", out.why),
+    in.Fields({AsText("id", out.id), Field("amount", out.amount), Field("why", out.why),
                Field("sender", out.sender), Field("balance", out.balance)});
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_GetVip& out) {
-    in.Fields({Field("id", out.id), Field("vip", out.vip), Field("vipLeft", out.vipLeft),
+    in.Fields({AsText("id", out.id), AsText("vip", out.vip), AsText("vipLeft", out.vipLeft),
                Field("buyer", out.buyer)});
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_GetVip::Buyer& out) {
-    in.Fields({Field("id", out.id), Field("name", out.name), Field("photo", out.photo)});
+    in.Fields({AsText("id", out.id), Field("name", out.name), Field("photo", out.photo)});
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_Gift& out) {
@@ -32,6 +34,6 @@ void ReadJson(core::json::ObjectReader& in, Notification_Gift& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_Gift::Gift& out) {
-    in.Fields({Field("id", out.id), Field("gid", out.gid), Field("name", out.name),
+    in.Fields({IntOrText("id", out.id), AsText("gid", out.gid), Field("name", out.name),
                Field("pic", out.pic)});
 }

@@ -5,6 +5,6 @@
 using core::json::Field;
 
 void ReadJson(core::json::ObjectReader& in, Sender& out) {
-    in.Fields({Field("id", out.id), Field("name", out.name), Field("photo", out.photo),
+    in.Fields({core::json::AsText("id", out.id), Field("name", out.name), Field("photo", out.photo),
                Field("online", out.online)});
 }

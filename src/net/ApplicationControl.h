@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/ApplicationState.h"
+
+// What the realtime handlers need of the application controller, which sits above this layer
+// and implements it; the handlers find it among the loaded objects by type and do nothing (with
+// a log line) while there is none.
+class ApplicationControl {
+  public:
+    // Which screen root is built.
+    virtual ApplicationState State() const = 0;
+    // Builds the screen root of that state (Room: the table).
+    virtual void SetApplicationState(ApplicationState state) = 0;
+    virtual void SetCurrentState(CurrentState state) = 0;
+    virtual CurrentRoom GetCurrentRoom() const = 0;
+    virtual void SetCurrentRoom(CurrentRoom room) = 0;
+    // Builds the room screen for PlayerHolder's room and lays out its seats.
+    virtual void SetRoom() = 0;
+    virtual void LoadStartScreen() = 0;
+    // Shows (true) or hides (false) the full-screen loader.
+    virtual void SendLoader(bool open) = 0;
+    // The screen's data has arrived: the opening popups may run.
+    virtual void SendAllDataInitEvent() = 0;
+
+  protected:
+    ApplicationControl() = default;
+    virtual ~ApplicationControl() = default;
+};

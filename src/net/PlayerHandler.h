@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "data/json/JsonValue.h"
+#include "data/records/Bonuses.h"
+#include "engine/event/Event.h"
+#include "engine/loop/Task.h"
+
+class PlayerPopups;
+
+// Turns the game server's realtime events about the signed-in player into state and screens.
+// The envelope dispatch calls one operation per event with the event's payload; the application
+// controller starts the seat layout and start-screen tasks when it builds those screens. The
+// login event decides where the player lands after every sign-in: back at his table, or on the
+// start screen. Screens and the application controller are reached through the interfaces of
+// this layer (ApplicationControl, TableView, StartScreenPanel, PlayerPopups); while one of them
+// is missing, the step that needs it is skipped with a log line.
+class PlayerHandler : public SingletonCustom<PlayerHandler> {
+  public:
+    explicit PlayerHandler(PlayerPopups& popups);
+
+    engine::Event<> OnLogin;
+    // Raised when the player's own VIP level rose: the social posting posts the "vip" wall post
+    // (when the player is signed in to the social network).
+    engine::Event<> OnVipWallPost;
+
+    void SendOnLogin() { OnLogin.Raise(); }
+
+    // "LoginEvent": the player record, and the table he is at, if any.
+    void LoginPlayer(const core::json::JsonTable& data);
+    // The player channel's "JoinRoomEvent": the table just joined.
+    void JoinRoom(const core::json::JsonTable& data);
+    // "PocketCardsEvent": starts InitCards.
+    void PocketCards(const core::json::JsonTable& data);
+    // "ErrorEvent": the popup of its code.
+    void ErrorPlayer(const core::json::JsonTable& data);
+    // "NotificationEvent": buddy, gift, VIP and balance notifications.
+    void GetNotification(const core::json::JsonTable& data);
+    // "JackpotEvent" (while at a table): the player's own jackpot win.
+    void GetJackpot(const core::json::JsonTable& data);
+    // "AchievementEvent": the new-achievement popup.
+    void GetAchievement(const core::json::JsonTable& data);
+    // "PrivateMessageEvent": private messages and the one-to-one match handshake.
+    void GetPrivateMessage(const core::json::JsonTable& data);
+    // The Sit'n'Go has started: its waiting notice goes.
+    void SNG_GameStarted();
+    // Applies a collected time bonus; stops at the first step that cannot be done.
+    void GetTimeBonus(const Collect_TimeBonus& bonus);
+
+    // Frame tasks.
+    // Lays out the seats once the table and its seat list exist.
+    engine::Task WaitInitPlace();
+    // Shows the own hole cards once the own seat exists.
+    engine::Task InitCards(core::json::JsonTable data);
+    // Fills the start screen's player panel once it exists.
+    engine::Task InitStartScreenData();
+    // The loader, 0.5 s, then the start screen.
+    engine::Task WaitAndLoadStartScrren();
+
+  private:
+    void BuddyRequest(const std::string& details);
+    void BuddyResponse(const std::string& type, const std::string& details);
+    void Gift(const std::string& details);
+    void VipUpdate(const std::string& details);
+    void BalanceUpdate(const core::json::JsonTable& data, const std::string& details);
+    void ReadEvent(const std::string& eventId);
+
+    PlayerPopups& popups_;
+};

@@ -1,0 +1,315 @@
+// The envelope dispatch: which link of which chain takes each event, the batch rules of room
+// frames, holding room frames until the table is ready, and the logout link's target check.
+#include <algorithm>
+
+#include "PlayerChannelFixture.h"
+#include "core/SceneMarkers.h"
+#include "net/ConstantData.h"
+
+namespace {
+
+using nettest::Calls;
+using nettest::PlayerChannelFixture;
+
+class EnvelopeDispatchTest : public PlayerChannelFixture {
+  protected:
+    void SetUp() override {
+        PlayerChannelFixture::SetUp();
+        SignIn();
+    }
+
+    int LinesWith(const std::string& text) const {
+        return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [&](const auto& l) {
+            return l.find(text) != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(EnvelopeDispatchTest, TheLobbyChainHandsEachEventToItsHandler) {
+    application->state = ApplicationState::Room;  // the jackpot is shown only at a table
+    struct Case {
+        const char* eventType;
+        const char* data;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"ServerEvent", R"({"type":"shutdown"})", {"Popups.ServerReload"}},
+        {"ServerEvent", R"({"type":"restart"})", {}},
+        {"RoomRemovedEvent", "{}", {"Lobby.RoomRemoved"}},
+        {"RoomCreatedEvent", R"({"roomInfo":{}})", {"Lobby.CreateRoomHandler"}},
+        {"SitNGoStartedEvent", "{}", {"Lobby.SitNGoStarted", "Popups.RemoveSitnGoMessage"}},
+        {"SitNGoWinnerEvent", "{}", {"Lobby.SitNGoWinner"}},
+        {"JackpotEvent",
+         R"({"winnerId":"5001","amount":"25000"})",
+         {"Popups.CheckWinCards 5001|25000"}},
+        {"JackpotEvent", R"({"winnerId":5002,"amount":"25000"})", {}},
+        {"NoSuchEvent", "{}", {}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        stomp->LobbyMessage(Lobby(c.eventType, c.data));
+        EXPECT_EQ(calls, c.expected) << c.eventType << " " << c.data;
+    }
+}
+
+TEST_F(EnvelopeDispatchTest, LobbyEventsPastTheSitNGoStartLinkLeaveOneGameNotStartedLine) {
+    struct Case {
+        const char* eventType;
+        int lines;
+    };
+    const Case cases[] = {{"ServerEvent", 0},        {"AnnouncementEvent", 0},
+                          {"SitNGoStartedEvent", 0}, {"SitNGoWinnerEvent", 1},
+                          {"JackpotEvent", 1},       {"NoSuchEvent", 1}};
+    for (const Case& c : cases) {
+        logLines.clear();
+        stomp->LobbyMessage(Lobby(c.eventType));
+        EXPECT_EQ(LinesWith("GameNotStarted"), c.lines) << c.eventType;
+    }
+}
+
+TEST_F(EnvelopeDispatchTest, AnAnnouncementReachesTheBus) {
+    std::vector<std::string> announced;
+    provider->EventManager()->OnAnnouncement.Add(
+        [&](const std::string& text) { announced.push_back(text); });
+    stomp->LobbyMessage(Lobby("AnnouncementEvent", R"({"message":"Tournament at 8"})"));
+    stomp->LobbyMessage(Lobby("AnnouncementEvent", "{}"));
+    EXPECT_EQ(announced, std::vector<std::string>{"Tournament at 8"});
+}
+
+TEST_F(EnvelopeDispatchTest, ThePlayerChainHandsEachEventToItsHandler) {
+    Achievements::Achievement first;
+    first.id = 3;
+    first.name = "First win";
+    first.description = "Win a hand";
+    first.pic = "first-win.png";
+    DirectoryHolder::Instance()->achievements->achievements.push_back(first);
+    struct Case {
+        const char* eventType;
+        const char* data;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"AchievementEvent",
+         R"({"playerId":5001,"achievementId":"3","bonus":"500"})",
+         {"Popups.NewAchievement first-win.png|500|First win|Win a hand"}},
+        {"AchievementEvent", R"({"playerId":5001,"achievementId":4,"bonus":"500"})", {}},
+        {"BestFiveCardsEvent", "{}", {}},
+        {"ChatBlockedEvent", "{}", {}},
+        {"JoinRoomEvent", "{}", {"App.SetApplicationState 6"}},
+        {"WaitingListEvent", "{}", {}},
+        {"XPEvent", R"({"level":"2","xp":30})", {}},
+        {"XPEvent", R"({"level":"two","xp":30})", {}},
+        {"NotificationEvent", R"({"type":"gift_accepted","details":{"gift":{}}})", {}},
+        {"ErrorEvent", R"({"cause":"seat","code":"13"})", {"Popups.PlayerError 13"}},
+        {"ErrorEvent", R"({"code":7})", {"Popups.PlayerError 7"}},
+        {"LeaveRoomEvent", R"({"playerId":"42","roomId":"r-1"})", {"Room.SetLeaveRoom r-1 42"}},
+        {"LeaveRoomEvent", R"({"playerId":42})", {}},
+        {"NoSuchEvent", "{}", {}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        application->state = ApplicationState::Lobby;
+        stomp->PlayerMessage(Player(c.eventType, c.data));
+        EXPECT_EQ(calls, c.expected) << c.eventType << " " << c.data;
+    }
+    EXPECT_EQ(PlayerHolder::Instance()->userInfo()->level, 2);
+    EXPECT_EQ(PlayerHolder::Instance()->userInfo()->xp, 80);
+}
+
+TEST_F(EnvelopeDispatchTest, TheConnectedEventEntersTheLobbyWithTheGameToken) {
+    stomp->PlayerMessage(Player("ConnectedEvent", "{}"));
+    const auto& sent = http.Last();
+    EXPECT_EQ(sent.request.url, ConstantData::POCKER_PATH + "/lobby/enter");
+    EXPECT_EQ(sent.request.form, (engine::HttpFields{{"authToken", "tok"}}));
+}
+
+TEST_F(EnvelopeDispatchTest, OnlyTheOwnLogoutOutsideAServerSwitchClosesTheChannel) {
+    socket->InitSocketManager("tok");
+    webSocket.Open();
+    Frame();
+    stomp->PlayerMessage(Player("LogoutEvent", "{}", "player_other"));
+    EXPECT_TRUE(socket->HasConnection());
+    auto& marker = world.CreateObject("FakeReset").AddComponent<FakeReset>();
+    stomp->PlayerMessage(Player("LogoutEvent", "{}"));
+    EXPECT_TRUE(socket->HasConnection());
+    EXPECT_TRUE(calls.empty());
+    world.DestroyImmediate(marker.gameObject());
+    stomp->PlayerMessage(Player("LogoutEvent", "{}"));
+    EXPECT_FALSE(socket->HasConnection());
+    EXPECT_EQ(calls, Calls{"Popups.LogOut"});
+    EXPECT_EQ(LinesWith("logout event"), 3);
+}
+
+TEST_F(EnvelopeDispatchTest, ALogoutNeverMatchesWithoutAGameToken) {
+    DirectoryHolder::Instance()->pockerUser->authToken.clear();
+    stomp->PlayerMessage(Player("LogoutEvent", "{}", "player_"));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EnvelopeDispatchTest, FramesBeforeTheChainsAreBuiltAndFramesThatAreNoEnvelopeAreDropped) {
+    Calls own;
+    nettest::RecordingPlayerPopups popups(own);
+    auto& unbuilt = world.CreateObject("Unbuilt").AddComponent<StompMessageHandler>(popups);
+    unbuilt.LobbyMessage(Lobby("ServerEvent", R"({"type":"shutdown"})"));
+    EXPECT_TRUE(own.empty());
+    EXPECT_TRUE(Logged("chains not built yet"));
+    world.DestroyImmediate(unbuilt.gameObject());
+    for (const char* text : {"", "[]", "{", R"({"eventType":5})"}) {
+        stomp->LobbyMessage(text);
+        stomp->PlayerMessage(text);
+        stomp->RoomMessage(text);
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+// ---- room frames ------------------------------------------------------------------------------
+
+class RoomDispatchTest : public EnvelopeDispatchTest {
+  protected:
+    void SetUp() override {
+        EnvelopeDispatchTest::SetUp();
+        application->state = ApplicationState::Room;
+        table = &AddTable();
+        table->roomIsInit = true;
+    }
+    nettest::FakeTable* table = nullptr;
+};
+
+TEST_F(RoomDispatchTest, TheRoomChainHandsEachEventToItsHandler) {
+    struct Case {
+        const char* eventType;
+        const char* data;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"ChatMessageEvent", "{}", {"Room.GetChatMessage"}},
+        {"JoinRoomEvent", "{}", {"Room.SetJoinRoomEvent"}},
+        {"LeaveRoomEvent", R"({"roomId":"r","playerId":"7"})", {"Room.SetLeaveRoom r 7"}},
+        {"SitInEvent", "{}", {"Room.SetInEvent"}},
+        {"StopPlayingEvent", "{}", {"Room.SetStopPlayingEvent"}},
+        {"WaitingListUpdateEvent", "{}", {"Room.InitWaitList"}},
+        {"AllInEvent", "{}", {"Room.SetAllInEvent"}},
+        {"RaiseEvent", "{}", {"Room.SetRaiseEvent"}},
+        {"BetEvent", "{}", {"Room.SetBetEvent"}},
+        {"BlindEvent", "{}", {"Room.SetBlindEvent"}},
+        {"CallEvent", "{}", {"Room.SetCallEvent"}},
+        {"CheckEvent", "{}", {"Room.SetCheckEvent"}},
+        {"FoldEvent", "{}", {"Room.SetFoldEvent"}},
+        {"DealEvent", "{}", {"Room.SetDealEvent"}},
+        {"RoundEvent", "{}", {"Room.SetRoundEvent"}},
+        {"NextPlayerEvent", "{}", {"Room.SetNextPlayerEvent"}},
+        {"ShowHandEvent", "{}", {"Room.SetShowHandEvent"}},
+        {"CommunityCardsEvent", "{}", {"Room.SetCommunityCardsEvent"}},
+        {"WinnerEvent", "{}", {"Room.SetWinnerEvent"}},
+        {"BuyInEvent", "{}", {"Room.BuyInEvent"}},
+        {"FlashEvent", "{}", {}},
+        {"NoSuchEvent", "{}", {}},
+        // A payload that gives no record drops that event alone.
+        {"RaiseEvent", "null", {}},
+        {"BuyInEvent", "null", {}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        stomp->RoomMessage(Batch(Event(c.eventType, c.data)));
+        EXPECT_EQ(calls, c.expected) << c.eventType << " " << c.data;
+    }
+}
+
+TEST_F(RoomDispatchTest, SitOutSitBackAndBuyInStatusesBecomeSeatMessages) {
+    std::vector<std::string> messages;
+    provider->EventManager()->OnMessage.Add([&](const EventManager&, const MessageData& m) {
+        messages.push_back(std::to_string(static_cast<int>(m.message)) + " " +
+                           std::to_string(m.userId));
+    });
+    std::vector<std::string> updates;
+    provider->EventManager()->OnUserUpdateEvent.Add([&](const std::string& id, PlayerState s) {
+        updates.push_back(id + " " + std::to_string(static_cast<int>(s)));
+    });
+    stomp->RoomMessage(
+        Batch(Event("SitOutEvent", R"({"status":"sitout_now","playerId":7})") + "," +
+              Event("SitOutEvent", R"({"status":"sitout_next_round","playerId":8})") + "," +
+              Event("SitOutEvent", R"({"status":"player","playerId":9})") + "," +
+              Event("SitBackEvent", R"({"status":"sitin","playerId":10})") + "," +
+              Event("SitBackEvent", R"({"status":"sitout_now","playerId":11})") + "," +
+              Event("BuyInEvent", R"({"status":"sitout_next_round","playerId":12})")));
+    EXPECT_EQ(messages, (std::vector<std::string>{"15 7", "13 8", "14 11", "13 12"}));
+    EXPECT_EQ(
+        updates,
+        (std::vector<std::string>{"10 " + std::to_string(static_cast<int>(PlayerState::SitIn))}));
+    EXPECT_EQ(calls, Calls{"Room.BuyInEvent"});
+    EXPECT_TRUE(Logged("        SitOutEvent  {"));
+    EXPECT_TRUE(Logged("        BuyInEvent  {"));
+}
+
+TEST_F(RoomDispatchTest, ABatchIsAppliedInListOrderAndStopsAtAPayloadOfTheWrongType) {
+    stomp->RoomMessage(Batch(""));
+    EXPECT_TRUE(calls.empty());
+    stomp->RoomMessage(
+        Batch(Event("DealEvent") + "," + Event("BlindEvent") + "," + Event("NextPlayerEvent")));
+    EXPECT_EQ(calls, (Calls{"Room.SetDealEvent", "Room.SetBlindEvent", "Room.SetNextPlayerEvent"}));
+    calls.clear();
+    stomp->RoomMessage(Batch(Event("RaiseEvent", R"({"playerId":7})") + "," +
+                             Event("CallEvent", R"({"playerId":"seven"})") + "," +
+                             Event("FoldEvent", R"({"playerId":8})")));
+    EXPECT_EQ(calls, Calls{"Room.SetRaiseEvent"});
+    EXPECT_TRUE(Logged("the rest of the batch is dropped"));
+}
+
+TEST_F(RoomDispatchTest, RoomFramesOutsideTheRoomStateAreDroppedEvenWithTheTableReady) {
+    application->state = ApplicationState::Lobby;
+    stomp->RoomMessage(Batch(Event("DealEvent")));
+    stomp->RoomMessage(R"({"target":"room_1","eventType":"InboxEvent","data":{"playerId":7}})");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(RoomDispatchTest, AnInboxFrameHandsTheGiftToTheTable) {
+    stomp->RoomMessage(
+        R"({"target":"room_1","eventType":"InboxEvent","data":{"playerId":"7","gameId":"g",)"
+        R"("value":"{\"type\":\"gift\",\"gift\":{\"id\":3,\"pic\":\"rose\",\"w\":60},)"
+        R"(\"sender\":{\"id\":\"8\",\"name\":\"Ann\"}}"}})");
+    stomp->RoomMessage(R"({"target":"room_1","eventType":"OtherEvent","data":{}})");
+    EXPECT_EQ(calls, Calls{"Room.SetInboxEvent 7 rose"});
+}
+
+TEST_F(RoomDispatchTest, AFrameHeldForTheTableKeepsLaterFramesBehindIt) {
+    table->roomIsInit = false;
+    stomp->RoomMessage(Batch(Event("DealEvent")));
+    EXPECT_EQ(stomp->HeldRoomFrames(), 1u);
+    Frame();  // the end-of-frame test finds the table not ready
+    table->roomIsInit = true;
+    stomp->RoomMessage(Batch(Event("BlindEvent")));  // the table is ready, but a frame is held
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(stomp->HeldRoomFrames(), 2u);
+    Frame();  // this frame's end finds the table ready
+    EXPECT_TRUE(calls.empty());
+    stomp->RoomMessage(Batch(Event("NextPlayerEvent")));
+    Frame();  // applied at the end of the frame after
+    EXPECT_EQ(calls, (Calls{"Room.SetDealEvent", "Room.SetBlindEvent", "Room.SetNextPlayerEvent"}));
+    EXPECT_EQ(stomp->HeldRoomFrames(), 0u);
+    calls.clear();
+    stomp->RoomMessage(Batch(Event("FoldEvent")));  // nothing held: at once
+    EXPECT_EQ(calls, Calls{"Room.SetFoldEvent"});
+}
+
+TEST_F(RoomDispatchTest, HeldFramesAreDroppedWhenThePlayerLeavesTheRoomBeforeTheTableIsReady) {
+    table->roomIsInit = false;
+    stomp->RoomMessage(Batch(Event("DealEvent")));
+    stomp->RoomMessage(Batch(Event("BlindEvent")));
+    application->state = ApplicationState::Lobby;
+    Frame();
+    EXPECT_EQ(stomp->HeldRoomFrames(), 0u);
+    application->state = ApplicationState::Room;
+    table->roomIsInit = true;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Logged("2 room frames dropped"));
+}
+
+TEST_F(RoomDispatchTest, ARoomFrameOutsideTheRoomIsNotHeld) {
+    table->roomIsInit = false;
+    application->state = ApplicationState::Lobby;
+    stomp->RoomMessage(Batch(Event("DealEvent")));
+    EXPECT_EQ(stomp->HeldRoomFrames(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The player channel over loopback: the development server's login event and pushed events reach
+// the player handler through the real WebSocket client and the envelope dispatch.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ControlHooks.h"
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
+#include "data/json/JsonReader.h"
+#include "data/records/LoginSocket.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "net/ConnectionManager.h"
+#include "net/ConstantData.h"
+#include "net/NetServices.h"
+#include "net/PlayerHandler.h"
+#include "net/RecordingPopups.h"
+#include "net/SocketIOManager.h"
+#include "net/StompMessageHandler.h"
+#include "support/DevServer.h"
+#include "support/PlayerChannelDoubles.h"
+
+namespace {
+
+using nettest::Calls;
+
+class PlayerChannelLoopbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedCasino = ConstantData::CASINO_PATH;
+        savedGame = ConstantData::POCKER_PATH;
+        ConstantData::CASINO_PATH = server.BaseUrl();
+        ConstantData::POCKER_PATH = server.BaseUrl();
+        Provider::Wiring wiring;
+        wiring.addConnectionManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<ConnectionManager>(NetServices::On(o).Http(), connectionPopups);
+        };
+        wiring.addSocketIOManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<SocketIOManager>(NetServices::On(o).WebSocket(),
+                                                    connectionPopups);
+        };
+        Provider::SetWiring(std::move(wiring));
+        stomp = &world.CreateObject("StompMessageHandler")
+                     .AddComponent<StompMessageHandler>(playerPopups);
+        stomp->Init();
+        world.CreateObject("PlayerHandler").AddComponent<PlayerHandler>(playerPopups);
+        application = &world.CreateObject("Screens").AddComponent<nettest::FakeApplication>(calls);
+        provider = &world.CreateObject("Provider").AddComponent<Provider>();
+        provider->SocketIOManager()->dispatch = [this]() -> EnvelopeDispatch* { return stomp; };
+    }
+    void TearDown() override {
+        EXPECT_TRUE(connectionPopups.opened.empty());
+        ConstantData::CASINO_PATH = savedCasino;
+        ConstantData::POCKER_PATH = savedGame;
+        Provider::SetWiring({});
+    }
+
+    // Runs frames until the condition holds; false after 10 s of real time.
+    bool RunUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world.RunFrame(1.0 / 60.0);
+        }
+        return true;
+    }
+
+    int Hook(const std::string& target) {
+        return netintegration::AskHook(server.Port(), "POST", target).status;
+    }
+
+    // The game server's login, then the channel with its token, as the login road does it.
+    void SignIn() {
+        std::optional<std::string> reply;
+        provider->ConnectionManager()->SetRequest(
+            ConnectionManager::PostRequest(
+                ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN),
+                FieldSet{}),
+            [&](const std::string& r) { reply = r; });
+        ASSERT_TRUE(RunUntil([&] { return reply.has_value(); }));
+        auto login = core::json::Read<LoginSocket>(*reply);
+        ASSERT_TRUE(login) << *reply;
+        DirectoryHolder::Instance()->pockerUser->authToken = login->authToken;
+        provider->SocketIOManager()->InitSocketManager(login->authToken);
+    }
+
+    PlayerHolder& holder() { return *PlayerHolder::Instance(); }
+
+    testsupport::DevServer server;
+    Calls calls;
+    nettest::RecordingPopups connectionPopups;
+    nettest::RecordingPlayerPopups playerPopups{calls};
+    nettest::ScopedPrefs prefs;
+    engine::World world;
+    Provider* provider = nullptr;
+    StompMessageHandler* stomp = nullptr;
+    nettest::FakeApplication* application = nullptr;
+    std::string savedCasino;
+    std::string savedGame;
+};
+
+TEST_F(PlayerChannelLoopbackTest, APlayerAtNoTableLandsOnTheStartScreenAndGetsPushedEvents) {
+    SignIn();
+    ASSERT_TRUE(RunUntil([&] { return holder().userInfo().has_value(); }));
+    EXPECT_EQ(holder().userInfo()->id, 5001);
+    EXPECT_EQ(holder().userInfo()->userName, "Guest 1001");
+    EXPECT_EQ(holder().Balance(), Decimal(25000));
+    EXPECT_EQ(application->currentState, CurrentState::Play);
+    EXPECT_EQ(calls, Calls{"App.LoadStartScreen"});
+
+    std::vector<std::string> balances;
+    provider->EventManager()->OnUpdateBallance.Add(
+        [&](const Decimal& balance) { balances.push_back(balance.ToString()); });
+    calls.clear();
+    ASSERT_EQ(Hook("/__control/player/push?event=notifications"), 200);
+    ASSERT_EQ(Hook("/__control/player/push?event=xp"), 200);
+    ASSERT_TRUE(RunUntil([&] { return holder().userInfo()->level == 3; }));
+    EXPECT_EQ(calls[0].rfind("Popups.Buddy_Request ", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1].rfind("Popups.NewGift ", 0), 0u) << calls[1];
+    EXPECT_EQ(calls[2].rfind("Popups.NewChips Ann|", 0), 0u) << calls[2];
+    EXPECT_EQ(balances, std::vector<std::string>{"25500"});
+    EXPECT_EQ(holder().userInfo()->xp, 160);
+}
+
+TEST_F(PlayerChannelLoopbackTest, APlayerSeatedAtATableIsSeatedBackWithTheRoomsVariant) {
+    ASSERT_EQ(Hook("/__control/player/login?at=table"), 200);
+    SignIn();
+    ASSERT_TRUE(RunUntil([&] { return !calls.empty(); }));
+    EXPECT_EQ(calls, Calls{"App.SetRoom"});
+    EXPECT_EQ(holder().roomInfo->roomId, "r-101");
+    EXPECT_EQ(holder().gameInfo->players.size(), 2u);
+    EXPECT_EQ(holder().userState, UserState::Play);
+    EXPECT_EQ(holder().pokerType(), "texas");
+    EXPECT_EQ(application->currentRoom, CurrentRoom::Public);
+}
+
+TEST_F(PlayerChannelLoopbackTest, TheServersLogoutClosesTheChannel) {
+    SignIn();
+    ASSERT_TRUE(RunUntil([&] { return holder().userInfo().has_value(); }));
+    ASSERT_EQ(Hook("/__control/player/push?event=logout"), 200);
+    ASSERT_TRUE(RunUntil([&] { return !provider->SocketIOManager()->HasConnection(); }));
+    EXPECT_EQ(calls.back(), "Popups.LogOut");
+}
+
+}  // namespace
