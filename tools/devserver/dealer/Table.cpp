@@ -868,8 +868,7 @@ void Table::Showdown(Millis now) {
         else
             rest.push_back(std::move(entry));
     }
-    for (auto& seat : seats_)
-        if (seat && seat->inHand) seat->bet = 0;
+    MarkBroke();
     Emit("WinnerEvent", {{"auto", false}, {"winners", winners}, {"loosers", losers}, {"gameId", gameId_},
                          {"players", PlayersJson(true)}, {"roomId", settings_.roomId}, {"rest", rest},
                          {"pause", kShowdownPause}});
@@ -882,14 +881,21 @@ void Table::Uncontested(Millis now) {
     const Chips pot = PotTotal();
     seat.stack += pot;
     uncontestedWinner_ = seat.person.id;
-    for (auto& s : seats_)
-        if (s && s->inHand) s->bet = 0;
+    MarkBroke();
     Json winner = {{"amount", pot}, {"playerId", seat.person.id}, {"userName", seat.person.name},
                    {"shortDescription", ""}, {"description", ""}, {"comboCards", Json::array()}};
     Emit("WinnerEvent", {{"auto", true}, {"winners", Json::array({winner})}, {"loosers", Json::array()},
                          {"gameId", gameId_}, {"players", PlayersJson(false)}, {"roomId", settings_.roomId},
                          {"rest", Json::array()}, {"pause", kUncontestedPause}});
     FinishHand(now, kUncontestedPause);
+}
+
+void Table::MarkBroke() {
+    for (auto& seat : seats_) {
+        if (!seat || !seat->inHand) continue;
+        seat->bet = 0;
+        if (seat->stack == 0 && !settings_.sitAndGo) seat->status = "no_money";
+    }
 }
 
 void Table::FinishHand(Millis now, int pauseSeconds) {

@@ -167,6 +167,7 @@ class Table {
     void ReturnUncalled();
     void Showdown(Millis now);
     void Uncontested(Millis now);
+    void MarkBroke();
     void FinishHand(Millis now, int pauseSeconds);
     void SettleSitAndGo();
     void SeatFromWaitingList();
