@@ -124,7 +124,7 @@ TEST(HandEvaluator, BestFiveOfSevenAreTheCardsThatMakeTheHand) {
     const auto best = BestOf(Cards({"TWO_HEARTS", "KING_CLUBS", "KING_HEARTS", "SEVEN_SPADES", "KING_SPADES",
                                     "SEVEN_CLUBS", "ACE_DIAMONDS"}));
     EXPECT_EQ(Describe(best.rank), "Full House, Kings full of Sevens");
-    EXPECT_EQ(MaskOf(best.five), MaskOf(Cards({"KING_CLUBS", "KING_HEARTS", "KING_SPADES", "SEVEN_SPADES", "SEVEN_CLUBS"})));
+    EXPECT_EQ(best.five, Cards({"KING_CLUBS", "KING_HEARTS", "KING_SPADES", "SEVEN_SPADES", "SEVEN_CLUBS"}));
 }
 
 TEST(HandEvaluator, OmahaMatchesABruteForceOverItsSixtyCombinations) {

@@ -29,6 +29,7 @@ using engine::Log;
 constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
 constexpr std::size_t kBodyLimit = 4 * 1024 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(30);
+constexpr auto kDealerTick = std::chrono::milliseconds(100);
 
 auto LogFailureOf(std::string where) {
     return [where = std::move(where)](std::exception_ptr failure) {
@@ -301,6 +302,19 @@ asio::awaitable<void> Listen(tcp::acceptor& acceptor, Router& router, ConnectedC
     }
 }
 
+// The dealer's clock: turn time-outs, computer players and the next hands.
+asio::awaitable<void> TickDealer(Router& router) {
+    asio::steady_timer timer(co_await asio::this_coro::executor);
+    for (;;) {
+        timer.expires_after(kDealerTick);
+        auto [error] = co_await timer.async_wait(kNoThrow);
+        if (error) co_return;
+        router.Tick(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count());
+    }
+}
+
 }  // namespace
 
 int RunServer(const ServerOptions& options) {
@@ -311,7 +325,7 @@ int RunServer(const ServerOptions& options) {
         // The io_context outlives the clients: their streams unregister from its services.
         asio::io_context io;
         ConnectedClients clients;
-        Router router(DataFolder(options.dataDir), clients, options.gameToken);
+        Router router(DataFolder(options.dataDir), clients, options.gameToken, options);
         tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"),
                                                  static_cast<unsigned short>(options.port)));
         const int port = acceptor.local_endpoint().port();
@@ -319,6 +333,7 @@ int RunServer(const ServerOptions& options) {
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&io](const beast::error_code&, int) { io.stop(); });
         asio::co_spawn(io, Listen(acceptor, router, clients), LogFailureOf("Listen"));
+        asio::co_spawn(io, TickDealer(router), LogFailureOf("TickDealer"));
         std::cout << "listening on 127.0.0.1:" << port << std::endl;
         io.run();
     } catch (const std::exception& e) {

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
 
+#include "engine/log/Log.h"
 #include "tools/devserver/Query.h"
 
 namespace devserver {
@@ -79,11 +84,63 @@ bool IsFromThisMachine(const Request& request) {
     return origin->starts_with(kScheme) && IsLoopbackAuthority(origin->substr(kScheme.size()));
 }
 
+Response Json(int status, std::string body) {
+    Response response = Status(status, std::move(body));
+    response.contentType = "application/json; charset=utf-8";
+    return response;
+}
+
+std::int64_t WallClockMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The game-server player id that a login reply hands out ("userId", as decimal text).
+int UserIdOf(const std::string& loginReply) {
+    const auto reply = nlohmann::json::parse(loginReply, nullptr, false);
+    if (!reply.is_object() || !reply.contains("userId") || !reply["userId"].is_string()) return 0;
+    const std::string text = reply["userId"];
+    int id = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc{} && end == text.data() + text.size() ? id : 0;
+}
+
+// The dealer's frames go to every realtime client.
+class HubSink final : public dealer::FrameSink {
+  public:
+    explicit HubSink(SocketHub& hub) : hub_(hub) {}
+    void Send(const std::string& frame) override { hub_.Push(frame); }
+
+  private:
+    SocketHub& hub_;
+};
+
 }  // namespace
 
-Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken)
-    : data_(std::move(data)), hub_(hub), sessions_(std::move(fixedGameToken)) {
+Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
+               const ServerOptions& dealerOptions)
+    : data_(std::move(data)), hub_(hub), sessions_(std::move(fixedGameToken)),
+      dealerSink_(std::make_unique<HubSink>(hub)) {
     SetPort(0);
+    std::vector<dealer::RoomSettings> rooms;
+    if (auto catalogue = data_.Find("dealer/rooms.json")) {
+        std::string error;
+        if (auto read = dealer::ReadCatalogue(*catalogue, error))
+            rooms = std::move(*read);
+        else
+            engine::Log::Error("[DevServer][Router] " + error);
+    }
+    const std::uint64_t seed = dealerOptions.dealerSeed.value_or(std::random_device{}());
+    dealer_ = std::make_unique<dealer::Dealer>(std::move(rooms), seed, *dealerSink_);
+    if (!dealerOptions.recordFile.empty() && !dealer_->RecordTo(dealerOptions.recordFile))
+        engine::Log::Error("[DevServer][Router] cannot write the recording " + dealerOptions.recordFile);
+}
+
+Router::~Router() = default;
+
+void Router::Tick(std::int64_t nowMillis) {
+    dealer_->Advance(nowMillis);
 }
 
 void Router::SetPort(int port) {
@@ -114,6 +171,8 @@ Response Router::Handle(const Request& request) {
         response.fault = fault;
         return response;
     }
+    if (dealer::Dealer::Serves(*path) || *path == "/api/v1/gifts/send")
+        return DealerRequest(*path, request, query);
     return RestFixture(*path, request);
 }
 
@@ -163,6 +222,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     if (path == "/__control/fault") return faults_.SetFault(query);
     if (path == "/__control/answer") return faults_.SetAnswer(query);
     if (path.starts_with("/__control/player/")) return PlayerControl(path, request, query);
+    if (path == "/__control/deck") return StackDeck(request, query);
     int reached = 0;
     if (path == "/__control/push") {
         if (request.body.empty()) return Status(400, "nothing to push\n");
@@ -269,12 +329,51 @@ Response Router::Fixture(const std::filesystem::path& file) {
     auto content = DataFolder::Read(file);
     if (!content) return Status(500, "unreadable fixture\n");
     std::string body = FillAddresses(std::move(*content));
-    if (body.find("{gameToken}") != std::string::npos)
+    if (body.find("{gameToken}") != std::string::npos) {
         ReplaceAll(body, "{gameToken}", sessions_.IssueToken());
+        sessionUserId_ = UserIdOf(body);
+    }
     Response response;
     response.contentType = "application/json; charset=utf-8";
     response.body = std::move(body);
     return response;
+}
+
+Response Router::DealerRequest(std::string_view path, const Request& request, const Fields& query) {
+    if (request.method != "GET" && request.method != "POST") return Status(405, "GET or POST only\n");
+    Fields fields = query;
+    if (request.method == "POST")
+        for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
+    const std::string token = FieldValue(fields, "authToken").value_or("");
+    if (path == "/api/v1/gifts/send") {
+        // The account token is not the game server's to check; the sender is the player of
+        // the current game session.
+        if (token.empty() || sessionUserId_ == 0)
+            return Json(403, R"({"success":false,"cause":"not signed in","code":403})");
+        return Json(200, dealer_->SendGift(fields, sessionUserId_, WallClockMillis()).body);
+    }
+    if (!sessions_.IsCurrent(token) || sessionUserId_ == 0)
+        return Json(403, R"({"result":false,"cause":"unknown game token"})");
+    auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
+    return Json(reply.status, std::move(reply.body));
+}
+
+Response Router::StackDeck(const Request& request, const Fields& query) {
+    const std::string room = FieldValue(query, "room").value_or("");
+    std::vector<dealer::Card> cards;
+    std::istringstream words(request.body);
+    for (std::string word; words >> word;) {
+        auto card = dealer::ParseCard(word);
+        if (!card) return Status(400, "not a card: " + word + "\n");
+        cards.push_back(*card);
+    }
+    try {
+        dealer::Deck check(cards);
+    } catch (const std::invalid_argument&) {
+        return Status(400, "a card named twice\n");
+    }
+    if (!dealer_->StackNextDeck(room, std::move(cards))) return Status(404, "no such room\n");
+    return Status(200, "stacked\n");
 }
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +11,9 @@
 #include "tools/devserver/Faults.h"
 #include "tools/devserver/GameSessions.h"
 #include "tools/devserver/PlayerChannel.h"
+#include "tools/devserver/ServerOptions.h"
 #include "tools/devserver/SocketHub.h"
+#include "tools/devserver/dealer/Dealer.h"
 
 namespace devserver {
 
@@ -31,6 +35,11 @@ namespace devserver {
 //                       "{target}" filled in with the client's player channel
 //   /__control/fault, /__control/answer   a path that hangs, answers garbage or closes, or is
 //                       answered from another fixture (Faults.h); loopback only
+//   /lobby/get_rooms, /poker/..., /sitngo/...   the dealer's rooms and tables (rooms from
+//                       dealer/rooms.json), for the player of the current game token
+//   /api/v1/gifts/send  a gift to a seated player, from the player of the current game token
+//   /__control/deck?room=R (POST body: card texts) the next hand of room R is dealt from these
+//                       cards first; loopback only
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
 //                       when there is one; a number segment that has no file of its own falls
@@ -39,12 +48,16 @@ namespace devserver {
 class Router {
   public:
     // With a fixed game token, every login hands out that token instead of a fresh one.
-    Router(DataFolder data, SocketHub& hub, std::string fixedGameToken = {});
+    Router(DataFolder data, SocketHub& hub, std::string fixedGameToken = {},
+           const ServerOptions& dealerOptions = {});
+    ~Router();
 
     // Fills the address placeholders for the port the server listens on.
     void SetPort(int port);
 
     Response Handle(const Request& request);
+    // Runs the dealer's time-outs, computer players and next hands (milliseconds of the wall clock).
+    void Tick(std::int64_t nowMillis);
     // For a WebSocket upgrade request: nothing when it may open, otherwise the refusal to send.
     std::optional<Response> CheckSocketUpgrade(const Request& request) const;
     // The frames a realtime client gets as soon as its channel has opened.
@@ -59,12 +72,18 @@ class Router {
     Response RestFixture(std::string_view path, const Request& request);
     Response Fixture(const std::filesystem::path& file);
     std::string FillAddresses(std::string text) const;
+    Response DealerRequest(std::string_view path, const Request& request, const Fields& query);
+    Response StackDeck(const Request& request, const Fields& query);
 
     DataFolder data_;
     SocketHub& hub_;
     GameSessions sessions_;
     Faults faults_;
     PlayerChannel player_{data_};
+    // The game-server player id of the last login fixture served.
+    int sessionUserId_ = 0;
+    std::unique_ptr<dealer::FrameSink> dealerSink_;
+    std::unique_ptr<dealer::Dealer> dealer_;
     std::string base_;
     std::string port_;
 };

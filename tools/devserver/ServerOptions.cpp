@@ -12,13 +12,28 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
     options.dataDir = std::move(defaultDataDir);
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (i + 1 >= argc || (arg != "--port" && arg != "--data" && arg != "--game-token")) {
+        if (i + 1 >= argc || (arg != "--port" && arg != "--data" && arg != "--game-token" &&
+                                arg != "--seed" && arg != "--record")) {
             error = "unknown or incomplete argument: " + std::string(arg);
             return std::nullopt;
         }
         std::string_view value = argv[++i];
         if (arg == "--data") {
             options.dataDir = std::string(value);
+            continue;
+        }
+        if (arg == "--record") {
+            options.recordFile = std::string(value);
+            continue;
+        }
+        if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc{} || end != value.data() + value.size()) {
+                error = "bad seed: " + std::string(value);
+                return std::nullopt;
+            }
+            options.dealerSeed = seed;
             continue;
         }
         if (arg == "--game-token") {

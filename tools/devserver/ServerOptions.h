@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,9 +13,13 @@ struct ServerOptions {
     std::filesystem::path dataDir;
     // When set, every game-server login hands out this token (tests that need a known one).
     std::string gameToken;
+    // The dealer's seed (fixed for a repeatable run; drawn at start otherwise) and the file that
+    // records every frame it sends (none when empty).
+    std::optional<std::uint64_t> dealerSeed;
+    std::string recordFile;
 };
 
-// Reads "--port N", "--data DIR" and "--game-token T"; on a bad argument gives nothing and sets
+// Reads "--port N", "--data DIR", "--game-token T", "--seed N" and "--record FILE"; on a bad argument gives nothing and sets
 // `error`.
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                                           std::filesystem::path defaultDataDir, std::string& error);

@@ -1,5 +1,5 @@
 // The local development server: an account server and game server stand-in on 127.0.0.1.
-//   devserver [--port N] [--data DIR] [--game-token T]
+//   devserver [--port N] [--data DIR] [--game-token T] [--seed N] [--record FILE]
 // The first line on standard output is "listening on 127.0.0.1:<port>".
 #include <csignal>
 #include <iostream>
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = devserver::ParseOptions(argc, argv, DEVSERVER_DEFAULT_DATA_DIR, error);
     if (!options) {
-        std::cerr << error << "\nusage: devserver [--port N] [--data DIR] [--game-token T]\n";
+        std::cerr << error << "\nusage: devserver [--port N] [--data DIR] [--game-token T] [--seed N] [--record FILE]\n";
         return 2;
     }
     return devserver::RunServer(*options);

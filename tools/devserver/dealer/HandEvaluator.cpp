@@ -1,5 +1,6 @@
 #include "tools/devserver/dealer/HandEvaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <stdexcept>
@@ -47,6 +48,18 @@ inline HandRank Make(Category category, std::uint32_t primary, std::uint32_t sec
 
 std::string Plural(std::uint32_t rankBit) {
     return std::string(RankPlural(Highest(rankBit)));
+}
+
+// The five cards in the order a player reads them: the largest group first (the trips of a full
+// house, the pairs of two pair), then by rank, high to low.
+std::vector<Card> Ordered(std::vector<Card> five) {
+    std::array<int, kRanks> count{};
+    for (Card c : five) ++count[c.rank];
+    std::stable_sort(five.begin(), five.end(), [&](Card a, Card b) {
+        if (count[a.rank] != count[b.rank]) return count[a.rank] > count[b.rank];
+        return a.rank > b.rank;
+    });
+    return five;
 }
 
 }  // namespace
@@ -153,6 +166,7 @@ BestHand BestOf(const std::vector<Card>& cards) {
             found = true;
         }
     }
+    best.five = Ordered(std::move(best.five));
     return best;
 }
 
@@ -174,6 +188,7 @@ BestHand BestOmaha(const std::vector<Card>& hole, const std::vector<Card>& board
                             found = true;
                         }
                     }
+    best.five = Ordered(std::move(best.five));
     return best;
 }
 
