@@ -8,11 +8,11 @@
 #include <sstream>
 #include <variant>
 
-#include "core/json/JsonReader.h"
-#include "core/records/CurrentRooms.h"
-#include "core/records/RoomInfo.h"
-#include "net/records/PlayerMessageData.h"
-#include "net/records/RoomMessageData.h"
+#include "data/json/JsonReader.h"
+#include "data/records/CurrentRooms.h"
+#include "data/records/RoomInfo.h"
+#include "data/records/PlayerMessageData.h"
+#include "data/records/RoomMessageData.h"
 #include "tools/devserver/dealer/Dealer.h"
 
 using namespace dealer;
