@@ -19,7 +19,8 @@ std::vector<CardMask> RandomSevenCardHands(std::size_t count) {
     hands.reserve(count);
     while (hands.size() < count) {
         CardMask hand = 0;
-        while (std::popcount(hand) < 7) hand |= dealer::Bit(dealer::CardAt(static_cast<int>(random() % 52)));
+        while (std::popcount(hand) < 7)
+            hand |= dealer::Bit(dealer::CardAt(static_cast<int>(random() % 52)));
         hands.push_back(hand);
     }
     return hands;
@@ -41,7 +42,8 @@ void BM_EnumerateAllSevenCardHands(benchmark::State& state) {
     for (auto _ : state) {
         counts = {};
         std::array<CardMask, 52> bit{};
-        for (int i = 0; i < 52; ++i) bit[static_cast<std::size_t>(i)] = dealer::Bit(dealer::CardAt(i));
+        for (int i = 0; i < 52; ++i)
+            bit[static_cast<std::size_t>(i)] = dealer::Bit(dealer::CardAt(i));
         for (int a = 0; a < 52; ++a)
             for (int b = a + 1; b < 52; ++b) {
                 const CardMask ab = bit[a] | bit[b];
@@ -54,7 +56,8 @@ void BM_EnumerateAllSevenCardHands(benchmark::State& state) {
                             for (int f = e + 1; f < 52; ++f) {
                                 const CardMask abcdef = abcde | bit[f];
                                 for (int g = f + 1; g < 52; ++g)
-                                    ++counts[static_cast<std::size_t>(dealer::CategoryOf(dealer::Evaluate(abcdef | bit[g])))];
+                                    ++counts[static_cast<std::size_t>(
+                                        dealer::CategoryOf(dealer::Evaluate(abcdef | bit[g])))];
                             }
                         }
                     }
@@ -64,7 +67,8 @@ void BM_EnumerateAllSevenCardHands(benchmark::State& state) {
     }
     std::uint64_t total = 0;
     for (int c = dealer::kCategories - 1; c >= 0; --c) {
-        std::printf("%-16s %10llu\n", std::string(dealer::CategoryName(static_cast<dealer::Category>(c))).c_str(),
+        std::printf("%-16s %10llu\n",
+                    std::string(dealer::CategoryName(static_cast<dealer::Category>(c))).c_str(),
                     static_cast<unsigned long long>(counts[static_cast<std::size_t>(c)]));
         total += counts[static_cast<std::size_t>(c)];
     }

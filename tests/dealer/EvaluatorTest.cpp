@@ -38,17 +38,27 @@ std::vector<int> ReferenceValue(const std::vector<Card>& five) {
         if (ranks == std::vector<int>{12, 3, 2, 1, 0}) straightTop = 3;
     }
     int category = 0;
-    if (straightTop >= 0 && flush) category = 8;
-    else if (groups[0].first == 4) category = 7;
-    else if (groups[0].first == 3 && groups[1].first == 2) category = 6;
-    else if (flush) category = 5;
-    else if (straightTop >= 0) category = 4;
-    else if (groups[0].first == 3) category = 3;
-    else if (groups[0].first == 2 && groups[1].first == 2) category = 2;
-    else if (groups[0].first == 2) category = 1;
+    if (straightTop >= 0 && flush)
+        category = 8;
+    else if (groups[0].first == 4)
+        category = 7;
+    else if (groups[0].first == 3 && groups[1].first == 2)
+        category = 6;
+    else if (flush)
+        category = 5;
+    else if (straightTop >= 0)
+        category = 4;
+    else if (groups[0].first == 3)
+        category = 3;
+    else if (groups[0].first == 2 && groups[1].first == 2)
+        category = 2;
+    else if (groups[0].first == 2)
+        category = 1;
     std::vector<int> value = {category};
-    if (straightTop >= 0) value.push_back(straightTop);
-    else value.insert(value.end(), ranks.begin(), ranks.end());
+    if (straightTop >= 0)
+        value.push_back(straightTop);
+    else
+        value.insert(value.end(), ranks.begin(), ranks.end());
     return value;
 }
 
@@ -81,8 +91,9 @@ TEST(HandEvaluator, EveryFiveCardHandCountsAsTheCombinatorialFigures) {
             for (int c = b + 1; c < 52; ++c)
                 for (int d = c + 1; d < 52; ++d)
                     for (int e = d + 1; e < 52; ++e)
-                        ++counts[static_cast<std::size_t>(CategoryOf(Evaluate(
-                            Bit(CardAt(a)) | Bit(CardAt(b)) | Bit(CardAt(c)) | Bit(CardAt(d)) | Bit(CardAt(e)))))];
+                        ++counts[static_cast<std::size_t>(
+                            CategoryOf(Evaluate(Bit(CardAt(a)) | Bit(CardAt(b)) | Bit(CardAt(c)) |
+                                                Bit(CardAt(d)) | Bit(CardAt(e)))))];
     const std::array<int, kCategories> expected = {1302540, 1098240, 123552, 54912, 10200,
                                                    5108,    3744,    624,    40};
     EXPECT_EQ(counts, expected);
@@ -107,31 +118,42 @@ TEST(HandEvaluator, NamesTheHand) {
         const char* description;
     };
     const std::vector<Case> cases = {
-        {Cards({"ACE_SPADES", "KING_SPADES", "QUEEN_SPADES", "JACK_SPADES", "TEN_SPADES", "TWO_HEARTS"}), "Royal Flush"},
-        {Cards({"ACE_CLUBS", "TWO_CLUBS", "THREE_CLUBS", "FOUR_CLUBS", "FIVE_CLUBS"}), "Straight Flush, Five high"},
-        {Cards({"ACE_CLUBS", "TWO_HEARTS", "THREE_CLUBS", "FOUR_CLUBS", "FIVE_CLUBS", "KING_HEARTS"}), "Straight, Five high"},
-        {Cards({"KING_CLUBS", "KING_HEARTS", "KING_SPADES", "TWO_CLUBS", "TWO_HEARTS", "TWO_SPADES", "ACE_HEARTS"}),
+        {Cards({"ACE_SPADES", "KING_SPADES", "QUEEN_SPADES", "JACK_SPADES", "TEN_SPADES",
+                "TWO_HEARTS"}),
+         "Royal Flush"},
+        {Cards({"ACE_CLUBS", "TWO_CLUBS", "THREE_CLUBS", "FOUR_CLUBS", "FIVE_CLUBS"}),
+         "Straight Flush, Five high"},
+        {Cards(
+             {"ACE_CLUBS", "TWO_HEARTS", "THREE_CLUBS", "FOUR_CLUBS", "FIVE_CLUBS", "KING_HEARTS"}),
+         "Straight, Five high"},
+        {Cards({"KING_CLUBS", "KING_HEARTS", "KING_SPADES", "TWO_CLUBS", "TWO_HEARTS", "TWO_SPADES",
+                "ACE_HEARTS"}),
          "Full House, Kings full of Twos"},
-        {Cards({"NINE_CLUBS", "NINE_HEARTS", "FIVE_SPADES", "FIVE_CLUBS", "THREE_HEARTS", "THREE_SPADES", "ACE_HEARTS"}),
+        {Cards({"NINE_CLUBS", "NINE_HEARTS", "FIVE_SPADES", "FIVE_CLUBS", "THREE_HEARTS",
+                "THREE_SPADES", "ACE_HEARTS"}),
          "Two Pair, Nines and Fives"},
-        {Cards({"JACK_CLUBS", "JACK_HEARTS", "FIVE_SPADES", "SEVEN_CLUBS", "THREE_HEARTS"}), "Pair of Jacks"},
-        {Cards({"ACE_DIAMONDS", "JACK_HEARTS", "FIVE_SPADES", "SEVEN_CLUBS", "THREE_HEARTS"}), "High Card, Ace"},
+        {Cards({"JACK_CLUBS", "JACK_HEARTS", "FIVE_SPADES", "SEVEN_CLUBS", "THREE_HEARTS"}),
+         "Pair of Jacks"},
+        {Cards({"ACE_DIAMONDS", "JACK_HEARTS", "FIVE_SPADES", "SEVEN_CLUBS", "THREE_HEARTS"}),
+         "High Card, Ace"},
     };
     for (const auto& c : cases) EXPECT_EQ(Describe(Evaluate(MaskOf(c.cards))), c.description);
 }
 
 TEST(HandEvaluator, BestFiveOfSevenAreTheCardsThatMakeTheHand) {
-    const auto best = BestOf(Cards({"TWO_HEARTS", "KING_CLUBS", "KING_HEARTS", "SEVEN_SPADES", "KING_SPADES",
-                                    "SEVEN_CLUBS", "ACE_DIAMONDS"}));
+    const auto best = BestOf(Cards({"TWO_HEARTS", "KING_CLUBS", "KING_HEARTS", "SEVEN_SPADES",
+                                    "KING_SPADES", "SEVEN_CLUBS", "ACE_DIAMONDS"}));
     EXPECT_EQ(Describe(best.rank), "Full House, Kings full of Sevens");
-    EXPECT_EQ(best.five, Cards({"KING_CLUBS", "KING_HEARTS", "KING_SPADES", "SEVEN_SPADES", "SEVEN_CLUBS"}));
+    EXPECT_EQ(best.five,
+              Cards({"KING_CLUBS", "KING_HEARTS", "KING_SPADES", "SEVEN_SPADES", "SEVEN_CLUBS"}));
 }
 
 TEST(HandEvaluator, OmahaMatchesABruteForceOverItsSixtyCombinations) {
     std::mt19937_64 random(77);
     for (int i = 0; i < 2000; ++i) {
         const auto cards = Deal(random, 9);
-        const std::vector<Card> hole(cards.begin(), cards.begin() + 4), board(cards.begin() + 4, cards.end());
+        const std::vector<Card> hole(cards.begin(), cards.begin() + 4),
+            board(cards.begin() + 4, cards.end());
         // Every five of the nine cards that takes exactly two from the hand.
         std::vector<int> reference;
         for (unsigned pick = 0; pick < (1u << 9); ++pick) {
@@ -148,7 +170,8 @@ TEST(HandEvaluator, OmahaMatchesABruteForceOverItsSixtyCombinations) {
 
 TEST(HandEvaluator, OmahaCannotPlayAFlushOnTheBoardWithOneSuitedHoleCard) {
     const auto hole = Cards({"ACE_HEARTS", "KING_CLUBS", "SEVEN_DIAMONDS", "TWO_SPADES"});
-    const auto board = Cards({"THREE_HEARTS", "EIGHT_HEARTS", "NINE_HEARTS", "JACK_HEARTS", "FOUR_CLUBS"});
+    const auto board =
+        Cards({"THREE_HEARTS", "EIGHT_HEARTS", "NINE_HEARTS", "JACK_HEARTS", "FOUR_CLUBS"});
     // Hold'em rules would give the ace-high flush; Omaha's two-plus-three rule does not.
     std::vector<Card> texas = {hole[0], hole[1]};
     texas.insert(texas.end(), board.begin(), board.end());

@@ -27,7 +27,9 @@ TEST(Pots, ASidePotForEveryAllInLevel) {
         {"a fold above the shortest all-in",
          {{1, 50}, {2, 200}, {3, 120, true}, {4, 200}},
          {{200, {1, 2, 4}}, {370, {2, 4}}}},
-        {"folded chips above every live player", {{1, 50}, {2, 50}, {3, 80, true}}, {{180, {1, 2}}}},
+        {"folded chips above every live player",
+         {{1, 50}, {2, 50}, {3, 80, true}},
+         {{180, {1, 2}}}},
         {"everybody folded to one", {{1, 20, true}, {2, 40}, {3, 40, true}}, {{100, {2}}}},
     };
     for (const auto& c : cases) {

@@ -10,8 +10,8 @@
 
 #include "data/json/JsonReader.h"
 #include "data/records/CurrentRooms.h"
-#include "data/records/RoomInfo.h"
 #include "data/records/PlayerMessageData.h"
+#include "data/records/RoomInfo.h"
 #include "data/records/RoomMessageData.h"
 #include "tools/devserver/dealer/Dealer.h"
 
@@ -63,16 +63,25 @@ std::string RecordOneHand() {
         Dealer dealer({HeadsUpRoom()}, 11, sink);
         EXPECT_TRUE(dealer.RecordTo(file.string()));
         Millis now = 1'700'000'000'000;
-        EXPECT_EQ(dealer.Handle("/poker/join_room", {{"password", ""}, {"roomId", "103"}}, kPlayer, "tok", now).body,
+        EXPECT_EQ(dealer
+                      .Handle("/poker/join_room", {{"password", ""}, {"roomId", "103"}}, kPlayer,
+                              "tok", now)
+                      .body,
                   R"({"result":true})");
-        EXPECT_EQ(dealer.Handle("/poker/sit_in", {{"buyIn", "2000"}, {"placeId", "-1"}}, kPlayer, "tok", now).body,
+        EXPECT_EQ(dealer
+                      .Handle("/poker/sit_in", {{"buyIn", "2000"}, {"placeId", "-1"}}, kPlayer,
+                              "tok", now)
+                      .body,
                   R"({"result":true})");
         Table& table = *dealer.FindTable("103");
         for (int step = 0; step < 200; ++step) {
-            if (sink.frames.back().find("\"END_GAME\"") != std::string::npos && table.GameId() == "103-1") break;
+            if (sink.frames.back().find("\"END_GAME\"") != std::string::npos &&
+                table.GameId() == "103-1")
+                break;
             if (table.PlayerToAct() == kPlayer) {
                 const auto check = dealer.Handle("/poker/game/check", {}, kPlayer, "tok", now);
-                if (check.body != R"({"result":true})") dealer.Handle("/poker/game/call", {}, kPlayer, "tok", now);
+                if (check.body != R"({"result":true})")
+                    dealer.Handle("/poker/game/call", {}, kPlayer, "tok", now);
                 continue;
             }
             auto deadline = table.NextDeadline();
@@ -101,12 +110,16 @@ TEST(RecordedHand, EveryFrameReadsIntoTheClientsRecords) {
             ASSERT_EQ(envelope->eventType, "RoomEvent");
             ASSERT_TRUE(envelope->data.events);
             for (const RoomData& event : *envelope->data.events) {
-                ASSERT_FALSE(event.recordError) << event.eventType << ": " << event.recordError->Describe();
-                ASSERT_FALSE(std::holds_alternative<std::monostate>(event.record)) << event.eventType;
-                if (const auto* round = std::get_if<RoundEventObject>(&event.record)) rounds.push_back(round->round);
+                ASSERT_FALSE(event.recordError)
+                    << event.eventType << ": " << event.recordError->Describe();
+                ASSERT_FALSE(std::holds_alternative<std::monostate>(event.record))
+                    << event.eventType;
+                if (const auto* round = std::get_if<RoundEventObject>(&event.record))
+                    rounds.push_back(round->round);
                 if (const auto* winner = std::get_if<WinnerEventObject>(&event.record)) {
                     Decimal stacks;
-                    for (const RoomUser& player : winner->players) stacks = stacks + player.stack->value;
+                    for (const RoomUser& player : winner->players)
+                        stacks = stacks + player.stack->value;
                     EXPECT_EQ(stacks.ToString(), "4500") << "the two buy-ins, no chip lost or made";
                 }
             }
@@ -147,8 +160,9 @@ TEST(RecordedHand, TheRoomListsReadAsTheClientsRoomRecords) {
     sitAndGo.prizes = {100};
     sitAndGo.bots = 0;
     Dealer dealer({HeadsUpRoom(), sitAndGo}, 1, sink);
-    const auto cash = dealer.Handle("/lobby/get_rooms", {{"subType", "default"}, {"game", "texas"}, {"type", "QZ_POKER"}},
-                                    kPlayer, "tok", 0);
+    const auto cash = dealer.Handle(
+        "/lobby/get_rooms", {{"subType", "default"}, {"game", "texas"}, {"type", "QZ_POKER"}},
+        kPlayer, "tok", 0);
     auto rooms = core::json::Read<CurrentRooms>(cash.body);
     ASSERT_TRUE(rooms) << rooms.error().Describe();
     ASSERT_EQ(rooms->rooms.size(), 1u);
@@ -156,7 +170,8 @@ TEST(RecordedHand, TheRoomListsReadAsTheClientsRoomRecords) {
     EXPECT_EQ(rooms->rooms[0].takenPlaces, 1) << "the computer player";
     EXPECT_EQ(rooms->rooms[0].smallBet.ToString(), "50");
     const auto tournaments = dealer.Handle(
-        "/lobby/get_rooms", {{"subType", "null"}, {"game", "texas"}, {"type", "QZ_POKER_SITNGO"}}, kPlayer, "tok", 0);
+        "/lobby/get_rooms", {{"subType", "null"}, {"game", "texas"}, {"type", "QZ_POKER_SITNGO"}},
+        kPlayer, "tok", 0);
     rooms = core::json::Read<CurrentRooms>(tournaments.body);
     ASSERT_TRUE(rooms) << rooms.error().Describe();
     ASSERT_EQ(rooms->rooms.size(), 1u);

@@ -23,7 +23,9 @@ class FakeBank final : public Bank {
         balances[playerId] = Balance(playerId) - amount;
         return true;
     }
-    void Deposit(int playerId, Chips amount) override { balances[playerId] = Balance(playerId) + amount; }
+    void Deposit(int playerId, Chips amount) override {
+        balances[playerId] = Balance(playerId) + amount;
+    }
 
     static constexpr Chips kStart = 100000;
     std::map<int, Chips> balances;
@@ -53,18 +55,23 @@ class TableTest : public ::testing::Test {
         table = std::make_unique<Table>(std::move(room), bank, 42);
         table->SetBotsIdle(true);
         for (std::size_t i = 0; i < stacks.size(); ++i)
-            EXPECT_TRUE(table->SitIn(Player(static_cast<int>(i) + 1), stacks[i], static_cast<int>(i), now).ok);
+            EXPECT_TRUE(
+                table->SitIn(Player(static_cast<int>(i) + 1), stacks[i], static_cast<int>(i), now)
+                    .ok);
         players = static_cast<int>(stacks.size());
         Take();
         events.clear();
     }
 
     // The next hand from these hole cards (by place) and board.
-    void Deal(const std::vector<std::vector<const char*>>& holes, const std::vector<const char*>& board) {
+    void Deal(const std::vector<std::vector<const char*>>& holes,
+              const std::vector<const char*>& board) {
         std::vector<Card> order;
         const std::size_t cards = holes.at(0).size();
         for (std::size_t round = 0; round < cards; ++round)
-            for (int k = 1; k <= players; ++k) order.push_back(*ParseCard(holes.at(static_cast<std::size_t>(k % players)).at(round)));
+            for (int k = 1; k <= players; ++k)
+                order.push_back(
+                    *ParseCard(holes.at(static_cast<std::size_t>(k % players)).at(round)));
         const auto burn = [&] {
             for (int i = 0; i < kDeckSize; ++i) {
                 Card c = CardAt(i);
@@ -115,7 +122,8 @@ class TableTest : public ::testing::Test {
     }
 
     int Count(const std::string& type) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Outgoing& e) { return e.eventType == type; }));
+        return static_cast<int>(std::count_if(
+            events.begin(), events.end(), [&](const Outgoing& e) { return e.eventType == type; }));
     }
 
     FakeBank bank;

@@ -18,9 +18,12 @@ Chips Sum(const std::vector<Chips>& v) {
 
 TEST_F(TableTest, AHandStartsWithTheRoundTheDealTheBlindsAndTheFirstTurn) {
     Open(CashRoom(3), {1000, 1000, 1000});
-    Deal({{"ACE_SPADES", "ACE_CLUBS"}, {"KING_SPADES", "KING_CLUBS"}, {"TWO_SPADES", "SEVEN_CLUBS"}}, {});
-    EXPECT_EQ(RoomTypes(), (std::vector<std::string>{"RoundEvent", "DealEvent", "RoundEvent", "BlindEvent",
-                                                     "BlindEvent", "NextPlayerEvent"}));
+    Deal(
+        {{"ACE_SPADES", "ACE_CLUBS"}, {"KING_SPADES", "KING_CLUBS"}, {"TWO_SPADES", "SEVEN_CLUBS"}},
+        {});
+    EXPECT_EQ(RoomTypes(),
+              (std::vector<std::string>{"RoundEvent", "DealEvent", "RoundEvent", "BlindEvent",
+                                        "BlindEvent", "NextPlayerEvent"}));
     EXPECT_EQ(events[0].data["round"], "START_GAME");
     const auto& deal = Last("DealEvent").data;
     EXPECT_EQ(deal["players"][0]["state"]["position"], "dealer");
@@ -35,13 +38,18 @@ TEST_F(TableTest, AHandStartsWithTheRoundTheDealTheBlindsAndTheFirstTurn) {
     const auto& turn = Last("NextPlayerEvent").data;
     EXPECT_EQ(turn["playerId"], 1) << "left of the big blind";
     EXPECT_EQ(Amount(Last("NextPlayerEvent"), "currentBetAmount"), 20);
-    EXPECT_EQ(turn["actions"], (Json{{"call", true}, {"check", false}, {"raise", true}, {"bet", false},
-                                     {"all_in", true}, {"fold", true}}));
+    EXPECT_EQ(turn["actions"], (Json{{"call", true},
+                                     {"check", false},
+                                     {"raise", true},
+                                     {"bet", false},
+                                     {"all_in", true},
+                                     {"fold", true}}));
 }
 
 TEST_F(TableTest, HeadsUpTheButtonPostsTheSmallBlindAndActsFirstOnlyBeforeTheFlop) {
     Open(CashRoom(2), {1000, 1000});
-    Deal({{"ACE_SPADES", "ACE_CLUBS"}, {"KING_SPADES", "KING_CLUBS"}}, {"TWO_HEARTS", "FIVE_CLUBS", "NINE_DIAMONDS"});
+    Deal({{"ACE_SPADES", "ACE_CLUBS"}, {"KING_SPADES", "KING_CLUBS"}},
+         {"TWO_HEARTS", "FIVE_CLUBS", "NINE_DIAMONDS"});
     EXPECT_EQ(Last("DealEvent").data["players"][0]["state"]["position"], "dealer_SB");
     EXPECT_EQ(table->PlayerToAct(), 1);
     ASSERT_TRUE(Act(1, Action::Call).ok);
@@ -108,8 +116,9 @@ TEST_F(TableTest, AFullSizedAllInReopensTheBetting) {
 TEST_F(TableTest, AllInPlayersShowAndTheBoardRunsOutIntoSidePots) {
     Open(CashRoom(3), {1000, 100, 300});
     // Place 1 (100 chips) has the best hand, place 2 (300) the second, place 0 the worst.
-    Deal({{"TWO_SPADES", "SEVEN_CLUBS"}, {"ACE_SPADES", "ACE_CLUBS"}, {"KING_SPADES", "KING_CLUBS"}},
-         {"THREE_HEARTS", "EIGHT_DIAMONDS", "NINE_CLUBS", "JACK_HEARTS", "FOUR_DIAMONDS"});
+    Deal(
+        {{"TWO_SPADES", "SEVEN_CLUBS"}, {"ACE_SPADES", "ACE_CLUBS"}, {"KING_SPADES", "KING_CLUBS"}},
+        {"THREE_HEARTS", "EIGHT_DIAMONDS", "NINE_CLUBS", "JACK_HEARTS", "FOUR_DIAMONDS"});
     ASSERT_TRUE(Act(1, Action::AllIn).ok);
     ASSERT_TRUE(Act(2, Action::AllIn).ok);
     ASSERT_TRUE(Act(3, Action::AllIn).ok);
@@ -158,7 +167,9 @@ TEST_F(TableTest, ASplitPotGivesTheOddChipToTheFirstWinnerLeftOfTheButton) {
     room.ante = 1;
     Open(room, {1000, 1000, 1000});
     // The board is a straight that places 1 and 2 both play.
-    Deal({{"TWO_SPADES", "THREE_CLUBS"}, {"FOUR_SPADES", "FIVE_CLUBS"}, {"SIX_HEARTS", "SEVEN_DIAMONDS"}},
+    Deal({{"TWO_SPADES", "THREE_CLUBS"},
+          {"FOUR_SPADES", "FIVE_CLUBS"},
+          {"SIX_HEARTS", "SEVEN_DIAMONDS"}},
          {"TEN_HEARTS", "JACK_DIAMONDS", "QUEEN_CLUBS", "KING_HEARTS", "ACE_DIAMONDS"});
     EXPECT_EQ(Amount(Last("RoundEvent"), "bankAmount"), 3) << "the antes";
     ASSERT_TRUE(Act(1, Action::Fold).ok);
@@ -272,8 +283,9 @@ TEST_F(TableTest, StandingUpReturnsTheChipsAndSeatsTheFirstPlayerWaiting) {
     const auto types = RoomTypes();
     const auto stop = std::find(types.begin(), types.end(), "StopPlayingEvent");
     ASSERT_NE(stop, types.end());
-    EXPECT_EQ(std::vector<std::string>(stop, types.end()),
-              (std::vector<std::string>{"StopPlayingEvent", "WaitingListUpdateEvent", "SitInEvent"}));
+    EXPECT_EQ(
+        std::vector<std::string>(stop, types.end()),
+        (std::vector<std::string>{"StopPlayingEvent", "WaitingListUpdateEvent", "SitInEvent"}));
     EXPECT_EQ(Last("SitInEvent").data["playerId"], 7);
     EXPECT_EQ(Last("SitInEvent").data["balance"], std::to_string(FakeBank::kStart - 400));
     EXPECT_EQ(Last("WaitingListUpdateEvent").data["action"], "remove");
@@ -298,8 +310,12 @@ TEST_F(TableTest, AnAllInRoomOffersOnlyAllInAndFold) {
     room.allIn = true;
     Open(room, {1000, 1000});
     StartHand();
-    EXPECT_EQ(Last("NextPlayerEvent").data["actions"], (Json{{"call", false}, {"check", false}, {"raise", false},
-                                                            {"bet", false}, {"all_in", true}, {"fold", true}}));
+    EXPECT_EQ(Last("NextPlayerEvent").data["actions"], (Json{{"call", false},
+                                                             {"check", false},
+                                                             {"raise", false},
+                                                             {"bet", false},
+                                                             {"all_in", true},
+                                                             {"fold", true}}));
     EXPECT_FALSE(Act(1, Action::Call).ok);
     EXPECT_TRUE(Act(1, Action::AllIn).ok);
 }
@@ -340,7 +356,8 @@ TEST_F(TableTest, ASitAndGoPlaysToItsWinnerAndPaysThePlaces) {
     ASSERT_TRUE(table->SitIn(Player(1), 0, -1, now).ok);
     EXPECT_EQ(table->TakenPlaces(), 3) << "computer players fill the tournament";
     EXPECT_EQ(bank.Balance(1), FakeBank::kStart - 100);
-    for (int step = 0; step < 20000 && (table->TournamentRunning() || Count("SitNGoStartedEvent") == 0); ++step) {
+    for (int step = 0;
+         step < 20000 && (table->TournamentRunning() || Count("SitNGoStartedEvent") == 0); ++step) {
         if (table->PlayerToAct() == 1)
             table->Act(1, Action::AllIn, 0, now);
         else if (auto deadline = table->NextDeadline())

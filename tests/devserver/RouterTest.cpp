@@ -428,13 +428,15 @@ TEST_F(PlayerChannelRouterTest, NamedEventsAndScriptedSequencesArePushedFrameByF
 }
 
 TEST_F(RouterTest, TheDealerAnswersOnlyThePlayerOfTheCurrentGameToken) {
-    Write("data/dealer/rooms.json",
-          R"([{"roomId":"7","roomName":"Seven","maxPlaces":2,"smallBet":20,"minBuyIn":100,"maxBuyIn":1000,"bots":1},
+    Write(
+        "data/dealer/rooms.json",
+        R"([{"roomId":"7","roomName":"Seven","maxPlaces":2,"smallBet":20,"minBuyIn":100,"maxBuyIn":1000,"bots":1},
               {"roomId":"8","roomName":"Locked","creatorId":12,"password":"pw","maxPlaces":2,"smallBet":20,
                "minBuyIn":100,"maxBuyIn":1000}])");
     devserver::ServerOptions options;
     options.dealerSeed = 1;
-    router = std::make_unique<devserver::Router>(devserver::DataFolder(root / "data"), hub, "", options);
+    router =
+        std::make_unique<devserver::Router>(devserver::DataFolder(root / "data"), hub, "", options);
     const std::string token = GameToken();
     const std::string list = "/lobby/get_rooms?type=QZ_POKER&subType=default&game=texas&authToken=";
     EXPECT_EQ(Serve("GET", list + "wrong").status, 403);
@@ -443,24 +445,30 @@ TEST_F(RouterTest, TheDealerAnswersOnlyThePlayerOfTheCurrentGameToken) {
     EXPECT_EQ(rooms.status, 200);
     EXPECT_EQ(rooms.contentType, "application/json; charset=utf-8");
     EXPECT_NE(rooms.body.find(R"("roomId":"7")"), std::string::npos);
-    EXPECT_EQ(rooms.body.find(R"("roomId":"8")"), std::string::npos) << "a private room is not public";
+    EXPECT_EQ(rooms.body.find(R"("roomId":"8")"), std::string::npos)
+        << "a private room is not public";
 
-    EXPECT_EQ(Serve("POST", "/poker/join_room", "authToken=" + token + "&password=no&roomId=8").body,
-              R"({"result":false,"cause":"wrong password"})");
+    EXPECT_EQ(
+        Serve("POST", "/poker/join_room", "authToken=" + token + "&password=no&roomId=8").body,
+        R"({"result":false,"cause":"wrong password"})");
     EXPECT_EQ(Serve("POST", "/poker/join_room", "authToken=" + token + "&password=&roomId=7").body,
               R"({"result":true})");
     EXPECT_EQ(Serve("POST", "/poker/sit_in", "authToken=" + token + "&buyIn=12.5&placeId=-1").body,
               R"({"result":false,"cause":"bad buy-in or place"})");
-    EXPECT_EQ(Serve("POST", "/poker/sit_in", "authToken=" + token + "&buyIn=500.00&placeId=-1").body,
-              R"({"result":true})");
+    EXPECT_EQ(
+        Serve("POST", "/poker/sit_in", "authToken=" + token + "&buyIn=500.00&placeId=-1").body,
+        R"({"result":true})");
     ASSERT_FALSE(hub.pushed.empty());
     EXPECT_NE(hub.pushed.back().find(R"("eventType":"SitInEvent")"), std::string::npos);
-    EXPECT_NE(hub.pushed.back().find(R"("playerId":5001)"), std::string::npos) << "the login's user id";
+    EXPECT_NE(hub.pushed.back().find(R"("playerId":5001)"), std::string::npos)
+        << "the login's user id";
 
     // The dealer's clock deals the first hand; the player's own cards go to his channel only.
     EXPECT_EQ(Serve("POST", "/__control/deck?room=7", "ACE_SPADES ACE_SPADES").status, 400);
     EXPECT_EQ(Serve("POST", "/__control/deck?room=9", "ACE_SPADES").status, 404);
-    EXPECT_EQ(Serve("POST", "/__control/deck?room=7", "ACE_SPADES KING_HEARTS ACE_CLUBS TWO_CLUBS").status, 200);
+    EXPECT_EQ(Serve("POST", "/__control/deck?room=7", "ACE_SPADES KING_HEARTS ACE_CLUBS TWO_CLUBS")
+                  .status,
+              200);
     const auto later = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count() +

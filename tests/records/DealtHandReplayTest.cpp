@@ -51,9 +51,12 @@ TEST(DealtHandReplay, TheChipsMovedByTheEventsAddUpToTheResult) {
                     using T = std::decay_t<decltype(record)>;
                     if constexpr (std::is_same_v<T, DealEventObject>) {
                         stacks.clear();
-                        for (const RoomUser& player : record.players) stacks[player.id] = player.stack->value;
-                    } else if constexpr (std::is_same_v<T, BlindEventObject> || std::is_same_v<T, CallEventObject> ||
-                                         std::is_same_v<T, RaiseEventObject> || std::is_same_v<T, AllInEventObject>) {
+                        for (const RoomUser& player : record.players)
+                            stacks[player.id] = player.stack->value;
+                    } else if constexpr (std::is_same_v<T, BlindEventObject> ||
+                                         std::is_same_v<T, CallEventObject> ||
+                                         std::is_same_v<T, RaiseEventObject> ||
+                                         std::is_same_v<T, AllInEventObject>) {
                         take(record.playerId, record.amount);
                     } else if constexpr (std::is_same_v<T, NextPlayerEventObject>) {
                         EXPECT_TRUE(stacks.count(record.playerId));
@@ -62,12 +65,15 @@ TEST(DealtHandReplay, TheChipsMovedByTheEventsAddUpToTheResult) {
                         EXPECT_EQ(record.pocketCards.size(), 2u);
                     } else if constexpr (std::is_same_v<T, WinnerEventObject>) {
                         resultSeen = true;
-                        for (const Winner& w : record.winners) stacks[w.playerId] = stacks[w.playerId] + w.amount;
-                        for (const Winner& w : record.rest) stacks[w.playerId] = stacks[w.playerId] + w.amount;
+                        for (const Winner& w : record.winners)
+                            stacks[w.playerId] = stacks[w.playerId] + w.amount;
+                        for (const Winner& w : record.rest)
+                            stacks[w.playerId] = stacks[w.playerId] + w.amount;
                         ASSERT_FALSE(record.winners.empty());
                         EXPECT_EQ(record.winners[0].comboCards.size(), 5u);
                         for (const RoomUser& player : record.players)
-                            EXPECT_EQ(stacks[player.id].ToString(), player.stack->value.ToString()) << player.id;
+                            EXPECT_EQ(stacks[player.id].ToString(), player.stack->value.ToString())
+                                << player.id;
                     }
                 },
                 event.record);
@@ -80,5 +86,6 @@ TEST(DealtHandReplay, TheChipsMovedByTheEventsAddUpToTheResult) {
     const auto start = std::find(order.begin(), order.end(), "DealEvent");
     ASSERT_NE(start, order.end());
     EXPECT_EQ(std::vector<std::string>(start - 1, start + 4),
-              (std::vector<std::string>{"RoundEvent", "DealEvent", "RoundEvent", "BlindEvent", "BlindEvent"}));
+              (std::vector<std::string>{"RoundEvent", "DealEvent", "RoundEvent", "BlindEvent",
+                                        "BlindEvent"}));
 }

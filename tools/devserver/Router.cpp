@@ -120,7 +120,9 @@ class HubSink final : public dealer::FrameSink {
 
 Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
                const ServerOptions& dealerOptions)
-    : data_(std::move(data)), hub_(hub), sessions_(std::move(fixedGameToken)),
+    : data_(std::move(data)),
+      hub_(hub),
+      sessions_(std::move(fixedGameToken)),
       dealerSink_(std::make_unique<HubSink>(hub)) {
     SetPort(0);
     std::vector<dealer::RoomSettings> rooms;
@@ -134,7 +136,8 @@ Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
     const std::uint64_t seed = dealerOptions.dealerSeed.value_or(std::random_device{}());
     dealer_ = std::make_unique<dealer::Dealer>(std::move(rooms), seed, *dealerSink_);
     if (!dealerOptions.recordFile.empty() && !dealer_->RecordTo(dealerOptions.recordFile))
-        engine::Log::Error("[DevServer][Router] cannot write the recording " + dealerOptions.recordFile);
+        engine::Log::Error("[DevServer][Router] cannot write the recording " +
+                           dealerOptions.recordFile);
 }
 
 Router::~Router() = default;
@@ -340,7 +343,8 @@ Response Router::Fixture(const std::filesystem::path& file) {
 }
 
 Response Router::DealerRequest(std::string_view path, const Request& request, const Fields& query) {
-    if (request.method != "GET" && request.method != "POST") return Status(405, "GET or POST only\n");
+    if (request.method != "GET" && request.method != "POST")
+        return Status(405, "GET or POST only\n");
     Fields fields = query;
     if (request.method == "POST")
         for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));

@@ -56,7 +56,8 @@ class Router {
     void SetPort(int port);
 
     Response Handle(const Request& request);
-    // Runs the dealer's time-outs, computer players and next hands (milliseconds of the wall clock).
+    // Runs the dealer's time-outs, computer players and next hands (milliseconds of the wall
+    // clock).
     void Tick(std::int64_t nowMillis);
     // For a WebSocket upgrade request: nothing when it may open, otherwise the refusal to send.
     std::optional<Response> CheckSocketUpgrade(const Request& request) const;

@@ -13,7 +13,7 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc || (arg != "--port" && arg != "--data" && arg != "--game-token" &&
-                                arg != "--seed" && arg != "--record")) {
+                              arg != "--seed" && arg != "--record")) {
             error = "unknown or incomplete argument: " + std::string(arg);
             return std::nullopt;
         }

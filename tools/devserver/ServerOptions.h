@@ -19,8 +19,8 @@ struct ServerOptions {
     std::string recordFile;
 };
 
-// Reads "--port N", "--data DIR", "--game-token T", "--seed N" and "--record FILE"; on a bad argument gives nothing and sets
-// `error`.
+// Reads "--port N", "--data DIR", "--game-token T", "--seed N" and "--record FILE"; on a bad
+// argument gives nothing and sets `error`.
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                                           std::filesystem::path defaultDataDir, std::string& error);
 

@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = devserver::ParseOptions(argc, argv, DEVSERVER_DEFAULT_DATA_DIR, error);
     if (!options) {
-        std::cerr << error << "\nusage: devserver [--port N] [--data DIR] [--game-token T] [--seed N] [--record FILE]\n";
+        std::cerr << error
+                  << "\nusage: devserver [--port N] [--data DIR] [--game-token T] [--seed N] "
+                     "[--record FILE]\n";
         return 2;
     }
     return devserver::RunServer(*options);

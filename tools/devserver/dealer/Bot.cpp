@@ -33,13 +33,14 @@ double PreflopStrength(const std::vector<Card>& hole) {
 
 double HandStrength(const BotView& view) {
     if (view.board.size() < 3) return PreflopStrength(view.hole);
-    const BestHand best = view.variant == Variant::Omaha ? BestOmaha(view.hole, view.board)
-                                                         : BestOf([&] {
-                                                               auto cards = view.hole;
-                                                               cards.insert(cards.end(), view.board.begin(), view.board.end());
-                                                               return cards;
-                                                           }());
-    static constexpr double kByCategory[kCategories] = {0.15, 0.45, 0.65, 0.75, 0.82, 0.86, 0.93, 0.98, 1.0};
+    const BestHand best =
+        view.variant == Variant::Omaha ? BestOmaha(view.hole, view.board) : BestOf([&] {
+            auto cards = view.hole;
+            cards.insert(cards.end(), view.board.begin(), view.board.end());
+            return cards;
+        }());
+    static constexpr double kByCategory[kCategories] = {0.15, 0.45, 0.65, 0.75, 0.82,
+                                                        0.86, 0.93, 0.98, 1.0};
     return kByCategory[static_cast<int>(CategoryOf(best.rank))];
 }
 
@@ -58,7 +59,8 @@ BotMove DecideBotMove(const BotView& view, std::mt19937_64& random) {
     if (strength >= 0.75) {
         const Chips size = view.bigBlind * static_cast<Chips>(2 + random() % 3);
         if (view.raise && roll < 0.7) return {Action::Raise, std::max(view.minRaise, size)};
-        if (view.bet) return {Action::Bet, std::min(std::max(view.bigBlind, view.pot / 2), view.stack - 1)};
+        if (view.bet)
+            return {Action::Bet, std::min(std::max(view.bigBlind, view.pot / 2), view.stack - 1)};
         if (view.call) return {Action::Call, 0};
         if (view.allIn && strength >= 0.9) return {Action::AllIn, 0};
         return passive();

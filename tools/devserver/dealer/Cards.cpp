@@ -9,12 +9,16 @@ namespace dealer {
 namespace {
 
 constexpr std::array<std::string_view, kRanks> kRankTexts = {
-    "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN", "JACK", "QUEEN", "KING", "ACE"};
-constexpr std::array<std::string_view, kSuits> kSuitTexts = {"SPADES", "CLUBS", "DIAMONDS", "HEARTS"};
+    "TWO",  "THREE", "FOUR", "FIVE",  "SIX",  "SEVEN", "EIGHT",
+    "NINE", "TEN",   "JACK", "QUEEN", "KING", "ACE"};
+constexpr std::array<std::string_view, kSuits> kSuitTexts = {"SPADES", "CLUBS", "DIAMONDS",
+                                                             "HEARTS"};
 constexpr std::array<std::string_view, kRanks> kRankNames = {
-    "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen", "King", "Ace"};
+    "Two",  "Three", "Four", "Five",  "Six",  "Seven", "Eight",
+    "Nine", "Ten",   "Jack", "Queen", "King", "Ace"};
 constexpr std::array<std::string_view, kRanks> kRankPlurals = {
-    "Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights", "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces"};
+    "Twos",  "Threes", "Fours", "Fives",  "Sixes", "Sevens", "Eights",
+    "Nines", "Tens",   "Jacks", "Queens", "Kings", "Aces"};
 
 std::vector<Card> StandardOrder() {
     std::vector<Card> cards;

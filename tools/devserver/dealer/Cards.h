@@ -30,7 +30,8 @@ CardMask MaskOf(const std::vector<Card>& cards);
 
 // Card 0 to 51 of the standard order (rank-major: TWO_SPADES, TWO_CLUBS, ... ACE_HEARTS).
 constexpr Card CardAt(int index) {
-    return Card{static_cast<std::uint8_t>(index / kSuits), static_cast<std::uint8_t>(index % kSuits)};
+    return Card{static_cast<std::uint8_t>(index / kSuits),
+                static_cast<std::uint8_t>(index % kSuits)};
 }
 
 // "ACE_SPADES", as the client's records carry cards.

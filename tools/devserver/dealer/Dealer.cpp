@@ -23,7 +23,8 @@ std::optional<Chips> ParseAmount(const std::string& text) {
     const std::string whole = text.substr(0, dot);
     if (dot != std::string::npos) {
         const std::string fraction = text.substr(dot + 1);
-        if (fraction.empty() || fraction.find_first_not_of('0') != std::string::npos) return std::nullopt;
+        if (fraction.empty() || fraction.find_first_not_of('0') != std::string::npos)
+            return std::nullopt;
     }
     Chips value = 0;
     auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), value);
@@ -36,7 +37,8 @@ std::optional<Chips> ParseAmount(const std::string& text) {
 std::optional<int> ParseInt(const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
@@ -65,7 +67,8 @@ const std::vector<std::pair<std::string_view, Action>> kMoves = {
 }  // namespace
 
 Dealer::Dealer(std::vector<RoomSettings> rooms, std::uint64_t seed, FrameSink& sink) : sink_(sink) {
-    for (auto& room : rooms) tables_.push_back(std::make_unique<Table>(std::move(room), *this, seed++));
+    for (auto& room : rooms)
+        tables_.push_back(std::make_unique<Table>(std::move(room), *this, seed++));
 }
 
 bool Dealer::Serves(std::string_view path) {
@@ -154,12 +157,14 @@ Dealer::Reply Dealer::Join(const FormFields& fields, const Person& person, Milli
     return Result(true);
 }
 
-Dealer::Reply Dealer::TableRequest(std::string_view action, const FormFields& fields, const Person& person,
-                                   Millis now) {
+Dealer::Reply Dealer::TableRequest(std::string_view action, const FormFields& fields,
+                                   const Person& person, Millis now) {
     auto joined = rooms_.find(person.id);
     Table* table = joined == rooms_.end() ? nullptr : FindTable(joined->second);
     if (!table) return Result(false, "not in a room");
-    const auto amount = [&](const char* name) { return ParseAmount(Field(fields, name).value_or("")); };
+    const auto amount = [&](const char* name) {
+        return ParseAmount(Field(fields, name).value_or(""));
+    };
     Outcome outcome = Outcome::Refused("unknown request");
     if (action == "leave_room") {
         outcome = table->Leave(person.id, now);
@@ -196,7 +201,8 @@ Dealer::Reply Dealer::TableRequest(std::string_view action, const FormFields& fi
     } else if (action == "game/order_cards") {
         outcome = Outcome::Done();
     } else {
-        const auto move = std::find_if(kMoves.begin(), kMoves.end(), [&](const auto& m) { return m.first == action; });
+        const auto move = std::find_if(kMoves.begin(), kMoves.end(),
+                                       [&](const auto& m) { return m.first == action; });
         if (move == kMoves.end()) return {404, "not found\n"};
         Chips value = 0;
         if (move->second == Action::Bet || move->second == Action::Raise) {
@@ -220,12 +226,18 @@ Dealer::Reply Dealer::SendGift(const FormFields& fields, int senderId, Millis no
     auto joined = rooms_.find(senderId);
     Table* table = joined == rooms_.end() ? nullptr : FindTable(joined->second);
     if (!receiver || gift == kGifts.end() || !table)
-        return {200, Json{{"success", false}, {"cause", "no such gift or receiver"}, {"code", 400}}.dump()};
-    const Json record = {{"id", gift->first}, {"name", gift->second.first}, {"pic", gift->second.second},
-                         {"w", 160}, {"h", 160}};
+        return {
+            200,
+            Json{{"success", false}, {"cause", "no such gift or receiver"}, {"code", 400}}.dump()};
+    const Json record = {{"id", gift->first},
+                         {"name", gift->second.first},
+                         {"pic", gift->second.second},
+                         {"w", 160},
+                         {"h", 160}};
     const Outcome outcome = table->Gift(PersonFor(senderId), *receiver, record);
     Flush(*table, now);
-    if (!outcome.ok) return {200, Json{{"success", false}, {"cause", outcome.cause}, {"code", 400}}.dump()};
+    if (!outcome.ok)
+        return {200, Json{{"success", false}, {"cause", outcome.cause}, {"code", 400}}.dump()};
     return {200, Json{{"success", true}}.dump()};
 }
 
@@ -248,10 +260,13 @@ bool Dealer::RecordTo(const std::string& file) {
     return record_.is_open();
 }
 
-void Dealer::SendFrame(std::string target, const std::string& eventType, const Json& data, Millis now,
-                       const std::string& recordedTarget) {
-    Json frame = {{"target", target}, {"eventType", eventType}, {"index", ++index_},
-                  {"timestamp", std::to_string(now)}, {"data", data}};
+void Dealer::SendFrame(std::string target, const std::string& eventType, const Json& data,
+                       Millis now, const std::string& recordedTarget) {
+    Json frame = {{"target", target},
+                  {"eventType", eventType},
+                  {"index", ++index_},
+                  {"timestamp", std::to_string(now)},
+                  {"data", data}};
     sink_.Send(frame.dump());
     if (record_.is_open()) {
         frame["target"] = recordedTarget;
@@ -271,8 +286,11 @@ void Dealer::Flush(Table& table, Millis now) {
     for (Outgoing& event : table.TakeOutbox()) {
         switch (event.channel) {
             case Outgoing::Channel::Room:
-                batch.push_back({{"target", roomTarget}, {"eventType", event.eventType}, {"index", ++index_},
-                                 {"timestamp", std::to_string(now)}, {"data", std::move(event.data)}});
+                batch.push_back({{"target", roomTarget},
+                                 {"eventType", event.eventType},
+                                 {"index", ++index_},
+                                 {"timestamp", std::to_string(now)},
+                                 {"data", std::move(event.data)}});
                 break;
             case Outgoing::Channel::RoomFrame:
                 sendBatch();
@@ -282,7 +300,8 @@ void Dealer::Flush(Table& table, Millis now) {
                 auto token = tokens_.find(event.playerId);
                 if (token == tokens_.end()) break;  // computer players have no channel
                 sendBatch();
-                SendFrame("player_" + token->second, event.eventType, event.data, now, "player_recorded");
+                SendFrame("player_" + token->second, event.eventType, event.data, now,
+                          "player_recorded");
                 break;
             }
             case Outgoing::Channel::Lobby:

@@ -41,8 +41,8 @@ class Dealer final : public Bank {
     // True for the paths that Handle answers.
     static bool Serves(std::string_view path);
     // `playerToken` is the player's game token, which his realtime channel's target carries.
-    Reply Handle(std::string_view path, const FormFields& fields, int playerId, const std::string& playerToken,
-                 Millis now);
+    Reply Handle(std::string_view path, const FormFields& fields, int playerId,
+                 const std::string& playerToken, Millis now);
     // The account server's gift request, sent by the player of the current game session.
     Reply SendGift(const FormFields& fields, int senderId, Millis now);
 
@@ -64,7 +64,8 @@ class Dealer final : public Bank {
   private:
     Reply RoomList(const FormFields& fields) const;
     Reply Join(const FormFields& fields, const Person& person, Millis now);
-    Reply TableRequest(std::string_view action, const FormFields& fields, const Person& person, Millis now);
+    Reply TableRequest(std::string_view action, const FormFields& fields, const Person& person,
+                       Millis now);
     Person PersonFor(int playerId) const;
     void Flush(Table& table, Millis now);
     void SendFrame(std::string target, const std::string& eventType, const Json& data, Millis now,

@@ -43,7 +43,8 @@ inline int StraightTop(std::uint32_t ranks) {
 }
 
 inline HandRank Make(Category category, std::uint32_t primary, std::uint32_t secondary) {
-    return (static_cast<HandRank>(category) << kCategoryShift) | (primary << kPrimaryShift) | secondary;
+    return (static_cast<HandRank>(category) << kCategoryShift) | (primary << kPrimaryShift) |
+           secondary;
 }
 
 std::string Plural(std::uint32_t rankBit) {
@@ -116,8 +117,8 @@ Category CategoryOf(HandRank rank) {
 
 std::string_view CategoryName(Category category) {
     static constexpr std::array<std::string_view, kCategories> kNames = {
-        "High Card", "One Pair", "Two Pair", "Three of a Kind", "Straight",
-        "Flush", "Full House", "Four of a Kind", "Straight Flush"};
+        "High Card", "One Pair",   "Two Pair",       "Three of a Kind", "Straight",
+        "Flush",     "Full House", "Four of a Kind", "Straight Flush"};
     return kNames.at(static_cast<std::size_t>(category));
 }
 
@@ -172,7 +173,8 @@ BestHand BestOf(const std::vector<Card>& cards) {
 
 BestHand BestOmaha(const std::vector<Card>& hole, const std::vector<Card>& board) {
     if (hole.size() != 4 || board.size() < 3 || board.size() > 5)
-        throw std::invalid_argument("an Omaha hand has four hole cards and three to five board cards");
+        throw std::invalid_argument(
+            "an Omaha hand has four hole cards and three to five board cards");
     const int b = static_cast<int>(board.size());
     BestHand best;
     bool found = false;
@@ -181,7 +183,8 @@ BestHand BestOmaha(const std::vector<Card>& hole, const std::vector<Card>& board
             for (int b1 = 0; b1 < b; ++b1)
                 for (int b2 = b1 + 1; b2 < b; ++b2)
                     for (int b3 = b2 + 1; b3 < b; ++b3) {
-                        std::vector<Card> five = {hole[h1], hole[h2], board[b1], board[b2], board[b3]};
+                        std::vector<Card> five = {hole[h1], hole[h2], board[b1], board[b2],
+                                                  board[b3]};
                         const HandRank rank = Evaluate(MaskOf(five));
                         if (!found || rank > best.rank) {
                             best = BestHand{rank, std::move(five)};

@@ -43,7 +43,8 @@ std::string RoomSettings::PrizesText() const {
     return text;
 }
 
-std::optional<std::vector<RoomSettings>> ParseCatalogue(const std::string& text, std::string& error) {
+std::optional<std::vector<RoomSettings>> ParseCatalogue(const std::string& text,
+                                                        std::string& error) {
     if (text.size() > kMaxCatalogueBytes) {
         error = "room catalogue too large";
         return std::nullopt;
@@ -59,7 +60,8 @@ std::optional<std::vector<RoomSettings>> ParseCatalogue(const std::string& text,
             Take(record, "roomName", room.roomName);
             std::string variant = "texas";
             Take(record, "roomType", variant);
-            if (variant != "texas" && variant != "omaha") throw std::runtime_error("unknown roomType");
+            if (variant != "texas" && variant != "omaha")
+                throw std::runtime_error("unknown roomType");
             room.variant = variant == "omaha" ? Variant::Omaha : Variant::Texas;
             Take(record, "creatorId", room.creatorId);
             Take(record, "vip", room.vip);
@@ -92,7 +94,7 @@ std::optional<std::vector<RoomSettings>> ParseCatalogue(const std::string& text,
 }
 
 std::optional<std::vector<RoomSettings>> ReadCatalogue(const std::filesystem::path& file,
-                                                      std::string& error) {
+                                                       std::string& error) {
     std::error_code code;
     const auto size = std::filesystem::file_size(file, code);
     if (code) {

@@ -59,7 +59,8 @@ inline constexpr int kMaxPlaces = 9;
 // Reads the room catalogue (a JSON array of room records). Gives nothing and sets `error` for
 // a file that is missing, too large, not JSON, or holds a room that breaks a rule.
 std::optional<std::vector<RoomSettings>> ReadCatalogue(const std::filesystem::path& file,
-                                                      std::string& error);
-std::optional<std::vector<RoomSettings>> ParseCatalogue(const std::string& text, std::string& error);
+                                                       std::string& error);
+std::optional<std::vector<RoomSettings>> ParseCatalogue(const std::string& text,
+                                                        std::string& error);
 
 }  // namespace dealer

@@ -9,7 +9,7 @@ namespace dealer {
 namespace {
 
 constexpr std::array<const char*, 12> kBotNames = {"Ada", "Boris", "Chen", "Dara", "Emil", "Fay",
-                                                  "Gus", "Hana", "Ivo", "Juno", "Kai", "Lena"};
+                                                   "Gus", "Hana",  "Ivo",  "Juno", "Kai",  "Lena"};
 constexpr int kFirstBotId = 900001;
 constexpr std::array<Chips, 8> kSpinMultipliers = {2, 2, 2, 2, 3, 3, 5, 10};
 constexpr int kMaxStepsPerAdvance = 64;
@@ -22,7 +22,9 @@ const char* RoundName(int street) {
 }  // namespace
 
 Table::Table(RoomSettings settings, Bank& bank, std::uint64_t seed)
-    : settings_(std::move(settings)), bank_(bank), random_(seed),
+    : settings_(std::move(settings)),
+      bank_(bank),
+      random_(seed),
       seats_(static_cast<std::size_t>(settings_.maxPlaces)) {
     if (!settings_.sitAndGo) FillWithBots();
     outbox_.clear();  // nobody listens before the first join
@@ -45,17 +47,25 @@ int Table::Next(int from, bool (*pick)(const Seat&)) const {
     const int n = static_cast<int>(seats_.size());
     for (int step = 1; step <= n; ++step) {
         const int i = ((from + step) % n + n) % n;
-        if (seats_[static_cast<std::size_t>(i)] && pick(*seats_[static_cast<std::size_t>(i)])) return i;
+        if (seats_[static_cast<std::size_t>(i)] && pick(*seats_[static_cast<std::size_t>(i)]))
+            return i;
     }
     return -1;
 }
 
 namespace {
-bool InHand(const auto& seat) { return seat.inHand; }
-bool Live(const auto& seat) { return seat.inHand && !seat.folded; }
-bool CanMove(const auto& seat) { return seat.inHand && !seat.folded && !seat.allIn; }
+bool InHand(const auto& seat) {
+    return seat.inHand;
+}
+bool Live(const auto& seat) {
+    return seat.inHand && !seat.folded;
+}
+bool CanMove(const auto& seat) {
+    return seat.inHand && !seat.folded && !seat.allIn;
+}
 bool Dealable(const auto& seat) {
-    return seat.stack > 0 && !seat.standingUp && (seat.status == "sitin" || seat.status == "player");
+    return seat.stack > 0 && !seat.standingUp &&
+           (seat.status == "sitin" || seat.status == "player");
 }
 }  // namespace
 
@@ -70,8 +80,8 @@ std::vector<int> Table::OrderFromButton() const {
 }
 
 int Table::LiveCount() const {
-    return static_cast<int>(std::count_if(seats_.begin(), seats_.end(),
-                                          [](const auto& s) { return s && Live(*s); }));
+    return static_cast<int>(
+        std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s && Live(*s); }));
 }
 
 Chips Table::PotTotal() const {
@@ -83,7 +93,8 @@ Chips Table::PotTotal() const {
 }
 
 int Table::TakenPlaces() const {
-    return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s.has_value(); }));
+    return static_cast<int>(
+        std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s.has_value(); }));
 }
 
 bool Table::HasPerson() const {
@@ -95,8 +106,9 @@ bool Table::HasPerson() const {
 }
 
 bool Table::IsJoined(int playerId) const {
-    return FindSeat(playerId) >= 0 || std::any_of(watchers_.begin(), watchers_.end(),
-                                                  [&](const Person& p) { return p.id == playerId; });
+    return FindSeat(playerId) >= 0 ||
+           std::any_of(watchers_.begin(), watchers_.end(),
+                       [&](const Person& p) { return p.id == playerId; });
 }
 
 Chips Table::StackOf(int playerId) const {
@@ -148,11 +160,13 @@ Json Table::RoomUserJson(const Seat& seat, bool showCards) const {
     user["betChips"] = {{"value", seat.bet}};
     user["canChat"] = true;
     user["vip"] = seat.person.vip;
-    user["state"] = {{"commands", seat.commands}, {"position", seat.position}, {"status", seat.status}};
+    user["state"] = {
+        {"commands", seat.commands}, {"position", seat.position}, {"status", seat.status}};
     Json combination = {{"shortDescription", ""}, {"description", ""}};
     if (showCards && seat.hole.size() >= 2 && board_.size() >= 3) {
         const HandRank rank = RankOf(seat);
-        combination = {{"shortDescription", CategoryName(CategoryOf(rank))}, {"description", Describe(rank)}};
+        combination = {{"shortDescription", CategoryName(CategoryOf(rank))},
+                       {"description", Describe(rank)}};
     }
     user["cardsCombination"] = combination;
     user["waitingListPosition"] = 0;
@@ -181,7 +195,8 @@ Json Table::ActionsJson(const Seat& seat) const {
     actions["check"] = free && toCall <= 0;
     actions["raise"] = free && currentBet_ > 0 && CanRaise(seat) && seat.stack > toCall + minRaise_;
     actions["bet"] = free && currentBet_ == 0 && seat.stack > settings_.smallBet;
-    actions["all_in"] = seat.stack > 0 && (seat.stack <= toCall || currentBet_ == 0 || CanRaise(seat));
+    actions["all_in"] =
+        seat.stack > 0 && (seat.stack <= toCall || currentBet_ == 0 || CanRaise(seat));
     actions["fold"] = true;
     return actions;
 }
@@ -221,7 +236,7 @@ Json Table::GameInfoJson(int forPlayerId) const {
     game["freePlaces"] = settings_.maxPlaces - TakenPlaces();
     game["takenPlaces"] = TakenPlaces();
     game["currentPlayerId"] = PlayerToAct();
-    Json none = {{"call", false}, {"check", false}, {"raise", false},
+    Json none = {{"call", false}, {"check", false},  {"raise", false},
                  {"bet", false},  {"all_in", false}, {"fold", false}};
     game["actions"] = toAct_ < 0 ? none : ActionsJson(*seats_[static_cast<std::size_t>(toAct_)]);
     game["currentPlayerTimeLeft"] =
@@ -232,7 +247,8 @@ Json Table::GameInfoJson(int forPlayerId) const {
     game["communityCards"] = CardTexts(board_);
     Json players = Json::array();
     for (const auto& seat : seats_)
-        if (seat) players.push_back(RoomUserJson(*seat, seat->shown || seat->person.id == forPlayerId));
+        if (seat)
+            players.push_back(RoomUserJson(*seat, seat->shown || seat->person.id == forPlayerId));
     game["players"] = players;
     game["waitingListCount"] = static_cast<int>(waiting_.size());
     game["lastBetAmount"] = currentBet_;
@@ -258,7 +274,8 @@ void Table::FillWithBots() {
         bot.name = kBotNames[static_cast<std::size_t>(nextBotId_) % kBotNames.size()];
         bot.bot = true;
         ++nextBotId_;
-        const Chips buyIn = std::clamp(settings_.maxBuyIn / 2, settings_.minBuyIn, settings_.maxBuyIn);
+        const Chips buyIn =
+            std::clamp(settings_.maxBuyIn / 2, settings_.minBuyIn, settings_.maxBuyIn);
         SitIn(bot, buyIn, static_cast<int>(place), lastNow_);
         ++bots;
     }
@@ -266,8 +283,10 @@ void Table::FillWithBots() {
 
 Outcome Table::Join(const Person& person) {
     if (!IsJoined(person.id)) watchers_.push_back(person);
-    Emit("JoinRoomEvent", {{"status", "joined"}, {"playerId", person.id}, {"roomId", settings_.roomId}});
-    EmitTo(person.id, "JoinRoomEvent", {{"gameInfo", GameInfoJson(person.id)}, {"roomInfo", RoomInfoJson()}});
+    Emit("JoinRoomEvent",
+         {{"status", "joined"}, {"playerId", person.id}, {"roomId", settings_.roomId}});
+    EmitTo(person.id, "JoinRoomEvent",
+           {{"gameInfo", GameInfoJson(person.id)}, {"roomInfo", RoomInfoJson()}});
     return Outcome::Done();
 }
 
@@ -283,7 +302,8 @@ Outcome Table::Leave(int playerId, Millis now) {
 Outcome Table::SitIn(const Person& person, Chips buyIn, int place, Millis now) {
     lastNow_ = std::max(lastNow_, now);
     if (FindSeat(person.id) >= 0) return Outcome::Refused("already seated");
-    if (settings_.sitAndGo && tournamentRunning_) return Outcome::Refused("the tournament has started");
+    if (settings_.sitAndGo && tournamentRunning_)
+        return Outcome::Refused("the tournament has started");
     if (place == -1) {
         for (std::size_t i = 0; i < seats_.size() && place == -1; ++i)
             if (!seats_[i]) place = static_cast<int>(i);
@@ -298,7 +318,8 @@ Outcome Table::SitIn(const Person& person, Chips buyIn, int place, Millis now) {
     } else if (buyIn < settings_.minBuyIn || buyIn > settings_.maxBuyIn) {
         return Outcome::Refused("buy-in out of range");
     }
-    if (!person.bot && !bank_.Withdraw(person.id, buyIn)) return Outcome::Refused("not enough chips");
+    if (!person.bot && !bank_.Withdraw(person.id, buyIn))
+        return Outcome::Refused("not enough chips");
     Seat seat;
     seat.person = person;
     seat.stack = stack;
@@ -315,7 +336,8 @@ Outcome Table::SitIn(const Person& person, Chips buyIn, int place, Millis now) {
 
 void Table::RemoveSeat(int index, bool returnChips, const std::string& status) {
     Seat& seat = *seats_[static_cast<std::size_t>(index)];
-    if (phase_ == Phase::Betting && seat.inHand) departed_.push_back({seat.person.id, seat.total, true});
+    if (phase_ == Phase::Betting && seat.inHand)
+        departed_.push_back({seat.person.id, seat.total, true});
     Chips returned = 0;
     if (returnChips && !seat.person.bot) {
         returned = seat.stack + seat.pendingRebuy;
@@ -341,8 +363,10 @@ void Table::FoldOutOfTurn(int index, Millis now) {
     }
     seat.folded = true;
     seat.commands.push_back("fold");
-    Emit("FoldEvent", {{"gameId", gameId_}, {"player", RoomUserJson(seat, false)},
-                       {"playerId", seat.person.id}, {"roomId", settings_.roomId}});
+    Emit("FoldEvent", {{"gameId", gameId_},
+                       {"player", RoomUserJson(seat, false)},
+                       {"playerId", seat.person.id},
+                       {"roomId", settings_.roomId}});
     if (LiveCount() == 1) {
         ReturnUncalled();
         Uncontested(now);
@@ -381,7 +405,8 @@ Outcome Table::SitOut(int playerId) {
     if (settings_.sitAndGo) return Outcome::Refused("no sitting out in a tournament");
     if (seat->status.starts_with("sitout")) return Outcome::Refused("already sitting out");
     seat->status = phase_ == Phase::Betting && Live(*seat) ? "sitout_next_round" : "sitout_now";
-    Emit("SitOutEvent", {{"status", seat->status}, {"playerId", playerId}, {"roomId", settings_.roomId}});
+    Emit("SitOutEvent",
+         {{"status", seat->status}, {"playerId", playerId}, {"roomId", settings_.roomId}});
     return Outcome::Done();
 }
 
@@ -389,8 +414,11 @@ Outcome Table::SitBack(int playerId) {
     Seat* seat = SeatOf(playerId);
     if (!seat) return Outcome::Refused("not seated");
     if (!seat->status.starts_with("sitout")) return Outcome::Refused("not sitting out");
-    seat->status = phase_ == Phase::Betting && seat->inHand ? "player" : (seat->stack > 0 ? "sitin" : "no_money");
-    Emit("SitBackEvent", {{"status", "sitin"}, {"playerId", playerId}, {"roomId", settings_.roomId}});
+    seat->status = phase_ == Phase::Betting && seat->inHand
+                       ? "player"
+                       : (seat->stack > 0 ? "sitin" : "no_money");
+    Emit("SitBackEvent",
+         {{"status", "sitin"}, {"playerId", playerId}, {"roomId", settings_.roomId}});
     return Outcome::Done();
 }
 
@@ -400,7 +428,8 @@ Outcome Table::Rebuy(int playerId, Chips amount) {
     if (settings_.sitAndGo) return Outcome::Refused("no rebuy in a tournament");
     if (amount <= 0 || seat->stack + seat->pendingRebuy + amount > settings_.maxBuyIn)
         return Outcome::Refused("rebuy out of range");
-    if (!seat->person.bot && !bank_.Withdraw(playerId, amount)) return Outcome::Refused("not enough chips");
+    if (!seat->person.bot && !bank_.Withdraw(playerId, amount))
+        return Outcome::Refused("not enough chips");
     if (phase_ == Phase::Betting && Live(*seat)) {
         // Chips in play do not change during a hand: they come with the next one.
         seat->pendingRebuy += amount;
@@ -408,8 +437,12 @@ Outcome Table::Rebuy(int playerId, Chips amount) {
     }
     seat->stack += amount;
     if (seat->status == "no_money") seat->status = "sitin";
-    Emit("BuyInEvent", {{"balance", bank_.Balance(playerId)}, {"buyIn", amount}, {"gameId", gameId_},
-                        {"playerId", playerId}, {"roomId", settings_.roomId}, {"status", seat->status}});
+    Emit("BuyInEvent", {{"balance", bank_.Balance(playerId)},
+                        {"buyIn", amount},
+                        {"gameId", gameId_},
+                        {"playerId", playerId},
+                        {"roomId", settings_.roomId},
+                        {"status", seat->status}});
     return Outcome::Done();
 }
 
@@ -417,24 +450,33 @@ Outcome Table::JoinWaitingList(const Person& person, Chips buyIn) {
     if (settings_.sitAndGo) return Outcome::Refused("no waiting list in a tournament");
     if (FindSeat(person.id) >= 0) return Outcome::Refused("already seated");
     if (TakenPlaces() < settings_.maxPlaces) return Outcome::Refused("a place is free");
-    if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.person.id == person.id; }))
+    if (std::any_of(waiting_.begin(), waiting_.end(),
+                    [&](const Waiting& w) { return w.person.id == person.id; }))
         return Outcome::Refused("already waiting");
-    if (buyIn < settings_.minBuyIn || buyIn > settings_.maxBuyIn) return Outcome::Refused("buy-in out of range");
-    if (!person.bot && bank_.Balance(person.id) < buyIn) return Outcome::Refused("not enough chips");
+    if (buyIn < settings_.minBuyIn || buyIn > settings_.maxBuyIn)
+        return Outcome::Refused("buy-in out of range");
+    if (!person.bot && bank_.Balance(person.id) < buyIn)
+        return Outcome::Refused("not enough chips");
     waiting_.push_back({person, buyIn});
-    Emit("WaitingListUpdateEvent", {{"action", "add"}, {"roomId", settings_.roomId},
-                                    {"index", static_cast<int>(waiting_.size())}, {"playerId", person.id},
+    Emit("WaitingListUpdateEvent", {{"action", "add"},
+                                    {"roomId", settings_.roomId},
+                                    {"index", static_cast<int>(waiting_.size())},
+                                    {"playerId", person.id},
                                     {"waitingListLength", static_cast<int>(waiting_.size())}});
     return Outcome::Done();
 }
 
 Outcome Table::LeaveWaitingList(int playerId) {
-    auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.person.id == playerId; });
+    auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                           [&](const Waiting& w) { return w.person.id == playerId; });
     if (it == waiting_.end()) return Outcome::Refused("not waiting");
     const int index = static_cast<int>(it - waiting_.begin()) + 1;
     waiting_.erase(it);
-    Emit("WaitingListUpdateEvent", {{"action", "remove"}, {"roomId", settings_.roomId}, {"index", index},
-                                    {"playerId", playerId}, {"waitingListLength", static_cast<int>(waiting_.size())}});
+    Emit("WaitingListUpdateEvent", {{"action", "remove"},
+                                    {"roomId", settings_.roomId},
+                                    {"index", index},
+                                    {"playerId", playerId},
+                                    {"waitingListLength", static_cast<int>(waiting_.size())}});
     return Outcome::Done();
 }
 
@@ -448,42 +490,56 @@ void Table::SeatFromWaitingList() {
 
 Outcome Table::Chat(int playerId, const std::string& message) {
     if (!IsJoined(playerId)) return Outcome::Refused("not in this room");
-    if (message.empty() || message.size() > kMaxChatBytes) return Outcome::Refused("bad chat message");
+    if (message.empty() || message.size() > kMaxChatBytes)
+        return Outcome::Refused("bad chat message");
     std::string name;
     if (const Seat* seat = SeatOf(playerId)) name = seat->person.name;
     for (const auto& w : watchers_)
         if (w.id == playerId) name = w.name;
-    Emit("ChatMessageEvent", {{"message", message}, {"playerName", name}, {"playerId", playerId},
-                              {"roomId", settings_.roomId}, {"playerRole", "player"}});
+    Emit("ChatMessageEvent", {{"message", message},
+                              {"playerName", name},
+                              {"playerId", playerId},
+                              {"roomId", settings_.roomId},
+                              {"playerRole", "player"}});
     return Outcome::Done();
 }
 
 Outcome Table::Gift(const Person& sender, int receiverId, const Json& gift) {
     Seat* seat = SeatOf(receiverId);
     if (!seat) return Outcome::Refused("the receiver is not seated");
-    const Json inboxGift = {{"type", "gift"}, {"gift", gift},
+    const Json inboxGift = {{"type", "gift"},
+                            {"gift", gift},
                             {"sender", {{"id", std::to_string(sender.id)}, {"name", sender.name}}}};
     seat->inbox = {inboxGift.dump()};
-    Json eventGift = {{"id", gift.value("id", "")}, {"name", gift.value("name", "")},
-                      {"w", std::to_string(gift.value("w", 0))}, {"h", std::to_string(gift.value("h", 0))},
+    Json eventGift = {{"id", gift.value("id", "")},
+                      {"name", gift.value("name", "")},
+                      {"w", std::to_string(gift.value("w", 0))},
+                      {"h", std::to_string(gift.value("h", 0))},
                       {"pic", gift.value("pic", "")}};
-    outbox_.push_back({Outgoing::Channel::RoomFrame, "InboxEvent",
+    outbox_.push_back({Outgoing::Channel::RoomFrame,
+                       "InboxEvent",
                        {{"playerId", receiverId},
                         {"gameId", gameId_},
-                        {"value", {{"type", "gift"}, {"gift", eventGift},
-                                   {"sender", {{"id", sender.id}, {"name", sender.name}}},
-                                   {"roomId", settings_.roomId}}}},
+                        {"value",
+                         {{"type", "gift"},
+                          {"gift", eventGift},
+                          {"sender", {{"id", sender.id}, {"name", sender.name}}},
+                          {"roomId", settings_.roomId}}}},
                        0});
     return Outcome::Done();
 }
 
 Outcome Table::ShowCards(int playerId) {
     Seat* seat = SeatOf(playerId);
-    if (!seat || phase_ != Phase::Result || uncontestedWinner_ != playerId || seat->shown || seat->hole.empty())
+    if (!seat || phase_ != Phase::Result || uncontestedWinner_ != playerId || seat->shown ||
+        seat->hole.empty())
         return Outcome::Refused("nothing to show");
     seat->shown = true;
-    Emit("ShowHandEvent", {{"pocketCards", CardTexts(seat->hole)}, {"communityCards", CardTexts(board_)},
-                           {"shortDescription", ""}, {"playerId", playerId}, {"description", ""},
+    Emit("ShowHandEvent", {{"pocketCards", CardTexts(seat->hole)},
+                           {"communityCards", CardTexts(board_)},
+                           {"shortDescription", ""},
+                           {"playerId", playerId},
+                           {"description", ""},
                            {"gameId", gameId_}});
     return Outcome::Done();
 }
@@ -493,7 +549,8 @@ Outcome Table::ShowCards(int playerId) {
 bool Table::ReadyToDeal() const {
     if (!HasPerson()) return false;
     if (settings_.sitAndGo && !tournamentRunning_) return TakenPlaces() == settings_.maxPlaces;
-    return std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s && Dealable(*s); }) >= 2;
+    return std::count_if(seats_.begin(), seats_.end(),
+                         [](const auto& s) { return s && Dealable(*s); }) >= 2;
 }
 
 void Table::Put(Seat& seat, Chips amount) {
@@ -507,7 +564,9 @@ void Table::PostBlind(int index, Chips amount) {
     Seat& seat = *seats_[static_cast<std::size_t>(index)];
     const Chips posted = std::min(amount, seat.stack);
     Put(seat, posted);
-    Emit("BlindEvent", {{"amount", posted}, {"playerId", seat.person.id}, {"roomId", settings_.roomId},
+    Emit("BlindEvent", {{"amount", posted},
+                        {"playerId", seat.person.id},
+                        {"roomId", settings_.roomId},
                         {"gameId", gameId_}});
 }
 
@@ -523,8 +582,9 @@ void Table::StartHand(Millis now) {
         } else {
             prizeFund_ = pool;
         }
-        EmitLobby("SitNGoStartedEvent",
-                  {{"roomId", settings_.roomId}, {"prizeFundEntries", entries}, {"prizeFund", prizeFund_}});
+        EmitLobby("SitNGoStartedEvent", {{"roomId", settings_.roomId},
+                                         {"prizeFundEntries", entries},
+                                         {"prizeFund", prizeFund_}});
     }
     phase_ = Phase::Betting;
     ++handNumber_;
@@ -534,13 +594,18 @@ void Table::StartHand(Millis now) {
         if (!seat) continue;
         if (seat->status == "sitout_next_round") {
             seat->status = "sitout_now";
-            Emit("SitOutEvent", {{"status", "sitout_now"}, {"playerId", seat->person.id}, {"roomId", settings_.roomId}});
+            Emit("SitOutEvent", {{"status", "sitout_now"},
+                                 {"playerId", seat->person.id},
+                                 {"roomId", settings_.roomId}});
         }
         if (seat->pendingRebuy > 0) {
             seat->stack += seat->pendingRebuy;
-            Emit("BuyInEvent", {{"balance", bank_.Balance(seat->person.id)}, {"buyIn", seat->pendingRebuy},
-                                {"gameId", gameId_}, {"playerId", seat->person.id},
-                                {"roomId", settings_.roomId}, {"status", seat->status}});
+            Emit("BuyInEvent", {{"balance", bank_.Balance(seat->person.id)},
+                                {"buyIn", seat->pendingRebuy},
+                                {"gameId", gameId_},
+                                {"playerId", seat->person.id},
+                                {"roomId", settings_.roomId},
+                                {"status", seat->status}});
             seat->pendingRebuy = 0;
         }
         seat->inHand = Dealable(*seat);
@@ -556,7 +621,8 @@ void Table::StartHand(Millis now) {
     board_.clear();
     street_ = Street::Preflop;
     button_ = Next(button_, InHand);
-    const int players = static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s && s->inHand; }));
+    const int players = static_cast<int>(
+        std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s && s->inHand; }));
     const int small = players == 2 ? button_ : Next(button_, InHand);
     const int big = Next(small, InHand);
     seats_[static_cast<std::size_t>(button_)]->position = players == 2 ? "dealer_SB" : "dealer";
@@ -566,8 +632,11 @@ void Table::StartHand(Millis now) {
     stacked_.reset();
 
     round_ = "START_GAME";
-    Emit("RoundEvent", {{"roomId", settings_.roomId}, {"round", round_}, {"communityCards", Json::array()},
-                        {"bankAmount", 0}, {"gameId", gameId_}});
+    Emit("RoundEvent", {{"roomId", settings_.roomId},
+                        {"round", round_},
+                        {"communityCards", Json::array()},
+                        {"bankAmount", 0},
+                        {"gameId", gameId_}});
     for (auto& seat : seats_)
         if (seat && seat->inHand && settings_.ante > 0) {
             const Chips ante = std::min(settings_.ante, seat->stack);
@@ -575,11 +644,17 @@ void Table::StartHand(Millis now) {
             seat->total += ante;
             if (seat->stack == 0) seat->allIn = true;
         }
-    Emit("DealEvent", {{"roomId", settings_.roomId}, {"ante", settings_.ante}, {"smallBet", settings_.smallBet},
-                       {"players", PlayersJson(false)}, {"gameId", gameId_}});
+    Emit("DealEvent", {{"roomId", settings_.roomId},
+                       {"ante", settings_.ante},
+                       {"smallBet", settings_.smallBet},
+                       {"players", PlayersJson(false)},
+                       {"gameId", gameId_}});
     round_ = "PREFLOP";
-    Emit("RoundEvent", {{"roomId", settings_.roomId}, {"round", round_}, {"communityCards", Json::array()},
-                        {"bankAmount", PotTotal()}, {"gameId", gameId_}});
+    Emit("RoundEvent", {{"roomId", settings_.roomId},
+                        {"round", round_},
+                        {"communityCards", Json::array()},
+                        {"bankAmount", PotTotal()},
+                        {"gameId", gameId_}});
     PostBlind(small, settings_.SmallBlind());
     PostBlind(big, settings_.smallBet);
     currentBet_ = settings_.smallBet;
@@ -595,7 +670,9 @@ void Table::StartHand(Millis now) {
         const Seat& seat = *seats_[static_cast<std::size_t>(index)];
         if (seat.inHand)
             EmitTo(seat.person.id, "PocketCardsEvent",
-                   {{"pocketCards", CardTexts(seat.hole)}, {"roomId", settings_.roomId}, {"gameId", gameId_}});
+                   {{"pocketCards", CardTexts(seat.hole)},
+                    {"roomId", settings_.roomId},
+                    {"gameId", gameId_}});
     }
     const int first = NextToAct(big);
     if (first >= 0)
@@ -605,7 +682,8 @@ void Table::StartHand(Millis now) {
 }
 
 int Table::NextToAct(int from) const {
-    const int movers = static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s && CanMove(*s); }));
+    const int movers = static_cast<int>(std::count_if(
+        seats_.begin(), seats_.end(), [](const auto& s) { return s && CanMove(*s); }));
     const int n = static_cast<int>(seats_.size());
     for (int step = 1; step <= n; ++step) {
         const int i = ((from + step) % n + n) % n;
@@ -622,23 +700,29 @@ int Table::NextToAct(int from) const {
 void Table::AskNext(int index, Millis now) {
     toAct_ = index;
     const Seat& seat = *seats_[static_cast<std::size_t>(index)];
-    Emit("NextPlayerEvent", {{"roomId", settings_.roomId}, {"lastRaiseAmount", minRaise_},
-                             {"currentBetAmount", currentBet_}, {"playerId", seat.person.id},
-                             {"actions", ActionsJson(seat)}, {"gameId", gameId_}});
+    Emit("NextPlayerEvent", {{"roomId", settings_.roomId},
+                             {"lastRaiseAmount", minRaise_},
+                             {"currentBetAmount", currentBet_},
+                             {"playerId", seat.person.id},
+                             {"actions", ActionsJson(seat)},
+                             {"gameId", gameId_}});
     turnDeadline_ = now + static_cast<Millis>(settings_.autoFold) * 1000;
     botMoveAt_.reset();
-    if (seat.person.bot && !botsIdle_) botMoveAt_ = now + 700 + static_cast<Millis>(random_() % 1100);
+    if (seat.person.bot && !botsIdle_)
+        botMoveAt_ = now + 700 + static_cast<Millis>(random_() % 1100);
 }
 
 Outcome Table::Act(int playerId, Action action, Chips amount, Millis now) {
     lastNow_ = std::max(lastNow_, now);
-    if (phase_ != Phase::Betting || toAct_ < 0 || seats_[static_cast<std::size_t>(toAct_)]->person.id != playerId)
+    if (phase_ != Phase::Betting || toAct_ < 0 ||
+        seats_[static_cast<std::size_t>(toAct_)]->person.id != playerId)
         return Outcome::Refused("not your turn");
     Seat& seat = *seats_[static_cast<std::size_t>(toAct_)];
     const Json allowed = ActionsJson(seat);
     const Chips toCall = currentBet_ - seat.bet;
     const auto moveEvent = [&](const char* type, Chips put, Chips raised) {
-        Json data = {{"amount", put}, {"roomId", settings_.roomId}, {"currentBetAmount", currentBet_}};
+        Json data = {
+            {"amount", put}, {"roomId", settings_.roomId}, {"currentBetAmount", currentBet_}};
         if (raised >= 0) data["raisedAmount"] = raised;
         data["playerId"] = playerId;
         data["gameId"] = gameId_;
@@ -659,14 +743,18 @@ Outcome Table::Act(int playerId, Action action, Chips amount, Millis now) {
         case Action::Fold:
             seat.folded = true;
             seat.commands.push_back("fold");
-            Emit("FoldEvent", {{"gameId", gameId_}, {"player", RoomUserJson(seat, false)},
-                               {"playerId", playerId}, {"roomId", settings_.roomId}});
+            Emit("FoldEvent", {{"gameId", gameId_},
+                               {"player", RoomUserJson(seat, false)},
+                               {"playerId", playerId},
+                               {"roomId", settings_.roomId}});
             break;
         case Action::Check:
             if (!allowed["check"]) return Outcome::Refused("cannot check");
             seat.commands.push_back("check");
-            Emit("CheckEvent", {{"currentBetAmount", currentBet_}, {"playerId", playerId},
-                                {"roomId", settings_.roomId}, {"gameId", gameId_}});
+            Emit("CheckEvent", {{"currentBetAmount", currentBet_},
+                                {"playerId", playerId},
+                                {"roomId", settings_.roomId},
+                                {"gameId", gameId_}});
             break;
         case Action::Call:
             if (!allowed["call"]) {
@@ -684,7 +772,8 @@ Outcome Table::Act(int playerId, Action action, Chips amount, Millis now) {
         case Action::Bet:
             if (!allowed["bet"] && !(allowed["all_in"] && currentBet_ == 0 && amount == seat.stack))
                 return Outcome::Refused("cannot bet");
-            if (amount < settings_.smallBet && amount != seat.stack) return Outcome::Refused("bet below the big blind");
+            if (amount < settings_.smallBet && amount != seat.stack)
+                return Outcome::Refused("bet below the big blind");
             if (amount > seat.stack) return Outcome::Refused("bet above the stack");
             if (amount == seat.stack) {
                 allIn();
@@ -768,8 +857,11 @@ void Table::DealStreet() {
     const int cards = street_ == Street::Flop ? 3 : 1;
     for (int i = 0; i < cards; ++i) board_.push_back(deck_->Draw());
     round_ = RoundName(static_cast<int>(street_));
-    Emit("RoundEvent", {{"roomId", settings_.roomId}, {"round", round_}, {"communityCards", CardTexts(board_)},
-                        {"bankAmount", PotTotal()}, {"gameId", gameId_}});
+    Emit("RoundEvent", {{"roomId", settings_.roomId},
+                        {"round", round_},
+                        {"communityCards", CardTexts(board_)},
+                        {"bankAmount", PotTotal()},
+                        {"gameId", gameId_}});
 }
 
 void Table::CloseStreet(Millis now) {
@@ -786,7 +878,8 @@ void Table::CloseStreet(Millis now) {
         Showdown(now);
         return;
     }
-    const int movers = static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s && CanMove(*s); }));
+    const int movers = static_cast<int>(std::count_if(
+        seats_.begin(), seats_.end(), [](const auto& s) { return s && CanMove(*s); }));
     if (movers <= 1) {
         // Nobody can bet any more: the hands are shown and the board is dealt out.
         for (int index : OrderFromButton()) ShowHand(index);
@@ -812,9 +905,12 @@ void Table::ShowHand(int index) {
         shortDescription = CategoryName(CategoryOf(rank));
         description = Describe(rank);
     }
-    Emit("ShowHandEvent", {{"pocketCards", CardTexts(seat.hole)}, {"communityCards", CardTexts(board_)},
-                           {"shortDescription", shortDescription}, {"playerId", seat.person.id},
-                           {"description", description}, {"gameId", gameId_}});
+    Emit("ShowHandEvent", {{"pocketCards", CardTexts(seat.hole)},
+                           {"communityCards", CardTexts(board_)},
+                           {"shortDescription", shortDescription},
+                           {"playerId", seat.person.id},
+                           {"description", description},
+                           {"gameId", gameId_}});
 }
 
 BestHand Table::BestHandOf(const Seat& seat) const {
@@ -830,8 +926,11 @@ HandRank Table::RankOf(const Seat& seat) const {
 
 void Table::Showdown(Millis now) {
     round_ = "SHOWDOWN";
-    Emit("RoundEvent", {{"roomId", settings_.roomId}, {"round", round_}, {"communityCards", CardTexts(board_)},
-                        {"bankAmount", PotTotal()}, {"gameId", gameId_}});
+    Emit("RoundEvent", {{"roomId", settings_.roomId},
+                        {"round", round_},
+                        {"communityCards", CardTexts(board_)},
+                        {"bankAmount", PotTotal()},
+                        {"gameId", gameId_}});
     const std::vector<int> order = OrderFromButton();
     std::map<int, HandRank> ranks;
     std::map<int, BestHand> hands;
@@ -858,9 +957,12 @@ void Table::Showdown(Millis now) {
         const auto share = shares.find(seat.person.id);
         const Chips amount = share == shares.end() ? 0 : share->second;
         seat.stack += amount;
-        Json entry = {{"amount", amount}, {"playerId", seat.person.id}, {"userName", seat.person.name},
+        Json entry = {{"amount", amount},
+                      {"playerId", seat.person.id},
+                      {"userName", seat.person.name},
                       {"shortDescription", CategoryName(CategoryOf(hand.rank))},
-                      {"description", Describe(hand.rank)}, {"comboCards", CardTexts(hand.five)}};
+                      {"description", Describe(hand.rank)},
+                      {"comboCards", CardTexts(hand.five)}};
         if (amount == 0)
             losers.push_back(std::move(entry));
         else if (hand.rank == best)
@@ -869,8 +971,13 @@ void Table::Showdown(Millis now) {
             rest.push_back(std::move(entry));
     }
     MarkBroke();
-    Emit("WinnerEvent", {{"auto", false}, {"winners", winners}, {"loosers", losers}, {"gameId", gameId_},
-                         {"players", PlayersJson(true)}, {"roomId", settings_.roomId}, {"rest", rest},
+    Emit("WinnerEvent", {{"auto", false},
+                         {"winners", winners},
+                         {"loosers", losers},
+                         {"gameId", gameId_},
+                         {"players", PlayersJson(true)},
+                         {"roomId", settings_.roomId},
+                         {"rest", rest},
                          {"pause", kShowdownPause}});
     FinishHand(now, kShowdownPause);
 }
@@ -882,11 +989,17 @@ void Table::Uncontested(Millis now) {
     seat.stack += pot;
     uncontestedWinner_ = seat.person.id;
     MarkBroke();
-    Json winner = {{"amount", pot}, {"playerId", seat.person.id}, {"userName", seat.person.name},
-                   {"shortDescription", ""}, {"description", ""}, {"comboCards", Json::array()}};
-    Emit("WinnerEvent", {{"auto", true}, {"winners", Json::array({winner})}, {"loosers", Json::array()},
-                         {"gameId", gameId_}, {"players", PlayersJson(false)}, {"roomId", settings_.roomId},
-                         {"rest", Json::array()}, {"pause", kUncontestedPause}});
+    Json winner = {
+        {"amount", pot},          {"playerId", seat.person.id}, {"userName", seat.person.name},
+        {"shortDescription", ""}, {"description", ""},          {"comboCards", Json::array()}};
+    Emit("WinnerEvent", {{"auto", true},
+                         {"winners", Json::array({winner})},
+                         {"loosers", Json::array()},
+                         {"gameId", gameId_},
+                         {"players", PlayersJson(false)},
+                         {"roomId", settings_.roomId},
+                         {"rest", Json::array()},
+                         {"pause", kUncontestedPause}});
     FinishHand(now, kUncontestedPause);
 }
 
@@ -900,8 +1013,11 @@ void Table::MarkBroke() {
 
 void Table::FinishHand(Millis now, int pauseSeconds) {
     round_ = "END_GAME";
-    Emit("RoundEvent", {{"roomId", settings_.roomId}, {"round", round_}, {"communityCards", CardTexts(board_)},
-                        {"bankAmount", 0}, {"gameId", gameId_}});
+    Emit("RoundEvent", {{"roomId", settings_.roomId},
+                        {"round", round_},
+                        {"communityCards", CardTexts(board_)},
+                        {"bankAmount", 0},
+                        {"gameId", gameId_}});
     phase_ = Phase::Result;
     toAct_ = -1;
     turnDeadline_.reset();
@@ -924,7 +1040,8 @@ void Table::FinishHand(Millis now, int pauseSeconds) {
             RemoveSeat(static_cast<int>(i), true, "stop_playing");
         } else if (seat->person.bot && seat->stack == 0) {
             // Computer players buy in again so that the table keeps going.
-            Rebuy(seat->person.id, std::clamp(settings_.maxBuyIn / 2, settings_.minBuyIn, settings_.maxBuyIn));
+            Rebuy(seat->person.id,
+                  std::clamp(settings_.maxBuyIn / 2, settings_.minBuyIn, settings_.maxBuyIn));
         } else if (seat->stack == 0 && seat->status == "sitin") {
             seat->status = "no_money";
         }
@@ -963,13 +1080,16 @@ void Table::SettleSitAndGo() {
     if (!tournamentRunning_) return;
     std::vector<int> out;
     for (std::size_t i = 0; i < seats_.size(); ++i)
-        if (seats_[i] && (seats_[i]->stack == 0 || seats_[i]->standingUp)) out.push_back(static_cast<int>(i));
+        if (seats_[i] && (seats_[i]->stack == 0 || seats_[i]->standingUp))
+            out.push_back(static_cast<int>(i));
     // Of players out in the same hand, the one who started it with more chips places better.
     std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
-        return seats_[static_cast<std::size_t>(a)]->startStack > seats_[static_cast<std::size_t>(b)]->startStack;
+        return seats_[static_cast<std::size_t>(a)]->startStack >
+               seats_[static_cast<std::size_t>(b)]->startStack;
     });
     const int remaining = TakenPlaces() - static_cast<int>(out.size());
-    for (std::size_t k = 0; k < out.size(); ++k) Finish(out[k], remaining + 1 + static_cast<int>(k));
+    for (std::size_t k = 0; k < out.size(); ++k)
+        Finish(out[k], remaining + 1 + static_cast<int>(k));
     if (remaining == 1) {
         for (std::size_t i = 0; i < seats_.size(); ++i)
             if (seats_[i]) Finish(static_cast<int>(i), 1);
@@ -1062,7 +1182,8 @@ void Table::BotMoveNow(Millis now) {
     view.allIn = allowed["all_in"];
     const BotMove move = DecideBotMove(view, random_);
     const int id = seat.person.id;
-    if (!Act(id, move.action, move.amount, now).ok) Act(id, view.check ? Action::Check : Action::Fold, 0, now);
+    if (!Act(id, move.action, move.amount, now).ok)
+        Act(id, view.check ? Action::Check : Action::Fold, 0, now);
 }
 
 }  // namespace dealer
