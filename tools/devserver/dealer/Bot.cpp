@@ -58,7 +58,10 @@ BotMove DecideBotMove(const BotView& view, std::mt19937_64& random) {
     }
     if (strength >= 0.75) {
         const Chips size = view.bigBlind * static_cast<Chips>(2 + random() % 3);
-        if (view.raise && roll < 0.7) return {Action::Raise, std::max(view.minRaise, size)};
+        const Chips raise = std::max(view.minRaise, size);
+        if (view.raise && roll < 0.7 && view.toCall + raise < view.stack)
+            return {Action::Raise, raise};
+        if (view.allIn && roll < 0.7 && strength >= 0.9) return {Action::AllIn, 0};
         if (view.bet)
             return {Action::Bet, std::min(std::max(view.bigBlind, view.pot / 2), view.stack - 1)};
         if (view.call) return {Action::Call, 0};

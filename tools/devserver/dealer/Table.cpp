@@ -1090,7 +1090,7 @@ void Table::SettleSitAndGo() {
     const int remaining = TakenPlaces() - static_cast<int>(out.size());
     for (std::size_t k = 0; k < out.size(); ++k)
         Finish(out[k], remaining + 1 + static_cast<int>(k));
-    if (remaining == 1) {
+    if (remaining <= 1) {
         for (std::size_t i = 0; i < seats_.size(); ++i)
             if (seats_[i]) Finish(static_cast<int>(i), 1);
         tournamentRunning_ = false;
