@@ -379,3 +379,25 @@ TEST_F(TableTest, ASitAndGoPlaysToItsWinnerAndPaysThePlaces) {
     EXPECT_EQ(Sum(prizes), 300);
     EXPECT_EQ(table->TakenPlaces(), 0) << "the table is open for the next tournament";
 }
+
+TEST_F(TableTest, OmahaPaysTheHandMadeOfTwoHoleCardsAndThreeFromTheBoard) {
+    RoomSettings room = CashRoom(2);
+    room.variant = Variant::Omaha;
+    Open(room, {1000, 1000});
+    // Four hearts on the board: player 1's single heart makes no flush in Omaha; player 2's
+    // pair of kings makes three of a kind.
+    Deal({{"ACE_HEARTS", "TWO_CLUBS", "THREE_DIAMONDS", "EIGHT_SPADES"},
+          {"KING_SPADES", "KING_CLUBS", "FOUR_SPADES", "FIVE_CLUBS"}},
+         {"KING_HEARTS", "SEVEN_HEARTS", "NINE_HEARTS", "JACK_HEARTS", "QUEEN_DIAMONDS"});
+    ASSERT_TRUE(Act(1, Action::Call).ok);
+    ASSERT_TRUE(Act(2, Action::Check).ok);
+    for (int street = 0; street < 3; ++street) {
+        ASSERT_TRUE(Act(2, Action::Check).ok);
+        ASSERT_TRUE(Act(1, Action::Check).ok);
+    }
+    const auto& winner = Last("WinnerEvent").data;
+    ASSERT_EQ(winner["winners"].size(), 1u);
+    EXPECT_EQ(winner["winners"][0]["playerId"], 2);
+    EXPECT_EQ(winner["winners"][0]["description"], "Three of a Kind, Kings");
+    EXPECT_EQ(Last("ShowHandEvent").data["pocketCards"].size(), 4u);
+}
