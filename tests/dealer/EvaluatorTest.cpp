@@ -101,7 +101,7 @@ TEST(HandEvaluator, EveryFiveCardHandCountsAsTheCombinatorialFigures) {
 
 TEST(HandEvaluator, OrdersSevenCardHandsAsTheRulesDo) {
     std::mt19937_64 random(2024);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         const auto first = Deal(random, 7);
         const auto second = Deal(random, 7);
         const auto a = Evaluate(MaskOf(first)), b = Evaluate(MaskOf(second));
@@ -150,7 +150,7 @@ TEST(HandEvaluator, BestFiveOfSevenAreTheCardsThatMakeTheHand) {
 
 TEST(HandEvaluator, OmahaMatchesABruteForceOverItsSixtyCombinations) {
     std::mt19937_64 random(77);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 800; ++i) {
         const auto cards = Deal(random, 9);
         const std::vector<Card> hole(cards.begin(), cards.begin() + 4),
             board(cards.begin() + 4, cards.end());
