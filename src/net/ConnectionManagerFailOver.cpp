@@ -58,7 +58,10 @@ void EmptyGameToken() {
 void ConnectionManager::UseGameServer(const std::string& host, int port) {
     ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + host;
     ConstantData::CASINO_PORT = port;
-    if (port > 0) ConstantData::POCKER_PATH += ":" + std::to_string(port);
+    if (port > 0) {
+        ConstantData::POCKER_PATH += ':';
+        ConstantData::POCKER_PATH += std::to_string(port);
+    }
 }
 
 void ConnectionManager::EndWalk(const std::string& why) {

@@ -313,8 +313,11 @@ TEST(CurlHttpClientLimitTest, AReplyBodyIsTakenUpToItsLimitAndFailsPastIt) {
         SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit) +
                      (c.declared ? ", declared" : ", not declared"));
         HttpRequest request;
-        request.url =
-            server.Url("/" + std::to_string(c.size) + (c.declared ? "/declared" : "/open"));
+        // Appended piece by piece: g++ 12 at -O3 warns falsely on "/" + std::string&&.
+        std::string path = "/";
+        path += std::to_string(c.size);
+        path += c.declared ? "/declared" : "/open";
+        request.url = server.Url(path);
         if (c.limit != kMaxReplyBytes) request.maxBodyBytes = c.limit;
         auto got = SendAndWait(client, request);
         if (c.size <= c.limit) {
