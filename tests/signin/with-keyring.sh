@@ -19,7 +19,17 @@ status=0
 dbus-run-session -- sh -c '
   head -c 24 /dev/urandom | od -An -tx1 | tr -d " \n" |
     gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 97
-  exec "$@"
+  code=0
+  "$@" || code=$?
+  # The keyring daemon of this session ends with its bus; one that had not yet joined it when
+  # the program ended is found by the throw-away runtime folder it was started with.
+  for process in /proc/[0-9]*; do
+    [ "$(cat "$process/comm" 2>/dev/null)" = gnome-keyring-d ] || continue
+    if { tr "\0" "\n" < "$process/environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"; then
+      kill "${process#/proc/}" 2>/dev/null || :
+    fi
+  done
+  exit $code
 ' sh "$@" || status=$?
 if [ "$status" -eq 97 ]; then
   echo "with-keyring: gnome-keyring-daemon could not start an unlocked keyring" >&2
