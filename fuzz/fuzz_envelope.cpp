@@ -3,6 +3,8 @@
 // the player channel takes from them.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -19,16 +21,50 @@
 
 namespace {
 
+// A second parser's verdict, taking every value and keeping nothing. It stops at a number beyond
+// a double's range, which it cannot hold: the text is then JSON as far as it went.
+struct SecondParser : nlohmann::json_sax<nlohmann::json> {
+    using json = nlohmann::json;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(json::number_integer_t) override { return true; }
+    bool number_unsigned(json::number_unsigned_t) override { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+    bool string(json::string_t&) override { return true; }
+    bool binary(json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        numberBeyondRange = error.id == 406;
+        return false;
+    }
+    bool numberBeyondRange = false;
+};
+
+// What reads is JSON throughout, as a second parser sees it.
+void CheckIsJson(std::string_view text) {
+    SecondParser parser;
+    if (!nlohmann::json::sax_parse(text, &parser) && !parser.numberBeyondRange) __builtin_trap();
+}
+
 void ReadRoomFrame(std::string_view text) {
     auto frame = core::json::Read<RoomMessageData>(text);
     if (!frame) return;
+    CheckIsJson(text);
     if (const core::json::JsonValue* value = frame->data.others.Find("value")) {
         (void)core::json::Read<InBoxEventData::Value>(*value);
     }
     if (!frame->data.events) return;
     for (const RoomData& event : *frame->data.events) {
-        // A refused payload keeps its text too; every record that read came from an object.
+        // A refused payload keeps its text too, and gives no record; every record that read
+        // came from an object.
         if (event.recordError && event.data.text.empty()) __builtin_trap();
+        if (event.recordError && !std::holds_alternative<std::monostate>(event.record))
+            __builtin_trap();
         const std::vector<RoomUser>* players = nullptr;
         if (const auto* deal = std::get_if<DealEventObject>(&event.record))
             players = &deal->players;
@@ -44,6 +80,7 @@ void ReadRoomFrame(std::string_view text) {
 void ReadPlayerFrame(std::string_view text) {
     auto frame = core::json::Read<PlayerMessageData>(text);
     if (!frame) return;
+    CheckIsJson(text);
     for (const auto& [key, value] : frame->data.entries()) {
         (void)core::json::Read<UserInfo>(value);
         (void)core::json::Read<GameInfo>(value);

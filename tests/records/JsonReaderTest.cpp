@@ -124,7 +124,7 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
         {" \n ", ReadErrorKind::Empty, ""},
         {"null", ReadErrorKind::Empty, ""},
         {"not json", ReadErrorKind::NotJson, ""},
-        {R"({"id": 1)", ReadErrorKind::NotJson, "id"},
+        {R"({"id": 1)", ReadErrorKind::NotJson, ""},
         {R"({"id": 1} {"id": 2})", ReadErrorKind::NotJson, ""},
         {R"({"id": 1,})", ReadErrorKind::NotJson, ""},
         {R"({"amount": 12..5})", ReadErrorKind::NotJson, "amount"},
@@ -170,13 +170,66 @@ TEST(JsonReader, NestingJustWithinTheLimitReads) {
     ASSERT_TRUE(seat) << seat.error().Describe();
 }
 
-TEST(JsonReader, HeldValuesAreCheckedInFullWhenTheyAreRead) {
-    auto seat = Read<Seat>(R"({"any": {"x": )" + Nested(core::json::kMaxDepth + 5) +
-                           R"(}, "table": {"k": [1, 2 3], "j": [tru]}})");
-    ASSERT_TRUE(seat) << "held as they came: " << seat.error().Describe();
-    EXPECT_EQ(Read<Chip>(seat->any).error().kind, ReadErrorKind::TooDeep);
-    EXPECT_EQ(ReadList<int>(*seat->table.Find("k")).error().kind, ReadErrorKind::NotJson);
-    EXPECT_EQ(ReadList<JsonValue>(*seat->table.Find("j")).error().kind, ReadErrorKind::NotJson);
+TEST(JsonReader, HeldValuesAreCheckedWithTheWholeDocument) {
+    struct Case {
+        std::string json;
+        ReadErrorKind kind;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {R"({"any": {"x": )" + Nested(core::json::kMaxDepth + 5) + "}}", ReadErrorKind::TooDeep,
+         "any.x"},
+        {R"({"table": {"k": [1, 2 3]}})", ReadErrorKind::NotJson, "table.k"},
+        {R"({"table": {"j": [tru]}})", ReadErrorKind::NotJson, "table.j[0]"},
+        {R"({"any": [1, "\ud800"]})", ReadErrorKind::NotJson, "any[1]"},
+    };
+    for (const Case& c : cases) {
+        auto seat = Read<Seat>(c.json);
+        ASSERT_FALSE(seat) << c.json.substr(0, 80);
+        EXPECT_EQ(seat.error().kind, c.kind) << c.json.substr(0, 80);
+        EXPECT_EQ(seat.error().path, c.path) << c.json.substr(0, 80);
+    }
+}
+
+TEST(JsonReader, NumbersBeyondTheParsersRangeAreReadFromTheirText) {
+    const std::string big = "123456789012345678901234567";
+    auto seat = Read<Seat>(R"({"amount": )" + big + R"(, "table": {"big": -)" + big +
+                           R"(, "huge": 1e400, "small": 1E-400}, "any": [)" + big + "]}");
+    ASSERT_TRUE(seat) << seat.error().Describe();
+    EXPECT_EQ(seat->amount.ToString(), big);
+    EXPECT_EQ(seat->table.Find("big")->text, "-" + big);
+    EXPECT_EQ(seat->table.Find("huge")->text, "1e400");
+    EXPECT_EQ(seat->table.Find("small")->text, "1E-400");
+    EXPECT_EQ(seat->any.text, "[" + big + "]");
+
+    struct Case {
+        std::string json;
+        ReadErrorKind kind;
+    };
+    for (const Case& c : {Case{R"({"id": )" + big + "}", ReadErrorKind::OutOfRange},
+                          Case{R"({"id": 1e400})", ReadErrorKind::WrongType},
+                          Case{R"({"width": 1e400})", ReadErrorKind::OutOfRange},
+                          Case{R"({"amount": 1e400})", ReadErrorKind::OutOfRange},
+                          Case{R"({"amount": 1e400x})", ReadErrorKind::NotJson},
+                          Case{R"({"amount": 01e400})", ReadErrorKind::NotJson}}) {
+        auto refused = Read<Seat>(c.json);
+        ASSERT_FALSE(refused) << c.json;
+        EXPECT_EQ(refused.error().kind, c.kind) << c.json;
+    }
+    auto width = Read<Seat>(R"({"width": )" + big + "}");
+    ASSERT_TRUE(width) << width.error().Describe();
+    EXPECT_FLOAT_EQ(width->width, 1.234567890e26f);
+}
+
+TEST(JsonReader, DocumentsUpToTheSizeLimitRead) {
+    const std::string head = R"({"name": ")";
+    const std::string tail = R"("})";
+    const std::string text =
+        head + std::string(core::json::kMaxDocumentBytes - head.size() - tail.size(), 'a') + tail;
+    ASSERT_EQ(text.size(), core::json::kMaxDocumentBytes);
+    auto seat = Read<Seat>(text);
+    ASSERT_TRUE(seat) << seat.error().Describe();
+    EXPECT_EQ(seat->name.size(), text.size() - head.size() - tail.size());
 }
 
 TEST(JsonReader, HeldValuesKeepTheirTextAndTablesTheirKeys) {

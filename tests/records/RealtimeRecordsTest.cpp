@@ -494,6 +494,8 @@ TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
     ASSERT_TRUE(refused.recordError);
     EXPECT_EQ(refused.recordError->kind, ReadErrorKind::WrongType);
     EXPECT_EQ(refused.recordError->path, "amount");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(refused.record))
+        << "a payload that its record refused gives no record";
     EXPECT_EQ(refused.data.text, R"({"amount": "2.50", "playerId": 4, "gameId": {"x": "}"}})");
 
     EXPECT_TRUE(std::holds_alternative<std::monostate>(events[3].record));
@@ -507,5 +509,147 @@ TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
          {R"({"data": {"events": {"a": 1}}})", R"({"data": {"events": [5]}})",
           R"({"data": {"events": [{"eventType": "CallEvent", "data": {"amount": 1.}}]}})"}) {
         EXPECT_FALSE(Read<RoomMessageData>(text)) << text;
+    }
+}
+
+TEST(RealtimeRecords, RefusedPayloadsGiveNoRecordWhereverTheRecordStopped) {
+    // The record stops at its first, middle or last field; none of what it read is kept.
+    for (const char* payload : {R"({"amount": "1", "playerId": 4, "roomId": "r"})",
+                                R"({"playerId": 4, "amount": true, "roomId": "r"})",
+                                R"({"playerId": 4, "roomId": "r", "gameId": "g", "amount": [1.5]})",
+                                R"("{\"playerId\": 4, \"amount\": {}}")"}) {
+        auto envelope = Read<RoomMessageData>(
+            std::string(R"({"data": {"events": [{"eventType": "CallEvent", "data": )") + payload +
+            "}]}}");
+        ASSERT_TRUE(envelope) << payload << ": " << envelope.error().Describe();
+        const RoomData& event = envelope->data.events->at(0);
+        ASSERT_TRUE(event.recordError) << payload;
+        EXPECT_EQ(event.recordError->kind, ReadErrorKind::WrongType) << payload;
+        EXPECT_EQ(event.recordError->path, "amount") << payload;
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(event.record)) << payload;
+    }
+}
+
+// Documents that are not JSON, each placed where no record reads it (a payload of an event type
+// without a record, a key that no field takes) and where a record does: the frame is refused
+// whole.
+TEST(RealtimeRecords, FramesThatAreNotJsonThroughoutAreRefusedWhole) {
+    const std::vector<std::string> notJson = {
+        // truncated and misspelt literals
+        "[tru]",
+        "[nul]",
+        "[fals]",
+        "[truex]",
+        "[nulll]",
+        "[True]",
+        "[NULL]",
+        "[NaN]",
+        "[Infinity]",
+        "[-Infinity]",
+        "[undefined]",
+        // numbers
+        "[01]",
+        "[-01]",
+        "[00]",
+        "[1.]",
+        "[.1]",
+        "[1.e3]",
+        "[1e]",
+        "[1E+]",
+        "[+1]",
+        "[-]",
+        "[0x1A]",
+        "[1_000]",
+        "[12..5]",
+        "[1e1.5]",
+        "[--1]",
+        "[1-]",
+        "[- 1]",
+        // strings: bad escapes, lone surrogates, control characters, quotes
+        R"(["\x"])",
+        R"(["\u00"])",
+        R"(["\u00zz"])",
+        R"(["\'"])",
+        R"(["\U0041"])",
+        R"(["\ud800"])",
+        R"(["\udc00"])",
+        R"(["\ud800\u0041"])",
+        R"(["\ud800\ud800"])",
+        R"(["\ud800x"])",
+        "[\"a\tb\"]",
+        "[\"a\nb\"]",
+        "[\"\x01\"]",
+        "[\"a\x1f\"]",
+        "['a']",
+        "[\"abc]",
+        "[\"\\\"]",
+        // invalid UTF-8 in a string and outside one
+        "[\"\xff\"]",
+        "[\"\xc0\x80\"]",
+        "[\"\xed\xa0\x80\"]",
+        "[\"\xf5\x80\x80\x80\"]",
+        "[\"\xe2\x82\"]",
+        "[\"\x80\"]",
+        "[\"\xf0\x9f\x98\"]",
+        "[\xef\xbb\xbf 1]",
+        // structure: trailing and missing commas, colons, keys
+        "[1,]",
+        R"({"a": 1,})",
+        "[,1]",
+        "[1,,2]",
+        "[1 2]",
+        "[1:2]",
+        R"({"a" 1})",
+        R"({"a": 1 "b": 2})",
+        "{1: 2}",
+        R"({"a"})",
+        R"({"a":})",
+        R"({,"a": 1})",
+        "{a: 1}",
+        R"({"a": 1; "b": 2})",
+        R"({"a"::1})",
+        // unclosed and mismatched containers
+        "[1",
+        "[[1]",
+        R"({"a": [1})",
+        R"({"a": {"b": 1})",
+        "[1}",
+        R"({"a": 1])",
+        "[1]]",
+        // garbage inside a value
+        "[1] 2",
+        "[1 x]",
+        "[\"a\" \"b\"]",
+        "[/* note */ 1]",
+        "[1 // note\n]",
+        std::string("[\0]", 3),
+    };
+    const std::vector<std::string> frames = {
+        R"({"target": "player_1", "eventType": "X", "data": {"a": {"q": @}}})",
+        R"({"target": "room_1", "eventType": "RoomEvent", "data": {"events": [
+            {"eventType": "MysteryEvent", "data": {"x": @}}]}})",
+        R"({"target": "room_1", "eventType": "RoomEvent", "data": {"events": [
+            {"eventType": "FoldEvent", "data": {"playerId": 5, "unknown": @}}]}})",
+        R"({"target": "room_1", "eventType": "RoomEvent", "data": {"events": [
+            {"eventType": "CallEvent", "data": {"amount": "2.50", "rest": @}}]}})",
+    };
+    for (const std::string& frame : frames) {
+        const std::size_t at = frame.find('@');
+        for (const std::string& inner : notJson) {
+            const std::string text = frame.substr(0, at) + inner + frame.substr(at + 1);
+            auto room = Read<RoomMessageData>(text);
+            ASSERT_FALSE(room) << text;
+            EXPECT_EQ(room.error().kind, ReadErrorKind::NotJson) << text;
+            EXPECT_FALSE(Read<PlayerMessageData>(text)) << text;
+        }
+        // The same places take every value that is JSON.
+        for (const char* inner : {"[true, null, false]", "[-0, 0.5e-3, 1E+2, 12.50]",
+                                  "[123456789012345678901234567890, 1e400]",
+                                  R"(["\ud834\udd1e \u00e9 \"\\\/\b\f\n\r\t"])", "[\"\xc3\xa9\"]",
+                                  R"({"": {}, "k": [[], [{}]]})"}) {
+            const std::string text = frame.substr(0, at) + inner + frame.substr(at + 1);
+            EXPECT_TRUE(Read<RoomMessageData>(text)) << text;
+            EXPECT_TRUE(Read<PlayerMessageData>(text)) << text;
+        }
     }
 }

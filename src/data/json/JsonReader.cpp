@@ -1,18 +1,15 @@
 #include "data/json/JsonReader.h"
 
-#include <simdjson.h>
-
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 
-#include "data/json/JsonLimits.h"
-#include "data/json/JsonNumberText.h"
+#include "data/json/JsonDocument.h"
+#include "data/json/JsonFaultPlace.h"
 
 namespace core::json {
-
-namespace od = simdjson::ondemand;
 
 namespace {
 
@@ -39,76 +36,136 @@ void PrefixIndex(ReadFailure& failure, std::size_t index) {
     failure.path = path + failure.path;
 }
 
+// The entry types of simdjson's tape.
+constexpr char kObject = '{';
+constexpr char kObjectEnd = '}';
+constexpr char kArray = '[';
+constexpr char kArrayEnd = ']';
+constexpr char kString = '"';
+constexpr char kInt = 'l';
+constexpr char kUnsigned = 'u';
+constexpr char kDouble = 'd';
+constexpr char kTrue = 't';
+constexpr char kFalse = 'f';
+constexpr char kNull = 'n';
+constexpr std::uint64_t kPayloadMask = (std::uint64_t{1} << 56) - 1;
+
+bool IsNumber(char type) {
+    return type == kInt || type == kUnsigned || type == kDouble;
+}
+
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// A parsed document read front to back: the tape entry of the value at hand and its token in the
+// text move together. The parser has checked the whole document, so the reader only meets values
+// of another type than a field takes, never broken text; and the separators between tokens are
+// where the grammar puts them: a colon after each key, a comma between the members of an object
+// or array.
 struct Document {
-    od::document doc;
-    const char* textEnd = nullptr;
-    int depth = 0;
-};
+    detail::ParsedDocument parsed;
+    const std::uint64_t* entry = nullptr;  // the tape entry at hand
+    std::uint32_t token = 0;               // its token
 
-class DepthGuard {
-  public:
-    explicit DepthGuard(Document& document) : document_(document) {
-        if (++document_.depth > kMaxDepth) Fail(ReadErrorKind::TooDeep);
+    char Type() const { return static_cast<char>(*entry >> 56); }
+    std::uint64_t Payload() const { return *entry & kPayloadMask; }
+
+    // Where the value at hand starts in the text.
+    const char* Start() const {
+        if (token >= parsed.tokenCount) Fail(ReadErrorKind::NotJson);
+        const char* start = parsed.text + parsed.tokens[token];
+        // Tape and tokens come from one parse; they disagree only if the parser's layout does.
+        const char first = *start;
+        const bool number = first == '-' || (first >= '0' && first <= '9');
+        if (number ? !IsNumber(Type()) : first != Type()) Fail(ReadErrorKind::NotJson);
+        return start;
     }
-    ~DepthGuard() { --document_.depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
 
-  private:
-    Document& document_;
-};
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-    while (!text.empty()) {
-        const char c = text.back();
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-        text.remove_suffix(1);
+    // Past a scalar of the given type (the one at hand).
+    void StepScalar(char type) {
+        entry += IsNumber(type) ? 2 : 1;
+        ++token;
     }
-    return text;
-}
+    // Past a key and its colon.
+    void StepKey() {
+        ++entry;
+        token += 2;
+    }
+    // Into an object or array, or out of one at its end.
+    void StepBracket() {
+        ++entry;
+        ++token;
+    }
+    // Past the comma before the next member.
+    void StepComma() { ++token; }
 
-// The object's text from its opening brace to the matching closing one (or to `end`, for text
-// that never closes it), found without the parser: for an object whose reading stopped midway.
-std::string_view ObjectTextFrom(const char* start, const char* end) {
-    int depth = 0;
-    bool inString = false;
-    for (const char* at = start; at < end; ++at) {
-        const char c = *at;
-        if (inString) {
-            if (c == '\\' && at + 1 < end) {
-                ++at;
-            } else if (c == '"') {
-                inString = false;
+    // The tape entry after the value at hand and everything it holds.
+    const std::uint64_t* After() const {
+        const char type = Type();
+        if (type == kObject || type == kArray) return parsed.tape + (Payload() & 0xffffffffu);
+        return entry + (IsNumber(type) ? 2 : 1);
+    }
+
+    // The token that closes the object or array opened at token `open`.
+    std::uint32_t CloseOf(std::uint32_t open) const {
+        int depth = 0;
+        for (std::uint32_t at = open; at < parsed.tokenCount; ++at) {
+            const char c = parsed.text[parsed.tokens[at]];
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return at;
             }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if ((c == '}' || c == ']') && --depth == 0) {
-            return std::string_view(start, at + 1 - start);
         }
+        Fail(ReadErrorKind::NotJson);
     }
-    return std::string_view(start, end - start);
-}
 
-od::json_type TypeOf(od::value& value) {
-    od::json_type type;
-    if (value.type().get(type)) Fail(ReadErrorKind::NotJson);
-    return type;
-}
+    // Moves past the value that started at `startEntry` and `startToken`, ending before entry
+    // `after`, however much of it was read.
+    void FinishValue(const std::uint64_t* startEntry, std::uint32_t startToken,
+                     const std::uint64_t* after) {
+        if (entry == after) return;
+        const char type = static_cast<char>(*startEntry >> 56);
+        token = type == kObject || type == kArray ? CloseOf(startToken) + 1 : startToken + 1;
+        entry = after;
+    }
 
-void ConsumeNull(od::value& value) {
-    bool isNull = false;
-    if (value.is_null().get(isNull) || !isNull) Fail(ReadErrorKind::NotJson);
-}
+    // Moves past the value at hand, returning the text of an object or array as it was written.
+    std::string_view Skip() {
+        const char type = Type();
+        if (type != kObject && type != kArray) {
+            StepScalar(type);
+            return {};
+        }
+        const char* start = Start();
+        const std::uint32_t close = CloseOf(token);
+        entry = After();
+        token = close + 1;
+        return std::string_view(start, parsed.text + parsed.tokens[close] + 1 - start);
+    }
 
-// The number's text, checked against the JSON grammar (the parser does not check what it
-// only hands out as text).
-std::string_view NumberText(od::value& value) {
-    std::string_view text = TrimTrailingBlanks(value.raw_json_token());
-    if (!IsJsonNumber(text)) Fail(ReadErrorKind::NotJson);
-    return text;
-}
+    std::string_view String() const {
+        const std::uint8_t* at = parsed.strings + Payload();
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return std::string_view(reinterpret_cast<const char*>(at + sizeof length), length);
+    }
+
+    std::int64_t Int() const {
+        std::int64_t value = 0;
+        std::memcpy(&value, entry + 1, sizeof value);
+        return value;
+    }
+
+    // The number's text as it was written (the text is padded, so the scan ends).
+    std::string_view NumberText() const {
+        const char* start = Start();
+        const char* end = start;
+        while (IsNumberChar(*end)) ++end;
+        return std::string_view(start, end - start);
+    }
+};
 
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -122,30 +179,48 @@ bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// True when the raw key text (just after its opening quote) is exactly `key` and ends there.
-// (The raw text lies in the padded input, so reading key.size() + 1 bytes of it is in bounds.)
-bool RawKeyIs(const char* raw, std::string_view key) {
-    return std::memcmp(raw, key.data(), key.size()) == 0 && raw[key.size()] == '"';
+template <class Word>
+Word LoadWord(const char* at) {
+    Word word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Keys are short: comparing them a word at a time (two words that overlap as the size needs) is
+// quicker than calling memcmp.
+[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8) {
+        if (size > 16) return std::memcmp(x, y, size) == 0;
+        return LoadWord<std::uint64_t>(x) == LoadWord<std::uint64_t>(y) &&
+               LoadWord<std::uint64_t>(x + size - 8) == LoadWord<std::uint64_t>(y + size - 8);
+    }
+    if (size >= 4) {
+        return LoadWord<std::uint32_t>(x) == LoadWord<std::uint32_t>(y) &&
+               LoadWord<std::uint32_t>(x + size - 4) == LoadWord<std::uint32_t>(y + size - 4);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        if (x[i] != y[i]) return false;
+    }
+    return true;
 }
 
 // Keys usually come exactly as the fields are spelled and in their order, so the field after
-// the last match is tried first, then every field, on the key's raw text; only a key that
-// matches none (one written with escapes or in another letter case, or an unknown one) is
-// unescaped and compared ignoring case.
-const FieldBinding* MatchField(std::initializer_list<FieldBinding> fields, std::size_t& next,
-                               od::field& field, std::string_view& key) {
+// the last match is tried first, then every field, then every field ignoring letter case.
+[[gnu::always_inline]] inline const FieldBinding* MatchField(
+    std::initializer_list<FieldBinding> fields, std::size_t& next, std::string_view key) {
     const FieldBinding* begin = fields.begin();
     const std::size_t count = fields.size();
-    const char* raw = field.key().raw();
-    if (next < count && RawKeyIs(raw, begin[next].key)) return &begin[next++];
+    if (next < count && SameKey(begin[next].key, key)) return &begin[next++];
     for (std::size_t i = 0; i < count; ++i) {
-        if (RawKeyIs(raw, begin[i].key)) {
+        if (SameKey(begin[i].key, key)) {
             next = i + 1;
             return &begin[i];
         }
     }
-    // Unescaping consumes the key: the caller goes on with `key`.
-    if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
     for (std::size_t i = 0; i < count; ++i) {
         if (SameKeyIgnoringCase(begin[i].key, key)) {
             next = i + 1;
@@ -155,363 +230,259 @@ const FieldBinding* MatchField(std::initializer_list<FieldBinding> fields, std::
     return nullptr;
 }
 
-// Goes through a value that no field takes, checking its nesting depth, its structure and every
-// string, number and literal in it.
-void Walk(od::value& value, Document& document) {
-    switch (TypeOf(value)) {
-        case od::json_type::object: {
-            DepthGuard guard(document);
-            od::object object;
-            if (value.get_object().get(object)) Fail(ReadErrorKind::NotJson);
-            for (auto entry : object) {
-                od::field field;
-                if (std::move(entry).get(field)) Fail(ReadErrorKind::NotJson);
-                std::string_view key;
-                if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
-                Walk(field.value(), document);
-            }
-            break;
-        }
-        case od::json_type::array: {
-            DepthGuard guard(document);
-            od::array array;
-            if (value.get_array().get(array)) Fail(ReadErrorKind::NotJson);
-            for (auto entry : array) {
-                od::value element;
-                if (std::move(entry).get(element)) Fail(ReadErrorKind::NotJson);
-                Walk(element, document);
-            }
-            break;
-        }
-        case od::json_type::string: {
-            std::string_view text;
-            if (value.get_string().get(text)) Fail(ReadErrorKind::NotJson);
-            break;
-        }
-        case od::json_type::number:
-            NumberText(value);
-            break;
-        case od::json_type::boolean: {
-            bool flag = false;
-            if (value.get_bool().get(flag)) Fail(ReadErrorKind::NotJson);
-            break;
-        }
-        case od::json_type::null:
-            ConsumeNull(value);
-            break;
-    }
-}
-
-// Holds a value as it came. What a held object or array holds is checked, down to its nesting
-// depth, when it is read into its record: holding it costs no more than finding its end.
-void Capture(od::value& value, JsonValue& out) {
-    const od::json_type type = TypeOf(value);
+// Holds a value as it came.
+void Capture(Document& document, JsonValue& out) {
+    const char type = document.Type();
     switch (type) {
-        case od::json_type::null:
-            ConsumeNull(value);
+        case kNull:
             out = JsonValue{};
+            break;
+        case kString:
+            out = JsonValue{JsonKind::String, std::string(document.String())};
+            break;
+        case kTrue:
+        case kFalse:
+            out = JsonValue{JsonKind::Bool, type == kTrue ? "true" : "false"};
+            break;
+        case kInt:
+        case kUnsigned:
+        case kDouble:
+            out = JsonValue{JsonKind::Number, std::string(document.NumberText())};
+            break;
+        case kObject:
+            out = JsonValue{JsonKind::Object, std::string(document.Skip())};
             return;
-        case od::json_type::string: {
-            std::string_view text;
-            if (value.get_string().get(text)) Fail(ReadErrorKind::NotJson);
-            out = JsonValue{JsonKind::String, std::string(text)};
+        case kArray:
+            out = JsonValue{JsonKind::Array, std::string(document.Skip())};
             return;
-        }
-        case od::json_type::number:
-            out = JsonValue{JsonKind::Number, std::string(NumberText(value))};
-            return;
-        case od::json_type::boolean: {
-            bool flag = false;
-            if (value.get_bool().get(flag)) Fail(ReadErrorKind::NotJson);
-            out = JsonValue{JsonKind::Bool, flag ? "true" : "false"};
-            return;
-        }
-        case od::json_type::object: {
-            od::object object;
-            std::string_view text;
-            if (value.get_object().get(object) || object.raw_json().get(text)) {
-                Fail(ReadErrorKind::NotJson);
+        default:
+            Fail(ReadErrorKind::NotJson);
+    }
+    document.StepScalar(type);
+}
+
+// Null leaves the target as it is; any other value is of the wrong type.
+void TakeNullOrFail(Document& document) {
+    if (document.Type() != kNull) Fail(ReadErrorKind::WrongType);
+    document.StepScalar(kNull);
+}
+
+[[gnu::always_inline]] inline void ReadInt(Document& document, int& out) {
+    switch (document.Type()) {
+        case kInt: {
+            const std::int64_t number = document.Int();
+            if (number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
+                Fail(ReadErrorKind::OutOfRange);
             }
-            out = JsonValue{JsonKind::Object, std::string(TrimTrailingBlanks(text))};
-            return;
+            out = static_cast<int>(number);
+            return document.StepScalar(kInt);
         }
-        case od::json_type::array: {
-            od::array array;
-            std::string_view text;
-            if (value.get_array().get(array) || array.raw_json().get(text))
-                Fail(ReadErrorKind::NotJson);
-            out = JsonValue{JsonKind::Array, std::string(TrimTrailingBlanks(text))};
-            return;
+        case kUnsigned:
+            Fail(ReadErrorKind::OutOfRange);
+        case kDouble: {
+            // A fraction, or a whole number beyond 64 bits.
+            const bool whole = document.NumberText().find_first_of(".eE") == std::string_view::npos;
+            Fail(whole ? ReadErrorKind::OutOfRange : ReadErrorKind::WrongType);
         }
+        default:
+            return TakeNullOrFail(document);
     }
 }
 
-// Parsers and their padded input buffers, reused from one document to the next; a read that
-// starts while another is running gets a slot of its own.
-struct ParserSlot {
-    od::parser parser;
-    std::unique_ptr<char[]> buffer;
-    std::size_t capacity = 0;
-    bool busy = false;
+[[gnu::always_inline]] inline void ReadBool(Document& document, bool& out) {
+    const char type = document.Type();
+    if (type != kTrue && type != kFalse) return TakeNullOrFail(document);
+    out = type == kTrue;
+    document.StepScalar(type);
+}
 
-    // Copies the text into the buffer, followed by the padding the parser reads ahead into.
-    const char* Load(std::string_view text) {
-        const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
-        if (needed > capacity) {
-            buffer = std::make_unique<char[]>(needed);
-            capacity = needed;
-        }
-        std::memcpy(buffer.get(), text.data(), text.size());
-        std::memset(buffer.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-        return buffer.get();
-    }
-};
+[[gnu::always_inline]] inline void ReadString(Document& document, std::string& out) {
+    if (document.Type() != kString) return TakeNullOrFail(document);
+    out.assign(document.String());
+    document.StepScalar(kString);
+}
 
-// Memory kept between documents; a slot that grew beyond it for one large reply lets go.
-constexpr std::size_t kKeptBufferBytes = 256 * 1024;
-
-class SlotLease {
-  public:
-    SlotLease() {
-        thread_local std::vector<std::unique_ptr<ParserSlot>> slots;
-        for (auto& slot : slots) {
-            if (!slot->busy) {
-                slot_ = slot.get();
-                break;
-            }
-        }
-        if (!slot_) slot_ = slots.emplace_back(std::make_unique<ParserSlot>()).get();
-        slot_->busy = true;
-    }
-    ~SlotLease() {
-        if (slot_->capacity > kKeptBufferBytes) {
-            slot_->parser = od::parser{};
-            slot_->buffer.reset();
-            slot_->capacity = 0;
-        }
-        slot_->busy = false;
-    }
-    SlotLease(const SlotLease&) = delete;
-    SlotLease& operator=(const SlotLease&) = delete;
-
-    ParserSlot& operator*() const { return *slot_; }
-
-  private:
-    ParserSlot* slot_ = nullptr;
-};
+[[gnu::always_inline]] inline void ReadDecimal(Document& document, Decimal& out) {
+    const char type = document.Type();
+    if (!IsNumber(type)) return TakeNullOrFail(document);
+    std::optional<Decimal> amount = Decimal::TryParse(document.NumberText());
+    if (!amount) Fail(ReadErrorKind::OutOfRange);
+    out = *amount;
+    document.StepScalar(type);
+}
 
 }  // namespace
 
 struct ReaderAccess {
-    static ValueReader Value(od::value& value, Document& document) {
-        return ValueReader(&value, &document);
-    }
-    static ObjectReader Object(od::object& object, Document& document) {
-        return ObjectReader(&object, &document);
-    }
+    static ValueReader Value(Document& document) { return ValueReader(&document); }
+    static ObjectReader Object(Document& document) { return ObjectReader(&document); }
 };
 
 namespace {
 
-// Runs `read` on the value, adding the step to the path of a failure inside it.
-template <class Step>
-void ReadStep(od::value& value, Document& document, void (*read)(ValueReader&, void*), void* target,
-              const Step& step) {
-    ValueReader reader = ReaderAccess::Value(value, document);
-    try {
-        read(reader, target);
-    } catch (ReadFailure& failure) {
-        if constexpr (std::is_same_v<Step, std::size_t>) {
-            PrefixIndex(failure, step);
-        } else {
-            PrefixKey(failure, step);
-        }
-        throw;
-    }
+Document& AsDocument(void* document) {
+    return *static_cast<Document*>(document);
 }
 
-od::value& AsValue(void* value) {
-    return *static_cast<od::value*>(value);
+// Runs `read` on the value at hand and moves past all of it, also when `read` left some of it.
+void ReadValue(Document& document, void (*read)(ValueReader&, void*), void* target) {
+    const std::uint64_t* startEntry = document.entry;
+    const std::uint32_t startToken = document.token;
+    const std::uint64_t* after = document.After();
+    ValueReader reader = ReaderAccess::Value(document);
+    read(reader, target);
+    document.FinishValue(startEntry, startToken, after);
 }
-Document& AsDocument(void* context) {
-    return *static_cast<Document*>(context);
+
+// Reads a field's value, the commonest types without a call through the binding.
+void ReadField(Document& document, const FieldBinding& binding) {
+    switch (binding.kind) {
+        case FieldKind::Int:
+            return ReadInt(document, *static_cast<int*>(binding.target));
+        case FieldKind::Bool:
+            return ReadBool(document, *static_cast<bool*>(binding.target));
+        case FieldKind::String:
+            return ReadString(document, *static_cast<std::string*>(binding.target));
+        case FieldKind::Decimal:
+            return ReadDecimal(document, *static_cast<Decimal*>(binding.target));
+        case FieldKind::Other:
+            return ReadValue(document, binding.read, binding.target);
+    }
 }
 
 }  // namespace
 
 // ---- ValueReader ----------------------------------------------------------------------------
 
-// After a getter refused the value: null leaves the target as it is, a value of the expected
-// type that still failed is broken, anything else is of the wrong type.
-void TakeNullOrFail(od::value& value, od::json_type expected) {
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    Fail(type == expected ? ReadErrorKind::NotJson : ReadErrorKind::WrongType);
-}
-
 void ValueReader::Read(int& out) {
-    od::value& value = AsValue(value_);
-    std::int64_t number = 0;
-    switch (value.get_int64().get(number)) {
-        case simdjson::SUCCESS:
-            break;
-        case simdjson::NUMBER_OUT_OF_RANGE:
-            Fail(ReadErrorKind::OutOfRange);
-        case simdjson::INCORRECT_TYPE:
-            if (TypeOf(value) == od::json_type::number) {
-                // A fraction, or a whole number beyond 64 bits that the parser takes for one.
-                const bool whole = NumberText(value).find_first_of(".eE") == std::string_view::npos;
-                Fail(whole ? ReadErrorKind::OutOfRange : ReadErrorKind::WrongType);
-            }
-            return TakeNullOrFail(value, od::json_type::number);
-        default:
-            Fail(ReadErrorKind::NotJson);
-    }
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        Fail(ReadErrorKind::OutOfRange);
-    }
-    out = static_cast<int>(number);
+    ReadInt(AsDocument(document_), out);
 }
 
 void ValueReader::Read(float& out) {
-    od::value& value = AsValue(value_);
+    Document& document = AsDocument(document_);
+    const char type = document.Type();
+    if (!IsNumber(type)) return TakeNullOrFail(document);
+    const std::string_view text = document.NumberText();
     double number = 0;
-    if (value.get_double().get(number)) return TakeNullOrFail(value, od::json_type::number);
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || !std::isfinite(number) ||
+        std::fabs(number) > std::numeric_limits<float>::max()) {
         Fail(ReadErrorKind::OutOfRange);
     }
     out = static_cast<float>(number);
+    document.StepScalar(type);
 }
 
 void ValueReader::Read(bool& out) {
-    od::value& value = AsValue(value_);
-    if (value.get_bool().get(out)) return TakeNullOrFail(value, od::json_type::boolean);
+    ReadBool(AsDocument(document_), out);
 }
 
 void ValueReader::Read(std::string& out) {
-    od::value& value = AsValue(value_);
-    std::string_view text;
-    if (value.get_string().get(text)) return TakeNullOrFail(value, od::json_type::string);
-    out.assign(text);
+    ReadString(AsDocument(document_), out);
 }
 
 void ValueReader::Read(Decimal& out) {
-    od::value& value = AsValue(value_);
-    const char first = value.raw_json_token().front();
-    if (first != '-' && (first < '0' || first > '9')) {
-        return TakeNullOrFail(value, od::json_type::number);
-    }
-    std::optional<Decimal> amount = Decimal::TryParse(NumberText(value));
-    if (!amount) Fail(ReadErrorKind::OutOfRange);
-    out = *amount;
+    ReadDecimal(AsDocument(document_), out);
 }
 
 void ValueReader::ReadAsText(std::string& out) {
-    od::value& value = AsValue(value_);
-    if (TypeOf(value) == od::json_type::number) {
-        out.assign(NumberText(value));
-        return;
-    }
-    Read(out);
+    Document& document = AsDocument(document_);
+    const char type = document.Type();
+    if (!IsNumber(type)) return ReadString(document, out);
+    out.assign(document.NumberText());
+    document.StepScalar(type);
 }
 
 void ValueReader::ReadIntOrText(int& out) {
-    od::value& value = AsValue(value_);
-    if (TypeOf(value) != od::json_type::string) return Read(out);
-    std::string_view text;
-    if (value.get_string().get(text)) Fail(ReadErrorKind::NotJson);
-    std::optional<int> number = IntFromText(text);
+    Document& document = AsDocument(document_);
+    if (document.Type() != kString) return ReadInt(document, out);
+    std::optional<int> number = IntFromText(document.String());
     if (!number) Fail(ReadErrorKind::WrongType);
     out = *number;
+    document.StepScalar(kString);
 }
 
 void ValueReader::Read(JsonValue& out) {
-    Capture(AsValue(value_), out);
+    Capture(AsDocument(document_), out);
 }
 
 void ValueReader::Read(JsonTable& out) {
-    od::value& value = AsValue(value_);
-    Document& document = AsDocument(context_);
-    const od::json_type type = TypeOf(value);
-    if (type == od::json_type::null) return ConsumeNull(value);
-    if (type != od::json_type::object) Fail(ReadErrorKind::WrongType);
-    DepthGuard guard(document);
-    od::object object;
-    if (value.get_object().get(object)) Fail(ReadErrorKind::NotJson);
+    Document& document = AsDocument(document_);
+    if (document.Type() != kObject) return TakeNullOrFail(document);
+    document.StepBracket();
     out = JsonTable{};
-    for (auto entry : object) {
-        od::field field;
-        if (std::move(entry).get(field)) Fail(ReadErrorKind::NotJson);
-        std::string_view key;
-        if (field.unescaped_key().get(key)) Fail(ReadErrorKind::NotJson);
+    for (bool first = true; document.Type() != kObjectEnd; first = false) {
+        if (!first) document.StepComma();
+        std::string key(document.String());
+        document.StepKey();
         JsonValue held;
-        try {
-            Capture(field.value(), held);
-        } catch (ReadFailure& failure) {
-            PrefixKey(failure, key);
-            throw;
-        }
-        out.Add(std::string(key), std::move(held));
+        Capture(document, held);
+        out.Add(std::move(key), std::move(held));
     }
+    document.StepBracket();
 }
 
 bool ValueReader::ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void* target,
                                         JsonValue& text, std::optional<ReadError>& error) {
-    od::value& value = AsValue(value_);
-    Document& document = AsDocument(context_);
-    const char* start = value.raw_json_token().data();
-    od::object object;
-    if (value.get_object().get(object)) {
-        Capture(value, text);
+    Document& document = AsDocument(document_);
+    error.reset();
+    if (document.Type() != kObject) {
+        Capture(document, text);
         return false;
     }
+    const std::uint64_t* startEntry = document.entry;
+    const std::uint32_t startToken = document.token;
+    const std::uint64_t* after = document.After();
+    const char* start = document.Start();
     try {
-        DepthGuard guard(document);
-        ObjectReader reader = ReaderAccess::Object(object, document);
-        read(reader, target);
+        ReadObject(read, target);
     } catch (ReadFailure& failure) {
-        if (failure.kind == ReadErrorKind::NotJson) throw;
         error = ReadError{failure.kind, std::move(failure.path)};
-        text = JsonValue{JsonKind::Object, std::string(ObjectTextFrom(start, document.textEnd))};
-        return true;
+        document.FinishValue(startEntry, startToken, after);
     }
-    const char* end = nullptr;
-    if (document.doc.current_location().get(end) || end < start) end = document.textEnd;
-    text = JsonValue{JsonKind::Object,
-                     std::string(TrimTrailingBlanks(std::string_view(start, end - start)))};
+    const char* end = document.parsed.text + document.parsed.tokens[document.token - 1] + 1;
+    text = JsonValue{JsonKind::Object, std::string(start, end - start)};
     return true;
 }
 
 bool ValueReader::ConsumeIfNull() {
-    od::value& value = AsValue(value_);
-    if (TypeOf(value) != od::json_type::null) return false;
-    ConsumeNull(value);
+    Document& document = AsDocument(document_);
+    if (document.Type() != kNull) return false;
+    document.StepScalar(kNull);
     return true;
 }
 
 void ValueReader::ReadObject(void (*read)(ObjectReader&, void*), void* target) {
-    od::value& value = AsValue(value_);
-    Document& document = AsDocument(context_);
-    od::object object;
-    if (value.get_object().get(object)) return TakeNullOrFail(value, od::json_type::object);
-    DepthGuard guard(document);
-    ObjectReader reader = ReaderAccess::Object(object, document);
+    Document& document = AsDocument(document_);
+    if (document.Type() != kObject) return TakeNullOrFail(document);
+    const std::uint64_t* startEntry = document.entry;
+    const std::uint32_t startToken = document.token;
+    const std::uint64_t* after = document.After();
+    document.StepBracket();
+    ObjectReader reader = ReaderAccess::Object(document);
     read(reader, target);
+    if (document.entry + 1 == after) {
+        document.StepBracket();
+    } else {
+        document.FinishValue(startEntry, startToken, after);
+    }
 }
 
 void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
-    od::value& value = AsValue(value_);
-    Document& document = AsDocument(context_);
-    od::array array;
-    if (value.get_array().get(array)) return TakeNullOrFail(value, od::json_type::array);
-    DepthGuard guard(document);
-    std::size_t index = 0;
-    for (auto entry : array) {
-        od::value element;
-        if (std::move(entry).get(element)) Fail(ReadErrorKind::NotJson);
-        ReadStep(element, document, read, target, index);
-        ++index;
+    Document& document = AsDocument(document_);
+    if (document.Type() != kArray) return TakeNullOrFail(document);
+    document.StepBracket();
+    for (std::size_t index = 0; document.Type() != kArrayEnd; ++index) {
+        if (index > 0) document.StepComma();
+        try {
+            ReadValue(document, read, target);
+        } catch (ReadFailure& failure) {
+            PrefixIndex(failure, index);
+            throw;
+        }
     }
+    document.StepBracket();
 }
 
 // ---- ObjectReader ---------------------------------------------------------------------------
@@ -526,28 +497,25 @@ void ObjectReader::Fields(std::initializer_list<FieldBinding> fields, JsonTable&
 }
 
 void ObjectReader::ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others) {
-    od::object& object = *static_cast<od::object*>(object_);
-    Document& document = AsDocument(context_);
+    Document& document = AsDocument(document_);
     std::size_t next = 0;
-    for (auto entry : object) {
-        if (entry.error()) Fail(ReadErrorKind::NotJson);
-        od::field& field = entry.value_unsafe();
-        std::string_view key;
-        if (const FieldBinding* binding = MatchField(fields, next, field, key)) {
-            ReadStep(field.value(), document, binding->read, binding->target, binding->key);
-            continue;
-        }
-        try {
-            if (others) {
-                JsonValue held;
-                Capture(field.value(), held);
-                others->Add(std::string(key), std::move(held));
-            } else {
-                Walk(field.value(), document);
+    for (bool first = true; document.Type() != kObjectEnd; first = false) {
+        if (!first) document.StepComma();
+        const std::string_view key = document.String();
+        document.StepKey();
+        if (const FieldBinding* binding = MatchField(fields, next, key)) {
+            try {
+                ReadField(document, *binding);
+            } catch (ReadFailure& failure) {
+                PrefixKey(failure, binding->key);
+                throw;
             }
-        } catch (ReadFailure& failure) {
-            PrefixKey(failure, key);
-            throw;
+        } else if (others) {
+            JsonValue held;
+            Capture(document, held);
+            others->Add(std::string(key), std::move(held));
+        } else {
+            document.Skip();
         }
     }
 }
@@ -558,39 +526,19 @@ namespace detail {
 
 std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueReader&, void*),
                                       void* target) {
-    if (text.size() > kMaxDocumentBytes) return ReadError{ReadErrorKind::TooLarge, {}};
-    SlotLease lease;
-    ParserSlot& slot = *lease;
-    const char* buffer = slot.Load(text);
+    DocumentParser parser;
     Document document;
-    document.textEnd = buffer + text.size();
-    switch (slot.parser.iterate(buffer, text.size(), slot.capacity).get(document.doc)) {
-        case simdjson::SUCCESS:
-            break;
-        case simdjson::EMPTY:
-            return ReadError{ReadErrorKind::Empty, {}};
-        default:
-            return ReadError{ReadErrorKind::NotJson, {}};
+    if (const std::optional<ReadErrorKind> refused = parser.Parse(text, document.parsed)) {
+        if (*refused == ReadErrorKind::NotJson || *refused == ReadErrorKind::TooDeep)
+            return LocateFault(text, *refused);
+        return ReadError{*refused, {}};
     }
+    document.entry = document.parsed.tape + 1;  // entry 0 is the root's
+    const char type = document.Type();
+    if (type == kNull) return ReadError{ReadErrorKind::Empty, {}};
+    if (type != kObject && type != kArray) return ReadError{ReadErrorKind::WrongType, {}};
     try {
-        od::json_type type;
-        if (document.doc.type().get(type)) return ReadError{ReadErrorKind::NotJson, {}};
-        if (type == od::json_type::null) {
-            bool isNull = false;
-            if (document.doc.is_null().get(isNull) || !isNull)
-                return ReadError{ReadErrorKind::NotJson, {}};
-            return ReadError{ReadErrorKind::Empty, {}};
-        }
-        if (type != od::json_type::object && type != od::json_type::array) {
-            return ReadError{ReadErrorKind::WrongType, {}};
-        }
-        od::value root;
-        if (document.doc.get_value().get(root)) return ReadError{ReadErrorKind::NotJson, {}};
-        ValueReader reader = ReaderAccess::Value(root, document);
-        read(reader, target);
-        const char* rest = nullptr;
-        if (!document.doc.current_location().get(rest))
-            return ReadError{ReadErrorKind::NotJson, {}};
+        ReadValue(document, read, target);
     } catch (ReadFailure& failure) {
         return ReadError{failure.kind, std::move(failure.path)};
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "data/Decimal.h"
@@ -29,9 +31,9 @@
 // Anything else is an error that fails the whole read: a caller gets either the complete record or
 // a ReadError, never a half-filled record.
 //
-// Every document is limited to kMaxDocumentBytes and its fields to kMaxDepth levels of nesting;
-// skipped keys are checked in full. A held value (JsonValue, JsonTable) is only found to its end;
-// what it holds is checked, nesting included, when it is read into its record.
+// Every document is limited to kMaxDocumentBytes and kMaxDepth levels of nesting, and is checked
+// in full before any field is read: a document that is not JSON throughout (in a skipped key or
+// a held value too) reads as NotJson, with the path to the broken value where there is one.
 namespace core::json {
 
 class ObjectReader;
@@ -43,11 +45,15 @@ concept JsonRecord = requires(ObjectReader& reader, T& record) {
     ReadJson(reader, record);
 };
 
+// The field types that the reader takes without a call through FieldBinding::read.
+enum class FieldKind : std::uint8_t { Other, Int, Bool, String, Decimal };
+
 // One field of a record bound to its key, for ObjectReader::Fields.
 struct FieldBinding {
     std::string_view key;
     void* target;
     void (*read)(ValueReader& value, void* target);
+    FieldKind kind = FieldKind::Other;
 };
 
 // The JSON value at the reader's position.
@@ -104,19 +110,21 @@ class ValueReader {
 
     // Reads an object straight into `out`, keeping its JSON text in `text`, and returns true.
     // Any other value is only held in `text` (as Read(JsonValue&) does) and false returned. A
-    // failure inside the object (a value of the wrong type, a number out of range, nesting too
-    // deep) goes to `error` instead of failing the whole document; the rest of the object is
-    // skipped.
+    // record that refuses the object (a value of the wrong type, a number out of range) sets
+    // `error` instead of failing the whole document, and leaves `out` as a new record: what was
+    // read of it before the failure is dropped.
     template <JsonRecord T>
     bool ReadObjectKeepingText(T& out, JsonValue& text, std::optional<ReadError>& error) {
-        return ReadObjectKeepingText(
+        const bool object = ReadObjectKeepingText(
             [](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); }, &out,
             text, error);
+        if (error) out = T{};
+        return object;
     }
 
   private:
     friend struct ReaderAccess;
-    ValueReader(void* value, void* context) : value_(value), context_(context) {}
+    explicit ValueReader(void* document) : document_(document) {}
 
     bool ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void* target, JsonValue& text,
                                std::optional<ReadError>& error);
@@ -125,13 +133,18 @@ class ValueReader {
     void ReadObject(void (*read)(ObjectReader&, void*), void* target);
     void ReadArray(void (*read)(ValueReader&, void*), void* target);
 
-    void* value_;    // the parser's value
-    void* context_;  // the document being read
+    void* document_;  // the document being read, at this value
 };
 
 template <class T>
 FieldBinding Field(std::string_view key, T& target) {
-    return {key, &target, [](ValueReader& value, void* out) { value.Read(*static_cast<T*>(out)); }};
+    FieldKind kind = FieldKind::Other;
+    if constexpr (std::is_same_v<T, int>) kind = FieldKind::Int;
+    if constexpr (std::is_same_v<T, bool>) kind = FieldKind::Bool;
+    if constexpr (std::is_same_v<T, std::string>) kind = FieldKind::String;
+    if constexpr (std::is_same_v<T, Decimal>) kind = FieldKind::Decimal;
+    return {key, &target, [](ValueReader& value, void* out) { value.Read(*static_cast<T*>(out)); },
+            kind};
 }
 
 // A text field that also takes a number, as its decimal text.
@@ -157,11 +170,10 @@ class ObjectReader {
 
   private:
     friend struct ReaderAccess;
-    ObjectReader(void* object, void* context) : object_(object), context_(context) {}
+    explicit ObjectReader(void* document) : document_(document) {}
     void ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others);
 
-    void* object_;
-    void* context_;
+    void* document_;  // the document being read, inside this object
 };
 
 namespace detail {

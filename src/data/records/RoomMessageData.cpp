@@ -78,7 +78,7 @@ void ReadPayload(core::json::ValueReader& value, void* target) {
     event.recordError.reset();
     const EventRecord* entry = RecordOf(event.eventType);
     if (!entry) return value.Read(event.data);
-    if (!entry->readHere(value, event)) event.record = std::monostate{};
+    if (!entry->readHere(value, event) || event.recordError) event.record = std::monostate{};
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ struct RoomData {
     core::json::JsonValue data;  // the payload as it came
     // The payload's record; none when the payload is null or the type has no record.
     RoomEventRecord record;
-    // Set when the record refused the payload (a value of the wrong type, a number out of range):
-    // that event and the ones after it in the batch are not to be applied.
+    // Set when the record refused the payload (a value of the wrong type, a number out of range,
+    // a string holding text that is not JSON); the event then has no record. That event and the
+    // ones after it in the batch are not to be applied.
     std::optional<core::json::ReadError> recordError;
 };
 
