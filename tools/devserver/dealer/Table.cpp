@@ -174,18 +174,12 @@ Json Table::RoomUserJson(const Seat& seat, bool showCards) const {
     return user;
 }
 
-Json Table::PlayersJson(bool showLive) const {
+Json Table::PlayersJson(bool showShown) const {
     Json players = Json::array();
     for (const auto& seat : seats_)
-        if (seat) players.push_back(RoomUserJson(*seat, showLive && seat->shown));
+        if (seat) players.push_back(RoomUserJson(*seat, showShown && seat->shown));
     return players;
 }
-
-namespace {
-struct Allowed {
-    bool fold = false, check = false, call = false, bet = false, raise = false, allIn = false;
-};
-}  // namespace
 
 Json Table::ActionsJson(const Seat& seat) const {
     const Chips toCall = currentBet_ - seat.bet;

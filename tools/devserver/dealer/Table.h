@@ -105,10 +105,8 @@ class Table {
     Json GameInfoJson(int forPlayerId) const;
     int TakenPlaces() const;
     bool HasPerson() const;  // someone not a computer player watches or sits
-    bool SeatedPlayer(int playerId) const { return FindSeat(playerId) >= 0; }
     Chips StackOf(int playerId) const;
     int PlayerToAct() const;
-    bool HandRunning() const { return phase_ == Phase::Betting; }
     const std::string& GameId() const { return gameId_; }
     bool TournamentRunning() const { return tournamentRunning_; }
 
@@ -154,7 +152,7 @@ class Table {
     void EmitTo(int playerId, std::string eventType, Json data);
     void EmitLobby(std::string eventType, Json data);
     Json RoomUserJson(const Seat& seat, bool showCards) const;
-    Json PlayersJson(bool showAll) const;
+    Json PlayersJson(bool showShown) const;
     Json ActionsJson(const Seat& seat) const;
 
     bool ReadyToDeal() const;
