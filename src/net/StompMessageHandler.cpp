@@ -358,6 +358,8 @@ void StompMessageHandler::RoomMessage(const std::string& text) {
     }
     if (!held_.empty()) {
         held_.push_back(*std::move(envelope));
+        // A hold that ended with its object's deactivation takes up the queue again.
+        if (hold_.Done()) hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
         return;
     }
     if (TableReady()) {
@@ -369,7 +371,7 @@ void StompMessageHandler::RoomMessage(const std::string& text) {
         return;
     }
     held_.push_back(*std::move(envelope));
-    StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
+    hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
 }
 
 void StompMessageHandler::RoomHandlerEntryPoint(const RoomMessageData& data) {

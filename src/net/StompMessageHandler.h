@@ -109,4 +109,5 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
 
     PlayerPopups& popups_;
     std::deque<RoomMessageData> held_;
+    engine::TaskHandle hold_;
 };

@@ -313,3 +313,20 @@ TEST_F(RoomDispatchTest, ARoomFrameOutsideTheRoomIsNotHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomDispatchTest, HeldFramesOutliveAHoldThatEndedWithItsObjectsDeactivation) {
+    table->roomIsInit = false;
+    stomp->RoomMessage(Batch(Event("DealEvent")));
+    stomp->gameObject().SetActive(false);  // ends the hold task
+    Frame();
+    stomp->gameObject().SetActive(true);
+    stomp->RoomMessage(Batch(Event("BlindEvent")));
+    table->roomIsInit = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, (Calls{"Room.SetDealEvent", "Room.SetBlindEvent"}));
+}
+
+}  // namespace
