@@ -2,13 +2,12 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include "engine/log/SecretMask.h"
 
 namespace engine {
 namespace {
@@ -18,78 +17,12 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextToken = 1;
     bool console = true;
-    std::vector<std::string> secrets;
+    SecretMask mask;
 };
 
 LogState& State() {
     static LogState state;
     return state;
-}
-
-// Field names whose value is masked wherever "name=value" or "name":"value" appears.
-constexpr std::array<std::string_view, 9> kSecretFields = {
-    "authtoken", "token", "password",  "pass",        "serverpass",
-    "xref",      "xsig",  "signature", "access_token"};
-
-bool IsFieldChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool IsSecretField(std::string_view name) {
-    return std::any_of(kSecretFields.begin(), kSecretFields.end(),
-                       [&](std::string_view f) { return EqualsIgnoreCase(f, name); });
-}
-
-// Masks the values of secret fields written as name=value (query strings, forms) or
-// "name":"value" (JSON).
-std::string MaskFields(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    size_t i = 0;
-    while (i < line.size()) {
-        if (!IsFieldChar(line[i]) || (i > 0 && IsFieldChar(line[i - 1]))) {
-            out += line[i++];
-            continue;
-        }
-        size_t end = i;
-        while (end < line.size() && IsFieldChar(line[end])) ++end;
-        std::string_view name = line.substr(i, end - i);
-        out.append(name);
-        i = end;
-        if (!IsSecretField(name)) continue;
-        size_t j = i;
-        bool json = false;
-        if (j < line.size() && line[j] == '"') {
-            ++j;
-            json = true;
-        }
-        while (j < line.size() && line[j] == ' ') ++j;
-        if (j >= line.size() || (line[j] != '=' && line[j] != ':')) continue;
-        ++j;
-        while (j < line.size() && line[j] == ' ') ++j;
-        bool quoted = j < line.size() && line[j] == '"';
-        if (quoted) ++j;
-        size_t valueEnd = j;
-        if (quoted || json) {
-            while (valueEnd < line.size() && line[valueEnd] != '"') ++valueEnd;
-        } else {
-            while (valueEnd < line.size() && line[valueEnd] != '&' && line[valueEnd] != ' ' &&
-                   line[valueEnd] != ',' && line[valueEnd] != ';' && line[valueEnd] != '\n')
-                ++valueEnd;
-        }
-        if (valueEnd == j) continue;
-        out.append(line.substr(i, j - i));
-        out += "***";
-        i = valueEnd;
-    }
-    return out;
 }
 
 }  // namespace
@@ -157,60 +90,51 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 
 void Log::AddSecret(std::string_view value) {
-    if (value.size() < 4) return;  // too short to mask without hiding ordinary text
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (std::find(state.secrets.begin(), state.secrets.end(), value) == state.secrets.end())
-        state.secrets.emplace_back(value);
-    // Longest first, so a secret that contains another is masked whole.
-    std::sort(state.secrets.begin(), state.secrets.end(),
-              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    state.mask.Add(value);
 }
 
 void Log::ForgetSecret(std::string_view value) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    std::erase(state.secrets, std::string(value));
+    state.mask.Forget(value);
 }
 
 std::string Log::Mask(std::string_view line) {
-    std::string out(line);
-    {
-        auto& state = State();
-        std::lock_guard lock(state.mutex);
-        for (const auto& secret : state.secrets) {
-            size_t pos = 0;
-            while ((pos = out.find(secret, pos)) != std::string::npos) {
-                out.replace(pos, secret.size(), "***");
-                pos += 3;
-            }
-        }
-    }
-    return MaskFields(out);
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.mask.Apply(line);
 }
 
 namespace {
 
-// Calls onTag(colour or "" for a closing tag) for each colour tag and onText for the rest.
+// Calls onTag(colour or "" for a closing tag) for each colour tag and onText for the text
+// between them.
 template <class OnText, class OnTag>
 void ScanColorTags(std::string_view line, OnText onText, OnTag onTag) {
-    size_t i = 0;
-    while (i < line.size()) {
+    size_t text = 0;  // start of the text not handed on yet
+    for (size_t i = line.find('<'); i != std::string_view::npos; i = line.find('<', i)) {
+        size_t tagEnd = std::string_view::npos;
+        std::string_view colour;
         if (line.compare(i, 7, "<color=") == 0) {
             size_t close = line.find('>', i);
             if (close != std::string_view::npos) {
-                onTag(line.substr(i + 7, close - i - 7));
-                i = close + 1;
-                continue;
+                colour = line.substr(i + 7, close - i - 7);
+                tagEnd = close + 1;
             }
         } else if (line.compare(i, 8, "</color>") == 0) {
-            onTag(std::string_view{});
-            i += 8;
+            tagEnd = i + 8;
+        }
+        if (tagEnd == std::string_view::npos) {
+            ++i;
             continue;
         }
-        onText(line[i]);
-        ++i;
+        if (i > text) onText(line.substr(text, i - text));
+        onTag(colour);
+        text = i = tagEnd;
     }
+    if (text < line.size()) onText(line.substr(text));
 }
 
 }  // namespace
@@ -219,7 +143,7 @@ std::string Log::StripColorTags(std::string_view line) {
     std::string out;
     out.reserve(line.size());
     ScanColorTags(
-        line, [&](char c) { out += c; }, [](std::string_view) {});
+        line, [&](std::string_view text) { out += text; }, [](std::string_view) {});
     return out;
 }
 
@@ -230,7 +154,7 @@ std::string Log::ColorTagsToAnsi(std::string_view line) {
     std::string out;
     out.reserve(line.size() + 16);
     ScanColorTags(
-        line, [&](char c) { out += c; },
+        line, [&](std::string_view text) { out += text; },
         [&](std::string_view colour) {
             if (colour.empty()) {
                 out += "\x1b[0m";

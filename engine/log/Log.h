@@ -11,8 +11,8 @@ enum class LogLevel { Info, Warning, Error };
 
 // The debug log. Lines may carry rich-text colour tags ("<color=red>..</color>"): they become
 // terminal colours on a terminal and are stripped for every other sink. Every line is masked
-// before it leaves: registered secret values and the values of token-like fields
-// ("authToken=", "password=", ...) read as "***".
+// before it leaves: registered secret values, escaped or not, and the values of fields named
+// like credentials read as "***" (SecretMask says which).
 class Log {
   public:
     // The message of a caught exception, for a log line ("unknown exception" when it has none).
@@ -32,7 +32,8 @@ class Log {
     // Turns standard error output on or off (on by default).
     static void SetConsoleEnabled(bool enabled);
 
-    // A value that must never appear in a log line (a token, a password, a signature).
+    // A value that must never appear in a log line (a token, a password, a signature); values
+    // shorter than SecretMask::kMinSecretBytes are not taken.
     static void AddSecret(std::string_view value);
     static void ForgetSecret(std::string_view value);
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// What the log hides in every line, each hidden value reading "***":
+// - the values registered as secrets, as they stand or escaped in the ways a line carries them:
+//   JSON string escapes (\", \/, \u0041) and URL percent-encoding (%41, %2541; "+" for a space),
+//   each to any depth and mixed;
+// - the values of fields whose name marks a credential: a name that contains "token", "pass",
+//   "secret", "sig", "auth", "key" or "xref" in any letter case, then ":" or "=" (or "%3A",
+//   "%3D"), then a value. The value is quoted (", ', an escaped quote such as \" for JSON text
+//   held in a string, or %22 and %27) or bare up to the next delimiter; an object or array
+//   value is left to the fields inside it. An authorisation scheme keeps its word and loses its
+//   credential: "Authorization: Bearer ***", and "Bearer ***" anywhere.
+// Not thread-safe: the log calls it under its lock.
+class SecretMask {
+  public:
+    static constexpr std::string_view kMasked = "***";
+    // Shorter values are not taken: hiding them would hide ordinary text.
+    static constexpr std::size_t kMinSecretBytes = 4;
+    // Longer values are not taken: no credential is that long.
+    static constexpr std::size_t kMaxSecretBytes = 4096;
+
+    // False (and nothing registered) when the value is shorter or longer than the limits.
+    bool Add(std::string_view secret);
+    void Forget(std::string_view secret);
+    std::size_t SecretCount() const { return secrets_.size(); }
+
+    std::string Apply(std::string_view line) const;
+
+  private:
+    std::string Pass(std::string_view line) const;
+    // The end of the longest registered secret written at `begin`, or `begin` for none.
+    std::size_t SecretEnd(std::string_view line, std::size_t begin) const;
+    void RebuildStarts();
+
+    std::vector<std::string> secrets_;
+    // The bytes at which a registered secret may begin, escaped or not.
+    std::array<bool, 256> starts_{};
+    // A secret holding the mask's own "*" may be formed anew by a mask next to it.
+    bool secretHoldsMaskChar_ = false;
+    mutable std::vector<std::size_t> positions_;
+    mutable std::vector<std::size_t> nextPositions_;
+};
+
+}  // namespace engine
