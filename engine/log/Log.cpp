@@ -48,7 +48,27 @@ void Log::Error(std::string_view line) {
 }
 
 void Log::Write(LogLevel level, std::string_view line) {
-    std::string masked = Mask(line);
+    Emit(level, Mask(line));
+}
+
+void Log::WriteShortened(LogLevel level, std::string_view line, std::size_t maxBytes) {
+    if (line.size() <= maxBytes) return Write(level, line);
+    std::string masked;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        masked = state.mask.ApplyToPrefix(line, maxBytes);
+    }
+    if (masked.size() > maxBytes) {
+        std::size_t cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(masked[cut]) & 0xC0) == 0x80) --cut;
+        masked.resize(cut);
+    }
+    masked.append("... (").append(std::to_string(line.size())).append(" bytes)");
+    Emit(level, std::move(masked));
+}
+
+void Log::Emit(LogLevel level, std::string masked) {
     std::string plain = StripColorTags(masked);
     std::vector<Sink> sinks;
     bool console;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -24,6 +25,10 @@ class Log {
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
+    // As Write, with a line longer than `maxBytes` cut to its first `maxBytes` bytes (never
+    // inside a UTF-8 sequence) and followed by its length: for lines that carry a whole frame or
+    // body. A secret or value that starts before the cut is masked whole, so none shows in part.
+    static void WriteShortened(LogLevel level, std::string_view line, std::size_t maxBytes);
 
     // Sinks receive the masked line without colour tags. Returns a token for RemoveSink.
     static int AddSink(Sink sink);
@@ -40,6 +45,9 @@ class Log {
     static std::string Mask(std::string_view line);
     static std::string StripColorTags(std::string_view line);
     static std::string ColorTagsToAnsi(std::string_view line);
+
+  private:
+    static void Emit(LogLevel level, std::string masked);
 };
 
 }  // namespace engine

@@ -299,17 +299,23 @@ std::size_t SecretMask::SecretEnd(std::string_view line, std::size_t begin) cons
 }
 
 std::string SecretMask::Apply(std::string_view line) const {
-    std::string masked = Pass(line);
+    return ApplyToPrefix(line, line.size());
+}
+
+std::string SecretMask::ApplyToPrefix(std::string_view line, std::size_t inputBytes) const {
+    std::string masked = Pass(line, inputBytes);
     // A mask next to a "*" of the line may spell a secret that holds "*": mask until none does.
-    // Each round that finds one shortens the line, so this ends.
+    // Each round that finds one shortens the text, so this ends.
     if (secretHoldsMaskChar_) {
-        for (std::string again = Pass(masked); again != masked; again = Pass(masked))
+        for (std::string again = Pass(masked, masked.size()); again != masked;
+             again = Pass(masked, masked.size()))
             masked = std::move(again);
     }
     return masked;
 }
 
-std::string SecretMask::Pass(std::string_view line) const {
+// Masks line[0, scanLimit) and whatever a match that starts there covers; the rest is dropped.
+std::string SecretMask::Pass(std::string_view line, std::size_t scanLimit) const {
     std::string out;
     std::size_t copied = 0;  // line[0, copied) is in `out`
     auto hide = [&](std::size_t begin, std::size_t end) {
@@ -319,8 +325,9 @@ std::string SecretMask::Pass(std::string_view line) const {
         copied = end;
     };
     // Word by word: a word may name a field; a secret may start anywhere, in a word or not.
+    const std::size_t limit = std::min(scanLimit, line.size());
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < limit) {
         if (!IsNameChar(line[i])) {
             if (starts_[static_cast<unsigned char>(line[i])]) {
                 if (std::size_t end = SecretEnd(line, i); end > i) {
@@ -356,8 +363,10 @@ std::string SecretMask::Pass(std::string_view line) const {
         }
         i = next;
     }
-    if (copied == 0) return std::string(line);
-    out.append(line.substr(copied));
+    // Scanning stopped at a word's end or a match's end: keep up to there.
+    const std::size_t end = std::max(i, copied);
+    if (copied == 0) return std::string(line.substr(0, end));
+    out.append(line.substr(copied, end - copied));
     return out;
 }
 

@@ -33,9 +33,13 @@ class SecretMask {
     std::size_t SecretCount() const { return secrets_.size(); }
 
     std::string Apply(std::string_view line) const;
+    // The masked form of the line's beginning, for a line that is shown shortened: the line is
+    // read to about `inputBytes` (and as far past them as a secret or a value that starts before
+    // runs), and what lies beyond is left out unread.
+    std::string ApplyToPrefix(std::string_view line, std::size_t inputBytes) const;
 
   private:
-    std::string Pass(std::string_view line) const;
+    std::string Pass(std::string_view line, std::size_t scanLimit) const;
     // The end of the longest registered secret written at `begin`, or `begin` for none.
     std::size_t SecretEnd(std::string_view line, std::size_t begin) const;
     void RebuildStarts();

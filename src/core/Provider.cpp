@@ -2,6 +2,7 @@
 
 #include "core/AntiSpamManager.h"
 #include "core/Helper.h"
+#include "data/records/CredentialSink.h"
 #include "engine/log/Log.h"
 #include "engine/object/Ref.h"
 #include "engine/object/World.h"
@@ -43,6 +44,8 @@ Provider* Provider::Instance() {
 
 void Provider::Awake() {
     TheInstance() = this;
+    // From here on, every credential that a reply carries is masked in the log.
+    SetCredentialSink(&engine::Log::AddSecret);
     const Wiring& wiring = InstalledWiring();
     engine::GameObject& object = gameObject();
     _resourcesLoader = AddWired(wiring.addResourcesLoader, object, "ResourcesLoader");

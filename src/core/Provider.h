@@ -16,9 +16,10 @@ class FacebookPost;
 class ApplicationManager;
 class Helper;
 
-// The service locator on the main scene's object. When it awakes it adds the managers to its
-// object, creates the event bus and the formatting helper, and starts the login road through
-// ApplicationManager. Everything here lives as long as the main scene.
+// The service locator on the main scene's object. When it awakes it points the record readers'
+// credentials at the log's secrets, adds the managers to its object, creates the event bus and
+// the formatting helper, and starts the login road through ApplicationManager. Everything here
+// lives as long as the main scene.
 class Provider : public engine::Component {
   public:
     // How the managers of the layers above this one are added to the locator's object and the

@@ -96,7 +96,9 @@ void SocketIOManager::OnOpen() {
 }
 
 void SocketIOManager::OnMessageReceived(const std::string& text) {
-    Log::Info("[SocketIOManager][OnMessageReceived] -Message received: " + text + "\n");
+    std::string line = "[SocketIOManager][OnMessageReceived] -Message received: ";
+    line.append(text).append("\n");
+    Log::WriteShortened(engine::LogLevel::Info, line, kLoggedFrameBytes);
     Route(text);
 }
 

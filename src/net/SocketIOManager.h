@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ class SocketIOManager : public engine::Component {
     // The frame text of the keep-alive: the zero date-time in the US short-date-and-long-time form.
     static constexpr std::string_view kKeepAliveText = "1/1/0001 12:00:00 AM";
     static constexpr double kKeepAliveSeconds = 60;
+    // A received frame's log line shows this many bytes of it at most (masked before the cut):
+    // a burst of frames must not queue behind its own log lines.
+    static constexpr std::size_t kLoggedFrameBytes = 256;
 
     SocketIOManager(engine::ws::WebSocketClient& webSocket, ConnectionPopups& popups);
 

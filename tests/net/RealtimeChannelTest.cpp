@@ -2,6 +2,9 @@
 #include "NetFixture.h"
 #include "core/EventManager.h"
 #include "core/SceneMarkers.h"
+#include "data/json/JsonReader.h"
+#include "data/records/LoginSocket.h"
+#include "data/records/User.h"
 #include "net/ConstantData.h"
 #include "net/EnvelopeDispatch.h"
 
@@ -127,6 +130,42 @@ TEST_F(RealtimeChannelTest, ReceivedFramesAreLoggedWithEveryTokenMasked) {
     EXPECT_TRUE(Logged("-Message received:"));
     EXPECT_FALSE(Logged("game-token-123"));
     EXPECT_FALSE(Logged("other-456"));
+}
+
+TEST_F(RealtimeChannelTest, ALongFrameIsLoggedShortenedAndNoSecretShowsInPartAtTheCut) {
+    OpenChannel("game-token-cut-77");
+    // The token lies across the cut at one of these paddings.
+    const std::size_t around = SocketIOManager::kLoggedFrameBytes;
+    for (std::size_t pad = around - 90; pad < around - 40; ++pad) {
+        std::string frame = R"({"target":"lobby","eventType":"E","data":{"note":")" +
+                            std::string(pad, 'n') + R"( game-token-cut-77 )" +
+                            std::string(2000, 'm') + R"("}})";
+        logLines.clear();
+        webSocket.PushMessage(frame);
+        ASSERT_TRUE(Logged("-Message received:"));
+        const std::string head = "[SocketIOManager][OnMessageReceived] -Message received: ";
+        const std::size_t lineBytes = head.size() + frame.size() + 1;  // and its "\n"
+        EXPECT_TRUE(Logged("... (" + std::to_string(lineBytes) + " bytes)")) << pad;
+        EXPECT_FALSE(Logged(" game")) << pad;
+        EXPECT_FALSE(Logged(std::string(2000, 'm'))) << pad;
+    }
+    EXPECT_EQ(dispatch.reached.size(), 50u) << "every frame still reaches its handler whole";
+}
+
+TEST_F(RealtimeChannelTest, CredentialsThatARepliedRecordCarriesReachNoLaterLogLine) {
+    auto user = core::json::Read<User>(
+        R"({"success":true,"userId":7,"authToken":"acc-reply-81","serverLogin":"login-7",)"
+        R"("serverPass":"pass-reply-81","serverId":2,"xref":"xref-reply-81","xsig":"xsig-reply-81"})");
+    auto login = core::json::Read<LoginSocket>(
+        R"({"gameType":"QZ_POKER","userId":"7","authToken":"game-reply-81"})");
+    ASSERT_TRUE(user && login);
+    OpenChannel(login->authToken);
+    webSocket.PushMessage(
+        R"({"target":"lobby","eventType":"E","data":{"note":"acc-reply-81 pass-reply-81",)"
+        R"("more":"xref-reply-81/xsig-reply-81","url":"https://h/?t=game-reply-81"}})");
+    ASSERT_TRUE(Logged("-Message received:"));
+    for (const char* value : {"acc-reply", "pass-reply", "xref-reply", "xsig-reply", "game-reply"})
+        EXPECT_FALSE(Logged(value)) << value;
 }
 
 TEST_F(RealtimeChannelTest, KeepAliveLeavesEverySixtySecondsOfGameTimeAfterTheOpen) {

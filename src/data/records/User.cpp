@@ -1,6 +1,7 @@
 #include "data/records/User.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/CredentialSink.h"
 
 using core::json::Field;
 
@@ -10,8 +11,11 @@ void ReadJson(core::json::ObjectReader& in, User& out) {
                Field("serverLogin", out.serverLogin), Field("serverPass", out.serverPass),
                Field("serverId", out.serverId), Field("requireUpdate", out.requireUpdate),
                Field("xref", out.xref), Field("xsig", out.xsig)});
+    for (const std::string* credential : {&out.authToken, &out.serverPass, &out.xref, &out.xsig})
+        ReportCredential(*credential);
 }
 
 void ReadJson(core::json::ObjectReader& in, PockerUser& out) {
     in.Fields({Field("userId", out.userId), Field("authToken", out.authToken)});
+    ReportCredential(out.authToken);
 }

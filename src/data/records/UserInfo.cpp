@@ -1,6 +1,7 @@
 #include "data/records/UserInfo.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/CredentialSink.h"
 
 using core::json::Field;
 
@@ -9,4 +10,5 @@ void ReadJson(core::json::ObjectReader& in, UserInfo& out) {
                Field("authToken", out.authToken), Field("photo", out.photo), Field("vip", out.vip),
                Field("canChat", out.canChat), Field("balance", out.balance),
                Field("role", out.role), Field("xp", out.xp), Field("level", out.level)});
+    ReportCredential(out.authToken);
 }

@@ -10,7 +10,7 @@
 struct UserInfo {
     std::string userName;
     int id = 0;
-    std::string authToken;  // not read; a credential
+    std::string authToken;  // a credential
     std::string photo;      // picture URL
     int vip = 0;
     bool canChat = false;
