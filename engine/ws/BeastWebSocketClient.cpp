@@ -78,6 +78,8 @@ class Session {
     // Nothing more of this connection reaches the client; an open connection closes normally
     // in the background, any other is cut.
     virtual void Abandon() = 0;
+    // Called after each round of network work: reports a protocol error of the server at once.
+    virtual void CheckProtocolError() = 0;
 };
 
 template <class Stream>
@@ -97,6 +99,7 @@ class BeastSession final : public Session,
           tls_(std::move(tls)),
           resolver_(io),
           connectTimer_(io),
+          closeTimer_(io),
           ws_(io, std::forward<StreamArgs>(streamArgs)...) {}
 
     void Start() override {
@@ -123,6 +126,25 @@ class BeastSession final : public Session,
         closeReason_.code = code;
         closeReason_.reason = FitCloseReason(std::move(reason));
         if (!writing_) StartClose();
+    }
+
+    // Beast answers a protocol error of the server (a text message that is not valid UTF-8:
+    // 1007; a frame past the hard limit: 1009; a malformed frame: 1002) by sending its close
+    // frame and waiting for the server to hang up, and ends the pending read only then. The
+    // stream stops being open as soon as that starts, with the socket still open and no close
+    // frame from the server: that is the moment to report the error.
+    void CheckProtocolError() override {
+        if (phase_ != Phase::Open || ws_.is_open() || peerClosing_ ||
+            !beast::get_lowest_layer(ws_).socket().is_open())
+            return;
+        Log::Error("[WebSocketSession][CheckProtocolError] the server broke the protocol; closing");
+        Finish(SessionEvent::Kind::Error, "protocol error: the server sent an invalid frame");
+        closeTimer_.expires_after(options_.closeTimeout);
+        closeTimer_.async_wait([self = this->shared_from_this()](error_code ec) {
+            if (ec) return;
+            Log::Warning("[WebSocketSession][CheckProtocolError] closing handshake timed out");
+            self->Cut();
+        });
     }
 
     void Abandon() override {
@@ -182,13 +204,23 @@ class BeastSession final : public Session,
         Upgrade();
     }
 
-    void Upgrade() {
+    // Beast bounds the opening and the closing handshake with one time-out: the connect
+    // time-out until the connection is open, the close time-out from then on.
+    void SetTimeouts(std::chrono::milliseconds handshake) {
         websocket::stream_base::timeout timeouts;
-        timeouts.handshake_timeout = options_.connectTimeout;  // the closing handshake too
+        timeouts.handshake_timeout = handshake;
         timeouts.idle_timeout = options_.idleTimeout;
         timeouts.keep_alive_pings = true;
         ws_.set_option(timeouts);
+    }
+
+    void Upgrade() {
+        SetTimeouts(options_.connectTimeout);
         ws_.read_message_max(options_.maxFrameBytes);
+        // The stream owns this callback, and the stream is this session's own.
+        ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+            if (kind == websocket::frame_type::close) peerClosing_ = true;
+        });
         ws_.async_handshake(
             url_.HostHeader(), url_.Target(),
             [self = this->shared_from_this()](error_code ec) { self->OnUpgrade(ec); });
@@ -200,7 +232,8 @@ class BeastSession final : public Session,
         connectTimer_.cancel();
         phase_ = Phase::Open;
         ws_.text(true);
-        Log::Info("[WebSocketSession][OnUpgrade] open: " + url_.ForLog());
+        SetTimeouts(options_.closeTimeout);
+        Log::Info("[WebSocketSession][OnUpgrade] open");
         Report(SessionEvent::Kind::Open, {});
         ReadNext();
     }
@@ -213,7 +246,13 @@ class BeastSession final : public Session,
     }
 
     void OnRead(error_code ec, std::size_t bytes) {
-        if (phase_ == Phase::Finished) return;
+        if (phase_ == Phase::Finished) {
+            // After a protocol error: its closing handshake is over.
+            if (ec && ec != net::error::operation_aborted)
+                Log::Warning("[WebSocketSession][OnRead] closed after: " + ec.message());
+            closeTimer_.cancel();
+            return;
+        }
         // While closing, the close handler reports the end; a read that fails meanwhile is
         // expected ("operation aborted" when the handshake completes).
         if (ec) {
@@ -225,11 +264,7 @@ class BeastSession final : public Session,
                 return Finish(SessionEvent::Kind::Close,
                               std::string(reason.reason.data(), reason.reason.size()), reason.code);
             }
-            if (IsConnectionLost(ec)) {
-                Log::Warning("[WebSocketSession][OnRead] connection lost: " + ec.message());
-                Finish(SessionEvent::Kind::Close, ec.message(), kCloseAbnormal);
-                return Cut();
-            }
+            if (IsConnectionLost(ec)) return Lose("OnRead", ec);
             return FailWith("read", ec);
         }
         TakeMessagePart(bytes);
@@ -274,11 +309,13 @@ class BeastSession final : public Session,
         writing_ = false;
         if (phase_ == Phase::Finished) return;
         if (ec) {
-            if (IsConnectionLost(ec) || phase_ == Phase::Closing) {
+            if (phase_ == Phase::Closing) {
+                // Closing at the client's request: the close is what it waits for.
                 Log::Warning("[WebSocketSession][OnWrite] connection lost: " + ec.message());
                 Finish(SessionEvent::Kind::Close, ec.message(), kCloseAbnormal);
                 return Cut();
             }
+            if (IsConnectionLost(ec)) return Lose("OnWrite", ec);
             return FailWith("write", ec);
         }
         outgoing_.pop_front();
@@ -305,12 +342,21 @@ class BeastSession final : public Session,
                closeReason_.code);
     }
 
+    // An open connection ended under us: an error for the caller, then the abnormal close.
+    void Lose(const char* step, const error_code& ec) {
+        Log::Warning(std::string("[WebSocketSession][") + step +
+                     "] connection lost: " + ec.message());
+        Finish(SessionEvent::Kind::Error, "connection lost: " + ec.message());
+        Report(SessionEvent::Kind::Close, ec.message(), kCloseAbnormal);
+        Cut();
+    }
+
     void FailWith(const char* step, const error_code& ec) {
         Fail(std::string(step) + " failed: " + ec.message());
     }
 
     void Fail(std::string message) {
-        Log::Error("[WebSocketSession][Fail] " + url_.ForLog() + ": " + message);
+        Log::Error("[WebSocketSession][Fail] " + message);
         Finish(SessionEvent::Kind::Error, std::move(message));
         Cut();
     }
@@ -331,6 +377,7 @@ class BeastSession final : public Session,
     void Cut() {
         resolver_.cancel();
         connectTimer_.cancel();
+        closeTimer_.cancel();
         beast::get_lowest_layer(ws_).close();
     }
 
@@ -341,9 +388,11 @@ class BeastSession final : public Session,
     std::shared_ptr<ssl::context> tls_;  // outlives the stream that uses it
     tcp::resolver resolver_;
     net::steady_timer connectTimer_;
+    net::steady_timer closeTimer_;
     Stream ws_;
     beast::flat_buffer buffer_;
     Phase phase_ = Phase::Connecting;
+    bool peerClosing_ = false;  // the server's close frame has arrived
 
     bool inMessage_ = false;
     bool binaryMessage_ = false;
@@ -367,7 +416,7 @@ class BeastWebSocketClient final : public WebSocketClient {
         LeaveSession();
         ++sessionId_;
         state_ = WebSocketState::Connecting;
-        // The address carries the token in its query: only its parsed parts are ever logged.
+        // No part of the address is ever logged: it names the server and carries a credential.
         auto parsed = WebSocketUrl::Parse(url);
         if (!parsed) {
             Log::Error("[BeastWebSocketClient][Connect] not a ws:// or wss:// address");
@@ -375,7 +424,8 @@ class BeastWebSocketClient final : public WebSocketClient {
                 {SessionEvent::Kind::Error, sessionId_, "invalid WebSocket address"});
             return;
         }
-        Log::Info("[BeastWebSocketClient][Connect] " + parsed->ForLog());
+        Log::Info(std::string("[BeastWebSocketClient][Connect] connecting") +
+                  (parsed->secure ? " with TLS" : ""));
         if (parsed->secure) {
             auto tls = TlsContext();
             if (!tls) {
@@ -419,6 +469,7 @@ class BeastWebSocketClient final : public WebSocketClient {
     void Pump() override {
         if (io_.stopped()) io_.restart();
         io_.poll();
+        if (session_) session_->CheckProtocolError();
         Deliver();
     }
 

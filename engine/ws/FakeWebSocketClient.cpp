@@ -50,6 +50,13 @@ void FakeWebSocketClient::CloseFromServer(std::uint16_t code, const std::string&
     NotifyClose(code, reason);
 }
 
+void FakeWebSocketClient::Drop(const std::string& message) {
+    if (state_ != WebSocketState::Open) return;
+    state_ = WebSocketState::Closed;
+    NotifyError("connection lost: " + message);
+    NotifyClose(kCloseAbnormal, message);
+}
+
 void FakeWebSocketClient::RaiseError(const std::string& message) {
     if (state_ == WebSocketState::Closed) return;
     pendingCloseReport_.reset();

@@ -27,12 +27,14 @@ class FakeWebSocketClient final : public WebSocketClient {
     void Pump() override;
 
     // The server's side. Each does nothing unless the connection is in a state that allows it
-    // (Open: connecting; PushMessage: open; CloseFromServer and RaiseError: connecting, open
-    // or closing).
+    // (Open: connecting; PushMessage and Drop: open; CloseFromServer and RaiseError:
+    // connecting, open or closing).
     void Open();
     void PushMessage(const std::string& text);
     void CloseFromServer(std::uint16_t code, const std::string& reason);
     void RaiseError(const std::string& message);
+    // The open connection is lost: an error, then the abnormal close, as on the network.
+    void Drop(const std::string& message);
 
     // What the client did.
     const std::vector<std::string>& ConnectedUrls() const { return urls_; }

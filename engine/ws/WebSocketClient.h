@@ -15,6 +15,8 @@ enum class WebSocketState { Closed, Connecting, Open, Closing };
 inline constexpr std::uint16_t kCloseNormal = 1000;
 // The connection ended without a closing handshake (dropped, reset, timed out).
 inline constexpr std::uint16_t kCloseAbnormal = 1006;
+// Sent to the server for a text message that is not valid UTF-8.
+inline constexpr std::uint16_t kCloseInvalidPayload = 1007;
 
 // The callbacks of a connection. They run on the thread that calls Pump(), never inside
 // Connect, SendText or Close. A callback may call any operation of the client, replace the
@@ -35,6 +37,9 @@ struct WebSocketOptions {
     std::size_t maxFrameBytes = 16 * 1024 * 1024;
     // From Connect to the end of the opening handshake (TCP, TLS and HTTP upgrade).
     std::chrono::milliseconds connectTimeout{30000};
+    // From the start of a closing handshake (the client's or the server's close frame, or the
+    // close frame for a protocol error) to its end; past it the connection is cut.
+    std::chrono::milliseconds closeTimeout{2000};
     // With nothing received for half of this, the client pings; with nothing for all of it the
     // connection counts as lost (close code 1006).
     std::chrono::milliseconds idleTimeout{60000};
@@ -45,7 +50,12 @@ struct WebSocketOptions {
 // A WebSocket client pumped by the frame loop: Pump() does the pending network work and
 // delivers the callbacks. Each connection ends with exactly one onClose or onError, unless a
 // new Connect (or the client's destruction) abandons it first; an abandoned connection reports
-// nothing more.
+// nothing more. Two ends are failures of an open connection and go to onError at once:
+// - the connection is lost (ended without a close frame, reset, silent past the idle time-out):
+//   onError, then onClose with code 1006;
+// - the server breaks the protocol (a text message that is not valid UTF-8, a frame past the
+//   hard limit, a malformed frame): the client sends its close frame (1007, 1009, 1002) and
+//   reports onError without waiting for the closing handshake, which closeTimeout bounds.
 class WebSocketClient {
   public:
     virtual ~WebSocketClient() = default;

@@ -113,8 +113,4 @@ std::string WebSocketUrl::Target() const {
     return query.empty() ? path : path + "?" + query;
 }
 
-std::string WebSocketUrl::ForLog() const {
-    return std::string(secure ? "wss://" : "ws://") + HostHeader() + path;
-}
-
 }  // namespace engine::ws

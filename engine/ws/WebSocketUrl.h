@@ -13,7 +13,7 @@ struct WebSocketUrl {
     std::string host;        // without the brackets of an IPv6 literal
     std::uint16_t port = 0;  // the scheme's default when the address names none
     std::string path;        // "/" when the address has none
-    std::string query;       // without the "?"; may carry credentials, so it never goes to a log
+    std::string query;       // without the "?"; may carry credentials
 
     // Accepts "ws://" and "wss://" (any letter case) with a host, an optional port, path and
     // query. Refuses anything else: other schemes, user information, fragments, white space
@@ -25,8 +25,6 @@ struct WebSocketUrl {
     std::string HostHeader() const;
     // The request target: path, then "?" + query when there is one.
     std::string Target() const;
-    // Scheme, host, port and path: what a log line may show. Never the query.
-    std::string ForLog() const;
 };
 
 }  // namespace engine::ws

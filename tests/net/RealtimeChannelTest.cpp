@@ -229,6 +229,16 @@ TEST_F(RealtimeChannelTest, ErrorsOpenConnectionErrorUnlessTheChannelWasClosedOn
     EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"}) << "it had opened";
 }
 
+TEST_F(RealtimeChannelTest, AChannelLostAfterItOpenedOpensConnectionErrorOnly) {
+    OpenChannel();
+    webSocket.Drop("end of stream");
+    EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
+    EXPECT_TRUE(Logged("-An error occured: connection lost: end of stream"));
+    EXPECT_FALSE(Logged("-WebSocket closed!")) << "the error dropped the connection first";
+    EXPECT_FALSE(socket->HasConnection());
+    EXPECT_EQ(reboots, 0);
+}
+
 TEST_F(RealtimeChannelTest, AnErrorDuringAServerSwitchOpensCantLoginWhateverBlockErrorSays) {
     engine::Ref<FakeReset> marker = &world.CreateObject("FakeReset").AddComponent<FakeReset>();
     marker->serverId = 5;

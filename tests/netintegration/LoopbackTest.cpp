@@ -214,16 +214,22 @@ TEST_F(LoopbackTest, ACloseWithoutAStatusCodeRaisesTheServerReboot) {
     EXPECT_TRUE(popups.opened.empty());
 }
 
-TEST_F(LoopbackTest, ANormalCloseOrADroppedConnectionShowsNothing) {
-    for (const char* hook : {"/__control/close?code=1000", "/__control/drop"}) {
-        SCOPED_TRACE(hook);
-        OpenChannel();
-        ASSERT_EQ(Hook("POST", hook).status, 200);
-        ASSERT_TRUE(RunUntil([&] { return !socket->HasConnection(); }));
-        world.RunFrames(3);
-        EXPECT_EQ(reboots, 0);
-        EXPECT_TRUE(popups.opened.empty());
-    }
+TEST_F(LoopbackTest, ANormalCloseShowsNothing) {
+    OpenChannel();
+    ASSERT_EQ(Hook("POST", "/__control/close?code=1000").status, 200);
+    ASSERT_TRUE(RunUntil([&] { return !socket->HasConnection(); }));
+    world.RunFrames(3);
+    EXPECT_EQ(reboots, 0);
+    EXPECT_TRUE(popups.opened.empty());
+}
+
+TEST_F(LoopbackTest, AChannelDroppedAfterItOpenedOpensConnectionError) {
+    OpenChannel();
+    ASSERT_EQ(Hook("POST", "/__control/drop").status, 200);
+    ASSERT_TRUE(RunUntil([&] { return !socket->HasConnection(); }));
+    world.RunFrames(3);
+    EXPECT_EQ(reboots, 0);
+    EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(WebSocketClientTest, ClientCloseSendsQueuedTextsFirstAndIsReportedOnce) {
     EXPECT_EQ(reads[1].closeReason, "done");
 }
 
-TEST_F(WebSocketClientTest, DroppedConnectionIsAnAbnormalClose) {
+TEST_F(WebSocketClientTest, DroppedConnectionIsAnErrorThenAnAbnormalClose) {
     TestCertificateAuthority authority;
     for (bool secure : {false, true}) {
         SCOPED_TRACE(secure ? "wss" : "ws");
@@ -196,12 +196,74 @@ TEST_F(WebSocketClientTest, DroppedConnectionIsAnAbnormalClose) {
         WebSocketOptions options;
         options.extraTrustedCaPem = authority.CertificatePem();
         auto client = OpenClient(server.Url(), options);
-        ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended(); }));
+        ASSERT_TRUE(PumpUntil(*client, [&] { return !reports.closes.empty(); }));
+        ASSERT_EQ(reports.errors.size(), 1u);
+        EXPECT_NE(reports.errors[0].find("connection lost"), std::string::npos)
+            << reports.errors[0];
         ASSERT_EQ(reports.closes.size(), 1u);
         EXPECT_EQ(reports.closes[0].first, engine::ws::kCloseAbnormal);
-        EXPECT_TRUE(reports.errors.empty());
         EXPECT_EQ(client->State(), WebSocketState::Closed);
     }
+}
+
+TEST_F(WebSocketClientTest, TextThatIsNotUtf8IsAnErrorAtOnceAndClosesWith1007) {
+    std::promise<void> reported;
+    std::shared_future<void> errorSeen = reported.get_future().share();
+    ServerRead afterwards;
+    // The server reads nothing until the client has reported, so the closing handshake cannot
+    // end before the report.
+    TestWebSocketServer server([&, errorSeen](ServerConnection& connection) {
+        connection.SendText("{\"a\":\"\xC3\x28\"}");
+        errorSeen.wait_for(10s);
+        afterwards = connection.Read();
+    });
+    WebSocketOptions options;
+    options.closeTimeout = 10s;
+
+    auto client = OpenClient(server.Url(), options);
+    ASSERT_TRUE(PumpUntil(
+        *client, [&] { return reports.Ended(); }, 3s));
+    reported.set_value();
+    EXPECT_TRUE(reports.messages.empty());
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_NE(reports.errors[0].find("protocol error"), std::string::npos) << reports.errors[0];
+    EXPECT_TRUE(reports.closes.empty());
+    EXPECT_EQ(client->State(), WebSocketState::Closed);
+    ASSERT_TRUE(PumpUntil(*client, [&] { return server.ServedConnections() == 1; }));
+    EXPECT_EQ(afterwards.kind, ServerRead::Kind::Closed);
+    EXPECT_EQ(afterwards.closeCode, engine::ws::kCloseInvalidPayload);
+}
+
+TEST_F(WebSocketClientTest, AClosingHandshakeThatIsNeverAnsweredEndsAfterTheCloseTimeout) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // Reads nothing: no close frame is ever answered.
+    TestWebSocketServer server([released](ServerConnection& connection) {
+        connection.SendText("{\"a\":\"\xFF\"}");
+        released.wait_for(10s);
+    });
+    WebSocketOptions options;
+    options.closeTimeout = 300ms;
+    LogCapture log;
+
+    // The client's close, and the close that a protocol error starts.
+    auto client = OpenClient(server.Url(), options);
+    ASSERT_TRUE(PumpUntil(
+        *client, [&] { return reports.Ended(); }, 3s));
+    EXPECT_EQ(reports.errors.size(), 1u);
+    ASSERT_TRUE(PumpUntil(
+        *client, [&] { return log.Contains("closing handshake timed out"); }, 3s));
+
+    reports = {};
+    TestWebSocketServer silent([released](ServerConnection&) { released.wait_for(10s); });
+    client = OpenClient(silent.Url(), options);
+    client->Close(1000, "bye");
+    ASSERT_TRUE(PumpUntil(
+        *client, [&] { return reports.Ended(); }, 3s));
+    release.set_value();
+    ASSERT_EQ(reports.closes.size(), 1u);
+    EXPECT_EQ(reports.closes[0].first, engine::ws::kCloseAbnormal);
+    EXPECT_TRUE(reports.errors.empty());
 }
 
 TEST_F(WebSocketClientTest, BinaryMessageIsDroppedAndTheChannelStaysUp) {
@@ -392,14 +454,14 @@ TEST_F(WebSocketClientTest, SilentConnectionCountsAsLost) {
     options.idleTimeout = 300ms;
 
     auto client = OpenClient(server.Url(), options);
-    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended(); }));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return !reports.closes.empty(); }));
     release.set_value();
+    EXPECT_EQ(reports.errors.size(), 1u);
     ASSERT_EQ(reports.closes.size(), 1u);
     EXPECT_EQ(reports.closes[0].first, engine::ws::kCloseAbnormal);
-    EXPECT_TRUE(reports.errors.empty());
 }
 
-TEST_F(WebSocketClientTest, AddressQueryReachesTheServerButNoLogLine) {
+TEST_F(WebSocketClientTest, TheAddressReachesTheServerButNoLogLine) {
     std::string target;
     TestWebSocketServer server([&](ServerConnection& connection) {
         target = connection.Target();
@@ -410,8 +472,10 @@ TEST_F(WebSocketClientTest, AddressQueryReachesTheServerButNoLogLine) {
     ASSERT_TRUE(
         PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
     EXPECT_EQ(target, "/sockets?session=q-secret%2B1");
-    EXPECT_TRUE(log.Contains("127.0.0.1:" + std::to_string(server.Port()) + "/sockets"));
+    EXPECT_TRUE(log.Contains("[BeastWebSocketClient][Connect] connecting"));
     EXPECT_FALSE(log.Contains("q-secret"));
+    EXPECT_FALSE(log.Contains(std::to_string(server.Port())));
+    EXPECT_FALSE(log.Contains("/sockets"));
 }
 
 TEST_F(WebSocketClientTest, NewConnectAbandonsTheOpenConnectionQuietly) {

@@ -13,19 +13,17 @@ struct ParsedCase {
     std::uint16_t port;
     const char* target;
     const char* hostHeader;
-    const char* forLog;
 };
 
 TEST(WebSocketUrlTest, TakesAddressesApart) {
     const ParsedCase cases[] = {
-        {"ws://example.org", false, "example.org", 80, "/", "example.org", "ws://example.org/"},
-        {"wss://example.org", true, "example.org", 443, "/", "example.org", "wss://example.org/"},
+        {"ws://example.org", false, "example.org", 80, "/", "example.org"},
+        {"wss://example.org", true, "example.org", 443, "/", "example.org"},
         {"WSS://Game.example:9000/sockets?authToken=a%2Bb", true, "Game.example", 9000,
-         "/sockets?authToken=a%2Bb", "Game.example:9000", "wss://Game.example:9000/sockets"},
-        {"ws://127.0.0.1:8080?x=1", false, "127.0.0.1", 8080, "/?x=1", "127.0.0.1:8080",
-         "ws://127.0.0.1:8080/"},
-        {"ws://[::1]:81/a/b", false, "::1", 81, "/a/b", "[::1]:81", "ws://[::1]:81/a/b"},
-        {"wss://host:443/p", true, "host", 443, "/p", "host", "wss://host/p"},
+         "/sockets?authToken=a%2Bb", "Game.example:9000"},
+        {"ws://127.0.0.1:8080?x=1", false, "127.0.0.1", 8080, "/?x=1", "127.0.0.1:8080"},
+        {"ws://[::1]:81/a/b", false, "::1", 81, "/a/b", "[::1]:81"},
+        {"wss://host:443/p", true, "host", 443, "/p", "host"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -36,7 +34,6 @@ TEST(WebSocketUrlTest, TakesAddressesApart) {
         EXPECT_EQ(url->port, c.port);
         EXPECT_EQ(url->Target(), c.target);
         EXPECT_EQ(url->HostHeader(), c.hostHeader);
-        EXPECT_EQ(url->ForLog(), c.forLog);
     }
 }
 
