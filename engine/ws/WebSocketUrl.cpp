@@ -92,8 +92,8 @@ std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view text) {
     }
 
     size_t queryStart = rest.find('?');
-    url.path = std::string(rest.substr(0, queryStart));
-    if (url.path.empty()) url.path = "/";
+    std::string_view path = rest.substr(0, queryStart);
+    url.path = path.empty() ? std::string_view("/") : path;
     if (queryStart != std::string_view::npos) url.query = std::string(rest.substr(queryStart + 1));
     return url;
 }
