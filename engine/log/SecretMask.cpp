@@ -67,15 +67,22 @@ std::optional<unsigned char> UnicodeEscapeByte(std::string_view text, std::size_
 
 // Adds to `ends` every position just past one way of writing the byte `c` at `at`: as it is,
 // as "+" for a space, as %XX (with %25 for its "%" to any depth), or after escaping backslashes
-// (raw or %5C) as itself or \u00XX.
+// (raw, %5C or \u005C) as itself or \u00XX. Each step spends one unit of `work`.
 void CharEnds(std::string_view text, std::size_t at, unsigned char c,
-              std::vector<std::size_t>& ends) {
+              std::vector<std::size_t>& ends, std::size_t& work) {
     bool escaped = false;
-    while (at < text.size()) {
+    while (at < text.size() && work > 0) {
+        --work;
         const auto t = static_cast<unsigned char>(text[at]);
         if (t == c || (c == ' ' && t == '+')) ends.push_back(at + 1);
-        if (escaped && t == 'u')
-            if (auto byte = UnicodeEscapeByte(text, at + 1); byte == c) ends.push_back(at + 5);
+        if (escaped && t == 'u') {
+            auto byte = UnicodeEscapeByte(text, at + 1);
+            if (byte == c) ends.push_back(at + 5);
+            if (byte == '\\') {  // \u005C: an escaping backslash itself escaped
+                at += 5;
+                continue;
+            }
+        }
         if (t == '\\') {
             ++at;
             escaped = true;
@@ -87,7 +94,7 @@ void CharEnds(std::string_view text, std::size_t at, unsigned char c,
         for (;;) {
             auto byte = HexByte(text, pair);
             if (!byte) return;
-            if (*byte == c) ends.push_back(pair + 2);
+            if (*byte == c || (c == ' ' && *byte == '+')) ends.push_back(pair + 2);
             if (*byte == '%') {
                 pair += 2;
                 continue;
@@ -283,7 +290,9 @@ std::size_t SecretMask::SecretEnd(std::string_view line, std::size_t begin) cons
         positions_.assign(1, begin);
         for (unsigned char c : secret) {
             nextPositions_.clear();
-            for (std::size_t at : positions_) CharEnds(line, at, c, nextPositions_);
+            for (std::size_t at : positions_) CharEnds(line, at, c, nextPositions_, work_);
+            // Out of work on a line built against the matcher: hide the rest of it.
+            if (work_ == 0) return line.size();
             if (nextPositions_.size() > 1) {
                 std::sort(nextPositions_.begin(), nextPositions_.end());
                 nextPositions_.erase(std::unique(nextPositions_.begin(), nextPositions_.end()),
@@ -326,6 +335,7 @@ std::string SecretMask::Pass(std::string_view line, std::size_t scanLimit) const
     };
     // Word by word: a word may name a field; a secret may start anywhere, in a word or not.
     const std::size_t limit = std::min(scanLimit, line.size());
+    work_ = kWorkPerByte * (line.size() + 64);
     std::size_t i = 0;
     while (i < limit) {
         if (!IsNameChar(line[i])) {

@@ -11,7 +11,8 @@ namespace engine {
 // What the log hides in every line, each hidden value reading "***":
 // - the values registered as secrets, as they stand or escaped in the ways a line carries them:
 //   JSON string escapes (\", \/, \u0041) and URL percent-encoding (%41, %2541; "+" for a space),
-//   each to any depth and mixed;
+//   each to any depth and mixed, except that the "u" and the digits of a \u escape are taken as
+//   they stand;
 // - the values of fields whose name marks a credential: a name that contains "token", "pass",
 //   "secret", "sig", "auth", "key" or "xref" in any letter case, then ":" or "=" (or "%3A",
 //   "%3D"), then a value. The value is quoted (", ', an escaped quote such as \" for JSON text
@@ -26,6 +27,10 @@ class SecretMask {
     static constexpr std::size_t kMinSecretBytes = 4;
     // Longer values are not taken: no credential is that long.
     static constexpr std::size_t kMaxSecretBytes = 4096;
+    // The matcher's steps allowed per byte of a line. Escapes make many ways of reading a text
+    // (a run of backslashes, "%25" chains); a line that takes more than this (only one built
+    // against the matcher does) is hidden from where the work ran out.
+    static constexpr std::size_t kWorkPerByte = 64;
 
     // False (and nothing registered) when the value is shorter or longer than the limits.
     bool Add(std::string_view secret);
@@ -49,6 +54,7 @@ class SecretMask {
     std::array<bool, 256> starts_{};
     // A secret holding the mask's own "*" may be formed anew by a mask next to it.
     bool secretHoldsMaskChar_ = false;
+    mutable std::size_t work_ = 0;  // left for the line being masked
     mutable std::vector<std::size_t> positions_;
     mutable std::vector<std::size_t> nextPositions_;
 };

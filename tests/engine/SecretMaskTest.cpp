@@ -77,6 +77,7 @@ TEST(SecretMaskTest, HidesARegisteredSecretInEveryEscaping) {
         {"lower s3cr3t%2fv%2bl%3due", "lower ***"},
         {"url twice s3cr3t%252Fv%252Bl%253Due", "url twice ***"},
         {"json in url s3cr3t%5C%2Fv%2Bl%3Due", "json in url ***"},
+        {R"(escaped escape s3cr3t\u005C/v+l=ue)", "escaped escape ***"},
         {"ss3cr3t/v+l=uee", "s***e"},
         {"two s3cr3t/v+l=ue s3cr3t/v+l=ue", "two *** ***"},
         {"almost s3cr3t/v+l=u", "almost s3cr3t/v+l=u"},
@@ -95,6 +96,18 @@ TEST(SecretMaskTest, SecretLengthLimits) {
     EXPECT_FALSE(mask.Add(std::string(SecretMask::kMaxSecretBytes + 1, 'y')));
     EXPECT_EQ(mask.SecretCount(), 2u);
     EXPECT_EQ(mask.Apply("abc abcd"), "abc ***");
+}
+
+TEST(SecretMaskTest, ALineBuiltAgainstTheMatcherIsHiddenFromWhereItsWorkRanOut) {
+    SecretMask mask;
+    // Every backslash of the run may escape the next or stand for itself: without a bound,
+    // this line would take some 10^16 steps.
+    ASSERT_TRUE(mask.Add(std::string(64, '\\') + "x"));
+    const std::string line = "head " + std::string(4000, '\\') + "y";
+    std::string masked = mask.Apply(line);
+    EXPECT_TRUE(masked.starts_with("head ")) << masked.substr(0, 40);
+    EXPECT_TRUE(masked.ends_with("***"));
+    EXPECT_LT(masked.size(), line.size());
 }
 
 TEST(SecretMaskTest, AMaskNextToTheLinesOwnStarsSpellsNoSecret) {
