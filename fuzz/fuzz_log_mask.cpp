@@ -75,10 +75,11 @@ std::string Escape(std::string_view text, Escaping how) {
 }
 
 // Whether the mask reads this escaping of that one: all pairs but those that escape the "u" or
-// the digits of a \u escape, or the "%" and the digits of a %XX.
+// the digits of a \u escape, or the digits of a %XX.
 bool Masked(Escaping inner, Escaping outer) {
-    if (outer == kJsonUnicode) return inner == kRaw || inner == kJson || inner == kJsonSlash;
-    return !(outer == kPercentAll && inner == kJsonUnicode);
+    if (outer == kJsonUnicode || outer == kPercentAll)
+        return inner == kRaw || inner == kJson || inner == kJsonSlash;
+    return true;
 }
 
 // Every way of writing the secret that the check looks for.

@@ -11,8 +11,8 @@ namespace engine {
 // What the log hides in every line, each hidden value reading "***":
 // - the values registered as secrets, as they stand or escaped in the ways a line carries them:
 //   JSON string escapes (\", \/, \u0041) and URL percent-encoding (%41, %2541; "+" for a space),
-//   each to any depth and mixed, except that the "u" and the digits of a \u escape are taken as
-//   they stand;
+//   each to any depth and mixed, except that the "u" and the digits of a \u escape and the
+//   digits of a %XX are taken as they stand;
 // - the values of fields whose name marks a credential: a name that contains "token", "pass",
 //   "secret", "sig", "auth", "key" or "xref" in any letter case, then ":" or "=" (or "%3A",
 //   "%3D"), then a value. The value is quoted (", ', an escaped quote such as \" for JSON text
