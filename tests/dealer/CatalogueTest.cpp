@@ -17,14 +17,23 @@ class NoSink final : public FrameSink {
     void Send(const std::string&) override {}
 };
 
+// Rooms as a catalogue's list, built by appending (g++ 12 at -O3 warns falsely on
+// "literal" + std::string&&).
+std::string InList(const std::string& rooms) {
+    std::string text = "[";
+    text += rooms;
+    text += ']';
+    return text;
+}
+
 }  // namespace
 
 TEST(RoomCatalogue, RoomsHaveTwoToNinePlaces) {
     std::string error;
-    EXPECT_TRUE(ParseCatalogue("[" + Room(kMinPlaces) + "]", error));
-    EXPECT_TRUE(ParseCatalogue("[" + Room(kMaxPlaces) + "]", error));
-    EXPECT_FALSE(ParseCatalogue("[" + Room(kMaxPlaces + 1) + "]", error));
-    EXPECT_FALSE(ParseCatalogue("[" + Room(kMinPlaces - 1) + "]", error));
+    EXPECT_TRUE(ParseCatalogue(InList(Room(kMinPlaces)), error));
+    EXPECT_TRUE(ParseCatalogue(InList(Room(kMaxPlaces)), error));
+    EXPECT_FALSE(ParseCatalogue(InList(Room(kMaxPlaces + 1)), error));
+    EXPECT_FALSE(ParseCatalogue(InList(Room(kMinPlaces - 1)), error));
     EXPECT_NE(error.find("places"), std::string::npos);
 }
 
@@ -32,7 +41,7 @@ TEST(RoomCatalogue, BadCataloguesAreRefusedWithTheReason) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "room catalogue"},
         {R"({"roomId":"1"})", "not a list"},
-        {"[" + Room(6) + "," + Room(6) + "]", "twice"},
+        {InList(Room(6) + "," + Room(6)), "twice"},
         {R"([{"roomId":"1","roomType":"stud"}])", "roomType"},
         {R"([{"roomId":"1","kind":"sitngo","payment":10,"stack":100,"prizes":[60,30]}])", "100"},
         {R"([{"roomId":"1","maxPlaces":"six"}])", "room catalogue"},
@@ -45,7 +54,7 @@ TEST(RoomCatalogue, BadCataloguesAreRefusedWithTheReason) {
 }
 
 TEST(RoomCatalogue, ACatalogueIsReadUpToItsSizeLimit) {
-    const std::string rooms = "[" + Room(6) + "]";
+    const std::string rooms = InList(Room(6));
     std::string error;
     EXPECT_TRUE(ParseCatalogue(rooms + std::string(kMaxCatalogueBytes - rooms.size(), ' '), error));
     EXPECT_FALSE(

@@ -44,7 +44,9 @@ inline RoomSettings CashRoom(int places) {
 }
 
 inline Person Player(int id) {
-    return Person{id, "P" + std::to_string(id), "", 0, false};
+    std::string name = "P";
+    name += std::to_string(id);
+    return Person{id, name, "", 0, false};
 }
 
 // A table whose seats the test moves: players 1..n at places 0..n-1, the first button at

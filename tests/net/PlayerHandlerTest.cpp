@@ -99,7 +99,9 @@ TEST_F(PlayerHandlerTest, TheLoginSnapshotSetsTheRoomKind) {
     };
     for (const Case& c : cases) {
         application->currentRoom = CurrentRoom::Highroller;
-        Login("," + AtTable("FLOP", "", c.room));
+        std::string payload = ",";
+        payload += AtTable("FLOP", "", c.room);
+        Login(payload);
         EXPECT_EQ(application->currentRoom, c.expected) << c.room;
     }
 }

@@ -39,7 +39,10 @@ std::string RoomSettings::PrizesText() const {
     if (!sitAndGo) return "";
     if (spin) return "1";
     std::string text;
-    for (int share : prizes) text += (text.empty() ? "" : "/") + std::to_string(share);
+    for (int share : prizes) {
+        if (!text.empty()) text += '/';
+        text += std::to_string(share);
+    }
     return text;
 }
 
