@@ -19,6 +19,9 @@ class World;
 //   Update   once per frame while enabled on an active object
 //   OnDisable when it stops being enabled or its object becomes inactive
 //   OnDestroy when it is destroyed (after OnDisable)
+// and, on enabled components of active objects in creation order, the application's own
+// notifications: OnApplicationPause (true when the app goes to the background, false when it
+// returns), OnApplicationFocus and OnApplicationQuit (once, before the world goes away).
 class Component : public Tracked {
   public:
     virtual ~Component() = default;
@@ -50,6 +53,9 @@ class Component : public Tracked {
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
 
   private:
     friend class GameObject;

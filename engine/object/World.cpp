@@ -353,6 +353,33 @@ void World::RunUpdates() {
     }
 }
 
+void World::Notify(const char* what, const std::function<void(Component&)>& step) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->enabled_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_) continue;
+        const std::string owner = c->gameObject_->name_;
+        try {
+            step(*c);
+        } catch (...) {
+            Log::Error(std::string("[World][") + what + "] '" + owner +
+                       "' failed: " + Log::Describe(std::current_exception()));
+        }
+    }
+}
+
+void World::NotifyPause(bool paused) {
+    Notify("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::NotifyFocus(bool focused) {
+    Notify("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void World::NotifyQuit() {
+    Notify("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
 void World::RunDeferredDestroys() {
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
         std::vector<Ref<Component>> components;

@@ -117,6 +117,13 @@ class World {
     // maxFrames frames have run.
     void Run(std::optional<long> maxFrames = std::nullopt);
     void RequestQuit() { quitRequested_ = true; }
+
+    // The application's notifications, delivered at once to the enabled components of active
+    // objects in creation order (a component added by one of them is not called this time).
+    // The window (or a test) reports pause and focus; the program reports the quit.
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    void NotifyQuit();
     bool QuitRequested() const { return quitRequested_; }
 
   private:
@@ -156,6 +163,7 @@ class World {
     void Free(GameObject& object);
     void FreeComponent(Component& component);
     void RunUpdates();
+    void Notify(const char* what, const std::function<void(Component&)>& step);
     void RunDeferredDestroys();
     void RunHooks(FrameStage stage);
     void ProcessPendingLoad();

@@ -66,6 +66,42 @@ struct Window::Impl {
         return {static_cast<float>(x), ui::LogicalResolution().y - static_cast<float>(y)};
     }
 
+    // The app counts as paused while the window is minimised or has lost the focus, as a phone
+    // app is in the background; each change is reported once.
+    bool minimised = false;
+    bool unfocused = false;
+    bool paused = false;
+
+    void OnWindowEvent(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_CLOSE:
+                world.RequestQuit();
+                return;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                unfocused = true;
+                world.NotifyFocus(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                unfocused = false;
+                world.NotifyFocus(true);
+                break;
+            default:
+                return;
+        }
+        const bool nowPaused = minimised || unfocused;
+        if (nowPaused == paused) return;
+        paused = nowPaused;
+        world.NotifyPause(paused);
+    }
+
     void Pump(ui::Input& input) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -74,7 +110,7 @@ struct Window::Impl {
                     world.RequestQuit();
                     break;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_CLOSE) world.RequestQuit();
+                    OnWindowEvent(event.window.event);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (event.button.button == SDL_BUTTON_LEFT)

@@ -170,6 +170,8 @@ class StartupWithLayoutsTest : public StartupTest {
 
 TEST_F(StartupWithLayoutsTest, AServerRebootRightAfterStartUpShowsDisconnect) {
     world.LoadSceneNow(1);
+    // A first start hides the loader for the login screen; a sign-in shows it again.
+    Provider::Instance()->ApplicationManager()->SendLoader(true);
     world.RunFrames(1);
     Provider::Instance()->EventManager()->SendOnServerReboot();
     world.RunFrames(1);
@@ -242,9 +244,10 @@ TEST_F(StartupWithLayoutsTest, TheMainScenesConfigurationLoadReadsTheFeedTextsAn
 }
 
 TEST_F(StartupWithLayoutsTest, TheMainSceneShowsTheFullScreenLoaderUntilItIsHidden) {
+    engine::Prefs::Get().SetInt("LoginType", ApplicationManager::kLoginGuest);
     world.LoadSceneNow(1);
     engine::GameObject* loader = world.Find("Loader");
-    ASSERT_NE(loader, nullptr) << "Init shows the full-screen loader";
+    ASSERT_NE(loader, nullptr) << "Init shows the full-screen loader while the road runs";
     auto* application = Provider::Instance()->ApplicationManager();
     application->SendLoader(false);
     EXPECT_FALSE(loader->activeInHierarchy());

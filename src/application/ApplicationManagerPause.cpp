@@ -1,0 +1,140 @@
+// Pause and resume, the debug key, quitting: going to sleep closes the realtime channel; waking
+// up reruns the login road from the configuration file.
+
+#include "application/ApplicationManager.h"
+#include "core/Provider.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/DirectoryHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "net/ConnectionManager.h"
+#include "net/SocketIOManager.h"
+#include "ui/PopupViewManager.h"
+#include "ui/screens/MenuButtonController.h"
+
+namespace {
+
+using engine::Log;
+
+EventManager* Bus() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->EventManager() : nullptr;
+}
+
+void CloseChannel() {
+    Provider* locator = Provider::Instance();
+    if (SocketIOManager* socket = locator ? locator->SocketIOManager() : nullptr)
+        socket->CloseConnection();
+}
+
+void HideMenuPanel() {
+    if (MenuButtonController* menu = MenuButtonController::Instance()) menu->HidePanel();
+}
+
+// A text field being typed into takes the keys: an "r" in the chat is a letter, not the key.
+bool TextFieldHasFocus() {
+    const engine::ui::UiSystem* ui = engine::ui::UiSystem::Current();
+    return ui && ui->FocusedField() != nullptr;
+}
+
+}  // namespace
+
+void ApplicationManager::OnApplicationPause(bool pause) {
+    if (closePause) return;
+    Log::Error(std::string("OnApplicationPause: ") + (pause ? "True" : "False"));
+    if (pause) {
+        if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClearPopupStack();
+        engine::Prefs& prefs = engine::Prefs::Get();
+        if (prefs.HasKey("LoginType") && prefs.GetInt("LoginType") != 0) {
+            prefs.SetInt("FirebaseInit", 1);
+            GoToSleep();
+        } else {
+            world().LoadScene(0);
+        }
+        return;
+    }
+    if (currentState != ::CurrentState::Sleep) return;
+    LoaderHandler(true);
+    if (simpleLoader) simpleLoader->SetActive(false);
+    WakeUp();
+}
+
+void ApplicationManager::GoToSleep() {
+    currentState = ::CurrentState::Sleep;
+    if (EventManager* bus = Bus()) {
+        bus->SendOnSleep(true);
+        bus->ShowPopup(false);
+    }
+    CloseChannel();
+}
+
+void ApplicationManager::WakeUp() {
+    currentState = ::CurrentState::Login;
+    if (EventManager* bus = Bus()) bus->SendOnSleep(false);
+    ReloadReset();
+    ReloadUser();
+}
+
+void ApplicationManager::Update() {
+    if constexpr (!kDebugKey) return;
+    const engine::ui::Input* input = engine::ui::Input::Current();
+    if (!input || TextFieldHasFocus()) return;
+    if (input->GetKeyDown(engine::ui::Key::R) && currentState == ::CurrentState::Sleep) {
+        LoaderHandler(true);
+        WakeUp();
+        HideMenuPanel();
+    }
+    if (input->GetKeyUp(engine::ui::Key::R)) {
+        if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClearPopupStack();
+        GoToSleep();
+        HideMenuPanel();
+    }
+}
+
+void ApplicationManager::ReloadReset() {
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(false);
+}
+
+void ApplicationManager::ReloadUser() {
+    CloseChannel();
+    RemoveRoom();
+    StartCoroutine(SleepOutLater(), "SleepOut");
+}
+
+engine::Task ApplicationManager::SleepOutLater() {
+    co_await engine::WaitSeconds(1);
+    SleepOut();
+}
+
+void ApplicationManager::SleepOut() {
+    const engine::Ref<ApplicationManager> self(this);
+    action = [self](RequestStatus status) {
+        if (self) self->ReloadConfig(status);
+    };
+    if (ConfigurationData* configuration = ConfigurationData::Instance())
+        configuration->InitData(action);
+}
+
+void ApplicationManager::ReloadConfig(RequestStatus status) {
+    if (status != RequestStatus::Done) return;
+    if (DirectoryHolder::Instance()->pockerUser)
+        DirectoryHolder::Instance()->pockerUser->authToken.clear();
+    SendAutorization();
+}
+
+void ApplicationManager::OnApplicationQuit() {
+    engine::Prefs::Get().SetInt("FirebaseInit", 0);
+}
+
+void ApplicationManager::OnDestroy() {
+    Provider* locator = Provider::Instance();
+    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr) {
+        connection->LeaveRoomEvent.Remove(this, &ApplicationManager::LeaveRoom);
+        connection->ReloginRequested.Remove(this, &ApplicationManager::Relogin);
+        connection->ReloginFacebookRequested.Remove(this, &ApplicationManager::ReloginFacebook);
+    }
+}
