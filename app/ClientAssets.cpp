@@ -1,9 +1,9 @@
 #include "ClientAssets.h"
 
+#include "application/ApplicationComponents.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
-#include "ui/UiComponents.h"
 
 std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable) {
     std::error_code error;
@@ -25,7 +25,7 @@ void SetUpClientAssets(const std::filesystem::path& assets) {
     } else {
         engine::Log::Error("[Client][SetUpClientAssets] no assets folder at " + assets.string());
     }
-    RegisterUiComponents();
+    RegisterApplicationComponents();
     engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
     engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
 }

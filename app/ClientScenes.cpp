@@ -108,15 +108,9 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
             .Init();
         w.CreateObject("PlayerHandler").AddComponent<PlayerHandler>(SharedPlayerPopups());
 
+        // The locator's object comes first; its components come last, once everything the login
+        // road reaches (sound, pictures and documents, the popups and the login screen) is there.
         engine::GameObject& main = w.CreateObject("Provider");
-        main.AddComponent<ApplicationManager>();
-        main.AddComponent<Provider>();
-        if (auto* antiSpam = main.GetComponent<AntiSpamManager>()) {
-            antiSpam->openViewMessage = [](const std::string& text) {
-                if (auto* popups = PopupViewManager::Instance())
-                    popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
-            };
-        }
 
         engine::GameObject& sound = w.CreateObject("AudioManager");
         auto& effects = sound.AddComponent<engine::audio::AudioSource>();
@@ -140,7 +134,23 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         errors.deleteSocialToken = [] { engine::Secrets::Get().Delete("FACEBOOK_TOKEN"); };
         // From the first frame on, so that events raised before any popup opened (a server
         // reboot) already reach it.
-        w.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
+        auto& popups = w.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
+        // The login screen is part of the scene, hidden until the road asks for it.
+        auto loginLayout =
+            engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/LoginScreen");
+        if (engine::GameObject* login = engine::ui::Instantiate(w, loginLayout)) {
+            login->SetActive(false);
+            popups.startLogin = login;
+        }
+
+        main.AddComponent<ApplicationManager>();
+        main.AddComponent<Provider>();
+        if (auto* antiSpam = main.GetComponent<AntiSpamManager>()) {
+            antiSpam->openViewMessage = [](const std::string& text) {
+                if (auto* popups = PopupViewManager::Instance())
+                    popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
+            };
+        }
     });
 }
 

@@ -50,7 +50,20 @@ void RegisterScreens() {
         b.Field("settingsPanel", &MenuButtonController::settingsPanel);
         b.Handler("HidePanel", &MenuButtonController::HidePanel);
     });
-    ComponentRegistry::Register<StartScreenUserData>("StartScreenUserData");
+    ComponentRegistry::Register<StartScreenUserData>("StartScreenUserData", [](auto& b) {
+        b.Field("userName", &StartScreenUserData::userName);
+        b.Field("moneyData", &StartScreenUserData::moneyData);
+        b.Field("levelData", &StartScreenUserData::levelData);
+        b.Field("country", &StartScreenUserData::country);
+        b.Field("expirience", &StartScreenUserData::expirience);
+        b.Field("jackpotValue", &StartScreenUserData::jackpotValue);
+        b.Field("expirienceSlider", &StartScreenUserData::expirienceSlider);
+        b.Field("photo", &StartScreenUserData::photo);
+        b.Field("vip", &StartScreenUserData::vip);
+        b.Field("vipIcons", &StartScreenUserData::vipIcons);
+        b.Field("loginWithFacebook", &StartScreenUserData::loginWithFacebook);
+        b.Field("UIObject", &StartScreenUserData::UIObject);
+    });
     ComponentRegistry::Register<JoinClub>("JoinClub");
     ComponentRegistry::Register<CreateClub>("CreateClub");
     ComponentRegistry::Register<CreateJoinClubPage>("CreateJoinClubPage");

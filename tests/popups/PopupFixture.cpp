@@ -9,7 +9,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Layout.h"
 #include "ui/ResourcesLoader.h"
-#include "ui/UiComponents.h"
+#include "application/ApplicationComponents.h"
 
 namespace popups_test {
 namespace {
@@ -65,7 +65,7 @@ std::filesystem::path WriteKindLayouts() {
 }
 
 void RegisterTestComponents() {
-    RegisterUiComponents();
+    RegisterApplicationComponents();
     engine::ui::ComponentRegistry::Register<RecordedData>("RecordedData");
     engine::ui::ComponentRegistry::Register<TestSitNGoWinner>("TestSitNGoWinner");
 }

@@ -1,0 +1,33 @@
+#include "application/ApplicationComponents.h"
+
+#include "application/RestartControls.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "ui/UiComponents.h"
+
+void RegisterApplicationComponents() {
+    using engine::ui::ComponentRegistry;
+    RegisterUiComponents();
+    ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
+        b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
+        b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);
+    });
+    ComponentRegistry::Register<Reconnect>("Reconnect",
+                                           [](auto& b) { b.Handler("Click", &Reconnect::Click); });
+    ComponentRegistry::Register<ReloadButton>(
+        "ReloadButton", [](auto& b) { b.Handler("Click", &ReloadButton::Click); });
+    ComponentRegistry::Register<ReloadApplication>(
+        "ReloadApplication", [](auto& b) { b.Field("button", &ReloadApplication::button); });
+    ComponentRegistry::Register<GoToSplashScreen>(
+        "GoToSplashScreen", [](auto& b) { b.Handler("Click", &GoToSplashScreen::Click); });
+    ComponentRegistry::Register<TryAgainButton>(
+        "TryAgainButton", [](auto& b) { b.Handler("Click", &TryAgainButton::Click); });
+    ComponentRegistry::Register<LoginWithFacebook>(
+        "LoginWithFacebook", [](auto& b) { b.Handler("Click", &LoginWithFacebook::Click); });
+    ComponentRegistry::Register<FacebookLogout>(
+        "FacebookLogout", [](auto& b) { b.Handler("Click", &FacebookLogout::Click); });
+    ComponentRegistry::Register<FbLogin>(
+        "FbLogin", [](auto& b) { b.Field("component", &FbLogin::component); });
+    ComponentRegistry::Register<NameUpdater>("NameUpdater");
+    ComponentRegistry::Register<SpriteMover>("SpriteMover");
+    ComponentRegistry::Register<ScrollUV>("ScrollUV");
+}

@@ -1,0 +1,142 @@
+#include "application/RestartControls.h"
+
+#include <optional>
+
+#include "application/ApplicationManager.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/platform/SocialNetwork.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/secrets/CredentialStore.h"
+#include "net/ConnectionManager.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+ApplicationManager* Application() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->ApplicationManager() : nullptr;
+}
+
+void ClosePopup() {
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
+}
+
+engine::Task LoadAtEndOfFrame(engine::World& world, std::string scene) {
+    co_await engine::EndOfFrame();
+    world.LoadScene(scene);
+}
+
+}  // namespace
+
+void SignOutWipe(engine::Component& owner, bool firebaseInit) {
+    engine::Prefs& prefs = engine::Prefs::Get();
+    std::optional<std::string> pokerType;
+    if (prefs.HasKey("pokerType")) pokerType = PlayerHolder::Instance()->pokerType();
+    std::optional<std::string> firebaseToken;
+    if (prefs.HasKey("FirebaseToken")) firebaseToken = prefs.GetString("FirebaseToken");
+    prefs.DeleteAll();
+    engine::Secrets::Get().DeleteAll();
+    if (pokerType) prefs.SetString("pokerType", *pokerType);
+    if (firebaseToken) prefs.SetString("FirebaseToken", *firebaseToken);
+    if (firebaseInit) prefs.SetInt("FirebaseInit", 1);
+    engine::Log::Info("[SignOut] stored settings and credentials wiped; the main scene restarts");
+    owner.StartCoroutine(LoadAtEndOfFrame(owner.world(), kMainSceneName), "SignOut");
+}
+
+void LoginScreenButtons::GuestClick() {
+    if (ApplicationManager* application = Application())
+        application->Login(ApplicationManager::kLoginGuest);
+}
+
+void LoginScreenButtons::FacebookClick() {
+    if (ApplicationManager* application = Application()) application->FacebookLogin();
+}
+
+void Reconnect::Awake() {
+    if (ApplicationManager* application = Application()) application->SendLoader(true);
+}
+
+void Reconnect::Click() {
+    if (ApplicationManager* application = Application())
+        application->ReconnectToServer(application->reconnectServerId, "");
+    ClosePopup();
+}
+
+void ReloadButton::Awake() {
+    if (ApplicationManager* application = Application()) application->SendLoader(true);
+}
+
+void ReloadButton::Click() {
+    world().LoadScene(kMainSceneIndex);
+    ClosePopup();
+}
+
+void ReloadApplication::Awake() {
+    button = gameObject().GetComponent<engine::ui::Button>();
+}
+
+void ReloadApplication::OnEnable() {
+    if (engine::ui::Button* clickable = button.Get())
+        clickable->onClick.Add(this, &ReloadApplication::Click);
+}
+
+void ReloadApplication::OnDisable() {
+    if (engine::ui::Button* clickable = button.Get())
+        clickable->onClick.Remove(this, &ReloadApplication::Click);
+}
+
+void ReloadApplication::Click() {
+    world().LoadScene(kSplashSceneIndex);
+}
+
+void GoToSplashScreen::Click() {
+    Provider* locator = Provider::Instance();
+    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+        connection->GetUserTimeBonus();
+    if (ApplicationManager* application = Application()) application->LoadStartScreen();
+}
+
+void TryAgainButton::Click() {
+    world().LoadScene(kMainSceneName);
+}
+
+void LoginWithFacebook::Click() {
+    Login();
+}
+
+void LoginWithFacebook::Login() {
+    SignOutWipe(*this, false);
+}
+
+void LoginWithFacebook::Logout() {
+    SignOutWipe(*this, false);
+}
+
+void FacebookLogout::Logout() {
+    engine::platform::SocialNetwork& social = engine::platform::Social::Get();
+    if (social.IsInitialized() && social.IsLoggedIn()) social.LogOut();
+    SignOutWipe(*this, true);
+}
+
+void FbLogin::OnEnable() {
+    if (!component) component = gameObject().GetComponent<engine::ui::Button>();
+    if (engine::ui::Button* clickable = component.Get())
+        clickable->onClick.Add(this, &FbLogin::OnClick);
+}
+
+void FbLogin::OnDisable() {
+    if (engine::ui::Button* clickable = component.Get())
+        clickable->onClick.Remove(this, &FbLogin::OnClick);
+}
+
+void FbLogin::OnClick() {
+    if (ApplicationManager* application = Application()) {
+        application->loginAndPost = true;
+        application->Relogin();
+    }
+    ClosePopup();
+}

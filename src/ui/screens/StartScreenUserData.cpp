@@ -1,0 +1,83 @@
+#include "ui/screens/StartScreenUserData.h"
+
+#include <charconv>
+
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+::Helper* Formatter() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->Helper() : nullptr;
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
+    if (engine::ui::Text* shown = label.Get()) shown->SetText(std::move(text));
+}
+
+}  // namespace
+
+void StartScreenUserData::OnEnable() {
+    Provider* locator = Provider::Instance();
+    bus_ = locator ? locator->EventManager() : nullptr;
+    if (!bus_) return;
+    bus_->OnUpdateBallance.Add(this, &StartScreenUserData::UpdateBallance);
+    bus_->OnUserVipUpdate.Add(
+        this, static_cast<void (StartScreenUserData::*)(const std::string&, const std::string&)>(
+                  &StartScreenUserData::UserVipUpdate));
+    bus_->OnGetJackpot.Add(this, &StartScreenUserData::UpdateJackpot);
+}
+
+void StartScreenUserData::OnDisable() {
+    // The bus goes with the locator; a panel that outlives it has nothing to leave.
+    Provider* locator = Provider::Instance();
+    if (!bus_ || !locator || locator->EventManager() != bus_) return;
+    bus_->OnUpdateBallance.Remove(this, &StartScreenUserData::UpdateBallance);
+    bus_->OnUserVipUpdate.Remove(
+        this, static_cast<void (StartScreenUserData::*)(const std::string&, const std::string&)>(
+                  &StartScreenUserData::UserVipUpdate));
+    bus_->OnGetJackpot.Remove(this, &StartScreenUserData::UpdateJackpot);
+    bus_ = nullptr;
+}
+
+void StartScreenUserData::ShowVipIcon(int index) {
+    engine::ui::Image* badge = vip.Get();
+    if (!badge) return;
+    const bool known = index >= 0 && index < static_cast<int>(vipIcons.size());
+    badge->gameObject().SetActive(known);
+    if (known) badge->sprite = vipIcons[static_cast<std::size_t>(index)];
+}
+
+void StartScreenUserData::UserVipUpdate(int vipStatus) {
+    ShowVipIcon(vipStatus == 0 ? -1 : vipStatus - 2);
+}
+
+void StartScreenUserData::UserVipUpdate(const std::string& usierId, const std::string& vipStatus) {
+    const PlayerHolder* player = PlayerHolder::Instance();
+    if (!player || !player->info || usierId != std::to_string(player->info->id)) return;
+    int level = 0;
+    const auto [end, error] =
+        std::from_chars(vipStatus.data(), vipStatus.data() + vipStatus.size(), level);
+    if (error != std::errc() || end != vipStatus.data() + vipStatus.size()) {
+        engine::Log::Warning("[StartScreenUserData][UserVipUpdate] not a VIP level: '" + vipStatus +
+                             "'");
+        return;
+    }
+    ShowVipIcon(level <= 2 ? -1 : level - 2);
+}
+
+void StartScreenUserData::UpdateBallance(const Decimal& ballance) {
+    const ::Helper* helper = Formatter();
+    if (!helper) return;
+    SetText(moneyData,
+            "$ " + helper->ConvertMoney(ballance.ToString(), MoneyDisplayMode::MODE_SHORT_CUT, 1));
+}
+
+void StartScreenUserData::UpdateJackpot(const std::string& value) {
+    const ::Helper* helper = Formatter();
+    if (!helper) return;
+    SetText(jackpotValue, helper->ConvertMoney(value, MoneyDisplayMode::MODE_SHORT, 0));
+}
