@@ -19,6 +19,7 @@
 #include "engine/render/Draw.h"
 #include "engine/secrets/CredentialStore.h"
 #include "engine/ui/UiSystem.h"
+#include "net/ConstantData.h"
 #include "net/SignInSettings.h"
 
 namespace {
@@ -109,6 +110,20 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
+// A configuration file from a development server on this machine: that server is also the
+// account and game server, over plain HTTP, which never leaves the loopback. Any other address
+// keeps HTTPS.
+void UseLoopbackServers(std::string_view configUrl) {
+    for (std::string_view loopback : {"http://127.0.0.1:", "http://localhost:"}) {
+        if (!configUrl.starts_with(loopback)) continue;
+        const std::size_t path = configUrl.find('/', loopback.size());
+        BaseAddresses::ACCOUNT_SERVER = std::string(configUrl.substr(0, path));
+        ConstantData::GAME_SERVER_SCHEME = "http://";
+        engine::Log::Info("[main] development servers at " + BaseAddresses::ACCOUNT_SERVER);
+        return;
+    }
+}
+
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -126,7 +141,10 @@ int main(int argc, char** argv) {
     engine::ui::UiSystem ui(world);
     engine::audio::SetBackend(engine::audio::MixerAudioBackend::Open());
     SetUpClientAssets(options.assets);
-    if (options.configUrl) BaseAddresses::POKER_CONFIG_PATH = *options.configUrl;
+    if (options.configUrl) {
+        BaseAddresses::POKER_CONFIG_PATH = *options.configUrl;
+        UseLoopbackServers(*options.configUrl);
+    }
     engine::Secrets::Set(engine::Secrets::OpenDefault());
     SignInSettings::appId = POKER_SOCIAL_APP_ID;
     SignInSettings::buildVersion = POKER_VERSION;

@@ -14,6 +14,7 @@
 #include "engine/loop/Task.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "net/ApplicationControl.h"
 #include "ui/ApplicationFlags.h"
 #include "ui/WindowType.h"
 
@@ -30,7 +31,9 @@ class EventManager;
 // It also keeps the application state and owns the three screen roots (start screen, lobby,
 // room: at most one exists after each builder), the full-screen loader and the small loader with
 // a text, handles pause and resume, and switches game servers.
-class ApplicationManager : public engine::Component, public ApplicationFlags {
+class ApplicationManager : public engine::Component,
+                           public ApplicationFlags,
+                           public ApplicationControl {
   public:
     using BoolParametr = engine::Event<bool>;
     using AllDataInit = engine::Event<const ApplicationManager&, const EventArgs&>;
@@ -105,7 +108,7 @@ class ApplicationManager : public engine::Component, public ApplicationFlags {
     void InitPostfixes();
     // The opening popups of a screen once its data has arrived.
     void InitDataHandler(const ApplicationManager& sender, const EventArgs& args);
-    void SendAllDataInitEvent();
+    void SendAllDataInitEvent() override;
     engine::Task OpenRandomSpecial();
     engine::Task SenFbWelcome();
     // True when the stored "BlockTableGift" exists and is not zero.
@@ -114,13 +117,25 @@ class ApplicationManager : public engine::Component, public ApplicationFlags {
     static std::string LoadToken();
 
     // Application state and screen roots ------------------------------------------------------
-    void SetApplicationState(ApplicationState newState);
+    ApplicationState State() const override {
+        return state;
+    }
+    void SetCurrentState(::CurrentState newState) override {
+        currentState = newState;
+    }
+    ::CurrentRoom GetCurrentRoom() const override {
+        return currentRoom;
+    }
+    void SetCurrentRoom(::CurrentRoom newRoom) override {
+        currentRoom = newRoom;
+    }
+    void SetApplicationState(ApplicationState newState) override;
     void LoadStartScreen() {
         GoToStartScreen();
     }
     void GoToStartScreen();
     void SetLobby(const std::string& pokerType);
-    void SetRoom();
+    void SetRoom() override;
     void RemoveRoom();
     void DestroyAssets(engine::GameObject* screen);
     void LeaveRoom(RequestStatus status);
@@ -137,7 +152,7 @@ class ApplicationManager : public engine::Component, public ApplicationFlags {
 
     // Loaders ---------------------------------------------------------------------------------
     void LoaderHandler(bool open);
-    void SendLoader(bool open);
+    void SendLoader(bool open) override;
     void DisableLoaders();
     void SendSimpleLoader(bool open, const std::string& message);
 

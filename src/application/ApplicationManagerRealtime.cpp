@@ -2,13 +2,40 @@
 // login, and the player channel's handlers fill the screens the controller builds.
 
 #include "application/ApplicationManager.h"
+#include "application/StartScreenPlayerPanel.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "net/PlayerHandler.h"
+#include "net/StompMessageHandler.h"
+#include "ui/screens/StartScreenUserData.h"
 
 void ApplicationManager::PrepareDispatch() {
-    engine::Log::Info("[ApplicationManager][PrepareDispatch] no envelope dispatch yet");
+    if (StompMessageHandler* dispatch = StompMessageHandler::Instance()) {
+        dispatch->Init();
+    } else {
+        engine::Log::Error("[ApplicationManager][GetUserData] no envelope dispatch");
+    }
 }
 
 void ApplicationManager::StartPlayerTask(PlayerTask task) {
-    engine::Log::Info(std::string("[ApplicationManager][StartPlayerTask] no player handler yet: ") +
-                      (task == PlayerTask::StartScreenData ? "start screen" : "room"));
+    PlayerHandler* handler = PlayerHandler::Instance();
+    if (!handler) {
+        engine::Log::Error("[ApplicationManager][StartPlayerTask] no player handler");
+        return;
+    }
+    switch (task) {
+        case PlayerTask::StartScreenData:
+            // The player channel fills the panel through its interface, which sits on the panel.
+            if (engine::GameObject* root = startScreen.Get()) {
+                if (auto* panel = root->GetComponentInChildren<StartScreenUserData>(true)) {
+                    if (!panel->GetComponent<StartScreenPlayerPanel>())
+                        panel->gameObject().AddComponent<StartScreenPlayerPanel>();
+                }
+            }
+            handler->StartCoroutine(handler->InitStartScreenData(), "InitStartScreenData");
+            break;
+        case PlayerTask::WaitInitPlace:
+            handler->StartCoroutine(handler->WaitInitPlace(), "WaitInitPlace");
+            break;
+    }
 }

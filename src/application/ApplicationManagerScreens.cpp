@@ -261,7 +261,7 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
                    " has an unreadable port list '" + chosen->sports + "': no switch");
         return;
     }
-    ConstantData::POCKER_PATH = "https://" + chosen->host;
+    ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + chosen->host;
     Log::Error(ConstantData::POCKER_PATH);
     if (!port->keep) ConstantData::CASINO_PORT = port->port;
     if (ConstantData::CASINO_PORT != 0)

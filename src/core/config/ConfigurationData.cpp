@@ -29,7 +29,9 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
     }
     pokerConfiguration = loaded;
 
-    if (auto host = ConfigHost(BaseAddresses::POKER_CONFIG_PATH)) {
+    if (!BaseAddresses::ACCOUNT_SERVER.empty()) {
+        BaseAddresses::CASINO_PATH = BaseAddresses::ACCOUNT_SERVER;
+    } else if (auto host = ConfigHost(BaseAddresses::POKER_CONFIG_PATH)) {
         BaseAddresses::CASINO_PATH = "https://" + *host;
         engine::Log::Error("[ConfigurationData][InitData] CASINO_PATH: " +
                            BaseAddresses::CASINO_PATH);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/object/Component.h"
+#include "net/StartScreenPanel.h"
+
+// The start screen's player panel as the player channel fills it: it sits on the object of the
+// panel (StartScreenUserData), is added when the start screen root is built and goes with it.
+class StartScreenPlayerPanel : public engine::Component, public StartScreenPanel {
+  public:
+    LevelForm GetLevelForm() const override { return LevelForm::NumberAndName; }
+    void Show(const PlayerData& data) override;
+    void SetMoneyText(const std::string& text) override;
+    void SetCountry(const std::string& country) override;
+};
