@@ -7,7 +7,7 @@
 
 std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable) {
     std::error_code error;
-    const std::filesystem::path installed =
+    std::filesystem::path installed =
         (executable.parent_path() / POKER_INSTALLED_ASSETS_DIR).lexically_normal();
     if (!executable.empty() && std::filesystem::is_directory(installed / "layouts", error))
         return installed;

@@ -152,7 +152,7 @@ inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition)};
 }
 // Waits until another started task has ended.
-inline detail::WaitAwaiter WaitFor(TaskHandle task) {
+inline detail::WaitAwaiter WaitFor(const TaskHandle& task) {
     return WaitUntil([task] { return task.Done(); });
 }
 

@@ -64,7 +64,7 @@ class OffscreenTarget {
 // under Xvfb in tens of megabytes.
 class Window {
   public:
-    Window(World& world, ui::UiSystem& ui, std::string title, int width, int height);
+    Window(World& world, ui::UiSystem& ui, const std::string& title, int width, int height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -91,7 +91,8 @@ ui::Color OffscreenTarget::PixelAt(ui::Vec2 logicalPoint) const {
         4);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
-    return ui::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    const auto channel = [](Uint8 value) { return static_cast<float>(value) / 255.0f; };
+    return ui::Color{channel(r), channel(g), channel(b), channel(a)};
 }
 
 }  // namespace engine::render

@@ -148,7 +148,7 @@ struct Window::Impl {
     }
 };
 
-Window::Window(World& world, ui::UiSystem& ui, std::string title, int width, int height)
+Window::Window(World& world, ui::UiSystem& ui, const std::string& title, int width, int height)
     : impl_(std::make_unique<Impl>(world, ui)) {
     // A software renderer on a plain window surface: no GL stack, a small resident size.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -169,7 +169,7 @@ class ComponentRegistry {
     template <class T>
     static void Register(std::string name, std::function<void(Binder<T>&)> bind = {}) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto type = std::unique_ptr<ComponentType>(new ComponentType(name, typeid(T)));
+        auto type = std::unique_ptr<ComponentType>(new ComponentType(std::move(name), typeid(T)));
         type->add_ = [](GameObject& o) -> Component& { return o.AddComponent<T>(); };
         type->find_ = [](const GameObject& o) -> Component* { return o.GetComponent<T>(); };
         type->accepts_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };

@@ -393,7 +393,7 @@ int LayoutDocument::FindNode(std::string_view path, std::string& error) const {
 
 // Building ---------------------------------------------------------------------------------------
 
-GameObject* Instantiate(World& world, std::shared_ptr<const LayoutDocument> document,
+GameObject* Instantiate(World& world, const std::shared_ptr<const LayoutDocument>& document,
                         GameObject* parent, std::string* error) {
     if (!document) {
         if (error) *error = "no document";
@@ -411,7 +411,7 @@ GameObject* Instantiate(World& world, std::shared_ptr<const LayoutDocument> docu
     return object;
 }
 
-std::string Verify(std::shared_ptr<const LayoutDocument> document) {
+std::string Verify(const std::shared_ptr<const LayoutDocument>& document) {
     if (!document) return "no document";
     World scratch;
     GameObject& holder = scratch.CreateObject("LayoutCheck");

@@ -58,13 +58,13 @@ class LayoutDocument {
 // cannot be wired (an object without the component a field needs, a handler whose argument does
 // not match its event) fails the whole build: the built objects are destroyed at once, the error
 // is logged ("[Layout][Instantiate] ...") and null is returned.
-GameObject* Instantiate(World& world, std::shared_ptr<const LayoutDocument> document,
+GameObject* Instantiate(World& world, const std::shared_ptr<const LayoutDocument>& document,
                         GameObject* parent = nullptr, std::string* error = nullptr);
 
 // Builds the document under an inactive scratch root in a scratch World and wires it, so that no
 // awake step runs; returns the error text, empty when the document builds. This is the check that
 // the layout tests run on every document.
-std::string Verify(std::shared_ptr<const LayoutDocument> document);
+std::string Verify(const std::shared_ptr<const LayoutDocument>& document);
 
 // A copy of an object that was built from a layout (and of its subtree), made again from the
 // document's nodes: the copy has the values the document gives, references inside the copied

@@ -385,7 +385,7 @@ std::string Decimal::ToString() const {
     char* end = WriteDigits(digits, Magnitude(coefficient_));
     const auto count = static_cast<int>(end - digits);
     std::string text;
-    text.reserve(static_cast<std::size_t>(count + scale_ + 3));
+    text.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(scale_) + 3);
     if (coefficient_ < 0) text += '-';
     if (scale_ == 0) {
         text.append(digits, end);

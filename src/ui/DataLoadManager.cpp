@@ -41,6 +41,8 @@ bool AnsweredWithGif(const engine::HttpResponse& response) {
 }
 
 void DestroyChildren(engine::GameObject& object) {
+    // A copy, because destroying a child changes the list.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::vector<engine::GameObject*> children = object.children();
     for (engine::GameObject* child : children) object.world().DestroyImmediate(*child);
 }

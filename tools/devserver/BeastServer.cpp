@@ -32,7 +32,7 @@ constexpr auto kIdleTimeout = std::chrono::seconds(30);
 constexpr auto kDealerTick = std::chrono::milliseconds(100);
 
 auto LogFailureOf(std::string where) {
-    return [where = std::move(where)](std::exception_ptr failure) {
+    return [where = std::move(where)](const std::exception_ptr& failure) {
         if (!failure) return;
         try {
             std::rethrow_exception(failure);
@@ -145,7 +145,7 @@ class ConnectedClients final : public SocketHub {
     template <class Action>
     int ForEachLive(Action action) {
         int reached = 0;
-        for (auto client : std::vector(clients_)) {
+        for (const auto& client : std::vector(clients_)) {
             if (client->Ending()) continue;
             action(*client);
             ++reached;
