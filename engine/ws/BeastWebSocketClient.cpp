@@ -100,6 +100,7 @@ class BeastSession final : public Session,
           resolver_(io),
           connectTimer_(io),
           closeTimer_(io),
+          idleTimer_(io),
           ws_(io, std::forward<StreamArgs>(streamArgs)...) {}
 
     void Start() override {
@@ -205,13 +206,37 @@ class BeastSession final : public Session,
     }
 
     // Beast bounds the opening and the closing handshake with one time-out: the connect
-    // time-out until the connection is open, the close time-out from then on.
+    // time-out until the connection is open, the close time-out from then on. The idle time-out
+    // is the session's own (WatchIdle): Beast's re-arms its timer on every read, a system call
+    // per frame.
     void SetTimeouts(std::chrono::milliseconds handshake) {
         websocket::stream_base::timeout timeouts;
         timeouts.handshake_timeout = handshake;
-        timeouts.idle_timeout = options_.idleTimeout;
-        timeouts.keep_alive_pings = true;
+        timeouts.idle_timeout = websocket::stream_base::none();
+        timeouts.keep_alive_pings = false;
         ws_.set_option(timeouts);
+    }
+
+    // Every half idle time-out: with nothing heard since the last tick, a ping; with nothing
+    // heard since that ping either, the connection is lost.
+    void WatchIdle() {
+        idleTimer_.expires_after(options_.idleTimeout / 2);
+        idleTimer_.async_wait([self = this->shared_from_this()](error_code ec) {
+            if (!ec) self->OnIdleTick();
+        });
+    }
+
+    void OnIdleTick() {
+        if (phase_ != Phase::Open) return;
+        if (heard_) {
+            heard_ = pinged_ = false;
+        } else if (pinged_) {
+            return Lose("OnIdleTick", beast::error::timeout);
+        } else {
+            pinged_ = true;
+            ws_.async_ping({}, [self = this->shared_from_this()](error_code) {});
+        }
+        WatchIdle();
     }
 
     void Upgrade() {
@@ -219,6 +244,7 @@ class BeastSession final : public Session,
         ws_.read_message_max(options_.maxFrameBytes);
         // The stream owns this callback, and the stream is this session's own.
         ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+            heard_ = true;
             if (kind == websocket::frame_type::close) peerClosing_ = true;
         });
         ws_.async_handshake(
@@ -233,6 +259,7 @@ class BeastSession final : public Session,
         phase_ = Phase::Open;
         ws_.text(true);
         SetTimeouts(options_.closeTimeout);
+        WatchIdle();
         Log::Info("[WebSocketSession][OnUpgrade] open");
         Report(SessionEvent::Kind::Open, {});
         ReadNext();
@@ -267,6 +294,7 @@ class BeastSession final : public Session,
             if (IsConnectionLost(ec)) return Lose("OnRead", ec);
             return FailWith("read", ec);
         }
+        heard_ = true;
         TakeMessagePart(bytes);
         ReadNext();
     }
@@ -366,6 +394,7 @@ class BeastSession final : public Session,
         if (phase_ == Phase::Finished) return;
         phase_ = Phase::Finished;
         connectTimer_.cancel();
+        idleTimer_.cancel();
         Report(kind, std::move(text), code);
     }
 
@@ -378,6 +407,7 @@ class BeastSession final : public Session,
         resolver_.cancel();
         connectTimer_.cancel();
         closeTimer_.cancel();
+        idleTimer_.cancel();
         beast::get_lowest_layer(ws_).close();
     }
 
@@ -389,6 +419,9 @@ class BeastSession final : public Session,
     tcp::resolver resolver_;
     net::steady_timer connectTimer_;
     net::steady_timer closeTimer_;
+    net::steady_timer idleTimer_;
+    bool heard_ = false;   // since the last idle tick
+    bool pinged_ = false;  // at the last idle tick
     Stream ws_;
     beast::flat_buffer buffer_;
     Phase phase_ = Phase::Connecting;

@@ -40,8 +40,8 @@ struct WebSocketOptions {
     // From the start of a closing handshake (the client's or the server's close frame, or the
     // close frame for a protocol error) to its end; past it the connection is cut.
     std::chrono::milliseconds closeTimeout{2000};
-    // With nothing received for half of this, the client pings; with nothing for all of it the
-    // connection counts as lost (close code 1006).
+    // With nothing received for half of this, the client pings; with nothing received for
+    // another half, the connection counts as lost (close code 1006).
     std::chrono::milliseconds idleTimeout{60000};
     // Certificate authorities trusted beside the system's store (PEM), for a private server.
     std::string extraTrustedCaPem;

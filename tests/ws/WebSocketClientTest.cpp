@@ -461,6 +461,23 @@ TEST_F(WebSocketClientTest, SilentConnectionCountsAsLost) {
     EXPECT_EQ(reports.closes[0].first, engine::ws::kCloseAbnormal);
 }
 
+TEST_F(WebSocketClientTest, AQuietServerThatAnswersPingsKeepsTheConnection) {
+    ServerRead read;
+    // Sends nothing; its read answers the client's pings.
+    TestWebSocketServer server([&](ServerConnection& connection) { read = connection.Read(); });
+    WebSocketOptions options;
+    options.idleTimeout = 200ms;
+
+    auto client = OpenClient(server.Url(), options);
+    auto later = std::chrono::steady_clock::now() + 700ms;
+    PumpUntil(*client, [&] { return reports.Ended() || std::chrono::steady_clock::now() > later; });
+    EXPECT_FALSE(reports.Ended()) << (reports.errors.empty() ? "" : reports.errors[0]);
+    EXPECT_TRUE(client->SendText("still here"));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return server.ServedConnections() == 1; }));
+    EXPECT_EQ(read.kind, ServerRead::Kind::Text);
+    EXPECT_EQ(read.data, "still here");
+}
+
 TEST_F(WebSocketClientTest, TheAddressReachesTheServerButNoLogLine) {
     std::string target;
     TestWebSocketServer server([&](ServerConnection& connection) {
