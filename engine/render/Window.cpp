@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Painter.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::render {
@@ -77,6 +79,11 @@ struct Window::Impl {
             case SDL_WINDOWEVENT_CLOSE:
                 world.RequestQuit();
                 return;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                dirty = true;
+                return;
             case SDL_WINDOWEVENT_MINIMIZED:
                 minimised = true;
                 break;
@@ -84,6 +91,7 @@ struct Window::Impl {
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
                 minimised = false;
+                dirty = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 unfocused = true;
@@ -100,6 +108,23 @@ struct Window::Impl {
         if (nowPaused == paused) return;
         paused = nowPaused;
         world.NotifyPause(paused);
+    }
+
+    // A still screen is not drawn again: a frame is painted only when what it shows has changed
+    // or the window asks for its contents (shown, exposed, resized).
+    bool dirty = true;
+    std::uint64_t shown = 0;
+    std::vector<ui::DrawItem> items;
+
+    void DrawIfChanged() {
+        ui::RunLayoutGroups(world);
+        ui::BuildDrawList(world, items);
+        const std::uint64_t now = ui::DrawListSignature(items);
+        if (!dirty && now == shown) return;
+        painter->Paint(world);
+        SDL_RenderPresent(renderer);
+        shown = now;
+        dirty = false;
     }
 
     void Pump(ui::Input& input) {
@@ -173,10 +198,7 @@ Window::Window(World& world, ui::UiSystem& ui, const std::string& title, int wid
     SDL_StartTextInput();
     Impl* self = impl_.get();
     ui.SetInputPump([self](ui::Input& input) { self->Pump(input); });
-    impl_->hook = world.AddFrameHook(FrameStage::Render, [self] {
-        self->painter->Paint(self->world);
-        SDL_RenderPresent(self->renderer);
-    });
+    impl_->hook = world.AddFrameHook(FrameStage::Render, [self] { self->DrawIfChanged(); });
 }
 
 Window::~Window() {
@@ -200,6 +222,8 @@ void Window::Draw() {
 
 bool Window::SavePng(const std::filesystem::path& file) const {
     if (!impl_->renderer) return false;
+    // What was presented last is not kept: the picture is drawn again to be read back.
+    if (impl_->painter) impl_->painter->Paint(impl_->world);
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);

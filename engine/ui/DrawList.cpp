@@ -1,10 +1,13 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 namespace {
@@ -123,6 +126,86 @@ void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTran
     for (const GameObject* root : roots) walker.Visit(*root, screen);
     std::stable_sort(out.begin(), out.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value.
+class Fingerprint {
+  public:
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) Mix(bytes[i]);
+    }
+    void Add(const std::string& text) {
+        Add(text.size());
+        for (const char c : text) Mix(static_cast<unsigned char>(c));
+    }
+    std::uint64_t Value() const { return hash_; }
+
+  private:
+    void Mix(unsigned char byte) {
+        hash_ ^= byte;
+        hash_ *= 1099511628211ull;
+    }
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+void AddRect(Fingerprint& print, const Rect& rect) {
+    print.Add(rect.x);
+    print.Add(rect.y);
+    print.Add(rect.width);
+    print.Add(rect.height);
+}
+
+}  // namespace
+
+std::uint64_t DrawListSignature(const std::vector<DrawItem>& items) {
+    Fingerprint print;
+    print.Add(items.size());
+    for (const DrawItem& item : items) {
+        print.Add(item.kind);
+        AddRect(print, item.rect);
+        print.Add(item.clipped);
+        if (item.clipped) AddRect(print, item.clip);
+        print.Add(item.color.r);
+        print.Add(item.color.g);
+        print.Add(item.color.b);
+        print.Add(item.color.a);
+        print.Add(item.layer);
+        print.Add(item.graphic);
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            print.Add(image->sprite.get());
+            print.Add(image->material);
+            print.Add(image->type);
+            print.Add(image->fillMethod);
+            print.Add(image->fillOrigin);
+            print.Add(image->fillAmount);
+            print.Add(image->fillClockwise);
+            AddRect(print, image->clipRect);
+            print.Add(image->preserveAspect);
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(item.graphic)) {
+            print.Add(sprite->sprite.get());
+            print.Add(sprite->material);
+            print.Add(sprite->flipX);
+            print.Add(sprite->flipY);
+        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            print.Add(text->text);
+            print.Add(text->fontSize);
+            print.Add(text->bold);
+            print.Add(text->alignment);
+            print.Add(text->richText);
+            print.Add(text->bestFit);
+            print.Add(text->minSize);
+            print.Add(text->maxSize);
+            print.Add(text->horizontalOverflow);
+            print.Add(text->verticalOverflow);
+            print.Add(text->lineSpacing);
+        }
+    }
+    return print.Value();
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/World.h"
@@ -29,5 +30,10 @@ struct DrawItem {
 // objects come in the order of their first component. Fully transparent items are left out unless
 // keepTransparent is set (tap targets need them).
 void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTransparent = false);
+
+// A fingerprint of everything a draw list shows: each item's place, clip, colour and order and
+// its graphic's content (sprite, fill, text and its form). Two lists with the same fingerprint
+// draw the same picture, so a window can skip a frame whose fingerprint has not changed.
+std::uint64_t DrawListSignature(const std::vector<DrawItem>& items);
 
 }  // namespace engine::ui
