@@ -334,6 +334,10 @@ void ApplicationManager::SendAllDataInitEvent() {
 void ApplicationManager::InitDataHandler(const ApplicationManager&, const EventArgs&) {
     AllDataInitEvent.Remove(this, &ApplicationManager::InitDataHandler);
     const UserState userState = PlayerHolder::Instance()->userState;
+    const engine::Clock& clock = world().clock();
+    Log::Info("[ApplicationManager][InitDataHandler] the screen's data is in after " +
+              std::to_string(static_cast<long>(clock.RealTime() * 1000)) + " ms, frame " +
+              std::to_string(clock.FrameCount()));
     DirectoryHolder* directory = DirectoryHolder::Instance();
     std::optional<UseData>& data = directory->userData;
     if (userState == UserState::StartScreen && data && data->bonuses &&
