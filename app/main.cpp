@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     });
     world.LoadSceneNow(0);
     world.Run(options.frames);
+    world.NotifyQuit();
 
     int status = 0;
     if (options.screenshot) {

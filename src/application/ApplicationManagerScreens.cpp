@@ -264,8 +264,10 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
     ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + chosen->host;
     Log::Error(ConstantData::POCKER_PATH);
     if (!port->keep) ConstantData::CASINO_PORT = port->port;
-    if (ConstantData::CASINO_PORT != 0)
-        ConstantData::POCKER_PATH += ":" + std::to_string(ConstantData::CASINO_PORT);
+    if (ConstantData::CASINO_PORT != 0) {
+        ConstantData::POCKER_PATH += ':';
+        ConstantData::POCKER_PATH += std::to_string(ConstantData::CASINO_PORT);
+    }
     Log::Error(ConstantData::POCKER_PATH);
 
     engine::GameObject& marker = world().CreateObject("FakeReset");

@@ -218,7 +218,10 @@ class PutInRoomTest : public ApplicationFixture {
         application->requestJoinRoom = [this](const std::string& room, const std::string&,
                                               const std::string&) { joins.push_back(room); };
         application->requestSitDown = [this](const Decimal& buyIn, int place) {
-            sitDowns.push_back(buyIn.ToString() + "@" + std::to_string(place));
+            std::string entry = buyIn.ToString();
+            entry += '@';
+            entry += std::to_string(place);
+            sitDowns.push_back(entry);
         };
     }
     std::vector<std::string> joins;
