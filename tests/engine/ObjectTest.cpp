@@ -24,6 +24,13 @@ class Recorder : public Component {
     void Update() override { journal.push_back(id_ + ".update"); }
     void OnDisable() override { journal.push_back(id_ + ".disable"); }
     void OnDestroy() override { journal.push_back(id_ + ".destroy"); }
+    void OnApplicationPause(bool paused) override {
+        journal.push_back(id_ + (paused ? ".pause" : ".resume"));
+    }
+    void OnApplicationFocus(bool focused) override {
+        journal.push_back(id_ + (focused ? ".focus" : ".blur"));
+    }
+    void OnApplicationQuit() override { journal.push_back(id_ + ".quit"); }
 
   private:
     std::string id_;
@@ -38,6 +45,20 @@ class ObjectTest : public ::testing::Test {
 };
 
 using Journal = std::vector<std::string>;
+
+TEST_F(ObjectTest, ApplicationNotificationsReachEnabledComponentsOfActiveObjectsInOrder) {
+    world.CreateObject("a").AddComponent<Recorder>("a");
+    world.CreateObject("off").AddComponent<Recorder>("off").gameObject().SetActive(false);
+    world.CreateObject("disabled").AddComponent<Recorder>("disabled").SetEnabled(false);
+    world.CreateObject("b").AddComponent<Recorder>("b");
+    journal.clear();
+    world.NotifyPause(true);
+    world.NotifyFocus(false);
+    world.NotifyPause(false);
+    world.NotifyQuit();
+    EXPECT_EQ(journal, (Journal{"a.pause", "b.pause", "a.blur", "b.blur", "a.resume", "b.resume",
+                                "a.quit", "b.quit"}));
+}
 
 TEST_F(ObjectTest, LifecycleRunsInOrder) {
     GameObject& o = world.CreateObject("o");
