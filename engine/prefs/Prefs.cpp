@@ -168,8 +168,8 @@ void Prefs::Save() {
     if (path_.empty()) return;
     if (unreadable_) KeepAside();
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values_) {
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     }
     std::string text;
     try {
