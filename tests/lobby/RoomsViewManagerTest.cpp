@@ -47,6 +47,7 @@ CurrentRooms Rooms(std::initializer_list<RoomSpec> specs) {
 
 std::vector<std::string> Ids(const std::vector<RoomRow>& rows) {
     std::vector<std::string> ids;
+    ids.reserve(rows.size());
     for (const RoomRow& row : rows) ids.push_back(row.data.roomId);
     return ids;
 }
