@@ -68,6 +68,9 @@ class PopupConnectionPopups final : public ConnectionPopups {
     void ShowLoader() override {
         if (auto* application = Application()) application->SendLoader(true);
     }
+    void ClearGamePopups() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->ClearGamePopupsList();
+    }
 
   private:
     static ApplicationManager* Application() {

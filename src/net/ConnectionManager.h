@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/EventTypes.h"
 #include "core/RequestStatus.h"
+#include "data/Decimal.h"
 #include "engine/event/Event.h"
 #include "engine/http/HttpClient.h"
 #include "engine/loop/Task.h"
@@ -172,6 +174,62 @@ class ConnectionManager : public engine::Component {
     void SendBuddyRefuse(const std::string& userId);
     void ReadEvent(const std::string& eventId);
 
+    // Lobby requests to the game server (ConnectionManagerLobby.cpp) -----------------------
+    // The room lists: public, private, VIP, Sit'n'Go and Spin'n'Go rooms. Nothing is asked while
+    // there is no game-server user record. The reply replaces DirectoryHolder.rooms and raises
+    // GetRoomsDataEvent: Done for a room list, Error for anything else.
+    void GetPublicRoomsData();
+    void GetPrivateRoomsData();
+    void GetVipRoomsData();
+    void GetSintgoRoomsData();
+    void GetSpintgoRoomsData();
+    void GetRoomsResponse(const std::string& reply);
+    // The whole seconds since the last local midnight (of now, or of the given moment), as text.
+    static std::string GetTime();
+    static std::string GetTime(std::time_t moment);
+    // The jackpots, asked with the account token; the last one's amount goes to
+    // EventManager.UpdateJackpot.
+    void GetJackpotValue();
+    void GetJackpotResponse(const std::string& reply);
+    // The room arrives as the lobby channel's room-created event; the reply is only logged.
+    void CreateRoom(const std::string& roomName, const std::string& smallBet,
+                    const std::string& maxPlayers, const std::string& autoFold,
+                    const std::string& password);
+    // Joins through the table paths of the given game kind ("poker" or "sitngo"). The listeners
+    // of JoinRoomEvent wait for one join: a join refused by the server raises no event and drops
+    // them, so that none of them takes a later join for its own.
+    void GetJoinRoom(const std::string& roomId, const std::string& password,
+                     const std::string& type);
+    void GetJoinRoomResponse(const std::string& reply);
+    // Clears the held game popups, then leaves the table. The reply raises LeaveRoomEvent only as
+    // Error (a failed request); an accepted leave refreshes the own chips and experience.
+    void GetLeaveRoom();
+    void GetLeaveRoomResponce(const std::string& reply);
+
+    // Table requests to the game server (ConnectionManagerTable.cpp) ----------------------
+    // They go to the table paths of PlayerHolder.gameType; their replies are only logged (the
+    // outcome arrives on the realtime channel). Amounts go as plain decimal text with "." and
+    // the scale they carry ("12.50"), whatever the process locale.
+    // Posted 0.5 s after the call, with these values and the token and game kind of that moment.
+    void SitDown(const Decimal& buyIn, int placeId);
+    void StopGame();
+    void AddToWaitList(const Decimal& buyIn);
+    void RemoveFromWaitList();
+    void Call();
+    void Check();
+    void Fold();
+    void AllIn();
+    void Bet(const Decimal& amount);
+    void Raise(const Decimal& amount);
+    // The pot-sized and half-pot bets that the caller worked out, sent as bets.
+    void Pot(const Decimal& amount);
+    void HalfPot(const Decimal& amount);
+    void Rebuy(const Decimal& amount);
+    void SitOut();
+    void SitBack();
+    void ShowMuck(bool show);
+    void SendChatMsg(const std::string& message);
+
   private:
     void ReportFailure(const std::string& url, const std::string& error);
     // A bound reply method: the handler holds a handle to this manager, not a pointer.
@@ -192,6 +250,23 @@ class ConnectionManager : public engine::Component {
     static void UseGameServer(const std::string& host, int port);
     // Ends a walk that cannot go on: the flag cleared, ConnectionError open.
     void EndWalk(const std::string& why);
+    // Posts the game token followed by the fields to the path of the game kind; false (and a log
+    // line, nothing sent) for a game kind other than "poker" and "sitngo".
+    bool PostToTable(std::string_view path, std::string_view game, const FieldSet& fields,
+                     ReplyHandler reply);
+    // The same with the current game kind and a reply that is only logged.
+    void SendTableAction(const char* method, std::string_view path, const FieldSet& fields = {});
+    // A bet or raise of the amount, logged before it is sent.
+    void SendBet(const char* method, std::string_view path, const Decimal& amount);
+    engine::Task SendSitDown(Decimal buyIn, int placeId);
+    // The room-list query: the game token, "t" and the given fields.
+    void GetRooms(const FieldSet& fields);
+    // Ends the wait of JoinRoomEvent's listeners for a join that raises no event.
+    void DropJoinWaiters(const char* method, const std::string& why);
+    // PlayerHolder.gameType: the game kind of the table paths.
+    static std::string CurrentGame();
+    // DirectoryHolder.pockerUser's token, "" without a game-server user.
+    static std::string GameToken();
 
     // Rejected account sign-ins in a row; the second one ends on the login screen.
     int rejectedSignIns_ = 0;

@@ -28,4 +28,6 @@ class ConnectionPopups {
     virtual void HideLoginScreen() = 0;
     // Shows the full-screen loader.
     virtual void ShowLoader() = 0;
+    // Destroys the popups held for the game (the table is being left).
+    virtual void ClearGamePopups() = 0;
 };

@@ -41,6 +41,9 @@ class RecordedConnectionPopups final : public ConnectionPopups {
     void ShowLoginScreen() override { opened.push_back("LoginScreen"); }
     void HideLoginScreen() override { opened.push_back("-LoginScreen"); }
     void ShowLoader() override { opened.push_back("Loader"); }
+    void ClearGamePopups() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->ClearGamePopupsList();
+    }
 };
 
 // The main scene's managers with fakes at the network's edges: the locator with the connection

@@ -10,6 +10,8 @@
 #include "ControlHooks.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "net/ConnectionManager.h"
@@ -20,6 +22,7 @@
 #include "net/RecordingPopups.h"
 #include "net/SocketIOManager.h"
 #include "support/DevServer.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -230,6 +233,38 @@ TEST_F(LoopbackTest, AChannelDroppedAfterItOpenedOpensConnectionError) {
     world.RunFrames(3);
     EXPECT_EQ(reboots, 0);
     EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
+}
+
+// The lobby's and the table's requests reach the dealer: a room list, a join, the delayed
+// sit-down and a table action, each accepted.
+TEST_F(LoopbackTest, ThePlayerJoinsSitsDownAndSitsOutAtTheDealersTable) {
+    testsupport::LogCapture log;
+    Request(ConnectionManager::PostRequest(
+        ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN), FieldSet{}));
+    DirectoryHolder::Instance()->pockerUser = PockerUser{.userId = 5001, .authToken = kGameToken};
+    PlayerHolder::Instance()->gameType = "poker";
+
+    std::vector<RequestStatus> lists, joins;
+    connection->GetRoomsDataEvent.Add([&](RequestStatus s) { lists.push_back(s); });
+    connection->JoinRoomEvent.Add([&](RequestStatus s) { joins.push_back(s); });
+    connection->GetPublicRoomsData();
+    ASSERT_TRUE(RunUntil([&] { return !lists.empty(); }));
+    EXPECT_EQ(lists, std::vector<RequestStatus>{RequestStatus::Done});
+    const auto& rooms = DirectoryHolder::Instance()->rooms->rooms;
+    EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(),
+                            [](const PocketRoom& room) { return room.roomId == "101"; }));
+
+    connection->GetJoinRoom("101", "", "poker");
+    ASSERT_TRUE(RunUntil([&] { return !joins.empty(); }));
+    EXPECT_EQ(joins, std::vector<RequestStatus>{RequestStatus::Done});
+
+    connection->SitDown(Decimal::Parse("500.00"), -1);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains(R"(SitDown responce: {"result":true})"); }))
+        << log.All();
+    connection->SitOut();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains(R"(SitOut responce: {"result":true})"); }))
+        << log.All();
+    EXPECT_TRUE(popups.opened.empty());
 }
 
 }  // namespace
