@@ -146,8 +146,20 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
             popups.startLogin = login;
         }
 
-        main.AddComponent<ApplicationManager>();
+        auto& application = main.AddComponent<ApplicationManager>();
         main.AddComponent<Provider>();
+        // Joining a room and sitting down go through the locator's connection manager.
+        application.requestJoinRoom = [](const std::string& roomId, const std::string& password,
+                                         const std::string& type) {
+            Provider* locator = Provider::Instance();
+            if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+                connection->GetJoinRoom(roomId, password, type);
+        };
+        application.requestSitDown = [](const Decimal& buyIn, int placeId) {
+            Provider* locator = Provider::Instance();
+            if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+                connection->SitDown(buyIn, placeId);
+        };
         if (auto* antiSpam = main.GetComponent<AntiSpamManager>()) {
             antiSpam->openViewMessage = [](const std::string& text) {
                 if (auto* popups = PopupViewManager::Instance())
