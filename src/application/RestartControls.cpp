@@ -4,6 +4,7 @@
 
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
+#include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -60,9 +61,15 @@ void Reconnect::Awake() {
     if (ApplicationManager* application = Application()) application->SendLoader(true);
 }
 
+// Before any switch there is no last server: the player's own server is taken, so that the
+// loader this button showed is not left up with nothing running.
 void Reconnect::Click() {
-    if (ApplicationManager* application = Application())
-        application->ReconnectToServer(application->reconnectServerId, "");
+    if (ApplicationManager* application = Application()) {
+        int serverId = application->reconnectServerId;
+        const DirectoryHolder* directory = DirectoryHolder::Instance();
+        if (serverId == 0 && directory && directory->user) serverId = directory->user->serverId;
+        application->ReconnectToServer(serverId, "");
+    }
     ClosePopup();
 }
 

@@ -76,6 +76,10 @@ class ApplicationFixture : public ::testing::Test {
         wiring.addSocketIOManager = [this](engine::GameObject& o) {
             return &o.AddComponent<SocketIOManager>(webSocket, popups);
         };
+        wiring.findApplicationManager = [](engine::GameObject& o) {
+            return o.GetComponent<ApplicationManager>();
+        };
+        wiring.initApplicationManager = [](ApplicationManager&) {};
         Provider::SetWiring(std::move(wiring));
         auto& documents = world.CreateObject("DataLoadManager").AddComponent<DataLoadManager>();
         documents.httpClient = &http;

@@ -191,6 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"BadPortLeavesTheOldServer", 3, false, "https://old.test:9000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(ServerSwitchTest, ReconnectBeforeAnySwitchTakesThePlayersOwnServer) {
+    if (GetParam().serverId != 1) GTEST_SKIP() << "one server is enough";
+    ConfigureServers();
+    DirectoryHolder::Instance()->user->serverId = 1;
+    world.CreateObject("Reconnect").AddComponent<Reconnect>().Click();
+    FakeReset* marker = world.FindObjectOfType<FakeReset>(true);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->serverId, 1);
+    EXPECT_EQ(ConstantData::POCKER_PATH, "https://two.test:8443");
+}
+
 TEST_F(ApplicationFixture, TheEndOfASwitchJoinsTheSavedRoomOnceOrBuildsTheLobby) {
     std::vector<std::string> joins;
     application->requestJoinRoom = [&](const std::string& room, const std::string&,
