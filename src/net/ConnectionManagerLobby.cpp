@@ -149,6 +149,7 @@ void ConnectionManager::GetJackpotResponse(const std::string& reply) {
 void ConnectionManager::CreateRoom(const std::string& roomName, const std::string& smallBet,
                                    const std::string& maxPlayers, const std::string& autoFold,
                                    const std::string& password) {
+    Log::AddSecret(password);
     FieldSet fields;
     fields.AddField("authToken", GameToken());
     fields.AddField("gameType", kCashRooms);
@@ -165,6 +166,7 @@ void ConnectionManager::CreateRoom(const std::string& roomName, const std::strin
 
 void ConnectionManager::GetJoinRoom(const std::string& roomId, const std::string& password,
                                     const std::string& type) {
+    Log::AddSecret(password);
     FieldSet fields;
     fields.AddField("password", password);
     fields.AddField("roomId", roomId);

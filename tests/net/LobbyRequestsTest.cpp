@@ -327,6 +327,16 @@ TEST_F(LobbyRequestsTest, JoinRepliesAndTheWaitersOfARefusedJoin) {
     }
 }
 
+TEST_F(LobbyRequestsTest, ARoomPasswordNeverReachesTheLog) {
+    connection->GetJoinRoom("201", "letmein-201", "poker");
+    connection->CreateRoom("Mine", "20", "6", "15", "created-pass");
+    for (const char* password : {"letmein-201", "created-pass"}) {
+        SCOPED_TRACE(password);
+        EXPECT_EQ(engine::Log::Mask(std::string("echo ") + password).find(password),
+                  std::string::npos);
+    }
+}
+
 TEST_F(LobbyRequestsTest, LeavingClearsTheGamePopupsFirstAndAnAcceptedLeaveRefreshesTheChips) {
     struct Case {
         const char* name;
