@@ -240,6 +240,9 @@ class ConnectionManager : public engine::Component {
              ReplyHandler reply);
     // The game-server login fields, sent to POCKER_PATH + "/lobby/login".
     FieldSet GameLoginFields() const;
+    // The game-server login of the signed-in user, its reply to the given method; without a
+    // signed-in user the sign-in is asked for again instead.
+    void SendGameLogin(void (ConnectionManager::*reply)(const std::string&));
     // A login reply with a token and a numeric user id: the new game-server user, the fail-over
     // position reset and the channel opened. False (nothing changed) for a user id that is not
     // a number.

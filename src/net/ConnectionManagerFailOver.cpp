@@ -141,15 +141,7 @@ void ConnectionManager::Login_SocketReconnect(int serverId) {
     DirectoryHolder* directory = DirectoryHolder::Instance();
     if (directory && directory->user) directory->user->serverId = serverId;
     EmptyGameToken();
-    if (!directory || !directory->user) {
-        ReloginFacebookRequested.Raise();
-        return;
-    }
-    blockViewConnectionError = true;
-    FieldSet fields = GameLoginFields();
-    fields.AddField("v", "1");
-    Post(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN, fields,
-         Reply(&ConnectionManager::Login_SocketReconnectResponce));
+    SendGameLogin(&ConnectionManager::Login_SocketReconnectResponce);
 }
 
 void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) {

@@ -147,6 +147,11 @@ FieldSet ConnectionManager::GameLoginFields() const {
 void ConnectionManager::Login_Socket() {
     DirectoryHolder* directory = Directory();
     if (directory && directory->pockerUser) directory->pockerUser->authToken.clear();
+    SendGameLogin(&ConnectionManager::Login_SocketResponce);
+}
+
+void ConnectionManager::SendGameLogin(void (ConnectionManager::*reply)(const std::string&)) {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
     if (!directory || !directory->user) {
         ReloginFacebookRequested.Raise();
         return;
@@ -154,8 +159,7 @@ void ConnectionManager::Login_Socket() {
     blockViewConnectionError = true;
     FieldSet fields = GameLoginFields();
     fields.AddField("v", "1");
-    Post(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN, fields,
-         Reply(&ConnectionManager::Login_SocketResponce));
+    Post(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN, fields, Reply(reply));
 }
 
 bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
