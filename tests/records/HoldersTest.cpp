@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -289,9 +290,8 @@ TEST_F(HolderTest, OneToOneReadyMessageNamesTheFirstConfiguredServer) {
 }
 
 TEST_F(HolderTest, PokerVariantLivesInTheStoredSettings) {
-    const auto file =
-        std::filesystem::temp_directory_path() /
-        ("holders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("holders-" + std::to_string(::getpid()) + ".json");
     engine::Prefs::Get().Open(file);
     PlayerHolder& holder = *PlayerHolder::Instance();
     holder.SetPokerType("omaha");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -280,8 +281,7 @@ TEST_F(LayoutTest, CloneRemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
 
 TEST_F(LayoutTest, LibraryFindsDocumentsByLayoutPathOnly) {
     const auto root =
-        std::filesystem::temp_directory_path() /
-        ("h6a-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("h6a-layouts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Skin/Layouts/PopUp");
     std::ofstream(root / "Skin/Layouts/PopUp/Message.json") << R"({"name": "Message"})";
     std::ofstream(root / "Skin/Layouts/PopUp/Broken.json") << R"({"name": )";

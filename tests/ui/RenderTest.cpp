@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,8 +35,7 @@ bool Near(Color a, Color b, float tolerance = 0.02f) {
 class RenderTest : public uitest::UiFixture {
   protected:
     std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("h6a-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("h6a-render-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
