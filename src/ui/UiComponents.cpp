@@ -13,6 +13,13 @@
 #include "ui/screens/RequestPopups.h"
 #include "ui/screens/StartScreenUserData.h"
 #include "ui/screens/UserUI.h"
+#include "ui/widgets/ActivateObject.h"
+#include "ui/widgets/BoobleMove.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/DropMenu.h"
+#include "ui/widgets/RootCanvasManager.h"
+#include "ui/widgets/TextSizeCorrector.h"
+#include "ui/widgets/TriplyButton.h"
 
 namespace {
 
@@ -131,6 +138,37 @@ void RegisterCloseControls() {
     });
 }
 
+void RegisterWidgets() {
+    ComponentRegistry::Register<CustomButton>("CustomButton");
+    ComponentRegistry::Register<CustomButtonHelper>(
+        "CustomButtonHelper", [](auto& b) { b.Field("area", &CustomButtonHelper::area); });
+    ComponentRegistry::Register<SwipeController>("SwipeController", [](auto& b) {
+        b.Field("minFingerMove", &SwipeController::minFingerMove);
+    });
+    ComponentRegistry::Register<TriplyButton>("TriplyButton", [](auto& b) {
+        b.Field("StateOneObject", &TriplyButton::StateOneObject);
+        b.Field("StateTwoObject", &TriplyButton::StateTwoObject);
+        b.Handler("Click", &TriplyButton::Click);
+    });
+    ComponentRegistry::Register<DropMenuButton>("DropMenuButton");
+    ComponentRegistry::Register<DropMenu>("DropMenu",
+                                          [](auto& b) { b.Field("issue", &DropMenu::issue); });
+    ComponentRegistry::Register<ActivateObject>("ActivateObject", [](auto& b) {
+        b.Field("component", &ActivateObject::component);
+        b.Field("targetObject", &ActivateObject::targetObject);
+    });
+    ComponentRegistry::Register<TextSizeCorrector>(
+        "TextSizeCorrector", [](auto& b) { b.Field("fields", &TextSizeCorrector::fields); });
+    ComponentRegistry::Register<RootCanvasManager>("RootCanvasManager", [](auto& b) {
+        b.Field("dealerChatGroup", &RootCanvasManager::dealerChatGroup);
+        b.Field("roomButtonsGroup", &RootCanvasManager::roomButtonsGroup);
+        b.Field("roomMenuGroup", &RootCanvasManager::roomMenuGroup);
+        b.Field("playerChatGroup", &RootCanvasManager::playerChatGroup);
+    });
+    ComponentRegistry::Register<BoobleMove>(
+        "BoobleMove", [](auto& b) { b.Field("_speedMove", &BoobleMove::_speedMove); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -138,4 +176,5 @@ void RegisterUiComponents() {
     RegisterScreens();
     RegisterPopups();
     RegisterCloseControls();
+    RegisterWidgets();
 }

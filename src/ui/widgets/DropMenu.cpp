@@ -1,0 +1,33 @@
+#include "ui/widgets/DropMenu.h"
+
+#include "engine/object/GameObject.h"
+
+void DropMenuButton::OnEnable() {
+    text = gameObject().GetComponentInChildren<engine::ui::Text>(true);
+    button = GetComponent<engine::ui::Button>();
+    if (button) button->onClick.Add(this, &DropMenuButton::OnClick);
+}
+
+void DropMenuButton::OnDisable() {
+    if (button) button->onClick.Remove(this, &DropMenuButton::OnClick);
+}
+
+void DropMenuButton::OnClick() {
+    DropMenuClickMsg msg;
+    if (text) msg.message = text->text;
+    OnDropMenuButtonClick.Raise(*this, msg);
+}
+
+void DropMenu::OnEnable() {
+    if (issue && !issue->text.empty()) issue->SetText({});
+    DropMenuButton::OnDropMenuButtonClick.Add(this, &DropMenu::OnEntryClick);
+}
+
+void DropMenu::OnDisable() {
+    DropMenuButton::OnDropMenuButtonClick.Remove(this, &DropMenu::OnEntryClick);
+}
+
+void DropMenu::OnEntryClick(const DropMenuButton&, const DropMenuClickMsg& msg) {
+    if (issue) issue->SetText(msg.message);
+    gameObject().SetActive(false);
+}
