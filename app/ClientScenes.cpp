@@ -68,6 +68,9 @@ class PopupConnectionPopups final : public ConnectionPopups {
     void ShowLoader() override {
         if (auto* application = Application()) application->SendLoader(true);
     }
+    void CloseRequestLoader() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(false);
+    }
     void ClearGamePopups() override {
         if (auto* popups = PopupViewManager::Instance()) popups->ClearGamePopupsList();
     }

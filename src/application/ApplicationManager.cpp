@@ -278,6 +278,9 @@ void ApplicationManager::CasinoAutorizationRequest(RequestStatus status) {
     }
     currentState = ::CurrentState::Login;
     if (!connection) return;
+    // The catalogue, the account data and the store products run side by side; only the account
+    // data leads on.
+    connection->GetAchievements();
     connection->GetUserDataEvent.Add(this, &ApplicationManager::GetUserDataRequest);
     connection->GetUserData();
     InitInapp();

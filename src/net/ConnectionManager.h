@@ -169,8 +169,14 @@ class ConnectionManager : public engine::Component {
     // share starts none of its own.
     engine::Event<> TimeBonusDateChanged;
 
-    // Social requests whose replies are only logged (ConnectionManagerSocial.cpp): refusing a
-    // buddy request, confirming an account event as read.
+    // Social requests (ConnectionManagerSocial.cpp) ---------------------------------------
+    // The achievement catalogue. The reply replaces DirectoryHolder.achievements (an empty one
+    // leaves no catalogue) and closes the request loader; a reply that is no JSON changes
+    // nothing.
+    void GetAchievements();
+    void GetAchievementsResponce(const std::string& reply);
+    // Replies that are only logged: refusing a buddy request, confirming an account event as
+    // read.
     void SendBuddyRefuse(const std::string& userId);
     void ReadEvent(const std::string& eventId);
 

@@ -28,6 +28,8 @@ class ConnectionPopups {
     virtual void HideLoginScreen() = 0;
     // Shows the full-screen loader.
     virtual void ShowLoader() = 0;
+    // Closes the small loader that waits for a request, if it is open.
+    virtual void CloseRequestLoader() = 0;
     // Destroys the popups held for the game (the table is being left).
     virtual void ClearGamePopups() = 0;
 };

@@ -15,6 +15,7 @@
 #include "ClientScenes.h"
 #include "application/ApplicationManager.h"
 #include "application/RestartControls.h"
+#include "core/EventManager.h"
 #include "core/Provider.h"
 #include "core/config/BaseAddresses.h"
 #include "core/holders/DirectoryHolder.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "net/ConstantData.h"
 #include "net/SocketIOManager.h"
+#include "net/StompMessageHandler.h"
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
 #include "ui/PopupViewManager.h"
@@ -164,6 +166,24 @@ TEST_F(LoginRoadTest, GuestThenAutomaticSignInThenSignOut) {
     EXPECT_EQ(engine::Prefs::Get().GetString("pokerType"), "omaha");
     EXPECT_FALSE(engine::Secrets::Get().Has("gameToken"));
     EXPECT_EQ(StartScreenUserData::Instance(), nullptr);
+}
+
+TEST_F(LoginRoadTest, TheRoadLoadsTheAchievementCatalogueThatTheAchievementEventShows) {
+    engine::Prefs::Get().SetInt("LoginType", ApplicationManager::kLoginGuest);
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    EXPECT_TRUE(log.Contains(server.Url("/api/v1/achievements/?authToken=")));
+    const DirectoryHolder& directory = *DirectoryHolder::Instance();
+    ASSERT_TRUE(directory.achievements);
+    EXPECT_EQ(directory.achievements->achievements.size(), 2u);
+
+    std::vector<std::string> chat;
+    Provider::Instance()->EventManager()->OnSendChatMsg.Add(
+        [&](const EventManager&, const ChatData& line) { chat.push_back(line.text); });
+    StompMessageHandler::Instance()->PlayerMessage(
+        R"({"target":"player","eventType":"AchievementEvent","index":7,"timestamp":"t",)"
+        R"("data":{"playerId":5001,"achievementId":1,"bonus":"1000"}})");
+    EXPECT_EQ(chat, std::vector<std::string>{"YOU UNLOCKED A NEW ACHIEVEMENT First win"});
 }
 
 }  // namespace

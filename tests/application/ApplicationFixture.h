@@ -41,6 +41,9 @@ class RecordedConnectionPopups final : public ConnectionPopups {
     void ShowLoginScreen() override { opened.push_back("LoginScreen"); }
     void HideLoginScreen() override { opened.push_back("-LoginScreen"); }
     void ShowLoader() override { opened.push_back("Loader"); }
+    void CloseRequestLoader() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(false);
+    }
     void ClearGamePopups() override {
         if (auto* popups = PopupViewManager::Instance()) popups->ClearGamePopupsList();
     }

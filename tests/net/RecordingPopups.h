@@ -28,6 +28,7 @@ class RecordingPopups final : public ConnectionPopups {
     void ShowLoginScreen() override { opened.push_back("LoginScreen"); }
     void HideLoginScreen() override { opened.push_back("-LoginScreen"); }
     void ShowLoader() override { opened.push_back("Loader"); }
+    void CloseRequestLoader() override { opened.push_back("-RequestLoader"); }
     void ClearGamePopups() override { opened.push_back("-GamePopups"); }
 
     // The lines that were opened, without the removals, the loader and the login screen's moves.
