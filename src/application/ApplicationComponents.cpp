@@ -2,11 +2,13 @@
 
 #include "application/RestartControls.h"
 #include "engine/ui/ComponentRegistry.h"
+#include "table/TableOverlayComponents.h"
 #include "ui/UiComponents.h"
 
 void RegisterApplicationComponents() {
     using engine::ui::ComponentRegistry;
     RegisterUiComponents();
+    RegisterTableOverlayComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
         b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);

@@ -78,6 +78,12 @@ void PopupViewManager::Awake() {
 }
 
 void PopupViewManager::Start() {
+    jackpotCombination = {
+        {"HC", "High Card"},       {"1P", "One Pair"},       {"2P", "Two Pairs"},
+        {"3K", "Three Of A Kind"}, {"S", "Straight"},        {"F", "Flush"},
+        {"FH", "Full House"},      {"4K", "Four Of A Kind"}, {"SF", "Straight Flush"},
+        {"RF", "Royal Flush"},
+    };
     bus_ = Bus();
     if (!bus_) {
         engine::Log::Error("[PopupViewManager][Start] no event bus: the manager hears no events");
@@ -88,6 +94,7 @@ void PopupViewManager::Start() {
     bus_->OnAnnouncement.Add(this, &PopupViewManager::OnAnnouncement);
     bus_->OnSleep.Add(this, &PopupViewManager::OnSleep);
     bus_->OnServerReboot.Add(this, &PopupViewManager::OnServerReboot);
+    bus_->OnLockChat.Add(this, &PopupViewManager::OnLockChat);
 }
 
 void PopupViewManager::OnDestroy() {
@@ -99,6 +106,7 @@ void PopupViewManager::OnDestroy() {
     bus_->OnAnnouncement.Remove(this, &PopupViewManager::OnAnnouncement);
     bus_->OnSleep.Remove(this, &PopupViewManager::OnSleep);
     bus_->OnServerReboot.Remove(this, &PopupViewManager::OnServerReboot);
+    bus_->OnLockChat.Remove(this, &PopupViewManager::OnLockChat);
 }
 
 // Opening

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "core/EventTypes.h"
 #include "core/Singleton.h"
 #include "core/holders/ILevelUpPopup.h"
+#include "data/records/SitNGoWinner.h"
 #include "engine/event/Event.h"
 #include "engine/loop/Task.h"
 #include "engine/object/Ref.h"
@@ -15,8 +17,13 @@
 #include "ui/WindowState.h"
 #include "ui/WindowType.h"
 
+class DillerChat;
 class EventManager;
+class PlayerChatPanel;
 class TableManagerFlags;
+namespace engine::ui {
+class RectTransform;
+}
 
 // The one owner of popup windows. A popup is requested by its kind (optionally with a variant and
 // texts); the manager creates it from its layout, hands it its data, shows it at once or keeps it
@@ -61,7 +68,6 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     void OpenPopup(WindowType type, WindowState state, std::vector<std::string> msg);
     // Closes the current popup and shows the top of the stack.
     void ClosePopup();
-    void OpenNextWinner() { ClosePopup(); }
     void CloseNotPopUps() { ClosePopup(); }
     void CloseNotPopUp(WindowType) { ClosePopup(); }
     // True when a held popup's name contains the kind's name (SitIn also finds SitInSitnGo).
@@ -89,6 +95,55 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     // The request loader overlay, from the screen-root folder: opening makes one when there is
     // none; closing removes one entry of its name from openedType and destroys it.
     void OpenRequestLoader(bool open);
+
+    // The table's overlays ----------------------------------------------------------------------
+    // The chat panels of the table screen; when none is set, the loaded one is found by type.
+    engine::Ref<DillerChat> dillerChat;
+    engine::Ref<PlayerChatPanel> playerChat;
+    // Created on demand, destroyed when closed.
+    engine::Ref<engine::GameObject> handRankings;
+    engine::Ref<engine::GameObject> sitNgoMessage;
+    // The parent of the hand rankings panel (none: the top of the scene).
+    engine::Ref<engine::ui::RectTransform> canvas;
+    // The template of the prize spinner, copied for each use.
+    engine::Ref<engine::GameObject> spinner;
+    // Hand-combination names by the game server's code ("FH": "Full House").
+    std::map<std::string, std::string> jackpotCombination;
+
+    // Dealer chat open: close it; closed: open it with the alert sound.
+    void ShowDillerChat();
+    // As ShowDillerChat for the player chat; while the table's chat is locked only the blocked
+    // sound plays.
+    void ShowPlayerChat();
+    void ClosePlayerChat();
+    // Handler of EventManager.OnLockChat: locking closes the player chat.
+    void OnLockChat(bool enable);
+    // Closes both chat panels and destroys the hand rankings panel.
+    void ResetChats();
+    void ClearDillerChat();
+    // A toggle: destroys the panel when it exists, else creates it with the alert sound.
+    void OpenHandRankings();
+    void CloseHandRankings();
+
+    // Waits for the hand's winners, then opens JackpotWinner for the winner with that id (nothing
+    // when none has it): [name, hand name, amount, photo, the combination's cards...].
+    void OpenJackpotWinner(const std::string& winnerId, const std::string& amount);
+    engine::Task CheckWinCards(std::string winnerId, std::string amount);
+
+    // Queues a Sit'n'Go result and opens one SNG_Winner popup for it: at once, or 5 s later
+    // when the hand is at its showdown.
+    void SetSitNGoWinner(SitNGoWinner winner);
+    engine::Task ShowSitNGoWinnerWithTiming(float seconds);
+    // Closes the current popup, so the next stacked winner popup shows.
+    void OpenNextWinner() { ClosePopup(); }
+    bool HasWinnersInStack() const;
+    // Destroys every Sit'n'Go winner popup, shown or stacked; nothing else is shown.
+    void DestroyWinner();
+
+    // "Waiting for {count} players" while count is above 0; removes the notice otherwise.
+    void ViewSitnGoMessage(int count);
+    // A copy of the spinner template, given the possible prizes and the prize drawn.
+    void ShowSpinner(const std::string& possibleValuesjson, const std::string& value);
 
     // Results announced by the player channel --------------------------------------------------
     // Opens LevelUp with the level (refused at a table), then posts "YOU REACHED LEVEL {0}" in
@@ -141,6 +196,10 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     void OnAnnouncement(const std::string& text);
     void OnSleep(bool sleep);
     void OnServerReboot();
+
+    DillerChat* DillerChatPanel();
+    PlayerChatPanel* PlayerChatView();
+    void PlayAlert(bool blocked = false) const;
 
     EventManager* bus_ = nullptr;
     engine::EventToken unloadToken_;

@@ -1,6 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/records/HandEvents.h"
+#include "engine/object/Component.h"
+#include "engine/ui/Sprite.h"
 
 // The table's phase.
 enum class GameState : std::int32_t {
@@ -15,6 +22,9 @@ class TableManagerFlags {
   public:
     GameState gameState = GameState::EndGame;
     bool userMove = false;  // the player must act now
+    bool LockChat = false;  // player chat is muted at this table
+    // The winners of the hand, set by the table's winner event; absent until then.
+    std::optional<std::vector<Winner>> winners;
 
   protected:
     TableManagerFlags() = default;
@@ -26,4 +36,33 @@ class SitNGoWinnerPopup {
   protected:
     SitNGoWinnerPopup() = default;
     virtual ~SitNGoWinnerPopup() = default;
+};
+
+// The player chat panel as the popup manager opens and closes it; the table's panel derives from
+// it.
+class PlayerChatPanel : public engine::Component {
+  public:
+    virtual bool isActive() const = 0;
+    virtual void SetActive(bool enable) = 0;
+};
+
+// The table's card faces, by card text ("ACE_SPADES"); the table manager provides them.
+class CardFaces {
+  public:
+    // The face picture of a card; none for a text that names no card.
+    virtual engine::ui::SpritePtr CardFace(const std::string& card) const = 0;
+
+  protected:
+    CardFaces() = default;
+    virtual ~CardFaces() = default;
+};
+
+// The prize spinner: shows the possible prizes and turns to the one drawn.
+class PrizeSpinner {
+  public:
+    virtual void SetValues(const std::string& possibleValuesjson, const std::string& value) = 0;
+
+  protected:
+    PrizeSpinner() = default;
+    virtual ~PrizeSpinner() = default;
 };

@@ -5,6 +5,7 @@
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/controls/CloseControls.h"
+#include "ui/popups/JackpotWinner.h"
 #include "ui/popups/Loaders.h"
 #include "ui/popups/MessagePopups.h"
 #include "ui/popups/PicturePopups.h"
@@ -13,6 +14,9 @@
 #include "ui/screens/RequestPopups.h"
 #include "ui/screens/StartScreenUserData.h"
 #include "ui/screens/UserUI.h"
+#include "ui/table/ChatField.h"
+#include "ui/table/DillerChat.h"
+#include "ui/table/HandRankings.h"
 #include "ui/widgets/ActivateObject.h"
 #include "ui/widgets/BoobleMove.h"
 #include "ui/widgets/CustomButton.h"
@@ -169,6 +173,39 @@ void RegisterWidgets() {
         "BoobleMove", [](auto& b) { b.Field("_speedMove", &BoobleMove::_speedMove); });
 }
 
+void RegisterTableOverlays() {
+    ComponentRegistry::Register<ChatField>("ChatField", [](auto& b) {
+        b.Field("textField", &ChatField::textField);
+        b.Field("chatField", &ChatField::chatField);
+        b.Field("letterCount", &ChatField::letterCount);
+        b.Field("speed", &ChatField::speed);
+    });
+    ComponentRegistry::Register<DillerChat>("DillerChat", [](auto& b) {
+        b.Field("scroll", &DillerChat::scroll);
+        b.Field("text", &DillerChat::text);
+        b.Field("m_view", &DillerChat::m_view);
+    });
+    ComponentRegistry::Register<CloseHandRankingsButton>("CloseHandRankingsButton", [](auto& b) {
+        b.Field("component", &CloseHandRankingsButton::component);
+    });
+    ComponentRegistry::Register<CombinationInit>(
+        "CombinationInit", [](auto& b) { b.Field("init", &CombinationInit::init); });
+    ComponentRegistry::Register<CombinationPageData>("CombinationPageData", [](auto& b) {
+        b.Field("countView", &CombinationPageData::countView);
+        b.Field("bonus", &CombinationPageData::bonus);
+    });
+    ComponentRegistry::Register<CombinationPage>("CombinationPage", [](auto& b) {
+        b.Field("combinationList", &CombinationPage::combinationList);
+    });
+    ComponentRegistry::Register<JackpotWinner>("JackpotWinner", [](auto& b) {
+        b.Field("cards", &JackpotWinner::cards);
+        b.Field("playerName", &JackpotWinner::playerName);
+        b.Field("combination", &JackpotWinner::combination);
+        b.Field("chips", &JackpotWinner::chips);
+        b.Field("photo", &JackpotWinner::photo);
+    });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
@@ -177,4 +214,5 @@ void RegisterUiComponents() {
     RegisterPopups();
     RegisterCloseControls();
     RegisterWidgets();
+    RegisterTableOverlays();
 }

@@ -1,0 +1,121 @@
+#include "table/SNG_Winner.h"
+
+#include "core/AudioManager.h"
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "net/ConnectionManager.h"
+#include "ui/DataLoadManager.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+void ShowPlain(const engine::Ref<engine::ui::Text>& label, std::string text) {
+    if (engine::ui::Text* element = label.Get()) {
+        element->richText = false;
+        element->SetText(std::move(text));
+    }
+}
+
+bool IsSitNGoRoom(const PlayerHolder& player) {
+    return player.roomInfo && player.roomInfo->gameType == "QZ_POKER_SITNGO";
+}
+
+void SendLeaveRoom() {
+    Provider* locator = Provider::Instance();
+    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+        connection->GetLeaveRoom();
+}
+
+}  // namespace
+
+void SNG_Winner::OnEnable() {
+    if (!setUp_) {
+        setUp_ = true;
+        SetUp();
+    } else if (!isLoaded && winner) {
+        LoadPhoto();
+    }
+}
+
+void SNG_Winner::SetUp() {
+    PlayerHolder* player = PlayerHolder::Instance();
+    if (!player) return;
+    // A full tournament room has started over: the results queued for the last one are stale.
+    if (IsSitNGoRoom(*player) && player->gameInfo &&
+        static_cast<int>(player->gameInfo->players.size()) == player->roomInfo->maxPlaces) {
+        player->GetWinners().clear();
+        world().Destroy(gameObject());
+        return;
+    }
+    winner = player->GetSNGWinner();
+    if (!winner) {
+        engine::Log::Error("[SNG_Winner] no queued result to show");
+        return;
+    }
+    ShowPlain(winnerName, winner->name.substr(0, winner->name.find(' ')));
+
+    static const char* const kPlaceTexts[] = {
+        "The 1 place in Sit'N'Go", "The 2nd place in Sit'N'Go", "The 3th place in Sit'N'Go"};
+    if (winner->place >= 1 && winner->place <= 3) {
+        const auto index = static_cast<std::size_t>(winner->place - 1);
+        ShowPlain(place, kPlaceTexts[index]);
+        engine::ui::Image* medal = placeImage.Get();
+        if (medal && index < places.size()) medal->SetSprite(places[index]);
+    } else {
+        engine::Log::Error("[SNG_Winner] wrong place: " + std::to_string(winner->place));
+    }
+
+    Provider* locator = Provider::Instance();
+    const Helper* helper = locator ? locator->Helper() : nullptr;
+    const std::string amount =
+        helper ? helper->ConvertMoney(winner->amount, MoneyDisplayMode::MODE_SHORT_CUT, 1)
+               : winner->amount;
+    ShowPlain(chipsCount, amount + " Chips");
+    LoadPhoto();
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySFX_WithoutStop(AudioClipName::Qz_poker_SitNGoWinner, 0);
+    const bool spin = player->roomInfo && player->roomInfo->flags == "sng:random";
+    ShowPlain(title, spin ? "Spin'n'Go Winner" : "Sit'n'Go Winner");
+}
+
+void SNG_Winner::LoadPhoto() {
+    DataLoadManager* loader = DataLoadManager::Instance();
+    if (!loader || !photo || !winner) return;
+    const engine::Ref<SNG_Winner> self(this);
+    StopCoroutine("LoadPhoto");
+    StartCoroutine(loader->LoadPhoto(winner->photo, photo,
+                                     [self] {
+                                         if (SNG_Winner* popup = self.Get())
+                                             popup->SetPhotoVisible();
+                                     }),
+                   "LoadPhoto");
+}
+
+void SNG_Winner::LeaveRoom() {
+    const TableManagerFlags* table = world().FindObjectOfType<TableManagerFlags>();
+    engine::Log::Error(std::string("[SNG_Winner][LeaveRoom] table manager: ") +
+                       (table ? "present" : "none"));
+    if (table && winner && winner->place == 1) SendLeaveRoom();
+}
+
+void CloseSNGPopUp_Button::OnEnable() {
+    if (engine::ui::Button* button = component.Get())
+        button->onClick.Add(this, &CloseSNGPopUp_Button::OnClick);
+}
+
+void CloseSNGPopUp_Button::OnDisable() {
+    if (engine::ui::Button* button = component.Get())
+        button->onClick.Remove(this, &CloseSNGPopUp_Button::OnClick);
+}
+
+void CloseSNGPopUp_Button::OnClick() {
+    engine::GameObject* root = &gameObject();
+    while (root->parent()) root = root->parent();
+    const auto* result = root->GetComponent<SNG_Winner>();
+    const bool firstPlace = result && result->winner && result->winner->place == 1;
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->OpenNextWinner();
+    if (firstPlace) SendLeaveRoom();
+}
