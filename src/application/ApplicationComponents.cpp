@@ -2,12 +2,14 @@
 
 #include "application/RestartControls.h"
 #include "engine/ui/ComponentRegistry.h"
+#include "table/TableComponents.h"
 #include "table/TableOverlayComponents.h"
 #include "ui/UiComponents.h"
 
 void RegisterApplicationComponents() {
     using engine::ui::ComponentRegistry;
     RegisterUiComponents();
+    RegisterTableComponents();
     RegisterTableOverlayComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);

@@ -1,0 +1,143 @@
+// The table manager's life, its events, the hand-result sub-state and the logo.
+
+#include "table/RoomGameManager.h"
+
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "net/ApplicationControl.h"
+#include "net/Payload.h"
+#include "ui/ApplicationFlags.h"
+
+namespace {
+
+using engine::Log;
+
+EventManager* Bus() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->EventManager() : nullptr;
+}
+
+void SetWindowState(WindowState state) {
+    if (ApplicationFlags* flags = FindHook<ApplicationFlags>()) flags->WindowState = state;
+}
+
+// The path of the last configured address of type "gifts"; none when there is none.
+std::optional<std::string> GiftsAddress() {
+    ConfigurationData* configuration = ConfigurationData::Instance();
+    if (!configuration || !configuration->pokerConfiguration ||
+        !configuration->pokerConfiguration->urls)
+        return std::nullopt;
+    std::optional<std::string> path;
+    for (const auto& url : configuration->pokerConfiguration->urls->urls)
+        if (url.type == "gifts") path = url.path;
+    return path;
+}
+
+}  // namespace
+
+void RoomGameManager::Awake() {
+    SingletonCustom<RoomGameManager>::Awake();
+}
+
+void RoomGameManager::OnEnable() {
+    if (EventManager* bus = Bus()) {
+        bus->OnShowLeaderBoard.Add(this, &RoomGameManager::OnShowLeaderBoard);
+        bus->OnLockChat.Add(this, &RoomGameManager::OnLockChat);
+    }
+    SetWindowState(WindowState::Room);
+}
+
+void RoomGameManager::OnDisable() {
+    if (EventManager* bus = Bus()) {
+        bus->OnShowLeaderBoard.Remove(this, &RoomGameManager::OnShowLeaderBoard);
+        bus->OnLockChat.Remove(this, &RoomGameManager::OnLockChat);
+    }
+    SetWindowState(WindowState::Null);
+}
+
+void RoomGameManager::Start() {
+    bus_ = Bus();
+    if (bus_) {
+        bus_->OnWinnerPartState.Add(this, &RoomGameManager::OnWinnerPartState);
+        bus_->OnPlayState.Add(this, &RoomGameManager::OnPlayState);
+        subscribedSteps_ = true;
+    }
+    if (std::optional<std::string> gifts = GiftsAddress()) giftUrlPath = *gifts;
+    chipsMask = ChipStack::BuildDenominations();
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (holder && holder->roomInfo) SetLogo(holder->roomInfo->roomType, holder->roomInfo->gameType);
+}
+
+void RoomGameManager::OnDestroy() {
+    // The bus is a plain object of the locator; it may already be gone at shut-down.
+    if (subscribedSteps_ && Bus() == bus_ && bus_) {
+        bus_->OnWinnerPartState.Remove(this, &RoomGameManager::OnWinnerPartState);
+        bus_->OnPlayState.Remove(this, &RoomGameManager::OnPlayState);
+    }
+    subscribedSteps_ = false;
+    SetWindowState(WindowState::Null);
+}
+
+void RoomGameManager::SetWinnerPart(WinnerCheckState state) {
+    if (state == winnerCheckState) return;
+    if (EventManager* bus = Bus()) bus->SendWinnerPartState(state);
+}
+
+void RoomGameManager::OnWinnerPartState(WinnerCheckState state) {
+    winnerCheckState = state;
+    if (state != WinnerCheckState::TableToDafault) return;
+    if (EventManager* bus = Bus()) bus->SendPlayStep(PlayStep::ChechState);
+}
+
+void RoomGameManager::OnPlayState(PlayStep step) {
+    switch (step) {
+        case PlayStep::StartGame:
+            SetShape(false);
+            break;
+        case PlayStep::Winner:
+            DisableAllUI();
+            break;
+        case PlayStep::ChechState:
+            ClearMovedList();
+            break;
+        default:
+            break;
+    }
+}
+
+void RoomGameManager::SetLogo(const std::string& roomType, const std::string& gameType) {
+    if (!logoTexasHoldem || !logoTexasSitNGo || !logoOmahaHoldem || !logoOmahaSitNGo) {
+        Log::Error("Problem with logo texture");
+        return;
+    }
+    if (!logo) return;
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    const bool spin = application && application->GetCurrentRoom() == CurrentRoom::SpinNGo;
+    const bool texas = roomType == "texas";
+    const bool holdem = gameType == "QZ_POKER";
+    engine::ui::SpritePtr chosen;
+    if (holdem) {
+        chosen = texas ? logoTexasHoldem : logoOmahaHoldem;
+    } else if (spin) {
+        chosen = texas ? logoTexasSpinNGo : logoOmahaSpinNGo;
+    } else {
+        chosen = texas ? logoTexasSitNGo : logoOmahaSitNGo;
+    }
+    logo->SetSprite(chosen);
+}
+
+void RoomGameManager::EnableScreenFill(bool enable) {
+    if (!screenFill) {
+        Log::Error("Screen Fill error");
+        return;
+    }
+    screenFill->SetActive(enable);
+}
+
+bool RoomGameManager::InRoom() const {
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    return application && application->State() == ApplicationState::Room;
+}

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/EventTypes.h"
+#include "core/Singleton.h"
+#include "data/Decimal.h"
+#include "data/records/RoomUser.h"
+#include "data/records/StatusReplies.h"
+#include "engine/loop/Task.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "table/CardsIdent.h"
+#include "table/ChipStack.h"
+#include "table/Mask.h"
+#include "ui/TableInterfaces.h"
+
+class EventManager;
+class UserViewController;
+
+// The winner display's phase.
+enum class WinnerState : int {
+    None = 0,
+    WinnerShow = 1,
+    WinnerShowEnd = 2,
+};
+
+// How a seat's photo is drawn.
+enum class UserImageState : int {
+    Normal = 0,
+    Grayscale = 1,
+};
+
+// One seat slot of the table: the object that carries the seat's view.
+struct PlaceGame {
+    engine::Ref<engine::GameObject> rootObject;
+};
+
+// The table screen's coordinator, on the room screen root. It owns the nine seat slots and maps
+// the server's place numbers onto them, builds the table from the game state once after a join
+// (InitPlace), seats and removes players, turns the server's status texts into seat states,
+// shows and hides the own action panel and the waiting panel, keeps the player's table options
+// and the hand-result sub-state, draws chip stacks and flies them between seats, bet spots and
+// the pot, and shows the cards. The game server decides everything; every value shown comes
+// from PlayerHolder or from a room event.
+//
+// Life: registers itself as the instance when it wakes; while enabled it follows the
+// leaderboard and chat-lock events and marks the window state Room; from its start to its
+// destruction it follows the hand-result sub-state and the play steps.
+class RoomGameManager : public SingletonCustom<RoomGameManager>,
+                        public TableManagerFlags,
+                        public CardFaces {
+  public:
+    // Chip carriers in flight, keyed by the user id as decimal text.
+    using FlightList = std::map<std::string, engine::Ref<engine::GameObject>>;
+
+    // ---- fields, layout-set where marked ------------------------------------------------------
+    std::vector<IgnoredUser> blockedUsers;     // the own block list, filled by the seats
+    engine::Ref<engine::ui::Canvas> UICanvas;  // layout
+    std::vector<PlaceGame> placesGame;         // layout: the nine seat slots, 0 to 8
+    Mask mask;
+    std::vector<int> userSequence;  // seats that posted a blind, called or got the turn
+    CardsIdent Cards;               // layout: the 52 faces
+    engine::Ref<engine::GameObject> defaultCard;  // layout: its sprite is the card back
+    std::vector<engine::ui::SpritePtr> Chips;  // layout: chip pictures, cycled over denominations
+    engine::ui::Vec2 chipSize{28, 28};         // layout: the size of one chip
+    ChipStack::Denominations chipsMask{};      // built when the screen starts
+    std::vector<engine::Ref<engine::GameObject>> communityCards;  // layout: the five slots
+    engine::Ref<engine::ui::RectTransform> cardDeck;              // layout: where dealt cards start
+    engine::Ref<engine::GameObject> shape;                        // layout: the pot display
+    engine::Ref<engine::ui::Text> shapeData;                      // layout: the pot amount
+    Decimal shapeMoney;                                           // the pot amount last set
+    engine::Ref<engine::GameObject> movedCards;  // layout: present for dealt cards to fly
+    engine::Ref<engine::GameObject> bankChips;   // layout: holder of the pot's chip stack
+    int selectedPlace = 0;                       // place chosen for the next sit-down; -1 none
+    engine::Ref<engine::GameObject> waitUi;      // layout: the waiting panel
+    engine::Ref<engine::GameObject> gameUI;      // layout: the own action panel
+    engine::Ref<engine::GameObject> Call, Check, Bet, AllIn, Fold, Rase;  // layout: the buttons
+    engine::Ref<UserViewController> playerController;  // the own seat; none while not seated
+    engine::Ref<engine::GameObject> rebuyButton;       // layout: the table's Rebuy button
+    bool autoRebuy = false;
+    bool showMuck = false;  // true: no show request when the own player wins at the river
+    WinnerCheckState winnerCheckState = WinnerCheckState::None;
+    engine::Ref<engine::GameObject> screenFill;  // layout: full-screen dimmer
+    std::string giftUrlPath;
+    engine::Ref<engine::GameObject> giftTemplate;  // layout
+    engine::Ref<engine::GameObject> gift;          // the gift object made last by InitPlace
+    bool gameIsStarted = false;                    // a Sit'n'Go table has started
+    bool roomIsInit = false;                       // InitPlace has finished
+    Decimal lastMoneyData;                         // the minimum raise of the own turn
+    WinnerState winnerState = WinnerState::None;
+    engine::Ref<engine::ui::SpriteRenderer> logo;  // layout: the table logo
+    engine::ui::SpritePtr logoTexasSitNGo, logoOmahaSitNGo, logoTexasHoldem, logoOmahaHoldem,
+        logoTexasSpinNGo, logoOmahaSpinNGo;  // layout
+    FlightList moveToShapeList;              // stake to bet spot
+    FlightList moveToBankList;               // bet spot to pot
+    FlightList movedFrombankList;            // pot to seat
+    int playerIndex = 0;                     // index in gameInfo.players found by the last isFrrely
+
+    // ---- lookups ------------------------------------------------------------------------------
+    // The seat view bearing that user id (the last in slot order, inactive seats included); null
+    // for none.
+    UserViewController* GetController(int userId) const;
+    // The seat view of a slot; null for a slot outside the nine or one without a view.
+    UserViewController* ViewOfSlot(int slot) const;
+    // The own seat's stack; 0 when not seated.
+    Decimal GetUserChips() const;
+    // A player of gameInfo.players with that id has status "player".
+    bool CheckPlayerInGame(int userId) const;
+    // No player of gameInfo.players sits at the place; else false and playerIndex is his index.
+    bool isFrrely(int place);
+    // Exactly one active, occupied seat that is not greyed out.
+    bool GetAutoWin() const;
+    // The number of hole cards of the room's own poker type: 2 at Texas, 4 at Omaha.
+    int HoleCardCount() const;
+
+    // ---- places -------------------------------------------------------------------------------
+    // Builds the table from the game state; a count outside 1 to 9 builds no seats.
+    void InitPlace(int count);
+    void SitDownUser(const RoomUser& roomUser);
+    void LeaveUser(int userId);
+    void UpdateUserStatus(const RoomUser& roomUser);
+    void InitUserStatus(const RoomUser& roomUser, UserViewController& view);
+    void InitComands(UserViewController& view, const std::string& command);
+    void UpdateComands(const std::string& userId, const std::string& command);
+    void AddUserToSequence(int id) { userSequence.push_back(id); }
+    void DisabelUser(int userId);
+    void SetUserGrayscale(UserViewController* view, UserImageState state);
+
+    // ---- panels -------------------------------------------------------------------------------
+    void DisableAllUI();
+    void EnabLeWaitUI(bool enable);
+    bool isEnableWaitUI() const;
+    void SetGameUI(bool open);
+    bool isGameUIActive() const;
+    // DisableAllUI when only one player is left.
+    void CheckPlayerCount();
+
+    // ---- options ------------------------------------------------------------------------------
+    // Shows or hides the Rebuy button; nothing at a Sit'n'Go or Spin'n'Go table.
+    void SetRebuyButton(bool visible);
+    void SetAutoRebuyState(bool enable) { autoRebuy = enable; }
+    // Sends the automatic rebuy when the option is on (never at a Sit'n'Go or Spin'n'Go table)
+    // and returns the option: call it once per decision.
+    bool GetAutoRebuy();
+    // The amount of an automatic rebuy: the balance, but no more than fills the stack to the
+    // maximum buy-in.
+    static Decimal AutoRebuyAmount(const Decimal& balance, const Decimal& stack,
+                                   const Decimal& maxBuyIn);
+    void SetShowMuckState(bool enable) { showMuck = !enable; }
+    void SetSitOut(bool enable);
+    void CancelBuyIn();
+    void SetWinnerPart(WinnerCheckState state);
+    void SetLogo(const std::string& roomType, const std::string& gameType);
+    void EnableScreenFill(bool enable);
+
+    // ---- cards --------------------------------------------------------------------------------
+    // The face object of a card text; null for a text that names no card.
+    engine::GameObject* GetCard(const std::string& card) const { return Cards.Find(card); }
+    // The picture of GetCard's face; none for a text that names no card.
+    engine::ui::SpritePtr GetCardSprite(const std::string& card) const;
+    engine::ui::SpritePtr CardFace(const std::string& card) const override {
+        return GetCardSprite(card);
+    }
+    // Shows the face in the first free community slot; nothing without a face or a free slot.
+    void SetCommunityCard(const engine::GameObject* face);
+    // Deals the hole cards of a new hand (round "PREFLOP").
+    void CardsDeal();
+    // End of a betting round: the bets fly into the pot, the pot shows the server's amount and
+    // the round's new community cards are laid.
+    engine::Task Flop(std::vector<std::string> cards, Decimal bankAmount);
+    void AllCardTodefaults();
+
+    // ---- chips and pot ------------------------------------------------------------------------
+    // Draws the chip stack of count on target (on top of what it holds).
+    void VievChips(engine::GameObject& target, const Decimal& count);
+    // Appends the chips of count to the list (whose first entry is the holder) and hands the
+    // list to the completion.
+    void GetChips(const Decimal& count, std::vector<engine::GameObject*>& list,
+                  const std::function<void(std::vector<engine::GameObject*>&)>& completion);
+    // Stacks the chips of the list under its first entry: entry i at (0, 5·i).
+    static void FinalizeCalculateChips(std::vector<engine::GameObject*>& list);
+    void SetShape(bool open);
+    void SetShapeData(const Decimal& money);
+    void AddShapeData(const Decimal& money);
+    Decimal GetShapeData() const { return shapeMoney; }
+    void MoveFromStackToUserShape(UserViewController& view, const Decimal& amount);
+    void MoveFromUserToBank(int userId, bool update);
+    void MoveFromBankToUser(int userId, const Decimal& money, float delay);
+    void ClearMovedList();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void OnLockChat(bool enable) { LockChat = enable; }
+    void OnShowLeaderBoard(bool enable) { EnableScreenFill(enable); }
+    void OnWinnerPartState(WinnerCheckState state);
+    void OnPlayState(PlayStep step);
+
+    engine::Task MoveCards(engine::Ref<UserViewController> view, float delay);
+    engine::Task StartMoveCards(engine::Ref<UserViewController> view);
+    engine::Task PhotoLoadedThenGrey(engine::Ref<UserViewController> view, UserImageState state);
+    engine::Task LandOnBetSpot(engine::Ref<engine::GameObject> carrier, std::string userId);
+    engine::Task LandInPot(engine::Ref<engine::GameObject> carrier, Decimal money,
+                           std::string userId, bool update);
+    engine::Task MoneyToUser(engine::Ref<UserViewController> view, Decimal money, float delay);
+    engine::Task LandAtSeat(engine::Ref<UserViewController> view, Decimal money,
+                            engine::Ref<engine::GameObject> carrier);
+
+    // A new empty object under the manager, placed at a point of the screen.
+    engine::GameObject& NewCarrier(engine::ui::Vec2 at);
+    void DrawPotChips(const Decimal& money);
+    void SeatPlayer(UserViewController& view, const RoomUser& player);
+    void HideEmptySeats();
+    void ShowOwnTurn();
+    void ShowFaceUpCards(UserViewController& view, const RoomUser& player);
+    bool InRoom() const;
+
+    EventManager* bus_ = nullptr;
+    bool subscribedSteps_ = false;
+};

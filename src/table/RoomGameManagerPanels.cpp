@@ -1,0 +1,82 @@
+// The own action panel, the waiting panel and the player's table options.
+
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "net/ApplicationControl.h"
+#include "net/ConnectionManager.h"
+#include "net/Payload.h"
+#include "table/RoomGameManager.h"
+
+namespace {
+
+void Hide(const engine::Ref<engine::GameObject>& object) {
+    if (object) object->SetActive(false);
+}
+
+ConnectionManager* Connection() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->ConnectionManager() : nullptr;
+}
+
+// A Sit'n'Go or Spin'n'Go table: both are tournaments, with no rebuy.
+bool IsTournamentTable() {
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    if (!application) return false;
+    const CurrentRoom room = application->GetCurrentRoom();
+    return room == CurrentRoom::SitnGo || room == CurrentRoom::SpinNGo;
+}
+
+}  // namespace
+
+void RoomGameManager::DisableAllUI() {
+    SetGameUI(false);
+    for (const auto* button : {&Call, &Check, &Bet, &AllIn, &Fold, &Rase}) Hide(*button);
+    EnabLeWaitUI(false);
+}
+
+void RoomGameManager::EnabLeWaitUI(bool enable) {
+    if (waitUi) waitUi->SetActive(enable);
+    if (!enable) return;
+    SetGameUI(false);
+    for (const auto* button : {&Call, &Check, &Bet, &AllIn, &Fold, &Rase}) Hide(*button);
+}
+
+bool RoomGameManager::isEnableWaitUI() const {
+    return waitUi && waitUi->activeSelf();
+}
+
+void RoomGameManager::SetGameUI(bool open) {
+    if (!gameUI) return;
+    gameUI->SetActive(open);
+}
+
+bool RoomGameManager::isGameUIActive() const {
+    return gameUI && gameUI->activeInHierarchy();
+}
+
+void RoomGameManager::CheckPlayerCount() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (holder && holder->gameInfo && holder->gameInfo->players.size() == 1) DisableAllUI();
+}
+
+void RoomGameManager::SetRebuyButton(bool visible) {
+    if (IsTournamentTable()) return;
+    if (rebuyButton) rebuyButton->SetActive(visible);
+}
+
+Decimal RoomGameManager::AutoRebuyAmount(const Decimal& balance, const Decimal& stack,
+                                         const Decimal& maxBuyIn) {
+    const Decimal room = maxBuyIn - stack;
+    return balance < room ? balance : room;
+}
+
+void RoomGameManager::SetSitOut(bool enable) {
+    ConnectionManager* connection = Connection();
+    if (!connection) return;
+    if (enable) {
+        connection->SitOut();
+    } else {
+        connection->SitBack();
+    }
+}
