@@ -210,12 +210,12 @@ void PopupViewManager::DestroyWinner() {
         CheckOpenedType(object->name());
         world().Destroy(*object);
     };
+    // A destroyed current popup leaves its slot absent: no stacked popup takes its place.
     if (IsSitNGoWinner(openedGamePopup)) destroy(openedGamePopup);
     for (const auto& popUp : _stack)
         if (IsSitNGoWinner(popUp)) destroy(popUp);
     std::erase_if(_stack,
                   [](const engine::Ref<engine::GameObject>& popUp) { return !Live(popUp); });
-    openedGamePopup.Reset();
 }
 
 // Sit'n'Go waiting notice and prize spinner

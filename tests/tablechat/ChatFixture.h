@@ -8,27 +8,38 @@
 
 #include "core/EventManager.h"
 #include "core/Provider.h"
+#include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
 #include "engine/ui/Layout.h"
+#include "net/ConnectionManager.h"
+#include "net/RecordingPopups.h"
+#include "table/TableOverlayComponents.h"
 #include "ui/UiComponents.h"
 
 namespace tablechat_test {
 
-// A scene with the locator (and so the event bus) that builds the table's chat parts from the
-// shipped layouts.
+// A scene with the locator (the event bus, and a connection manager over a fake HTTP client) that
+// builds the table's chat parts from the shipped layouts.
 class ChatFixture : public ::testing::Test {
   protected:
     ChatFixture() {
         RegisterUiComponents();
+        RegisterTableOverlayComponents();
         auto& library = engine::ui::LayoutLibrary::Instance();
         previousRoot_ = library.root();
         const char* source = std::getenv("POKER_SOURCE_DIR");
         library.SetRoot(std::filesystem::path(source ? source : ".") / "assets" / "layouts");
         library.ClearCache();
-        Provider::SetWiring({});
+        Provider::Wiring wiring;
+        wiring.addConnectionManager = [this](engine::GameObject& o) {
+            return &o.AddComponent<ConnectionManager>(http, popups);
+        };
+        Provider::SetWiring(std::move(wiring));
         world.CreateObject("Provider").AddComponent<Provider>();
+        world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
     }
     ~ChatFixture() override {
+        Provider::SetWiring({});
         auto& library = engine::ui::LayoutLibrary::Instance();
         library.SetRoot(previousRoot_);
         library.ClearCache();
@@ -51,6 +62,9 @@ class ChatFixture : public ::testing::Test {
 
     EventManager& Bus() { return *Provider::Instance()->EventManager(); }
 
+    // Declared before the world, so that they outlive the managers.
+    engine::FakeHttpClient http;
+    nettest::RecordingPopups popups;
     engine::World world;
 
   private:
