@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace table_test {
+namespace {
+
+using engine::ui::Rect;
+
+TEST(RoomLayout, GivesTheManagerNineSlotsTheCardsAndThePot) {
+    ShippedRoom room;
+    ASSERT_NE(room.manager, nullptr);
+    RoomGameManager& manager = *room.manager;
+    ASSERT_EQ(manager.placesGame.size(), 9u);
+    for (const PlaceGame& place : manager.placesGame) EXPECT_TRUE(place.rootObject);
+    EXPECT_EQ(manager.communityCards.size(), 5u);
+    for (const char* suit : {"SPADES", "CLUBS", "DIAMONDS", "HEARTS"})
+        for (const char* rank : {"TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE",
+                                 "TEN", "JACK", "QUEEN", "KING", "ACE"}) {
+            const std::string card = std::string(rank) + "_" + suit;
+            const engine::ui::SpritePtr face = manager.GetCardSprite(card);
+            ASSERT_TRUE(face) << card;
+            EXPECT_EQ(face->name(), "table/cards/" + card);
+        }
+    EXPECT_TRUE(manager.defaultCard);
+    EXPECT_TRUE(manager.shape && manager.shapeData && manager.bankChips && manager.cardDeck);
+    EXPECT_TRUE(manager.gameUI && manager.waitUi && manager.Call && manager.Check && manager.Bet &&
+                manager.AllIn && manager.Fold && manager.Rase);
+}
+
+// The nine slots lie round the table inside the screen, none over another.
+TEST(RoomLayout, TheNineSlotsSitRoundTheTableApart) {
+    ShippedRoom room;
+    ASSERT_NE(room.manager, nullptr);
+    std::vector<Rect> slots;
+    for (const PlaceGame& place : room.manager->placesGame)
+        slots.push_back(engine::ui::RectOf(*place.rootObject)->WorldRect());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Rect& a = slots[i];
+        EXPECT_GE(a.x, 0);
+        EXPECT_GE(a.y, 0);
+        EXPECT_LE(a.x + a.width, 1280);
+        EXPECT_LE(a.y + a.height, 720);
+        for (std::size_t j = i + 1; j < slots.size(); ++j) {
+            const Rect& b = slots[j];
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                               a.y + a.height <= b.y || b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << "slots " << i << " and " << j;
+        }
+    }
+    // The slots of a two-place room face each other across the table.
+    EXPECT_NEAR(slots[2].y, slots[6].y, 1);
+    EXPECT_NEAR(slots[2].x + slots[6].x + slots[2].width, 1280, 1);
+}
+
+// The table drawn with a card in every community slot: the felt in the middle, the community
+// row's faces, a picture for the eye.
+TEST(RoomLayout, TheTableIsDrawnWithItsCommunityCards) {
+    ShippedRoom room;
+    ASSERT_NE(room.manager, nullptr);
+    room.world.RunFrames(1);
+    for (const char* card :
+         {"ACE_SPADES", "TEN_HEARTS", "QUEEN_DIAMONDS", "TWO_CLUBS", "NINE_HEARTS"})
+        room.manager->SetCommunityCard(room.manager->GetCard(card));
+    room.manager->SetShapeData(Decimal(2750));
+    engine::render::OffscreenTarget target(room.world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    EXPECT_TRUE(target.SavePng(PictureFolder() / "Room.png"));
+
+    const auto felt = target.PixelAt({640, 250});
+    EXPECT_GT(felt.g, felt.r + 0.15f);
+    const Rect first = engine::ui::RectOf(*room.manager->communityCards[0])->WorldRect();
+    const auto face = target.PixelAt({first.x + first.width / 2, first.y + 6});
+    EXPECT_GT(face.r, 0.9f);  // the white of the card's face
+    EXPECT_TRUE(room.manager->shape->activeSelf());
+
+    // Half the logical size: the ranks and suits still stand out from their faces.
+    engine::render::OffscreenTarget small(room.world, 640, 360);
+    ASSERT_TRUE(small.ok());
+    small.Draw();
+    EXPECT_TRUE(small.SavePng(PictureFolder() / "RoomSmall.png"));
+}
+
+}  // namespace
+}  // namespace table_test
