@@ -1,0 +1,125 @@
+// The seat's turn clock, its action caption and its effects.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AudioManager.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "table/SeatObjects.h"
+#include "table/UserViewController.h"
+
+using table_seat::SetShown;
+
+namespace {
+
+// The room's turn time in seconds (0 when no room is known).
+int TurnSeconds() {
+    const auto* holder = PlayerHolder::Instance();
+    return holder && holder->roomInfo ? holder->roomInfo->autoFold : 0;
+}
+
+void SetAlpha(engine::ui::Text& source, float alpha) {
+    source.color.a = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void UserViewController::SetStaticWheel(bool enable) {
+    SetShown(timer, enable);
+    if (!enable) {
+        moveTimer = false;
+        StopCoroutine("RadialMove");
+        if (IsOwnSeat()) StopCoroutine("TimerCount");
+    }
+    SetShown(startStep, enable);
+}
+
+void UserViewController::SetRadialTimer(int time) {
+    if (!timer) return;
+    const int autoFold = TurnSeconds();
+    if (autoFold <= 0) {
+        engine::Log::Error("[UserViewController][SetRadialTimer] the room's turn time is " +
+                           std::to_string(autoFold) + " s: no clock");
+        return;
+    }
+    startTime = time == autoFold ? 0.0f : static_cast<float>(autoFold - time);
+    tempTime = static_cast<float>(world().clock().Time());
+    if (moveTimer) return;
+    moveTimer = true;
+    StartCoroutine(RadialMove(static_cast<float>(autoFold)), "RadialMove");
+    if (IsOwnSeat()) StartCoroutine(TimerCount(), "TimerCount");
+}
+
+engine::Task UserViewController::RadialMove(float time) {
+    for (;;) {
+        const double elapsed = world().clock().Time() - tempTime;
+        double r = std::fmod(elapsed, static_cast<double>(time));
+        if (r < 0) r += time;
+        const float fill = static_cast<float>((startTime + r) / time);
+        if (timer) timer->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+        co_await engine::EndOfFrame();
+        if (!(fill < 0.99f && moveTimer)) co_return;
+    }
+}
+
+engine::Task UserViewController::TimerCount() {
+    co_await engine::NextFrame();
+    const auto fill = [this] { return timer ? timer->fillAmount : 0.0f; };
+    while (fill() < 0.5f) {
+        if (!timer) co_return;
+        co_await engine::NextFrame();
+    }
+    if (auto* audio = AudioManager::Instance())
+        audio->PlaySFX_WithoutStop(AudioClipName::Qz_poker_SecondsHalf);
+    while ((1.0f - fill()) * static_cast<float>(TurnSeconds()) > 5.0f) {
+        if (!timer) co_return;
+        co_await engine::NextFrame();
+    }
+    if (auto* audio = AudioManager::Instance())
+        audio->PlaySFX_WithStop(AudioClipName::Qz_poker_SecondsLeft);
+}
+
+void UserViewController::ViewProgress(const std::string& text) {
+    SetShown(money, false);
+    if (movingText) {
+        movingText->SetText(text);
+        SetShown(movingText, true);
+    }
+    alpha = 1;
+    StopCoroutine("SetProgress");
+    StartCoroutine(SetProgress(text == "Winner" ? 0.2f : 0.6f), "SetProgress");
+}
+
+engine::Task UserViewController::SetProgress(float delta) {
+    if (movingText) SetAlpha(*movingText, alpha);
+    for (;;) {
+        co_await engine::NextFrame();
+        alpha -= static_cast<float>(world().clock().DeltaTime()) * delta;
+        if (alpha <= 0) break;
+        if (movingText) SetAlpha(*movingText, alpha);
+    }
+    alpha = 0;
+    SetShown(movingText, false);
+    SetShown(money, true);
+}
+
+engine::Task UserViewController::EnableWinnerAnimation() {
+    co_await engine::WaitSeconds(1.5);
+    if (!winnerAnimator) co_return;
+    SetShown(winnerAnimator, true);
+    StartCoroutine(DisableWinnerAnimation(), "DisableWinnerAnimation");
+}
+
+engine::Task UserViewController::DisableWinnerAnimation() {
+    co_await engine::WaitSeconds(2);
+    SetShown(winnerAnimator, false);
+}
+
+engine::Task UserViewController::DisableAfkText() {
+    co_await engine::WaitSeconds(2);
+    SetShown(afkState, false);
+    SetShown(movingText, false);
+    SetShown(money, true);
+}

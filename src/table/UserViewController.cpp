@@ -1,0 +1,191 @@
+#include "table/UserViewController.h"
+
+#include <algorithm>
+
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "table/SeatObjects.h"
+#include "ui/DataLoadManager.h"
+
+using table_seat::SetShown;
+
+bool UserViewController::IsOwnSeat() const {
+    const auto* holder = PlayerHolder::Instance();
+    return userId != 0 && holder && holder->userInfo() && holder->userInfo()->id == userId;
+}
+
+void UserViewController::OnEnable() {
+    playerState = PlayerState::None;
+    SetShown(UIElements, true);
+    if (timerParticle && photo) {
+        auto* particle = engine::ui::RectOf(*timerParticle);
+        auto* photoRect = engine::ui::RectOf(*photo);
+        if (particle && photoRect) {
+            const engine::ui::Vec2 size = photoRect->Size();
+            engine::ui::Vec2 position = particle->LocalPosition();
+            position.y = (size.y + size.x) * 0.5f * 0.00725f;
+            particle->SetLocalPosition(position);
+        }
+    }
+}
+
+void UserViewController::OnDisable() {
+    SetShown(UIElements, false);
+}
+
+void UserViewController::SetName(const std::string& data) {
+    if (!myName) return;
+    shownName_.clear();
+    if (data.empty()) {
+        myName->SetText("");
+        SetShown(myName, false);
+        return;
+    }
+    const std::string firstWord = data.substr(0, data.find(' '));
+    shownName_ = firstWord;
+    SetShown(myName, true);
+    myName->SetText(engine::ui::EscapeRichText(firstWord));
+}
+
+void UserViewController::SetPhoto(const std::string& url) {
+    photoLoaded_ = false;
+    auto* loader = DataLoadManager::Instance();
+    if (!loader) return;
+    StopCoroutine("LoadPhoto");
+    engine::Ref<UserViewController> self(this);
+    StartCoroutine(loader->LoadPhoto(url, photo,
+                                     [self] {
+                                         if (!self) return;
+                                         SetShown(self->photoBg, false);
+                                         self->photoLoaded_ = true;
+                                     }),
+                   "LoadPhoto");
+}
+
+void UserViewController::SetPhoto(bool enable) {
+    SetShown(photoBg, !enable);
+}
+
+void UserViewController::SetVipIcon(int index) {
+    if (!vipIcon) return;
+    if (index < kFirstBadgeLevel) {
+        SetShown(vipIcon, false);
+        return;
+    }
+    const auto badge = static_cast<std::size_t>(index - 2);
+    if (badge >= vipIcons.size()) {
+        engine::Log::Error("[UserViewController][SetVipIcon] no badge for VIP level " +
+                           std::to_string(index));
+        SetShown(vipIcon, false);
+        return;
+    }
+    vipIcon->SetSprite(vipIcons[badge]);
+    SetShown(vipIcon, true);
+}
+
+void UserViewController::SetButtonPlayState(bool enable) {
+    SetShown(buttonPlay, enable);
+    SetShown(userPhoto, !enable);
+    if (!enable) return;
+    SetShown(userMenu, false);
+    if (photo) {
+        if (auto* image = photo->GetComponent<engine::ui::Image>()) image->SetSprite(defaultPhoto);
+    }
+    SetShown(money, false);
+    SetCards(false, 0);
+    HideGameKindCards();
+    SetShown(vipIcon, false);
+}
+
+void UserViewController::SetCards(bool enable, int cardCount) {
+    if (!enable) {
+        for (auto& card : movingCards) SetShown(card, false);
+        return;
+    }
+    if (cardCount < 0 || static_cast<std::size_t>(cardCount) > movingCards.size()) {
+        engine::Log::Error("[UserViewController][SetCards] Wrong card count");
+        return;
+    }
+    for (int i = 0; i < cardCount; ++i) SetShown(movingCards[static_cast<std::size_t>(i)], true);
+}
+
+void UserViewController::EnableCards(std::vector<engine::Ref<engine::GameObject>>& cards,
+                                     bool enable, int cardIndex) {
+    if (cardIndex < 0) {
+        for (auto& card : cards) SetShown(card, enable);
+        return;
+    }
+    if (static_cast<std::size_t>(cardIndex) >= cards.size()) {
+        engine::Log::Error("[UserViewController][EnableCards] Wrong index");
+        return;
+    }
+    SetShown(cards[static_cast<std::size_t>(cardIndex)], enable);
+}
+
+void UserViewController::EnableTexasCards(bool enable, int cardIndex) {
+    EnableCards(texasCards, enable, cardIndex);
+}
+
+void UserViewController::EnableOmahaCards(bool enable, int cardIndex) {
+    EnableCards(omahaCards, enable, cardIndex);
+}
+
+void UserViewController::HideGameKindCards() {
+    const auto* holder = PlayerHolder::Instance();
+    const std::string kind = holder ? holder->pokerType() : std::string();
+    if (kind == "texas") EnableTexasCards(false, -1);
+    if (kind == "omaha") EnableOmahaCards(false, -1);
+}
+
+void UserViewController::SetDealer(bool enable) {
+    SetShown(dealer, enable);
+}
+
+void UserViewController::AddGiftObj(engine::GameObject& giftObject) {
+    if (!giftPlace) return;
+    table_seat::DestroyChildren(*giftPlace);
+    auto* rect = engine::ui::RectOf(giftObject);
+    const engine::ui::Vec2 onScreen = rect ? rect->Position() : engine::ui::Vec2{};
+    giftObject.SetParent(giftPlace.Get());
+    if (rect) rect->SetPosition(onScreen);
+}
+
+void UserViewController::SetGift(bool enable) {
+    SetShown(gift, enable);
+}
+
+void UserViewController::SetPlaceTodefault() {
+    userId = 0;
+    SetName("");
+    userStack = 0;
+    if (money) money->SetText(" ");
+    SetShown(money, false);
+    shapeMoney = 0;
+    SetPhoto(false);
+    SetStaticWheel(false);
+    SetShown(dealer, false);
+    DisableUserShape();
+    SetCards(false, 0);
+    DisableUserChips();
+    SetShown(afkState, false);
+    SetButtonPlayState(!table_seat::TournamentTableIsFull());
+    SetShown(movingText, false);
+    if (giftPlace) table_seat::DestroyChildren(*giftPlace);
+    SetShown(sbIcon, false);
+    SetShown(bBIcon, false);
+}
+
+void UserViewController::ResetPlace() {
+    SetPlaceTodefault();
+    SetButtonPlayState(false);
+    SetShown(vipIcon, false);
+}
+
+void UserViewController::SendChatLine(const std::string& text) const {
+    auto* provider = Provider::Instance();
+    if (!provider || !provider->EventManager()) return;
+    provider->EventManager()->SendChatMsg(ChatData(shownName_, text, TextColor::empty));
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/EventTypes.h"
+#include "data/Decimal.h"
+#include "engine/loop/Task.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+// One seat at the poker table: who sits there (name, photo, VIP badge, gift), his stack and his
+// bet with its chip pile, his cards, the dealer and blind markers, his turn clock, action caption
+// and winner effect.
+//
+// The table manager fills and frees the seat directly; everything that happens during a hand
+// reaches it through the event bus, to which the seat is subscribed while its object is shown
+// (a hidden seat reacts to nothing). A free seat (userId 0) ignores every record.
+//
+// The seat's frame tasks remember the player they were started for and do nothing once the seat
+// has changed hands. Every list the seat indexes (card backs, face-up cards, VIP badges) is
+// checked before it is read.
+class UserViewController : public engine::Component {
+  public:
+    // How many VIP levels have no badge: levels below this show none.
+    static constexpr int kFirstBadgeLevel = 3;
+    // The bet pile rebuild and the bet growth both run this long after a bet.
+    static constexpr float kBetLandingSeconds = 0.5f;
+
+    // The seated player ---------------------------------------------------------------------
+    int userId = 0;          // the game server's user id; 0 for a free seat
+    int placeId = 0;         // the server's place number of the slot
+    bool isDisable = false;  // out of the current hand (folded, or greyed by the table)
+    PlayerState playerState = PlayerState::None;
+    Decimal userStack;   // chips at the table not yet bet
+    Decimal shapeMoney;  // the bet of the current betting round
+
+    // Set in the layout --------------------------------------------------------------------
+    engine::Ref<engine::GameObject> userPhoto;   // the photo group of an occupied seat
+    engine::Ref<engine::GameObject> photo;       // the photo image: download target, greyed look
+    engine::ui::SpritePtr defaultPhoto;          // put on photo when the seat becomes free
+    engine::Ref<engine::GameObject> UIElements;  // overlay shown while the seat is shown
+    engine::Ref<engine::GameObject> photoBg;     // placeholder while no photo is loaded
+    engine::Ref<engine::GameObject> buttonPlay;  // take-this-seat control of a free seat
+    engine::Ref<engine::ui::Text> myName;
+    engine::Ref<engine::ui::Text> money;  // the stack
+    engine::Ref<engine::GameObject> gift;
+    engine::Ref<engine::GameObject> chips;  // where a bet's flying chips start
+    engine::Ref<engine::GameObject> dealer;
+    engine::Ref<engine::GameObject> shape;                      // the bet spot
+    engine::Ref<engine::ui::Text> shapeData;                    // the bet text
+    std::vector<engine::Ref<engine::GameObject>> movingCards;   // the face-down cards
+    std::vector<engine::Ref<engine::GameObject>> cardPositons;  // where dealt cards land
+    std::vector<engine::Ref<engine::GameObject>> texasCards;    // face-up cards of a Texas hand
+    std::vector<engine::Ref<engine::GameObject>> omahaCards;    // face-up cards of an Omaha hand
+    engine::Ref<engine::GameObject> targetChips;                // parent of the bet pile
+    engine::Ref<engine::ui::Text> movingText;                   // the action caption
+    engine::Ref<engine::ui::Image> timer;                       // the radial turn clock
+    engine::Ref<engine::GameObject> timerParticle;              // effect on the clock
+    engine::Ref<engine::GameObject> afkState;                   // the sitting-out marker
+    engine::Ref<engine::GameObject> giftPlace;                  // parent of the gift picture
+    engine::Ref<engine::ui::Image> vipIcon;
+    std::vector<engine::ui::SpritePtr> vipIcons;  // badge of VIP level n at index n - 2
+    engine::Ref<engine::GameObject> userMenu;     // the seat menu
+    engine::Ref<engine::GameObject> sbIcon;
+    engine::Ref<engine::GameObject> bBIcon;
+    engine::Ref<engine::GameObject> winnerAnimator;  // the winner effect
+    engine::Ref<engine::GameObject> startStep;       // effect shown when the clock goes on or off
+
+    // The turn clock and the caption ----------------------------------------------------------
+    bool moveTimer = false;  // the clock loop runs
+    float tempTime = 0;      // game time at which the clock reference was last set
+    float startTime = 0;     // seconds of the turn already gone at tempTime
+    float alpha = 0;         // the caption's opacity
+
+    // The seat -------------------------------------------------------------------------------
+    // True once the photo download of the current player has called back.
+    bool PhotoLoaded() const { return photoLoaded_; }
+    // Shows the first word of the name (escaped: it is the player's own text); an empty name
+    // hides the label.
+    void SetName(const std::string& data);
+    void SetPhoto(const std::string& url);
+    void SetPhoto(bool enable);
+    void SetVipIcon(int index);
+    void SetButtonPlayState(bool enable);
+    void SetCards(bool enable, int cardCount);
+    // cardIndex 0 or more: that one face-up card ("Wrong index" past the list); negative: all.
+    void EnableTexasCards(bool enable, int cardIndex);
+    void EnableOmahaCards(bool enable, int cardIndex);
+    void SetDealer(bool enable);
+    void AddGiftObj(engine::GameObject& giftObject);
+    void SetGift(bool enable);
+    void SetPlaceTodefault();
+    void ResetPlace();
+    // Announces "stopped playing" (a seat with a player only) and frees the seat after `time`
+    // seconds, unless another player has taken it meanwhile.
+    engine::Task WaitAndSetPlaceToDefault(float time);
+
+    // Stack, bet and chip pile -----------------------------------------------------------------
+    void UpdateMoney(const Decimal& mn);
+    void SetMoney(const Decimal& data);
+    void SetUserStack(const Decimal& stack) { userStack = stack; }
+    const Decimal& GetUserStack() const { return userStack; }
+    void UpdateViewUserChips();
+    void SetShapeData(const Decimal& data);
+    const Decimal& GetShapeData() const { return shapeMoney; }
+    const Decimal& GetMoney() const { return shapeMoney; }
+    void DisableUserShape();
+    // The bet grows by `data` after kBetLandingSeconds.
+    engine::Task UpdateShape(Decimal data);
+    void SetUserChips(const Decimal& moneyAmount, float delay);
+    void SetUserChips(const Decimal& moneyAmount);
+    void DisableUserChips();
+    void SetChips(bool enable);
+    engine::Task UpdateUserChipsWithDelay(Decimal moneyAmount, float delay);
+
+    // Turn clock, caption and effects --------------------------------------------------------
+    void SetStaticWheel(bool enable);
+    void SetRadialTimer(int time);
+    void ViewProgress(const std::string& text);
+    void SetUserToGrayScale();
+    void SetUserToNormal();
+    engine::Task ViewSitOut();
+
+    // Bus handlers ------------------------------------------------------------------------------
+    void MessageHandler(const EventManager& sender, const MessageData& data);
+    void OnUserInintEvent(const std::string& id, PlayerState state);
+    void OnUserUpdateEvent(const std::string& id, PlayerState state);
+    void OnLeaveUser(int id);
+    void OnShowHand(int id, int index, const std::string& card);
+    void OnPlayState(PlayStep step);
+    void OnUserVipUpdate(const std::string& id, const std::string& vipStatus);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    struct GrowthLanded {
+        std::uint64_t serial;
+        Decimal amount;
+    };
+
+    bool IsOwnSeat() const;
+    void Subscribe(bool subscribe);
+    // Shows one face-up card of the list, or all of them for a negative index.
+    static void EnableCards(std::vector<engine::Ref<engine::GameObject>>& cards, bool enable,
+                            int cardIndex);
+    void HideGameKindCards();
+    void SendChatLine(const std::string& text) const;
+    void SetStackTextShown(bool shown);
+    void RebuildPile(const Decimal& amount);
+    void ApplyGrowth(std::uint64_t serial, const Decimal& data);
+    engine::Task RadialMove(float time);
+    engine::Task TimerCount();
+    engine::Task SetProgress(float delta);
+    engine::Task EnableWinnerAnimation();
+    engine::Task DisableWinnerAnimation();
+    engine::Task DisableAfkText();
+
+    bool photoLoaded_ = false;
+    bool subscribed_ = false;
+    std::string shownName_;  // the name as the label shows it, before escaping
+    // Bet growths: the serial of the last one started, and those that landed while a pile
+    // rebuild started before them was still waiting (a rebuild leaves them out, so the pile is
+    // the same whichever of the two runs first).
+    std::uint64_t growthSerial_ = 0;
+    int pendingPiles_ = 0;
+    std::vector<GrowthLanded> landedGrowths_;
+};
