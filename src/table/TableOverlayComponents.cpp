@@ -1,6 +1,7 @@
 #include "table/TableOverlayComponents.h"
 
 #include "engine/ui/ComponentRegistry.h"
+#include "table/JackpotViewer.h"
 #include "table/PlayerChat.h"
 #include "table/SNG_Winner.h"
 
@@ -26,6 +27,8 @@ void RegisterTableOverlayComponents() {
         b.Field("places", &SNG_Winner::places);
         b.Handler("LeaveRoom", &SNG_Winner::LeaveRoom);
     });
+    ComponentRegistry::Register<JackpotViewer>(
+        "JackpotViewer", [](auto& b) { b.Field("jackpotValue", &JackpotViewer::jackpotValue); });
     ComponentRegistry::Register<CloseSNGPopUp_Button>("CloseSNGPopUp_Button", [](auto& b) {
         b.Field("component", &CloseSNGPopUp_Button::component);
     });

@@ -14,6 +14,7 @@
 #include "ui/screens/RequestPopups.h"
 #include "ui/screens/StartScreenUserData.h"
 #include "ui/screens/UserUI.h"
+#include "ui/table/ChatButtons.h"
 #include "ui/table/ChatField.h"
 #include "ui/table/DillerChat.h"
 #include "ui/table/HandRankings.h"
@@ -179,6 +180,14 @@ void RegisterTableOverlays() {
         b.Field("chatField", &ChatField::chatField);
         b.Field("letterCount", &ChatField::letterCount);
         b.Field("speed", &ChatField::speed);
+    });
+    ComponentRegistry::Register<OpenDillerChatButton>(
+        "OpenDillerChatButton", [](auto& b) { b.Handler("Click", &OpenDillerChatButton::Click); });
+    ComponentRegistry::Register<OpenPlayerChatButton>(
+        "OpenPlayerChatButton", [](auto& b) { b.Handler("Click", &OpenPlayerChatButton::Click); });
+    ComponentRegistry::Register<ChatCollider>("ChatCollider", [](auto& b) {
+        b.Enum("chat", &ChatCollider::chat,
+               {{"Player", ChatCollider::Chat::Player}, {"Diller", ChatCollider::Chat::Diller}});
     });
     ComponentRegistry::Register<DillerChat>("DillerChat", [](auto& b) {
         b.Field("scroll", &DillerChat::scroll);
