@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutValues.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
+#include "table/UserViewBinding.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ std::string ReadCards(RoomGameManager& manager, const LayoutValue& value,
 }  // namespace
 
 void RegisterTableComponents() {
+    RegisterUserViewController();
     ComponentRegistry::Register<RoomHelper>("RoomHelper");
     ComponentRegistry::Register<RoomGameManager>("RoomGameManager", [](auto& b) {
         b.Field("UICanvas", &RoomGameManager::UICanvas);

@@ -28,6 +28,7 @@ void RegisterUserViewController() {
         b.Field("movingText", &S::movingText);
         b.Field("timer", &S::timer);
         b.Field("timerParticle", &S::timerParticle);
+        b.Field("chatField", &S::chatField);
         b.Field("afkState", &S::afkState);
         b.Field("giftPlace", &S::giftPlace);
         b.Field("vipIcon", &S::vipIcon);

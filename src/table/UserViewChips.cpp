@@ -5,6 +5,7 @@
 #include "core/Helper.h"
 #include "core/Provider.h"
 #include "engine/log/Log.h"
+#include "table/RoomGameManager.h"
 #include "table/SeatObjects.h"
 #include "table/UserViewController.h"
 
@@ -86,6 +87,35 @@ void UserViewController::ApplyGrowth(std::uint64_t serial, const Decimal& data) 
         landed.push_back({serial, data});
         landedGrowths_ = std::move(landed);
     }
+}
+
+void UserViewController::SetUserChips(const Decimal& moneyAmount, float delay) {
+    if (!targetChips) return;
+    StartCoroutine(UpdateUserChipsWithDelay(moneyAmount, delay), "UpdateUserChipsWithDelay");
+}
+
+void UserViewController::SetUserChips(const Decimal& moneyAmount) {
+    if (!targetChips) return;
+    RebuildPile(moneyAmount + shapeMoney);
+}
+
+engine::Task UserViewController::UpdateUserChipsWithDelay(Decimal moneyAmount, float delay) {
+    const int startedFor = userId;
+    const std::uint64_t scheduledAfter = growthSerial_;
+    ++pendingPiles_;
+    co_await engine::WaitSeconds(delay);
+    Decimal bet = shapeMoney;
+    for (const GrowthLanded& landed : landedGrowths_)
+        if (landed.serial > scheduledAfter) bet -= landed.amount;
+    if (--pendingPiles_ == 0) landedGrowths_.clear();
+    if (userId != startedFor || startedFor == 0 || !targetChips) co_return;
+    RebuildPile(moneyAmount + bet);
+}
+
+void UserViewController::RebuildPile(const Decimal& amount) {
+    SetShown(targetChips, true);
+    table_seat::DestroyChildren(*targetChips);
+    if (auto* table = RoomGameManager::Instance()) table->VievChips(*targetChips, amount);
 }
 
 void UserViewController::DisableUserChips() {

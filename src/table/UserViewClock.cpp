@@ -44,7 +44,10 @@ void UserViewController::SetRadialTimer(int time) {
                            std::to_string(autoFold) + " s: no clock");
         return;
     }
-    startTime = time == autoFold ? 0.0f : static_cast<float>(autoFold - time);
+    // The seconds left come from the server: a turn has no more than its whole time and no less
+    // than nothing left.
+    const int left = std::clamp(time, 0, autoFold);
+    startTime = left == autoFold ? 0.0f : static_cast<float>(autoFold - left);
     tempTime = static_cast<float>(world().clock().Time());
     if (moveTimer) return;
     moveTimer = true;

@@ -17,6 +17,11 @@ bool UserViewController::IsOwnSeat() const {
     return userId != 0 && holder && holder->userInfo() && holder->userInfo()->id == userId;
 }
 
+void UserViewController::Awake() {
+    // The clock fills up round its centre (a layout names the picture, not how it is cut).
+    if (timer) timer->type = engine::ui::Image::Type::Filled;
+}
+
 void UserViewController::OnEnable() {
     playerState = PlayerState::None;
     SetShown(UIElements, true);
@@ -33,6 +38,9 @@ void UserViewController::OnEnable() {
 }
 
 void UserViewController::OnDisable() {
+    // The seat's frame tasks end with it: no pile rebuild is waiting any more.
+    pendingPiles_ = 0;
+    landedGrowths_.clear();
     SetShown(UIElements, false);
 }
 
@@ -47,7 +55,7 @@ void UserViewController::SetName(const std::string& data) {
     const std::string firstWord = data.substr(0, data.find(' '));
     shownName_ = firstWord;
     SetShown(myName, true);
-    myName->SetText(engine::ui::EscapeRichText(firstWord));
+    myName->SetText(myName->richText ? engine::ui::EscapeRichText(firstWord) : firstWord);
 }
 
 void UserViewController::SetPhoto(const std::string& url) {
@@ -90,6 +98,7 @@ void UserViewController::SetButtonPlayState(bool enable) {
     SetShown(buttonPlay, enable);
     SetShown(userPhoto, !enable);
     if (!enable) return;
+    if (chatField) SetShown(chatField->chatField, false);
     SetShown(userMenu, false);
     if (photo) {
         if (auto* image = photo->GetComponent<engine::ui::Image>()) image->SetSprite(defaultPhoto);

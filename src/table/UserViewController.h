@@ -13,8 +13,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "ui/table/ChatField.h"
 
 // One seat at the poker table: who sits there (name, photo, VIP badge, gift), his stack and his
 // bet with its chip pile, his cards, the dealer and blind markers, his turn clock, action caption
@@ -54,18 +56,19 @@ class UserViewController : public engine::Component {
     engine::Ref<engine::GameObject> gift;
     engine::Ref<engine::GameObject> chips;  // where a bet's flying chips start
     engine::Ref<engine::GameObject> dealer;
-    engine::Ref<engine::GameObject> shape;                      // the bet spot
-    engine::Ref<engine::ui::Text> shapeData;                    // the bet text
-    std::vector<engine::Ref<engine::GameObject>> movingCards;   // the face-down cards
-    std::vector<engine::Ref<engine::GameObject>> cardPositons;  // where dealt cards land
-    std::vector<engine::Ref<engine::GameObject>> texasCards;    // face-up cards of a Texas hand
-    std::vector<engine::Ref<engine::GameObject>> omahaCards;    // face-up cards of an Omaha hand
-    engine::Ref<engine::GameObject> targetChips;                // parent of the bet pile
-    engine::Ref<engine::ui::Text> movingText;                   // the action caption
-    engine::Ref<engine::ui::Image> timer;                       // the radial turn clock
-    engine::Ref<engine::GameObject> timerParticle;              // effect on the clock
-    engine::Ref<engine::GameObject> afkState;                   // the sitting-out marker
-    engine::Ref<engine::GameObject> giftPlace;                  // parent of the gift picture
+    engine::Ref<engine::GameObject> shape;                             // the bet spot
+    engine::Ref<engine::ui::Text> shapeData;                           // the bet text
+    std::vector<engine::Ref<engine::GameObject>> movingCards;          // the face-down cards
+    std::vector<engine::Ref<engine::ui::RectTransform>> cardPositons;  // where dealt cards land
+    std::vector<engine::Ref<engine::GameObject>> texasCards;  // face-up cards of a Texas hand
+    std::vector<engine::Ref<engine::GameObject>> omahaCards;  // face-up cards of an Omaha hand
+    engine::Ref<engine::GameObject> targetChips;              // parent of the bet pile
+    engine::Ref<engine::ui::Text> movingText;                 // the action caption
+    engine::Ref<engine::ui::Image> timer;                     // the radial turn clock
+    engine::Ref<engine::GameObject> timerParticle;            // effect on the clock
+    engine::Ref<ChatField> chatField;                         // the seat's chat bubble
+    engine::Ref<engine::GameObject> afkState;                 // the sitting-out marker
+    engine::Ref<engine::GameObject> giftPlace;                // parent of the gift picture
     engine::Ref<engine::ui::Image> vipIcon;
     std::vector<engine::ui::SpritePtr> vipIcons;  // badge of VIP level n at index n - 2
     engine::Ref<engine::GameObject> userMenu;     // the seat menu
@@ -83,7 +86,7 @@ class UserViewController : public engine::Component {
     // The seat -------------------------------------------------------------------------------
     // True once the photo download of the current player has called back.
     bool PhotoLoaded() const { return photoLoaded_; }
-    // Shows the first word of the name (escaped: it is the player's own text); an empty name
+    // Shows the first word of the name exactly as typed (never read as markup); an empty name
     // hides the label.
     void SetName(const std::string& data);
     void SetPhoto(const std::string& url);
@@ -139,6 +142,7 @@ class UserViewController : public engine::Component {
     void OnUserVipUpdate(const std::string& id, const std::string& vipStatus);
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,7 +5,24 @@
 namespace seat_test {
 
 void SeatFixture::SetUp() {
-    world.CreateObject("Provider").AddComponent<Provider>();
+    auto recording = std::make_unique<engine::audio::RecordingAudioBackend>();
+    backend = recording.get();
+    previousAudio = engine::audio::SetBackend(std::move(recording));
+    engine::GameObject& main = world.CreateObject("Provider");
+    main.AddComponent<Provider>();
+    auto& audio = main.AddComponent<AudioManager>();
+    audio.sfx = &main.AddComponent<engine::audio::AudioSource>();
+    for (std::size_t i = 0; i < kAudioClipNames.size(); ++i)
+        audio.audioClip[i] = backend->MakeClip(std::string(kAudioClipNames[i]), 0.1);
+    Bus().OnSendChatMsg.Add(
+        [this](const EventManager&, const ChatData& line) { chat.push_back(line); });
+
+    engine::GameObject& room = world.CreateObject("Room");
+    table = &room.AddComponent<RoomGameManager>();
+    for (int i = 0; i < 3; ++i)
+        table->Chips.push_back(
+            engine::ui::Sprite::FromFile("chip" + std::to_string(i), "chip.png"));
+    table->chipsMask = ChipStack::BuildDenominations();
     UserInfo own;
     own.id = kOwnId;
     Holder().SetUserInfo(own);
@@ -42,6 +59,28 @@ void SeatFixture::SetUp() {
     // The bus subscription is made when the seat is shown, with its objects in place.
     seatObject->SetActive(false);
     seatObject->SetActive(true);
+}
+
+void SeatFixture::TearDown() {
+    engine::audio::SetBackend(std::move(previousAudio));
+}
+
+std::vector<std::string> SeatFixture::PileFor(const Decimal& amount) {
+    engine::GameObject& scratch = world.CreateObject("Scratch");
+    table->VievChips(scratch, amount);
+    std::vector<std::string> pile = Pile(scratch);
+    world.DestroyImmediate(scratch);
+    return pile;
+}
+
+std::vector<std::string> SeatFixture::Pile(const engine::GameObject& holder) {
+    std::vector<std::string> out;
+    for (const engine::GameObject* chip : holder.children()) {
+        if (chip->IsDestroyPending()) continue;
+        const auto* image = chip->GetComponent<engine::ui::Image>();
+        out.push_back(image && image->sprite ? image->sprite->name() : "?");
+    }
+    return out;
 }
 
 engine::GameObject& SeatFixture::Child(const std::string& name) {

@@ -4,23 +4,28 @@
 
 #include <string>
 
+#include "core/AudioManager.h"
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/object/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
+#include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
 
 namespace seat_test {
 
 // One seat with every scene object it can use, on a world with the locator (its event bus and
-// formatting helper) and the player holder, driven by the test clock.
+// formatting helper), the player holder, the table manager and the sounds (recorded), driven by
+// the test clock. The dealer-chat lines the bus carries are kept.
 class SeatFixture : public ::testing::Test {
   protected:
     static constexpr int kOwnId = 7;
 
     void SetUp() override;
+    void TearDown() override;
 
     // An object under the seat, shown.
     engine::GameObject& Child(const std::string& name);
@@ -31,11 +36,22 @@ class SeatFixture : public ::testing::Test {
     void Occupy(int id, const Decimal& stack = 0);
     PlayerHolder& Holder() { return *PlayerHolder::Instance(); }
     EventManager& Bus() { return *Provider::Instance()->EventManager(); }
+    void SetTurnSeconds(int seconds) { Holder().roomInfo->autoFold = seconds; }
+    // The sounds started so far, by clip name, in order (a delayed one once its delay is over).
+    std::vector<std::string> Played() const { return backend->Played(); }
+    // The chip pictures the table manager draws for an amount, bottom first.
+    std::vector<std::string> PileFor(const Decimal& amount);
+    // The chip pictures of a pile, bottom first.
+    static std::vector<std::string> Pile(const engine::GameObject& holder);
 
     testsupport::LogCapture log;
+    std::unique_ptr<engine::audio::AudioBackend> previousAudio;
+    engine::audio::RecordingAudioBackend* backend = nullptr;
     engine::World world;
+    RoomGameManager* table = nullptr;
     engine::GameObject* seatObject = nullptr;
     UserViewController* seat = nullptr;
+    std::vector<ChatData> chat;  // the dealer-chat lines sent
 };
 
 }  // namespace seat_test

@@ -114,11 +114,14 @@ TEST_F(SeatView, NameShowsItsFirstWordExactlyAsTyped) {
         {"<noparse></noparse><b>x", "<noparse></noparse><b>x"},
         {"<color=#FF0000>", "<color=#FF0000>"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        seat->SetName(c.name);
-        EXPECT_TRUE(seat->myName->gameObject().activeSelf());
-        EXPECT_EQ(Displayed(*seat->myName), c.shown);
+    for (const bool richText : {true, false}) {
+        seat->myName->richText = richText;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (richText ? " (rich text)" : " (plain text)"));
+            seat->SetName(c.name);
+            EXPECT_TRUE(seat->myName->gameObject().activeSelf());
+            EXPECT_EQ(richText ? Displayed(*seat->myName) : seat->myName->text, c.shown);
+        }
     }
     seat->SetName("");
     EXPECT_FALSE(seat->myName->gameObject().activeSelf());

@@ -5,6 +5,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
 #include "table/TableComponents.h"
+#include "ui/UiComponents.h"
 
 namespace table_test {
 
@@ -22,6 +23,8 @@ std::filesystem::path PictureFolder() {
 }
 
 ShippedRoom::ShippedRoom() {
+    // The room layout names the table's components and the shared ones (the seats' chat bubbles).
+    RegisterUiComponents();
     RegisterTableComponents();
     const auto assets = SourceFolder() / "assets";
     engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");

@@ -1,0 +1,33 @@
+#include <string>
+#include <vector>
+
+#include "SeatFixture.h"
+
+namespace seat_test {
+namespace {
+
+using BetPile = SeatFixture;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A bet schedules the pile rebuild and then, through the flying chips, the bet's growth; the
+// pile is the new bet whichever of the two resumes first.
+TEST_F(BetPile, ABetsPileAndGrowthAgreeWhicheverResumesFirst) {
+    for (const float pileDelay : {0.45f, UserViewController::kBetLandingSeconds, 0.55f}) {
+        SCOPED_TRACE(pileDelay);
+        Occupy(3, 1000);
+        seat->SetShapeData(20);
+        seat->SetUserChips(50, pileDelay);
+        seat->StartCoroutine(seat->UpdateShape(50), "UpdateShape");
+        world.AdvanceSeconds(0.6, kFrame);
+        EXPECT_EQ(seat->GetShapeData(), Decimal(70));
+        EXPECT_EQ(seat->shapeData->text, "70");
+        EXPECT_EQ(Pile(*seat->targetChips), PileFor(70));
+        seat->DisableUserShape();
+        seat->DisableUserChips();
+        world.RunFrames(1, kFrame);
+    }
+}
+
+}  // namespace
+}  // namespace seat_test

@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "SeatFixture.h"
+
+namespace seat_test {
+namespace {
+
+using TurnClock = SeatFixture;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST_F(TurnClock, ATurnEnteredLateStartsPartFullAndWarnsTheOwnPlayerAtHalfAndFiveSeconds) {
+    SetTurnSeconds(30);
+    Occupy(kOwnId, 100);
+    seat->SetStaticWheel(true);
+    seat->SetRadialTimer(10);
+    world.RunFrames(1, kFrame);
+    EXPECT_NEAR(seat->timer->fillAmount, 20.0 / 30.0, 0.01);
+    world.RunFrames(2, kFrame);
+    EXPECT_EQ(Played(), std::vector<std::string>{"Qz_poker_SecondsHalf"});
+
+    world.AdvanceSeconds(4.8, kFrame);
+    EXPECT_EQ(Played().size(), 1u) << "more than five seconds are left";
+    world.AdvanceSeconds(0.3, kFrame);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Qz_poker_SecondsHalf", "Qz_poker_SecondsLeft"}));
+}
+
+TEST_F(TurnClock, AFullTurnStartsEmptyAndAnotherPlayersClockIsSilent) {
+    SetTurnSeconds(20);
+    Occupy(3, 100);
+    seat->SetStaticWheel(true);
+    seat->SetRadialTimer(20);
+    world.RunFrames(1, kFrame);
+    EXPECT_NEAR(seat->timer->fillAmount, 0.0, 0.01);
+    world.AdvanceSeconds(19.5, kFrame);
+    EXPECT_GT(seat->timer->fillAmount, 0.9f);
+    EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(TurnClock, AShortTurnPlaysBothWarningsTogether) {
+    SetTurnSeconds(5);
+    Occupy(kOwnId, 100);
+    seat->SetStaticWheel(true);
+    seat->SetRadialTimer(5);
+    world.AdvanceSeconds(2.4, kFrame);
+    EXPECT_TRUE(Played().empty());
+    world.AdvanceSeconds(0.2, kFrame);
+    std::vector<std::string> played = Played();
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(played, (std::vector<std::string>{"Qz_poker_SecondsHalf", "Qz_poker_SecondsLeft"}));
+}
+
+TEST_F(TurnClock, AClockThatRunsOutStaysFrozenUntilSwitchedOff) {
+    SetTurnSeconds(10);
+    Occupy(3, 100);
+    seat->SetStaticWheel(true);
+    seat->SetRadialTimer(10);
+    world.AdvanceSeconds(10.5, kFrame);
+    const float frozen = seat->timer->fillAmount;
+    EXPECT_GE(frozen, 0.99f);
+    world.AdvanceSeconds(3, kFrame);
+    EXPECT_EQ(seat->timer->fillAmount, frozen);
+    EXPECT_TRUE(seat->timer->gameObject().activeSelf());
+    seat->SetStaticWheel(false);
+    EXPECT_FALSE(seat->timer->gameObject().activeSelf());
+    EXPECT_FALSE(seat->moveTimer);
+}
+
+TEST_F(TurnClock, ActingInTimeSilencesTheWarningsStillDue) {
+    SetTurnSeconds(30);
+    Occupy(kOwnId, 100);
+    seat->SetStaticWheel(true);
+    seat->SetRadialTimer(30);
+    world.AdvanceSeconds(3, kFrame);
+    seat->SetStaticWheel(false);
+    world.AdvanceSeconds(30, kFrame);
+    EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(TurnClock, SecondsLeftOutsideTheTurnAndAMissingTurnTimeAreBounded) {
+    struct Case {
+        int turn;
+        int left;
+        bool runs;
+        double fill;
+    };
+    const std::vector<Case> cases = {
+        {30, 45, true, 0.0},  // more than a whole turn: a whole turn
+        {30, -8, true, 1.0},  // less than nothing: the clock is full
+        {30, INT_MIN, true, 1.0},
+        {0, 10, false, 0.0},  // no turn time: no clock (and no division by it)
+        {-5, 10, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.turn) + "/" + std::to_string(c.left));
+        SetTurnSeconds(c.turn);
+        Occupy(3, 100);
+        seat->SetStaticWheel(false);
+        seat->timer->fillAmount = 0;
+        seat->SetStaticWheel(true);
+        seat->SetRadialTimer(c.left);
+        world.RunFrames(1, kFrame);
+        EXPECT_EQ(seat->moveTimer, c.runs);
+        EXPECT_NEAR(seat->timer->fillAmount, c.fill, 0.01);
+    }
+}
+
+TEST_F(TurnClock, ANewCaptionReplacesTheOldAndFadesOverItsOwnTime) {
+    Occupy(3, 100);
+    seat->ViewProgress("Bet");
+    EXPECT_EQ(seat->movingText->text, "Bet");
+    EXPECT_FALSE(seat->money->gameObject().activeSelf());
+    world.AdvanceSeconds(1.0, kFrame);
+    seat->ViewProgress("Fold");
+    world.AdvanceSeconds(1.5, kFrame);
+    EXPECT_TRUE(seat->movingText->gameObject().activeSelf()) << "the new caption fades from 1";
+    EXPECT_EQ(seat->movingText->text, "Fold");
+    world.AdvanceSeconds(0.3, kFrame);
+    EXPECT_FALSE(seat->movingText->gameObject().activeSelf());
+    EXPECT_TRUE(seat->money->gameObject().activeSelf());
+
+    seat->ViewProgress("Winner");
+    world.AdvanceSeconds(4.8, kFrame);
+    EXPECT_TRUE(seat->movingText->gameObject().activeSelf()) << "a winner caption lasts 5 s";
+    world.AdvanceSeconds(0.4, kFrame);
+    EXPECT_FALSE(seat->movingText->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace seat_test
