@@ -1,6 +1,7 @@
 #include "application/ApplicationComponents.h"
 
 #include "application/RestartControls.h"
+#include "application/StartScreenButton.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "table/TableComponents.h"
 #include "table/TableOverlayComponents.h"
@@ -31,6 +32,18 @@ void RegisterApplicationComponents() {
         "FacebookLogout", [](auto& b) { b.Handler("Click", &FacebookLogout::Click); });
     ComponentRegistry::Register<FbLogin>(
         "FbLogin", [](auto& b) { b.Field("component", &FbLogin::component); });
+    ComponentRegistry::Register<StartScreenButton>("StartScreenButton", [](auto& b) {
+        using Button = StartScreenButton::InitButton;
+        b.Enum("initButton", &StartScreenButton::initButton,
+               {{"TexasHoldemTable", Button::TexasHoldemTable},
+                {"PlayNow", Button::PlayNow},
+                {"SitnGo", Button::SitnGo},
+                {"BuyChips", Button::BuyChips},
+                {"Leaderboard", Button::Leaderboard},
+                {"OmahaHoldemTable", Button::OmahaHoldemTable},
+                {"Jackpot", Button::Jackpot}});
+        b.Handler("Click", &StartScreenButton::Click);
+    });
     ComponentRegistry::Register<NameUpdater>("NameUpdater");
     ComponentRegistry::Register<SpriteMover>("SpriteMover");
     ComponentRegistry::Register<ScrollUV>("ScrollUV");

@@ -1,6 +1,8 @@
 #include "application/StartScreenPlayerPanel.h"
 
+#include "core/Provider.h"
 #include "engine/object/GameObject.h"
+#include "net/ConnectionManager.h"
 #include "ui/DataLoadManager.h"
 #include "ui/screens/StartScreenUserData.h"
 
@@ -11,6 +13,12 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 }
 
 }  // namespace
+
+void StartScreenPlayerPanel::OnEnable() {
+    Provider* locator = Provider::Instance();
+    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+        connection->GetJackpotValue();
+}
 
 void StartScreenPlayerPanel::Show(const PlayerData& data) {
     StartScreenUserData* panel = gameObject().GetComponent<StartScreenUserData>();

@@ -204,8 +204,11 @@ TEST_F(StartupWithLayoutsTest, APromotionForTheShopAsksTheMainScenesStoreToIniti
     promotion.actions = {{"action/buy_chips", WindowType::BuyChips}};
     promotion.InitMessage(WindowState::Null, {"offer.png", "action/buy_chips"});
     promotion.OpenPopup();
-    EXPECT_TRUE(startScreen.openBeforeInitInApp);
     EXPECT_TRUE(log.Contains("[InAppManager][Init] no app store on this platform"));
+    // The desktop store fails at once: the shop is not left waiting for it.
+    EXPECT_FALSE(startScreen.openBeforeInitInApp);
+    ASSERT_NE(PopupViewManager::Instance(), nullptr);
+    EXPECT_EQ(PopupViewManager::Instance()->openedType, std::vector<std::string>{"ViewMessage"});
     EXPECT_FALSE(log.Contains("no app store to initialise"));
 }
 

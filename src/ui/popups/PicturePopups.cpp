@@ -9,10 +9,9 @@
 #include "engine/object/World.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RichText.h"
+#include "ui/BuyChipsPage.h"
 #include "ui/DataLoadManager.h"
-#include "ui/IInAppStore.h"
 #include "ui/PopupViewManager.h"
-#include "ui/screens/StartScreenUserData.h"
 
 namespace {
 
@@ -153,23 +152,9 @@ void SpecialPopup::OpenPopup() {
         popups->OpenPopup(action->window);
         return;
     }
-    IInAppStore* store = world().FindObjectOfType<IInAppStore>();
-    if (store && store->IsInitialized()) {
-        popups->OpenPopup(WindowType::BuyChips, WindowState::BuyChips, {});
-        return;
-    }
-    StartScreenUserData* startScreen = StartScreenUserData::Instance();
-    if (!startScreen) {
+    if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
         engine::Log::Error("[SpecialPopup][OpenPopup] the popup link may be missing: " + link +
                            " (the shop waits for the store, which needs the start screen)");
-        return;
-    }
-    startScreen->openBeforeInitInApp = true;
-    if (store) {
-        store->Init();
-    } else {
-        engine::Log::Error("[SpecialPopup][OpenPopup] no app store to initialise");
-    }
 }
 
 void SpecialPopup::OpenLink() {

@@ -1,0 +1,131 @@
+#include "application/StartScreenButton.h"
+
+#include "application/ApplicationManager.h"
+#include "core/Provider.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "lobby/PlayNowChoice.h"
+#include "net/ConnectionManager.h"
+#include "ui/BuyChipsPage.h"
+#include "ui/PopupViewManager.h"
+
+using engine::Log;
+
+namespace {
+
+ApplicationManager* Application() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->ApplicationManager() : nullptr;
+}
+
+ConnectionManager* Connection() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->ConnectionManager() : nullptr;
+}
+
+const config::Levels* LevelTable() {
+    const ConfigurationData* config = ConfigurationData::Instance();
+    const auto& loaded = config ? config->pokerConfiguration : nullptr;
+    return loaded ? loaded->levels.get() : nullptr;
+}
+
+}  // namespace
+
+void StartScreenButton::Click() {
+    ApplicationManager* application = Application();
+    if (!application) {
+        Log::Error("[StartScreenButton][Click] no application controller");
+        return;
+    }
+    switch (initButton) {
+        case InitButton::TexasHoldemTable:
+            application->currentRoom = CurrentRoom::Public;
+            application->SetLobby("texas");
+            break;
+        case InitButton::OmahaHoldemTable:
+            application->currentRoom = CurrentRoom::Public;
+            application->SetLobby("omaha");
+            break;
+        case InitButton::PlayNow:
+            PlayNow(*application);
+            break;
+        case InitButton::SitnGo:
+            application->currentRoom = CurrentRoom::SitnGo;
+            break;
+        case InitButton::BuyChips:
+            if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
+                Log::Error("[StartScreenButton][Click] no start screen to keep the chips page");
+            break;
+        case InitButton::Jackpot:
+            if (PopupViewManager* popups = PopupViewManager::Instance())
+                popups->OpenPopup(WindowType::Jackpot);
+            break;
+        case InitButton::Leaderboard:
+            break;
+    }
+}
+
+void StartScreenButton::PlayNow(ApplicationManager& application) {
+    if (waitingForRooms_) return;
+    ConnectionManager* connection = Connection();
+    if (!connection) {
+        Log::Error("[StartScreenButton][PlayNow] no connection manager");
+        return;
+    }
+    application.SendSimpleLoader(true, "LOADING");
+    application.currentRoom = CurrentRoom::Public;
+    // Before the game-server login the list is not asked for, and no answer would come.
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    if (!directory || !directory->pockerUser) {
+        GiveUp(kNoListMessage);
+        return;
+    }
+    waitingForRooms_ = true;
+    connection->GetRoomsDataEvent.Add(this, &StartScreenButton::GetRoomRequest);
+    connection->GetPublicRoomsData();
+}
+
+void StartScreenButton::GetRoomRequest(RequestStatus status) {
+    StopWaiting();
+    if (status != RequestStatus::Done) {
+        GiveUp(kNoListMessage);
+        return;
+    }
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    const PlayerHolder* player = PlayerHolder::Instance();
+    if (!directory || !directory->rooms || !player || !player->info) {
+        GiveUp(kNoListMessage);
+        return;
+    }
+    const std::vector<PocketRoom>& rooms = directory->rooms->rooms;
+    const lobby::PlayNowPlayer who{player->info->balance, player->info->level, LevelTable()};
+    const std::optional<std::size_t> chosen = lobby::ChoosePlayNowRoom(rooms, who, random);
+    ApplicationManager* application = Application();
+    if (!chosen) {
+        GiveUp(kNoRoomMessage);
+        return;
+    }
+    if (!application) return;
+    const PocketRoom& room = rooms[*chosen];
+    application->PutInRoom(room.roomId, room.minBuyIn, "", "poker");
+}
+
+void StartScreenButton::StopWaiting() {
+    if (!waitingForRooms_) return;
+    waitingForRooms_ = false;
+    if (ConnectionManager* connection = Connection())
+        connection->GetRoomsDataEvent.Remove(this, &StartScreenButton::GetRoomRequest);
+}
+
+void StartScreenButton::GiveUp(const char* message) {
+    Log::Warning(std::string("[StartScreenButton][GetRoomRequest] ") + message);
+    if (ApplicationManager* application = Application()) application->SendSimpleLoader(false, "");
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {message});
+}
+
+void StartScreenButton::OnDestroy() {
+    StopWaiting();
+}
