@@ -10,6 +10,7 @@
 #include "economy/InAppManager.h"
 #include "engine/secrets/CredentialStore.h"
 #include "engine/ui/Layout.h"
+#include "lobby/LobbyHandler.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/NetServices.h"
@@ -113,6 +114,7 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
             .AddComponent<StompMessageHandler>(SharedPlayerPopups())
             .Init();
         w.CreateObject("PlayerHandler").AddComponent<PlayerHandler>(SharedPlayerPopups());
+        w.CreateObject("LobbyHandler").AddComponent<LobbyHandler>();
 
         // The locator's object comes first; its components come last, once everything the login
         // road reaches (sound, pictures and documents, the popups and the login screen) is there.

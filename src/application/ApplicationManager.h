@@ -130,6 +130,9 @@ class ApplicationManager : public engine::Component,
         currentRoom = newRoom;
     }
     void SetApplicationState(ApplicationState newState) override;
+    void SetStateOnly(ApplicationState newState) override {
+        state = newState;
+    }
     void LoadStartScreen() {
         GoToStartScreen();
     }

@@ -11,6 +11,8 @@ class ApplicationControl {
     virtual ApplicationState State() const = 0;
     // Builds the screen root of that state (Room: the table).
     virtual void SetApplicationState(ApplicationState state) = 0;
+    // Only the state: no screen root is built or destroyed.
+    virtual void SetStateOnly(ApplicationState state) = 0;
     virtual void SetCurrentState(CurrentState state) = 0;
     virtual CurrentRoom GetCurrentRoom() const = 0;
     virtual void SetCurrentRoom(CurrentRoom room) = 0;

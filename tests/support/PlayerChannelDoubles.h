@@ -82,6 +82,10 @@ class FakeApplication final : public engine::Component, public ApplicationContro
         state = value;
         calls_.push_back("App.SetApplicationState " + std::to_string(static_cast<int>(value)));
     }
+    void SetStateOnly(ApplicationState value) override {
+        state = value;
+        calls_.push_back("App.SetStateOnly " + std::to_string(static_cast<int>(value)));
+    }
     void SetCurrentState(CurrentState value) override { currentState = value; }
     CurrentRoom GetCurrentRoom() const override { return currentRoom; }
     void SetCurrentRoom(CurrentRoom value) override { currentRoom = value; }

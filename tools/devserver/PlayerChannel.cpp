@@ -42,8 +42,18 @@ std::vector<std::string> PlayerChannel::OnOpen(std::string_view token) const {
 
 std::optional<std::vector<std::string>> PlayerChannel::Fixture(std::string_view name,
                                                                std::string_view token) const {
+    return FixtureIn("player/", name, token);
+}
+
+std::optional<std::vector<std::string>> PlayerChannel::LobbyFixture(std::string_view name) const {
+    return FixtureIn("lobby/", name, "");
+}
+
+std::optional<std::vector<std::string>> PlayerChannel::FixtureIn(std::string_view folder,
+                                                                 std::string_view name,
+                                                                 std::string_view token) const {
     if (!IsFixtureName(name)) return std::nullopt;
-    auto file = data_.Find("player/" + std::string(name) + ".jsonl");
+    auto file = data_.Find(std::string(folder) + std::string(name) + ".jsonl");
     if (!file) return std::nullopt;
     auto text = DataFolder::Read(*file);
     if (!text) return std::nullopt;

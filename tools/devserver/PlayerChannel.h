@@ -16,6 +16,8 @@ namespace devserver {
 //   player/login-lobby.jsonl    the login event of a player at no table (the default)
 //   player/login-table.jsonl    the login event of a player seated at a table
 //   player/<event>.jsonl        notifications, XP, achievement, logout, ...
+// The lobby channel's named events come from lobby/<event>.jsonl in the same form (their target
+// is "lobby"): a room created or removed, the jackpot, an announcement.
 class PlayerChannel {
   public:
     // Which login event a channel that opens gets: "lobby", "table" or "none".
@@ -34,10 +36,16 @@ class PlayerChannel {
     // and "-", or without a fixture.
     std::optional<std::vector<std::string>> Fixture(std::string_view name,
                                                     std::string_view token) const;
+    // The frames of the named lobby fixture, on the same terms.
+    std::optional<std::vector<std::string>> LobbyFixture(std::string_view name) const;
     // One frame per line of the text that holds anything but blanks, "{target}" filled in.
     static std::vector<std::string> Frames(std::string_view text, std::string_view token);
 
   private:
+    std::optional<std::vector<std::string>> FixtureIn(std::string_view folder,
+                                                      std::string_view name,
+                                                      std::string_view token) const;
+
     const DataFolder& data_;
     std::string login_ = "lobby";
 };

@@ -225,6 +225,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     if (path == "/__control/fault") return faults_.SetFault(query);
     if (path == "/__control/answer") return faults_.SetAnswer(query);
     if (path.starts_with("/__control/player/")) return PlayerControl(path, request, query);
+    if (path.starts_with("/__control/lobby/")) return LobbyControl(path, query);
     if (path == "/__control/deck") return StackDeck(request, query);
     int reached = 0;
     if (path == "/__control/push") {
@@ -265,6 +266,17 @@ Response Router::PlayerControl(std::string_view path, const Request& request, co
     } else {
         frames = PlayerChannel::Frames(request.body, sessions_.Current());
     }
+    return PushFrames(frames);
+}
+
+Response Router::LobbyControl(std::string_view path, const Fields& query) {
+    if (path != "/__control/lobby/push") return NotFound();
+    auto fixture = player_.LobbyFixture(FieldValue(query, "event").value_or(""));
+    if (!fixture) return Status(404, "no lobby fixture of that name\n");
+    return PushFrames(*fixture);
+}
+
+Response Router::PushFrames(const std::vector<std::string>& frames) {
     if (frames.empty()) return Status(400, "nothing to push\n");
     int reached = 0;
     for (const std::string& frame : frames) reached = hub_.Push(FillAddresses(frame));

@@ -69,6 +69,9 @@ class Router {
     Response Redirect(std::string_view path, const Fields& query) const;
     Response Control(std::string_view path, const Request& request, const Fields& query);
     Response PlayerControl(std::string_view path, const Request& request, const Fields& query);
+    Response LobbyControl(std::string_view path, const Fields& query);
+    // Sends each frame to every realtime client, in order.
+    Response PushFrames(const std::vector<std::string>& frames);
     Response StaticFile(std::string_view path, const Request& request) const;
     Response RestFixture(std::string_view path, const Request& request);
     Response Fixture(const std::filesystem::path& file);

@@ -1,0 +1,132 @@
+#include "lobby/LobbyHandler.h"
+
+#include <optional>
+#include <string>
+
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "data/json/JsonReader.h"
+#include "data/records/RoomInfo.h"
+#include "engine/log/Log.h"
+#include "lobby/CreateRoomWindow.h"
+#include "lobby/LobbyScreen.h"
+#include "net/ApplicationControl.h"
+#include "net/ConnectionManager.h"
+#include "net/Payload.h"
+#include "ui/PopupViewManager.h"
+
+using core::json::JsonTable;
+using engine::Log;
+
+namespace {
+
+ApplicationControl* Application(const char* method) {
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    if (!application)
+        Log::Warning(std::string("[LobbyHandler][") + method + "] no application controller");
+    return application;
+}
+
+// Reloads the lobby's room list when the lobby shows the tab `shown`.
+void RefreshWhenShown(Rooms shown) {
+    LobbyScreen* lobby = FindHook<LobbyScreen>();
+    if (!lobby || lobby->GetCurrentRoom() != shown) return;
+    if (!lobby->RefrashRoom()) Log::Warning("[LobbyHandler] the lobby has no room list to reload");
+}
+
+// The password typed in the create-room window, when the window is still there.
+std::string CreateRoomPassword() {
+    const CreateRoomWindow* window = FindHook<CreateRoomWindow>();
+    if (!window) {
+        Log::Warning(
+            "[LobbyHandler][NewRoomHandler] the create-room window is closed: the room "
+            "is joined without a password");
+        return {};
+    }
+    std::string password = window->Password();
+    Log::AddSecret(password);
+    return password;
+}
+
+}  // namespace
+
+void LobbyHandler::RoomRemoved() {
+    ApplicationControl* application = Application("RoomRemoved");
+    if (application && application->State() == ApplicationState::Lobby)
+        RefreshWhenShown(Rooms::Public);
+}
+
+void LobbyHandler::CreateRoomHandler(const JsonTable& data) {
+    StartCoroutine(NewRoomHandler(data), "NewRoomHandler");
+}
+
+engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
+    const std::optional<std::string> text = payload::Text(data, "roomInfo");
+    if (!text || text->empty()) co_return;
+    auto room = core::json::Read<RoomInfo>(*data.Find("roomInfo"));
+    if (!room) {
+        Log::Warning("[LobbyHandler][NewRoomHandler] \"roomInfo\" not read: " +
+                     room.error().Describe());
+        co_return;
+    }
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->info || room->creatorId != holder->info->id) co_return;
+    holder->roomInfo = *room;
+    ApplicationControl* application = Application("NewRoomHandler");
+    if (!application) co_return;
+    const bool oneToOne = application->GetCurrentRoom() == CurrentRoom::PvpAccept;
+    if (!oneToOne) {
+        application->SetCurrentRoom(CurrentRoom::Private);
+    } else {
+        // Back from the previous table first; the controller is looked up again after each wait.
+        for (;;) {
+            co_await engine::EndOfFrame();
+            application = FindHook<ApplicationControl>();
+            if (application && application->State() == ApplicationState::Lobby) break;
+        }
+    }
+    const std::string password = oneToOne ? std::string() : CreateRoomPassword();
+    Provider* locator = Provider::Instance();
+    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    holder = PlayerHolder::Instance();
+    if (!connection || !holder) {
+        Log::Error("[LobbyHandler][NewRoomHandler] no connection manager: room " + room->roomId +
+                   " is not joined");
+        co_return;
+    }
+    connection->GetJoinRoom(room->roomId, password, holder->gameType);
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->CloseNotPopUps();
+}
+
+void LobbyHandler::SitNGoStarted(const JsonTable& data) {
+    const PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->roomInfo || holder->roomInfo->flags != "sng:random") return;
+    Log::Warning("[LobbyHandler][SitNGoStarted] Spin'n'Go prize " +
+                 payload::Text(data, "prizeFund").value_or("") +
+                 ": there is no prize spinner to show it");
+}
+
+void LobbyHandler::SitNGoWinner(const JsonTable& data) {
+    ApplicationControl* application = Application("SitNGoWinner");
+    if (!application) return;
+    if (application->State() == ApplicationState::Lobby) {
+        RefreshWhenShown(Rooms::SitnGo);
+        return;
+    }
+    if (application->State() != ApplicationState::Room) return;
+    const PlayerHolder* holder = PlayerHolder::Instance();
+    const std::optional<std::string> roomId = payload::Text(data, "roomId");
+    if (!holder || !holder->roomInfo || !roomId || *roomId != holder->roomInfo->roomId) return;
+    const std::optional<int> place = payload::Int(data, "place");
+    if (!place) {
+        Log::Warning("[LobbyHandler][SitNGoWinner] \"place\" is no whole number: dropped");
+        return;
+    }
+    const auto text = [&data](const char* key) { return payload::Text(data, key).value_or(""); };
+    ::SitNGoWinner winner(text("amount"), text("balance"), text("playerId"), text("name"),
+                          text("gameId"), *roomId, text("experience"), *place, text("photo"));
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->SetSitNGoWinner(std::move(winner));
+    // The tournament is over: room frames are dropped from now on, the screen stays.
+    if (*place == 1) application->SetStateOnly(ApplicationState::Lobby);
+}
