@@ -101,9 +101,9 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
 void LobbyHandler::SitNGoStarted(const JsonTable& data) {
     const PlayerHolder* holder = PlayerHolder::Instance();
     if (!holder || !holder->roomInfo || holder->roomInfo->flags != "sng:random") return;
-    Log::Warning("[LobbyHandler][SitNGoStarted] Spin'n'Go prize " +
-                 payload::Text(data, "prizeFund").value_or("") +
-                 ": there is no prize spinner to show it");
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->ShowSpinner(payload::Text(data, "prizeFundEntries").value_or(""),
+                            payload::Text(data, "prizeFund").value_or(""));
 }
 
 void LobbyHandler::SitNGoWinner(const JsonTable& data) {

@@ -6,8 +6,9 @@
 #include "net/LobbyEvents.h"
 
 // The lobby channel's events whose effects are the lobby's and the table's: a room removed or a
-// Sit'n'Go finished reloads the list the lobby shows, a Sit'n'Go result of the own table goes to
-// the winner popup, and a room the player has just created is joined. It lives on the main scene
+// Sit'n'Go finished reloads the list the lobby shows, a Spin'n'Go that starts at the own table
+// shows the prize spinner, a Sit'n'Go result of the own table goes to the winner popup, and a
+// room the player has just created is joined. It lives on the main scene
 // for the whole run, since a room created for a one-to-one match is joined only once the player
 // is back in the lobby from his previous table.
 //

@@ -7,7 +7,6 @@
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
-#include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -485,29 +484,6 @@ void PopupViewManager::OnPlayState(PlayStep step) {
 engine::Task PopupViewManager::VieiFromFolder() {
     co_await engine::WaitSeconds(3);
     UnHideGamePopup();
-}
-
-void PopupViewManager::SetSitNGoWinner(SitNGoWinner winner) {
-    PlayerHolder* holder = PlayerHolder::Instance();
-    if (!holder) return;
-    if (holder->WinnerCount() >= kMaxQueuedSitNGoWinners) {
-        engine::Log::Warning("[PopupViewManager][SetSitNGoWinner] " +
-                             std::to_string(holder->WinnerCount()) +
-                             " results wait already: the result of place " +
-                             std::to_string(winner.place) + " is dropped");
-        return;
-    }
-    holder->AddSNGWinner(std::move(winner));
-    if (holder->gameInfo && holder->gameInfo->round == "SHOWDOWN") {
-        StartCoroutine(OpenSitNGoWinnerLater(), "OpenSitNGoWinnerLater");
-    } else {
-        OpenPopup(WindowType::SNG_Winner);
-    }
-}
-
-engine::Task PopupViewManager::OpenSitNGoWinnerLater() {
-    co_await engine::WaitSeconds(5);
-    OpenPopup(WindowType::SNG_Winner);
 }
 
 void PopupViewManager::OnAnnouncement(const std::string& text) {

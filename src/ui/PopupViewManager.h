@@ -130,6 +130,9 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     void OpenJackpotWinner(const std::string& winnerId, const std::string& amount);
     engine::Task CheckWinCards(std::string winnerId, std::string amount);
 
+    // The most Sit'n'Go results that wait to be shown; a result past them is dropped with a log
+    // line (a table has at most nine places).
+    static constexpr int kMaxQueuedSitNGoWinners = 9;
     // Queues a Sit'n'Go result and opens one SNG_Winner popup for it: at once, or 5 s later
     // when the hand is at its showdown.
     void SetSitNGoWinner(SitNGoWinner winner);
@@ -149,12 +152,6 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     // Opens LevelUp with the level (refused at a table), then posts "YOU REACHED LEVEL {0}" in
     // red to the dealer chat.
     void SaveLevelUp(int level) override;
-    // The most Sit'n'Go results that wait to be shown; a result past them is dropped with a log
-    // line (a table has at most nine places).
-    static constexpr int kMaxQueuedSitNGoWinners = 9;
-    // Queues a Sit'n'Go result in the player holder and opens SNG_Winner: 5 s later while the
-    // table shows a showdown, at once otherwise.
-    void SetSitNGoWinner(SitNGoWinner winner);
 
     void ShowStartLogginScreen();
     void HideStartStartScreen();
@@ -195,7 +192,6 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     // The last held popup becomes current; when the one shown was just destroyed, it is shown.
     void MakeLastHeldCurrent(bool clearWhenEmpty, bool shownWasDestroyed);
     engine::Task VieiFromFolder();
-    engine::Task OpenSitNGoWinnerLater();
 
     // Event handlers.
     void PlayTurnEvent(int id);

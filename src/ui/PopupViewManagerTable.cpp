@@ -182,6 +182,13 @@ engine::Task PopupViewManager::CheckWinCards(std::string winnerId, std::string a
 void PopupViewManager::SetSitNGoWinner(SitNGoWinner winner) {
     PlayerHolder* player = PlayerHolder::Instance();
     if (!player) return;
+    if (player->WinnerCount() >= kMaxQueuedSitNGoWinners) {
+        engine::Log::Warning("[PopupViewManager][SetSitNGoWinner] " +
+                             std::to_string(player->WinnerCount()) +
+                             " results wait already: the result of place " +
+                             std::to_string(winner.place) + " is dropped");
+        return;
+    }
     player->AddSNGWinner(std::move(winner));
     if (player->gameInfo && player->gameInfo->round == "SHOWDOWN") {
         StartCoroutine(ShowSitNGoWinnerWithTiming(kSitNGoWinnerAfterShowdownSeconds),

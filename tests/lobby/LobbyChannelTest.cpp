@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/holders/PlayerHolder.h"
+#include "engine/ui/BuiltinTypes.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "lobby/CreateRoomWindow.h"
 #include "lobby/LobbyHandler.h"
 #include "lobby/LobbyScreen.h"
@@ -252,6 +255,33 @@ TEST_F(LobbyChannelTest, AOneToOneRoomIsJoinedWithoutPasswordOnceBackInTheLobby)
     EXPECT_EQ(application->currentRoom, CurrentRoom::PvpAccept);
     world.RunFrames(3);
     EXPECT_EQ(Joins().size(), 1u) << "one join";
+}
+
+TEST_F(LobbyChannelTest, ASpinNGoStartingAtTheOwnTableShowsThePrizeSpinner) {
+    engine::ui::RegisterBuiltinTypes();
+    std::string error;
+    auto layout = engine::ui::LayoutDocument::Parse(
+        R"({"name": "Spinner", "components": [{"type": "SpriteRenderer"}]})", "spinner", error);
+    ASSERT_TRUE(layout) << error;
+    engine::GameObject* spinner = engine::ui::Instantiate(world, layout);
+    ASSERT_NE(spinner, nullptr);
+    spinner->SetActive(false);
+    popupManager->spinner = spinner;
+    application->state = ApplicationState::Room;
+    const std::pair<const char*, int> cases[] = {
+        {"sng:random", 1}, {"sng:static", 0}, {"sng:random ", 0}, {"", 0}};
+    for (const auto& [flags, shown] : cases) {
+        PlayerHolder::Instance()->roomInfo->flags = flags;
+        const std::size_t before = world.FindObjectsOfType<engine::ui::SpriteRenderer>().size();
+        calls.clear();
+        stomp->LobbyMessage(nettest::PlayerChannelFixture::Lobby(
+            "SitNGoStartedEvent",
+            R"({"roomId":"401","prizeFundEntries":[20,30,50,100],"prizeFund":50})"));
+        EXPECT_EQ(world.FindObjectsOfType<engine::ui::SpriteRenderer>().size(),
+                  before + static_cast<std::size_t>(shown))
+            << flags;
+        EXPECT_EQ(calls, Calls{"Popups.RemoveSitnGoMessage"}) << "the waiting notice goes";
+    }
 }
 
 TEST_F(LobbyChannelTest, AWinnerDuringAShowdownWaitsFiveSecondsAndTheQueueHasALimit) {
