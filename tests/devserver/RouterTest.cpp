@@ -427,6 +427,21 @@ TEST_F(PlayerChannelRouterTest, NamedEventsAndScriptedSequencesArePushedFrameByF
     EXPECT_EQ(Serve("POST", "/__control/player/push?event=two").status, 409);
 }
 
+TEST_F(PlayerChannelRouterTest, LobbyEventsArePushedFromTheirFixtures) {
+    Write("data/lobby/room-removed.jsonl",
+          "{\"target\":\"lobby\",\"eventType\":\"RoomRemovedEvent\",\"u\":\"{base}\"}\n");
+    EXPECT_EQ(Serve("POST", "/__control/lobby/push?event=room-removed").status, 200);
+    EXPECT_EQ(hub.pushed,
+              std::vector<std::string>{R"({"target":"lobby","eventType":"RoomRemovedEvent",)"
+                                       R"("u":"http://127.0.0.1:4321"})"});
+    for (const char* target :
+         {"/__control/lobby/push?event=two", "/__control/lobby/push?event=..%2Fplayer%2Ftwo",
+          "/__control/lobby/push", "/__control/lobby/other?event=room-removed"})
+        EXPECT_EQ(Serve("POST", target).status, 404) << target;
+    hub.clients = 0;
+    EXPECT_EQ(Serve("POST", "/__control/lobby/push?event=room-removed").status, 409);
+}
+
 TEST_F(RouterTest, TheDealerAnswersOnlyThePlayerOfTheCurrentGameToken) {
     Write(
         "data/dealer/rooms.json",
