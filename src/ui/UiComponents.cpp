@@ -10,9 +10,12 @@
 #include "ui/popups/MessagePopups.h"
 #include "ui/popups/PicturePopups.h"
 #include "ui/screens/ClubPages.h"
+#include "ui/screens/InitMenuPosition.h"
+#include "ui/screens/InitPlayerFrame.h"
 #include "ui/screens/MenuButtonController.h"
 #include "ui/screens/RequestPopups.h"
 #include "ui/screens/StartScreenUserData.h"
+#include "ui/screens/TopBlockManager.h"
 #include "ui/screens/UserUI.h"
 #include "ui/table/ChatButtons.h"
 #include "ui/table/ChatField.h"
@@ -75,6 +78,23 @@ void RegisterScreens() {
         b.Field("vipIcons", &StartScreenUserData::vipIcons);
         b.Field("loginWithFacebook", &StartScreenUserData::loginWithFacebook);
         b.Field("UIObject", &StartScreenUserData::UIObject);
+    });
+    ComponentRegistry::Register<InitMenuPosition>("InitMenuPosition", [](auto& b) {
+        b.Enum("pos", &InitMenuPosition::pos,
+               {{"Left", InitMenuPosition::Position::Left},
+                {"Right", InitMenuPosition::Position::Right}});
+    });
+    ComponentRegistry::Register<InitPlayerFrame>("InitPlayerFrame", [](auto& b) {
+        b.Field("my_name", &InitPlayerFrame::my_name);
+        b.Field("balance", &InitPlayerFrame::balance);
+        b.Field("photo", &InitPlayerFrame::photo);
+    });
+    ComponentRegistry::Register<TopBlockManager>("TopBlockManager", [](auto& b) {
+        b.Field("xpData", &TopBlockManager::xpData);
+        b.Field("rightData", &TopBlockManager::rightData);
+        b.Field("moneyData", &TopBlockManager::moneyData);
+        b.Field("photo", &TopBlockManager::photo);
+        b.Field("progressBar", &TopBlockManager::progressBar);
     });
     ComponentRegistry::Register<JoinClub>("JoinClub");
     ComponentRegistry::Register<CreateClub>("CreateClub");

@@ -1,0 +1,8 @@
+#include "ui/screens/TopBlockManager.h"
+
+#include "engine/log/Log.h"
+
+void TopBlockManager::Start() {
+    if (!xpData || !rightData || !moneyData || !photo || !progressBar)
+        engine::Log::Error("[TopBlockManager][Start] Data is not assigned!");
+}
