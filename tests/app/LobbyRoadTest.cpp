@@ -1,7 +1,8 @@
-// Play Now on the client's own scenes over loopback against the development server, headless:
-// from a fresh guest login the button asks for the room list once, however often it is pressed,
-// picks a room that fits the player and joins it; when no room fits or the list cannot be loaded,
-// the loader goes and a message says so.
+// From the start screen into a room on the client's own scenes over loopback against the
+// development server, headless. Play Now: from a fresh guest login the button asks for the room
+// list once, however often it is pressed, picks a room that fits the player and joins it; when no
+// room fits or the list cannot be loaded, the loader goes and a message says so. The lobby
+// channel: a room the player created is joined with the password of the create-room window.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "engine/secrets/CredentialStore.h"
 #include "engine/secrets/MemoryCredentialStore.h"
 #include "engine/ui/Text.h"
+#include "lobby/CreateRoomWindow.h"
 #include "net/ConnectionManager.h"
 #include "net/ConstantData.h"
 #include "net/NetServices.h"
@@ -39,11 +41,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-class PlayNowTest : public ::testing::Test {
+class LobbyRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         settings_ =
-            fs::temp_directory_path() / ("play-now-" + std::to_string(::getpid()) + ".json");
+            fs::temp_directory_path() / ("lobby-road-" + std::to_string(::getpid()) + ".json");
         fs::remove(settings_);
         engine::Prefs::Get().Open(settings_);
         engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
@@ -127,7 +129,7 @@ class PlayNowTest : public ::testing::Test {
     std::vector<std::string> saved_;
 };
 
-TEST_F(PlayNowTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
+TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
     StartScreenButton* playNow = SignInAsGuest();
     ASSERT_NE(playNow, nullptr) << log.All();
     playNow->random.seed(11);
@@ -156,7 +158,7 @@ TEST_F(PlayNowTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
     EXPECT_FALSE(log.Contains("[StartScreenButton]")) << log.All();
 }
 
-TEST_F(PlayNowTest, WithoutAFittingRoomOrAListTheLoaderGoesAndAMessageSaysSo) {
+TEST_F(LobbyRoadTest, WithoutAFittingRoomOrAListTheLoaderGoesAndAMessageSaysSo) {
     StartScreenButton* playNow = SignInAsGuest();
     ASSERT_NE(playNow, nullptr) << log.All();
 
@@ -179,6 +181,31 @@ TEST_F(PlayNowTest, WithoutAFittingRoomOrAListTheLoaderGoesAndAMessageSaysSo) {
     EXPECT_FALSE(LoaderShown());
     EXPECT_FALSE(playNow->WaitingForRooms());
     EXPECT_EQ(Connection().GetRoomsDataEvent.Count(), 0u);
+}
+
+class TypedPassword final : public engine::Component, public CreateRoomWindow {
+  public:
+    std::string typed;
+    std::string Password() const override { return typed; }
+};
+
+TEST_F(LobbyRoadTest, ARoomThePlayerCreatedIsJoinedWithThePasswordTyped) {
+    ASSERT_NE(SignInAsGuest(), nullptr) << log.All();
+    // Rooms are created in the lobby.
+    for (StartScreenButton* button : world.FindObjectsOfType<StartScreenButton>())
+        if (button->initButton == StartScreenButton::InitButton::TexasHoldemTable) button->Click();
+    ASSERT_EQ(Application().state, ApplicationState::Lobby);
+    world.CreateObject("CreateRoom").AddComponent<TypedPassword>().typed = "letmein";
+    std::vector<RequestStatus> joins;
+    Connection().JoinRoomEvent.Add([&](RequestStatus status) { joins.push_back(status); });
+    ASSERT_EQ(Hook("/__control/lobby/push?event=room-created-by-another"), 200);
+    ASSERT_EQ(Hook("/__control/lobby/push?event=room-created"), 200);
+    ASSERT_TRUE(RunUntil([&] { return Application().state == ApplicationState::Room; }))
+        << log.All();
+    EXPECT_EQ(joins, std::vector<RequestStatus>{RequestStatus::Done});
+    EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "201");
+    EXPECT_EQ(Application().currentRoom, CurrentRoom::Private);
+    EXPECT_FALSE(log.Contains("letmein")) << "the password stays out of the log";
 }
 
 }  // namespace
