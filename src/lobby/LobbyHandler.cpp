@@ -30,8 +30,9 @@ ApplicationControl* Application(const char* method) {
 // Reloads the lobby's room list when the lobby shows the tab `shown`.
 void RefreshWhenShown(Rooms shown) {
     LobbyScreen* lobby = FindHook<LobbyScreen>();
-    if (!lobby || lobby->GetCurrentRoom() != shown) return;
-    if (!lobby->RefrashRoom()) Log::Warning("[LobbyHandler] the lobby has no room list to reload");
+    if (!lobby || lobby->SelectedTab() != shown) return;
+    if (!lobby->ReloadRoomList())
+        Log::Warning("[LobbyHandler] the lobby has no room list to reload");
 }
 
 // The password typed in the create-room window, when the window is still there.

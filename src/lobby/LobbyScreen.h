@@ -9,10 +9,11 @@
 // lobby is built.
 class LobbyScreen {
   public:
-    // The selected room-kind tab; none while the tabs are not built.
-    virtual std::optional<Rooms> GetCurrentRoom() const = 0;
-    // Reloads the room list of the view shown; false when there is no room list.
-    virtual bool RefrashRoom() = 0;
+    // The selected room-kind tab (the tabs' GetCurrentRoom); none while the tabs are not built.
+    virtual std::optional<Rooms> SelectedTab() const = 0;
+    // Reloads the room list of the view shown (the list's RefrashRoom); false when there is no
+    // room list.
+    virtual bool ReloadRoomList() = 0;
 
   protected:
     LobbyScreen() = default;

@@ -24,8 +24,8 @@ class FakeLobbyScreen final : public engine::Component, public LobbyScreen {
   public:
     explicit FakeLobbyScreen(Calls& calls) : calls_(calls) {}
     std::optional<Rooms> tab = Rooms::Public;
-    std::optional<Rooms> GetCurrentRoom() const override { return tab; }
-    bool RefrashRoom() override {
+    std::optional<Rooms> SelectedTab() const override { return tab; }
+    bool ReloadRoomList() override {
         calls_.push_back("Lobby.RefrashRoom");
         return true;
     }
