@@ -158,9 +158,11 @@ TTF_Font* Open(const std::filesystem::path& file, int size) {
     return font;
 }
 
-// The oval table: a dark wooden rim round green felt, with a thin line inside.
+// The oval table: a dark wooden rim round green felt, with a thin line inside. The corners take
+// the room's backdrop colour, so the picture is opaque and is copied rather than blended.
 bool Felt(const std::filesystem::path& out) {
     Canvas c(920, 440);
+    c.Fill([](float, float) { return true; }, Rgba{16, 22, 31, 255});
     const float cx = 460, cy = 220;
     c.Fill(Ellipse(cx, cy, 458, 218), Rgba{70, 40, 22, 255});
     c.Fill(Ellipse(cx, cy, 440, 200), Rgba{24, 104, 58, 255});

@@ -1,0 +1,99 @@
+// A frame of a full nine-seat table at 1280×720 in the software renderer while cards and chips
+// fly: every seat named, with its stack, two card backs gliding in from the deck and a bet's
+// chips flying to the pot over the five community cards. The goal is under 4 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/object/World.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
+#include "table/RoomGameManager.h"
+#include "table/RoomHelper.h"
+#include "table/TableComponents.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::RectOf;
+
+struct FullTable {
+    engine::World world;
+    RoomGameManager* manager = nullptr;
+    RoomHelper* helper = nullptr;
+    std::vector<GameObject*> seats;
+
+    FullTable() {
+        RegisterTableComponents();
+        engine::ui::SpriteRegistry::Instance().ScanFolder(std::string(POKER_ASSETS_DIR) +
+                                                          "/sprites");
+        auto& library = engine::ui::LayoutLibrary::Instance();
+        library.SetRoot(std::string(POKER_ASSETS_DIR) + "/layouts");
+        GameObject* root =
+            engine::ui::Instantiate(world, library.Load("CasinoTandrel/Layouts/Root/Room"));
+        if (!root) return;
+        manager = root->GetComponent<RoomGameManager>();
+        helper = root->GetComponent<RoomHelper>();
+        world.RunFrames(1);
+        for (const char* card :
+             {"ACE_SPADES", "TEN_HEARTS", "QUEEN_DIAMONDS", "TWO_CLUBS", "NINE_HEARTS"})
+            manager->SetCommunityCard(manager->GetCard(card));
+        manager->SetShapeData(Decimal(123450));
+        for (const PlaceGame& place : manager->placesGame) {
+            GameObject* seat = place.rootObject.Get();
+            seats.push_back(seat);
+            auto* name = seat->FindInChildren("Name")->GetComponent<engine::ui::Text>();
+            name->text = "Player" + std::to_string(seats.size());
+            seat->FindInChildren("Money")->GetComponent<engine::ui::Text>()->text = "12.5K";
+            seat->FindInChildren("Timer")->SetActive(seats.size() == 4);
+        }
+    }
+
+    // Starts every seat's card flights and a bet's chips from each seat to the pot.
+    void StartFlights() {
+        for (GameObject* seat : seats) {
+            GameObject* backs = seat->FindInChildren("MovingCards");
+            GameObject* places = seat->FindInChildren("CardPositons");
+            for (int i = 0; i < 2; ++i) {
+                GameObject* back = backs->children()[static_cast<std::size_t>(i)];
+                back->SetActive(true);
+                helper->StartCoroutine(RoomHelper::MoveCard(
+                    0.01f, manager->cardDeck, RectOf(*places->children()[i]), back, true));
+            }
+            GameObject& carrier = world.CreateObject("carrier", &manager->gameObject());
+            carrier.AddComponent<engine::ui::RectTransform>().SetPosition(
+                RectOf(*seat)->Position());
+            manager->VievChips(carrier, Decimal(27500));
+            engine::ui::Tween::MoveTo(carrier, RectOf(*manager->bankChips)->Position(), 0.5,
+                                      [this, &carrier] { world.Destroy(carrier); });
+        }
+    }
+};
+
+void BM_FullTableFrameDuringFlights(benchmark::State& state) {
+    FullTable table;
+    if (!table.manager) {
+        state.SkipWithError("the room layout did not build");
+        return;
+    }
+    engine::render::OffscreenTarget target(table.world, 1280, 720);
+    if (!target.ok()) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0)
+            table.StartFlights();  // flights last 34 frames: always some in the air
+        table.world.RunFrames(1);
+        target.Draw();
+    }
+}
+BENCHMARK(BM_FullTableFrameDuringFlights)->Unit(benchmark::kMillisecond);
+
+}  // namespace
