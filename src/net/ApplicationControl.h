@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/ApplicationState.h"
 
 // What the realtime handlers need of the application controller, which sits above this layer
@@ -19,6 +21,11 @@ class ApplicationControl {
     // Builds the room screen for PlayerHolder's room and lays out its seats.
     virtual void SetRoom() = 0;
     virtual void LoadStartScreen() = 0;
+    // Builds the lobby of that poker variant ("texas" or "omaha").
+    virtual void SetLobby(const std::string& pokerType) = 0;
+    // The room joined is an all-in room: its tables offer no call, check, bet or raise.
+    virtual bool IsAllInRoom() const = 0;
+    virtual void SetAllInRoom(bool allIn) = 0;
     // Shows (true) or hides (false) the full-screen loader.
     virtual void SendLoader(bool open) = 0;
     // The screen's data has arrived: the opening popups may run.

@@ -76,6 +76,7 @@ class FakeApplication final : public engine::Component, public ApplicationContro
     ApplicationState state = ApplicationState::StartScreen;
     CurrentRoom currentRoom = CurrentRoom::Public;
     CurrentState currentState = CurrentState::Login;
+    bool allInRoom = false;
 
     ApplicationState State() const override { return state; }
     void SetApplicationState(ApplicationState value) override {
@@ -91,6 +92,11 @@ class FakeApplication final : public engine::Component, public ApplicationContro
     void SetCurrentRoom(CurrentRoom value) override { currentRoom = value; }
     void SetRoom() override { calls_.push_back("App.SetRoom"); }
     void LoadStartScreen() override { calls_.push_back("App.LoadStartScreen"); }
+    void SetLobby(const std::string& pokerType) override {
+        calls_.push_back("App.SetLobby " + pokerType);
+    }
+    bool IsAllInRoom() const override { return allInRoom; }
+    void SetAllInRoom(bool allIn) override { allInRoom = allIn; }
     void SendLoader(bool open) override {
         calls_.push_back(std::string("App.SendLoader ") + (open ? "true" : "false"));
     }
