@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/TableView.h"
 #include "table/CardsIdent.h"
 #include "table/ChipStack.h"
 #include "table/Mask.h"
@@ -56,7 +57,8 @@ struct PlaceGame {
 // destruction it follows the hand-result sub-state and the play steps.
 class RoomGameManager : public SingletonCustom<RoomGameManager>,
                         public TableManagerFlags,
-                        public CardFaces {
+                        public CardFaces,
+                        public TableView {
   public:
     // Chip carriers in flight, keyed by the user id as decimal text.
     using FlightList = std::map<std::string, engine::Ref<engine::GameObject>>;
@@ -123,7 +125,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
 
     // ---- places -------------------------------------------------------------------------------
     // Builds the table from the game state; a count outside 1 to 9 builds no seats.
-    void InitPlace(int count);
+    void InitPlace(int count) override;
     void SitDownUser(const RoomUser& roomUser);
     void LeaveUser(int userId);
     void UpdateUserStatus(const RoomUser& roomUser);
@@ -196,6 +198,17 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void MoveFromBankToUser(int userId, const Decimal& money, float delay);
     void ClearMovedList();
 
+    // ---- the table as the realtime handlers see it ---------------------------------------------
+    bool RoomIsInit() const override { return roomIsInit; }
+    bool HasPlaces() const override { return !placesGame.empty(); }
+    void SetGameIsStarted() override { gameIsStarted = true; }
+    bool HasPlayerController() const override { return static_cast<bool>(playerController); }
+    int TexasCardSlots() const override;
+    int OmahaCardSlots() const override;
+    void HideDealtCards() override;
+    void ShowTexasCard(int slot, const std::string& card) override;
+    void ShowOmahaCard(int slot, const std::string& card) override;
+
   protected:
     void Awake() override;
     void OnEnable() override;
@@ -212,6 +225,8 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     engine::Task MoveCards(engine::Ref<UserViewController> view, float delay);
     engine::Task StartMoveCards(engine::Ref<UserViewController> view);
     engine::Task PhotoLoadedThenGrey(engine::Ref<UserViewController> view, UserImageState state);
+    void RemoveFlight(FlightList& list, const std::string& userId,
+                      const engine::Ref<engine::GameObject>& carrier);
     engine::Task LandOnBetSpot(engine::Ref<engine::GameObject> carrier, std::string userId);
     engine::Task LandInPot(engine::Ref<engine::GameObject> carrier, Decimal money,
                            std::string userId, bool update);
@@ -219,10 +234,14 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     engine::Task LandAtSeat(engine::Ref<UserViewController> view, Decimal money,
                             engine::Ref<engine::GameObject> carrier);
 
-    // A new empty object under the manager, placed at a point of the screen.
+    // A new empty object under the manager, placed at a point of the logical screen.
     engine::GameObject& NewCarrier(engine::ui::Vec2 at);
     void DrawPotChips(const Decimal& money);
     void SeatPlayer(UserViewController& view, const RoomUser& player);
+    void ShowInboxGifts(UserViewController& view, const RoomUser& player);
+    // The buy-chips page or the buy-in when the own player lacks the chips to play on.
+    void CheckOwnMoney();
+    static void SetUserPhoto(UserViewController& view, UserImageState state);
     void HideEmptySeats();
     void ShowOwnTurn();
     void ShowFaceUpCards(UserViewController& view, const RoomUser& player);

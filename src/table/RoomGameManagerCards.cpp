@@ -1,8 +1,12 @@
 // The cards on the table: community cards, the deal of the hole cards, the end of a betting
 // round and the reset after a hand.
 
+#include "core/AudioManager.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/ui/RectTransform.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
+#include "table/UserViewController.h"
 
 engine::ui::SpritePtr RoomGameManager::GetCardSprite(const std::string& card) const {
     const engine::GameObject* face = GetCard(card);
@@ -19,4 +23,137 @@ void RoomGameManager::SetCommunityCard(const engine::GameObject* face) {
         RoomHelper::ChangeCard(card, face);
         return;
     }
+}
+
+void RoomGameManager::CardsDeal() {
+    shapeMoney = Decimal(0);
+    if (userSequence.empty()) return;
+    const int n = HoleCardCount();
+    int k = 0;
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
+        UserViewController* view = ViewOfSlot(slot);
+        if (!view || !view->gameObject().activeInHierarchy() || !CheckPlayerInGame(view->userId))
+            continue;
+        if (static_cast<int>(view->movingCards.size()) >= n && cardDeck) {
+            for (int i = 0; i < n; ++i)
+                if (auto* back = view->movingCards[static_cast<std::size_t>(i)].Get())
+                    if (auto* rect = engine::ui::RectOf(*back))
+                        rect->SetPosition(cardDeck->Position());
+        }
+        view->SetCards(true, n);
+        StartCoroutine(MoveCards(view, static_cast<float>(n) * 0.075f * static_cast<float>(k + 2)),
+                       "MoveCards");
+        ++k;
+    }
+    userSequence.clear();
+}
+
+engine::Task RoomGameManager::MoveCards(engine::Ref<UserViewController> view, float delay) {
+    co_await engine::WaitSeconds(delay);
+    const int userId = view ? view->userId : 0;
+    if (!movedCards || !InRoom() || !view || userId == 0) co_return;
+    view->SetCards(true, HoleCardCount());
+    if (view == playerController) {
+        // The own cards come face up from the player channel.
+        view->SetCards(false, 2);
+    } else {
+        StartCoroutine(StartMoveCards(view), "StartMoveCards");
+    }
+}
+
+engine::Task RoomGameManager::StartMoveCards(engine::Ref<UserViewController> view) {
+    const int n = HoleCardCount();
+    if (!view || static_cast<int>(view->movingCards.size()) < n) {
+        co_await engine::WaitSeconds(0.1);
+        co_return;
+    }
+    const int userId = view->userId;
+    for (int i = 0; i < n; ++i) {
+        // The seat may have been emptied or taken by another player meanwhile.
+        if (!view || view->userId != userId) co_return;
+        engine::GameObject* back = view->movingCards[static_cast<std::size_t>(i)].Get();
+        engine::GameObject* place = static_cast<std::size_t>(i) < view->cardPositons.size()
+                                        ? view->cardPositons[static_cast<std::size_t>(i)].Get()
+                                        : nullptr;
+        if (back && place && cardDeck) {
+            back->SetActive(true);
+            StartCoroutine(
+                RoomHelper::MoveCard(0.01f, cardDeck, engine::ui::RectOf(*place), back, true),
+                "MoveCard");
+        }
+        co_await engine::WaitSeconds(0.15);
+    }
+    co_await engine::WaitSeconds(0.1);
+}
+
+engine::Task RoomGameManager::Flop(std::vector<std::string> cards, Decimal bankAmount) {
+    while (!moveToShapeList.empty()) co_await engine::EndOfFrame();
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
+        UserViewController* view = ViewOfSlot(slot);
+        if (view && view->gameObject().activeInHierarchy()) MoveFromUserToBank(view->userId, false);
+    }
+    if (!bankAmount.IsZero()) {
+        SetShapeData(bankAmount);
+        if (bankChips) bankChips->SetActive(true);
+    }
+    if (cards.empty()) co_return;
+    for (const std::string& card : cards) SetCommunityCard(GetCard(card));
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySFX_WithoutStop(AudioClipName::Card);
+}
+
+void RoomGameManager::AllCardTodefaults() {
+    for (const auto& slot : communityCards) {
+        if (engine::GameObject* card = slot.Get()) {
+            RoomHelper::CardToDafault(card);
+            card->SetActive(false);
+        }
+    }
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const bool texas = HoleCardCount() == 2;
+    const bool onePlayer = holder && holder->gameInfo && holder->gameInfo->players.size() == 1;
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
+        UserViewController* view = ViewOfSlot(slot);
+        if (!view) continue;
+        for (const auto& face : texas ? view->texasCards : view->omahaCards)
+            RoomHelper::CardToDafault(face.Get());
+        const bool own = view == playerController.Get();
+        if (!own || onePlayer) {
+            if (texas) {
+                view->EnableTexasCards(false, -1);
+            } else {
+                view->EnableOmahaCards(false, -1);
+            }
+        }
+        view->SetCards(false, 2);
+    }
+    SetShape(false);
+}
+
+// ---- the own hole cards, for the player channel -------------------------------------------------
+
+int RoomGameManager::TexasCardSlots() const {
+    return playerController ? static_cast<int>(playerController->texasCards.size()) : 0;
+}
+
+int RoomGameManager::OmahaCardSlots() const {
+    return playerController ? static_cast<int>(playerController->omahaCards.size()) : 0;
+}
+
+void RoomGameManager::HideDealtCards() {
+    if (playerController) playerController->SetCards(false, 2);
+}
+
+void RoomGameManager::ShowTexasCard(int slot, const std::string& card) {
+    UserViewController* own = playerController.Get();
+    if (!own || slot < 0 || slot >= static_cast<int>(own->texasCards.size())) return;
+    own->EnableTexasCards(true, slot);
+    RoomHelper::ChangeCard(own->texasCards[static_cast<std::size_t>(slot)].Get(), GetCard(card));
+}
+
+void RoomGameManager::ShowOmahaCard(int slot, const std::string& card) {
+    UserViewController* own = playerController.Get();
+    if (!own || slot < 0 || slot >= static_cast<int>(own->omahaCards.size())) return;
+    own->EnableOmahaCards(true, slot);
+    RoomHelper::ChangeCard(own->omahaCards[static_cast<std::size_t>(slot)].Get(), GetCard(card));
 }

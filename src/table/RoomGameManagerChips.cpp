@@ -1,9 +1,12 @@
 // Chip stacks, the pot, and the chips in flight between seats, bet spots and the pot.
 
+#include "core/EventManager.h"
 #include "core/Helper.h"
 #include "core/Provider.h"
 #include "engine/object/World.h"
+#include "engine/ui/Tween.h"
 #include "table/RoomGameManager.h"
+#include "table/UserViewController.h"
 
 namespace {
 
@@ -12,6 +15,11 @@ std::string PotText(const Decimal& money) {
     const Helper* helper = locator ? locator->Helper() : nullptr;
     if (!helper) return money.ToString();
     return helper->ConvertMoney(money.ToString(), MoneyDisplayMode::MODE_FLOAT, 2);
+}
+
+EventManager* Bus() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->EventManager() : nullptr;
 }
 
 void DestroyCarriers(engine::World& world, RoomGameManager::FlightList& list) {
@@ -96,4 +104,108 @@ void RoomGameManager::ClearMovedList() {
     DestroyCarriers(world(), moveToShapeList);
     DestroyCarriers(world(), moveToBankList);
     DestroyCarriers(world(), movedFrombankList);
+}
+
+// ---- flights ------------------------------------------------------------------------------------
+
+engine::GameObject& RoomGameManager::NewCarrier(engine::ui::Vec2 at) {
+    engine::GameObject& carrier = world().CreateObject("ChipsCarrier", &gameObject());
+    carrier.AddComponent<engine::ui::RectTransform>().SetPosition(at);
+    return carrier;
+}
+
+void RoomGameManager::MoveFromStackToUserShape(UserViewController& view, const Decimal& amount) {
+    engine::GameObject* from = view.chips.Get();
+    engine::GameObject* to = view.targetChips.Get();
+    const std::string key = std::to_string(view.userId);
+    if (from && to) {
+        engine::GameObject& carrier = NewCarrier(engine::ui::RectOf(*from)->Position());
+        moveToShapeList.try_emplace(key, &carrier);
+        VievChips(carrier, amount);
+        engine::ui::Tween::MoveTo(carrier, engine::ui::RectOf(*to)->Position(), 0.5);
+        StartCoroutine(LandOnBetSpot(&carrier, key), "FinalizeMoveChips");
+    }
+    if (EventManager* bus = Bus())
+        bus->SendIncommingMessage(
+            MessageData(IncommingMessage::UpdateUserShape, view.userId, amount));
+}
+
+engine::Task RoomGameManager::LandOnBetSpot(engine::Ref<engine::GameObject> carrier,
+                                            std::string userId) {
+    co_await engine::WaitSeconds(0.5);
+    RemoveFlight(moveToShapeList, userId, carrier);
+}
+
+void RoomGameManager::MoveFromUserToBank(int userId, bool update) {
+    UserViewController* view = GetController(userId);
+    if (!bankChips || !view) return;
+    const Decimal bet = view->GetShapeData();
+    if (bet <= Decimal(0)) return;
+    const std::string key = std::to_string(userId);
+    engine::GameObject* from = view->targetChips ? view->targetChips.Get() : view->shape.Get();
+    const engine::ui::Vec2 start = from ? engine::ui::RectOf(*from)->Position()
+                                        : engine::ui::RectOf(view->gameObject())->Position();
+    engine::GameObject& carrier = NewCarrier(start);
+    moveToBankList.try_emplace(key, &carrier);
+    VievChips(carrier, bet);
+    engine::ui::Tween::MoveTo(carrier, engine::ui::RectOf(*bankChips)->Position(), 1.0);
+    view->DisableUserShape();
+    view->SetChips(false);
+    StartCoroutine(LandInPot(&carrier, bet, key, update), "FinalizeMoveToBankChips");
+}
+
+engine::Task RoomGameManager::LandInPot(engine::Ref<engine::GameObject> carrier, Decimal money,
+                                        std::string userId, bool update) {
+    co_await engine::WaitSeconds(1.0);
+    if (!InRoom()) co_return;
+    if (update) AddShapeData(money);
+    RemoveFlight(moveToBankList, userId, carrier);
+}
+
+void RoomGameManager::MoveFromBankToUser(int userId, const Decimal& money, float delay) {
+    UserViewController* view = GetController(userId);
+    if (!view || !bankChips) return;
+    StartCoroutine(MoneyToUser(view, money, delay), "MoneyToUser");
+}
+
+engine::Task RoomGameManager::MoneyToUser(engine::Ref<UserViewController> view, Decimal money,
+                                          float delay) {
+    co_await engine::WaitSeconds(delay);
+    if (!InRoom() || !view || !bankChips) co_return;
+    const int userId = view->userId;
+    SetWinnerPart(WinnerCheckState::CheckShape);
+    const std::string key = std::to_string(userId);
+    engine::GameObject& carrier = NewCarrier(engine::ui::RectOf(*bankChips)->Position());
+    if (auto old = movedFrombankList.find(key); old != movedFrombankList.end() && old->second)
+        world().Destroy(*old->second);
+    movedFrombankList[key] = &carrier;
+    VievChips(carrier, money);
+    engine::GameObject* to = view->targetChips ? view->targetChips.Get() : &view->gameObject();
+    engine::ui::Tween::MoveTo(carrier, engine::ui::RectOf(*to)->Position(), 1.0);
+    SetShape(false);
+    SetWinnerPart(WinnerCheckState::checkMoney);
+    StartCoroutine(LandAtSeat(view, money, &carrier), "FinalizeMoveToUserChips");
+    co_await engine::WaitSeconds(delay);
+    // The stack text is the seat's own, but only while the player paid still sits there.
+    if (InRoom() && view && view->userId == userId) view->UpdateViewUserChips();
+}
+
+engine::Task RoomGameManager::LandAtSeat(engine::Ref<UserViewController> view, Decimal money,
+                                         engine::Ref<engine::GameObject> carrier) {
+    const int userId = view ? view->userId : 0;
+    co_await engine::WaitSeconds(0.8);
+    if (!InRoom()) co_return;
+    if (EventManager* bus = Bus())
+        bus->SendIncommingMessage(MessageData(IncommingMessage::SetUserShape, userId, money));
+    RemoveFlight(movedFrombankList, std::to_string(userId), carrier);
+    gameState = GameState::EndGame;
+    userMove = false;
+}
+
+void RoomGameManager::RemoveFlight(FlightList& list, const std::string& userId,
+                                   const engine::Ref<engine::GameObject>& carrier) {
+    // A carrier that found its key taken flew untracked: it leaves the key to the other one.
+    if (auto entry = list.find(userId); entry != list.end() && entry->second == carrier)
+        list.erase(entry);
+    if (engine::GameObject* object = carrier.Get()) world().Destroy(*object);
 }

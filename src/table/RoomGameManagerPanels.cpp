@@ -71,6 +71,33 @@ Decimal RoomGameManager::AutoRebuyAmount(const Decimal& balance, const Decimal& 
     return balance < room ? balance : room;
 }
 
+bool RoomGameManager::GetAutoRebuy() {
+    if (!autoRebuy || IsTournamentTable()) return autoRebuy;
+    PlayerHolder* holder = PlayerHolder::Instance();
+    ConnectionManager* connection = Connection();
+    if (!holder || !holder->roomInfo || !connection) return autoRebuy;
+    const Decimal amount =
+        AutoRebuyAmount(holder->Balance(), GetUserChips(), holder->roomInfo->maxBuyIn);
+    if (amount > Decimal(0)) {
+        connection->Rebuy(amount);
+    } else {
+        engine::Log::Warning(
+            "[RoomGameManager][GetAutoRebuy] the stack is at the maximum buy-in or "
+            "there is no balance: no rebuy of " +
+            amount.ToString());
+    }
+    return autoRebuy;
+}
+
+void RoomGameManager::CancelBuyIn() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->roomInfo) return;
+    const UserState state = holder->userState;
+    if (state != UserState::Play && state != UserState::Fold && state != UserState::NoMoney) return;
+    if (GetUserChips() >= holder->roomInfo->smallBet) return;
+    if (ConnectionManager* connection = Connection()) connection->StopGame();
+}
+
 void RoomGameManager::SetSitOut(bool enable) {
     ConnectionManager* connection = Connection();
     if (!connection) return;

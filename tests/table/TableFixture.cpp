@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
+#include "net/ConnectionManager.h"
 #include "table/TableComponents.h"
+#include "table/UserViewController.h"
 #include "ui/UiComponents.h"
 
 namespace table_test {
@@ -23,25 +27,106 @@ std::filesystem::path PictureFolder() {
 }
 
 ShippedRoom::ShippedRoom() {
-    // The room layout names the table's components and the shared ones (the seats' chat bubbles).
     RegisterUiComponents();
     RegisterTableComponents();
     const auto assets = SourceFolder() / "assets";
     engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
     auto& library = engine::ui::LayoutLibrary::Instance();
     previousLayoutRoot_ = library.root();
-    library.ClearCache();
     library.SetRoot(assets / "layouts");
+    library.ClearCache();
+
+    Provider::Wiring wiring;
+    wiring.addConnectionManager = [this](engine::GameObject& o) {
+        return &o.AddComponent<ConnectionManager>(http, popups);
+    };
+    Provider::SetWiring(std::move(wiring));
+    world.CreateObject("Provider").AddComponent<Provider>();
+    world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
+    application = &world.CreateObject("Application").AddComponent<nettest::FakeApplication>(calls);
+    application->state = ApplicationState::Room;
+    PlayerHolder* holder = PlayerHolder::Instance();
+    UserInfo own;
+    own.id = kOwnId;
+    own.balance = Decimal(50000);
+    holder->SetUserInfo(own);
+    holder->gameType = "poker";
+
     std::string error;
     auto document = library.Load("CasinoTandrel/Layouts/Root/Room", &error);
     if (document) root = engine::ui::Instantiate(world, document, nullptr, &error);
     manager = root ? root->GetComponent<RoomGameManager>() : nullptr;
+    world.RunFrames(1);
 }
 
 ShippedRoom::~ShippedRoom() {
+    Provider::SetWiring({});
     auto& library = engine::ui::LayoutLibrary::Instance();
     library.SetRoot(previousLayoutRoot_);
     library.ClearCache();
+}
+
+RoomUser ShippedRoom::Player(int id, int placeId, const std::string& status,
+                             const std::string& stack) {
+    RoomUser player;
+    player.id = id;
+    player.placeId = placeId;
+    player.userName = "Player" + std::to_string(id);
+    player.stack = RoomUser::UserStack{Decimal::Parse(stack)};
+    player.state = RoomUser::State{{}, "", status};
+    return player;
+}
+
+void ShippedRoom::Build(int places, std::vector<RoomUser> players, const std::string& round,
+                        const std::string& roomType) {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    RoomInfo room;
+    room.roomType = roomType;
+    room.gameType = "QZ_POKER";
+    room.maxPlaces = places;
+    room.takenPlaces = static_cast<int>(players.size());
+    room.freePlaces = places - room.takenPlaces;
+    room.smallBet = Decimal(10);
+    room.minBuyIn = Decimal(200);
+    room.maxBuyIn = Decimal(2000);
+    holder->roomInfo = room;
+    GameInfo game;
+    game.round = round;
+    game.smallBet = Decimal(10);
+    game.players = std::move(players);
+    holder->gameInfo = game;
+    holder->SetPokerType(roomType);
+    manager->InitPlace(places);
+    world.RunFrames(1);
+}
+
+std::vector<int> ShippedRoom::ShownSlots() const {
+    std::vector<int> shown;
+    for (int slot = 0; slot < static_cast<int>(manager->placesGame.size()); ++slot)
+        if (manager->placesGame[static_cast<std::size_t>(slot)].rootObject->activeSelf())
+            shown.push_back(slot);
+    return shown;
+}
+
+std::vector<int> ShippedRoom::SlotUsers() const {
+    std::vector<int> users;
+    for (int slot = 0; slot < static_cast<int>(manager->placesGame.size()); ++slot) {
+        UserViewController* view = manager->ViewOfSlot(slot);
+        users.push_back(view ? view->userId : -1);
+    }
+    return users;
+}
+
+std::vector<engine::FakeHttpClient::SentRequest> ShippedRoom::Sent(
+    const std::string& pathEnd) const {
+    std::vector<engine::FakeHttpClient::SentRequest> found;
+    for (const auto& sent : http.Sent()) {
+        const std::string& url = sent.request.url;
+        if (url.size() >= pathEnd.size() &&
+            url.compare(url.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            found.push_back(sent);
+    }
+    return found;
 }
 
 }  // namespace table_test

@@ -2,8 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
+#include "net/RecordingPopups.h"
+#include "support/LogCapture.h"
+#include "support/PlayerChannelDoubles.h"
 #include "table/RoomGameManager.h"
 
 namespace table_test {
@@ -13,7 +18,9 @@ std::filesystem::path SourceFolder();
 std::filesystem::path PictureFolder();
 
 // The room screen built from its shipped layout, with the shipped pictures, in a world of its
-// own; the layout library's folder comes back when it goes.
+// own: the locator (event bus, and a connection manager over a fake HTTP client), a stand-in
+// application controller in the Room state, and the player holder with an empty room and game.
+// The layout library's folder comes back when it goes.
 class ShippedRoom {
   public:
     ShippedRoom();
@@ -21,7 +28,29 @@ class ShippedRoom {
     ShippedRoom(const ShippedRoom&) = delete;
     ShippedRoom& operator=(const ShippedRoom&) = delete;
 
+    // The table's own player.
+    static constexpr int kOwnId = 1000;
+
+    // A seated player of the game state.
+    static RoomUser Player(int id, int placeId, const std::string& status = "player",
+                           const std::string& stack = "1000");
+    // The room of that size and poker type ("texas", "omaha") and the game at that round, with
+    // those players; then InitPlace for the room's size.
+    void Build(int places, std::vector<RoomUser> players, const std::string& round = "PREFLOP",
+               const std::string& roomType = "texas");
+    // The seat slots whose objects are shown, in slot order.
+    std::vector<int> ShownSlots() const;
+    // The user id of each slot's seat view.
+    std::vector<int> SlotUsers() const;
+    // The table requests sent, by path end ("rebuy", "sitOut", ...).
+    std::vector<engine::FakeHttpClient::SentRequest> Sent(const std::string& pathEnd) const;
+
+    testsupport::LogCapture log;
     engine::World world;
+    engine::FakeHttpClient http;
+    nettest::RecordingPopups popups;
+    nettest::Calls calls;
+    nettest::FakeApplication* application = nullptr;
     engine::GameObject* root = nullptr;
     RoomGameManager* manager = nullptr;
 

@@ -1,0 +1,432 @@
+// Building the table from the game state, seating and removing players, and the seat states
+// derived from the server's status texts.
+
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "data/json/JsonReader.h"
+#include "data/records/InboxRecords.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "engine/ui/Layout.h"
+#include "net/ApplicationControl.h"
+#include "net/ConnectionManager.h"
+#include "net/Payload.h"
+#include "table/PlayerStatus.h"
+#include "table/RoomGameManager.h"
+#include "table/RoomHelper.h"
+#include "table/UserViewController.h"
+#include "ui/DataLoadManager.h"
+#include "ui/IInAppStore.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+using engine::Log;
+
+EventManager* Bus() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->EventManager() : nullptr;
+}
+
+int OwnId() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    return holder && holder->userInfo() ? holder->userInfo()->id : 0;
+}
+
+bool IsTournament(CurrentRoom room) {
+    return room == CurrentRoom::SitnGo || room == CurrentRoom::SpinNGo;
+}
+
+// A hand is in progress between its start and its end.
+bool HandInProgress(const GameInfo& game) {
+    return game.round != "END_GAME" && game.round != "START_GAME";
+}
+
+}  // namespace
+
+// ---- lookups ------------------------------------------------------------------------------------
+
+UserViewController* RoomGameManager::ViewOfSlot(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(placesGame.size())) return nullptr;
+    engine::GameObject* root = placesGame[static_cast<std::size_t>(slot)].rootObject.Get();
+    return root ? root->GetComponent<UserViewController>() : nullptr;
+}
+
+UserViewController* RoomGameManager::GetController(int userId) const {
+    UserViewController* found = nullptr;
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot)
+        if (UserViewController* view = ViewOfSlot(slot); view && view->userId == userId)
+            found = view;
+    return found;
+}
+
+Decimal RoomGameManager::GetUserChips() const {
+    const int own = OwnId();
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
+        UserViewController* view = ViewOfSlot(slot);
+        if (view && view->gameObject().activeInHierarchy() && view->userId == own && own != 0)
+            return view->GetUserStack();
+    }
+    return Decimal(0);
+}
+
+bool RoomGameManager::CheckPlayerInGame(int userId) const {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->gameInfo) return false;
+    for (const RoomUser& player : holder->gameInfo->players)
+        if (player.id == userId && player.state && player.state->status == "player") return true;
+    return false;
+}
+
+bool RoomGameManager::isFrrely(int place) {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->gameInfo) return true;
+    const auto& players = holder->gameInfo->players;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (players[i].placeId == place) {
+            playerIndex = static_cast<int>(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RoomGameManager::GetAutoWin() const {
+    int seated = 0;
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
+        UserViewController* view = ViewOfSlot(slot);
+        if (view && view->gameObject().activeInHierarchy() && view->userId != 0 && !view->isDisable)
+            ++seated;
+    }
+    return seated == 1;
+}
+
+int RoomGameManager::HoleCardCount() const {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const bool texas = holder && holder->roomInfo ? holder->roomInfo->roomType == "texas"
+                                                  : holder && holder->pokerType() == "texas";
+    return texas ? 2 : 4;
+}
+
+// ---- building the table -------------------------------------------------------------------------
+
+void RoomGameManager::InitPlace(int count) {
+    Log::Error("Room InitPlace");
+    PlayerHolder* holder = PlayerHolder::Instance();
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    if (!holder || !holder->roomInfo || !holder->gameInfo) {
+        Log::Error("[RoomGameManager][InitPlace] no room or game state: the table is not built");
+        return;
+    }
+    const RoomInfo& room = *holder->roomInfo;
+    const GameInfo& game = *holder->gameInfo;
+    const CurrentRoom kind = application ? application->GetCurrentRoom() : CurrentRoom::Public;
+    if (room.roomName.find("allin") != std::string::npos && application)
+        application->SetAllInRoom(true);
+
+    roomIsInit = false;
+    DisableAllUI();
+    const Mask::Table* table = Mask::GetMask(count);
+    if (!table)
+        Log::Error("[RoomGameManager][InitPlace] a room of " + std::to_string(count) +
+                   " places has no seat table: no seats are built");
+    const bool inProgress = HandInProgress(game);
+    for (int place = 0; table && place < count; ++place) {
+        const int slot = (*table)[static_cast<std::size_t>(place)];
+        if (slot < 0 || slot >= static_cast<int>(placesGame.size())) continue;
+        engine::GameObject* root = placesGame[static_cast<std::size_t>(slot)].rootObject.Get();
+        if (!root) continue;
+        root->SetActive(true);
+        UserViewController* view = root->GetComponent<UserViewController>();
+        if (!view) continue;
+        view->placeId = place;
+        if (game.players.empty()) {
+            view->SetButtonPlayState(true);
+            continue;
+        }
+        if (isFrrely(place)) {
+            if (IsTournament(kind) && room.freePlaces < 1) {
+                view->SetButtonPlayState(false);
+                root->SetActive(false);
+            } else {
+                view->SetButtonPlayState(true);
+            }
+            continue;
+        }
+        SeatPlayer(*view, game.players[static_cast<std::size_t>(playerIndex)]);
+    }
+
+    if (game.currentPlayerId != 0) {
+        if (EventManager* bus = Bus())
+            bus->SendIncommingMessage(MessageData(IncommingMessage::EnableWeel,
+                                                  game.currentPlayerId,
+                                                  Decimal(game.currentPlayerTimeLeft)));
+        if (holder->userState == UserState::Play) ShowOwnTurn();
+    }
+
+    if (inProgress) {
+        for (const auto& card : communityCards)
+            if (card) card->SetActive(false);
+        for (const std::string& card : game.communityCards) SetCommunityCard(GetCard(card));
+        if (!game.bankAmount.IsZero()) SetShapeData(game.bankAmount);
+    }
+    if (playerController) HideEmptySeats();
+
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (IsTournament(kind) && room.freePlaces > 0 && InRoom() && popups)
+        popups->ViewSitnGoMessage(room.maxPlaces - static_cast<int>(game.players.size()));
+    if (kind == CurrentRoom::PvpReady || kind == CurrentRoom::PvpAccept) {
+        if (popups) {
+            if (holder->Balance() < room.minBuyIn) {
+                popups->OpenPopup(WindowType::BuyNow);
+            } else if (!popups->ContainPopup(WindowType::SitIn)) {
+                popups->OpenPopup(WindowType::SitIn);
+            }
+        }
+        selectedPlace = -1;
+        if (application) application->SetCurrentRoom(CurrentRoom::Private);
+    }
+
+    gameState = inProgress ? GameState::PlayGame : GameState::EndGame;
+    roomIsInit = true;
+    if (application) {
+        application->SendAllDataInitEvent();
+        application->SendLoader(false);
+    }
+    CheckOwnMoney();
+}
+
+void RoomGameManager::SeatPlayer(UserViewController& view, const RoomUser& player) {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const GameInfo& game = *holder->gameInfo;
+    const bool inProgress = HandInProgress(game);
+    view.SetButtonPlayState(false);
+    view.userId = player.id;
+    view.SetName(player.userName);
+    view.SetPhoto(player.photo);
+    if (player.id == OwnId()) playerController = &view;
+    view.SetMoney(player.stack ? player.stack->value : Decimal(0));
+    const Decimal bet = player.betChips ? player.betChips->value : Decimal(0);
+    EventManager* bus = Bus();
+    if (inProgress && !bet.IsZero() && bus)
+        bus->SendIncommingMessage(MessageData(IncommingMessage::SetUserShape, player.id, bet));
+    ShowInboxGifts(view, player);
+    view.SetVipIcon(player.vip);
+    const std::string position = player.state ? player.state->position : std::string();
+    if (inProgress && bus) {
+        if (position == "dealer" || position == "dealer_SB")
+            bus->SendIncommingMessage(MessageData(IncommingMessage::Diller, player.id));
+        if (position.find("SB") != std::string::npos) {
+            bus->SendIncommingMessage(MessageData(IncommingMessage::SmallBlindIcon, player.id));
+        } else if (position.find("BB") != std::string::npos) {
+            bus->SendIncommingMessage(MessageData(IncommingMessage::BigBlindIcon, player.id));
+        }
+    }
+    InitUserStatus(player, view);
+    if (inProgress) ShowFaceUpCards(view, player);
+}
+
+void RoomGameManager::ShowFaceUpCards(UserViewController& view, const RoomUser& player) {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const std::size_t held = player.pocketCards.size();
+    if (held != 2 && held != 4) return;
+    if (!holder->roomInfo || holder->roomInfo->takenPlaces < 2) return;
+    const bool texas = HoleCardCount() == 2;
+    auto& faces = texas ? view.texasCards : view.omahaCards;
+    for (std::size_t i = 0; i < held; ++i) {
+        if (i >= faces.size()) {
+            Log::Error("Wrong index");
+            continue;
+        }
+        if (texas) {
+            view.EnableTexasCards(true, static_cast<int>(i));
+        } else {
+            view.EnableOmahaCards(true, static_cast<int>(i));
+        }
+        RoomHelper::ChangeCard(faces[i].Get(), GetCard(player.pocketCards[i]));
+    }
+}
+
+void RoomGameManager::ShowInboxGifts(UserViewController& view, const RoomUser& player) {
+    if (!giftTemplate) return;
+    for (const std::string& entry : player.inbox) {
+        if (entry.find("gift") == std::string::npos) continue;
+        auto record = core::json::Read<InboxGift>(entry);
+        if (!record) continue;
+        engine::GameObject* made = engine::ui::Clone(*giftTemplate);
+        if (!made) continue;
+        gift = made;
+        made->SetActive(true);
+        view.AddGiftObj(*made);
+        DataLoadManager* loader = DataLoadManager::Instance();
+        if (loader && record->gift)
+            StartCoroutine(loader->LoadPhoto(giftUrlPath + "160x160x3/" + record->gift->pic, made),
+                           "InifGift");
+    }
+}
+
+void RoomGameManager::ShowOwnTurn() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const GameInfo& game = *holder->gameInfo;
+    if (game.currentPlayerId != OwnId()) {
+        userMove = false;
+        if (HandInProgress(game)) EnabLeWaitUI(true);
+        return;
+    }
+    SetGameUI(true);
+    lastMoneyData = game.lastRaiseAmount.IsZero() ? game.smallBet : game.lastRaiseAmount;
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    const bool allIn = application && application->IsAllInRoom();
+    const Actions actions = game.actions.value_or(Actions{});
+    auto show = [](const engine::Ref<engine::GameObject>& button, bool visible) {
+        if (button) button->SetActive(visible);
+    };
+    show(Call, !allIn && actions.call);
+    show(Check, !allIn && actions.check);
+    show(Bet, !allIn && actions.bet);
+    show(Rase, !allIn && actions.raise);
+    show(AllIn, actions.all_in);
+    show(Fold, actions.fold);
+    userMove = true;
+}
+
+void RoomGameManager::CheckOwnMoney() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const int own = OwnId();
+    const RoomUser* me = nullptr;
+    for (const RoomUser& player : holder->gameInfo->players)
+        if (player.id == own) me = &player;
+    if (!me) return;
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (holder->Balance() < holder->roomInfo->smallBet) {
+        IInAppStore* store = FindHook<IInAppStore>();
+        if (store && store->IsInitialized()) {
+            if (popups) popups->OpenPopup(WindowType::BuyChips, WindowState::BuyChips, {});
+        } else if (store) {
+            store->Init();
+        }
+        return;
+    }
+    const Decimal stack = me->stack ? me->stack->value : Decimal(0);
+    if (stack < holder->roomInfo->smallBet && popups && !popups->ContainPopup(WindowType::SitIn))
+        popups->OpenPopup(WindowType::SitIn);
+}
+
+void RoomGameManager::HideEmptySeats() {
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot)
+        if (UserViewController* view = ViewOfSlot(slot); view && view->userId == 0)
+            view->gameObject().SetActive(false);
+}
+
+// ---- seating and leaving ------------------------------------------------------------------------
+
+void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const int places = holder && holder->roomInfo ? holder->roomInfo->maxPlaces : 0;
+    const int slot = Mask::SlotOf(places, roomUser.placeId);
+    if (slot < 0 || slot >= static_cast<int>(placesGame.size())) {
+        Log::Error("[RoomGameManager][SitDownUser] place " + std::to_string(roomUser.placeId) +
+                   " is not a place of a room of " + std::to_string(places) + ": player " +
+                   std::to_string(roomUser.id) + " is not seated");
+        return;
+    }
+    engine::GameObject* root = placesGame[static_cast<std::size_t>(slot)].rootObject.Get();
+    if (!root) return;
+    if (!root->activeSelf()) root->SetActive(true);
+    UserViewController* view = root->GetComponent<UserViewController>();
+    if (!view) return;
+    view->userId = roomUser.id;
+    view->SetName(roomUser.userName);
+    view->SetPhoto(roomUser.photo);
+    view->SetUserStack(Decimal(0));
+    view->UpdateMoney(roomUser.stack ? roomUser.stack->value : Decimal(0));
+    view->SetButtonPlayState(false);
+    view->SetVipIcon(roomUser.vip);
+    const bool own = roomUser.id == OwnId();
+    if (own) playerController = view;
+    UpdateUserStatus(roomUser);
+    if (own) HideEmptySeats();
+}
+
+void RoomGameManager::LeaveUser(int userId) {
+    if (userId != OwnId()) {
+        if (EventManager* bus = Bus()) bus->SendOnLeaveUser(userId);
+        return;
+    }
+    Provider* locator = Provider::Instance();
+    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+        connection->SendLeaveRoomEvent(RequestStatus::Done);
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (ApplicationControl* application = FindHook<ApplicationControl>(); application && holder)
+        application->SetLobby(holder->pokerType());
+    playerController = nullptr;
+}
+
+// ---- seat states --------------------------------------------------------------------------------
+
+void RoomGameManager::UpdateUserStatus(const RoomUser& roomUser) {
+    if (!roomUser.state) return;
+    const std::string id = std::to_string(roomUser.id);
+    EventManager* bus = Bus();
+    if (auto state = PlayerStatus::FromStatus(roomUser.state->status); state && bus)
+        bus->SendOnUserUpdateEvent(id, *state);
+    if (!roomUser.state->commands.empty()) UpdateComands(id, roomUser.state->commands.back());
+}
+
+void RoomGameManager::InitUserStatus(const RoomUser& roomUser, UserViewController& view) {
+    if (!roomUser.state) return;
+    EventManager* bus = Bus();
+    if (auto state = PlayerStatus::FromStatus(roomUser.state->status); state && bus)
+        bus->SendOnUserInintEvent(std::to_string(roomUser.id), *state);
+    if (!roomUser.state->commands.empty()) InitComands(view, roomUser.state->commands.back());
+}
+
+void RoomGameManager::InitComands(UserViewController& view, const std::string& command) {
+    EventManager* bus = Bus();
+    if (auto state = PlayerStatus::FromCommand(command); state && bus)
+        bus->SendOnUserInintEvent(std::to_string(view.userId), *state);
+}
+
+void RoomGameManager::UpdateComands(const std::string& userId, const std::string& command) {
+    EventManager* bus = Bus();
+    if (auto state = PlayerStatus::FromCommand(command); state && bus)
+        bus->SendOnUserUpdateEvent(userId, *state);
+}
+
+void RoomGameManager::DisabelUser(int userId) {
+    UserViewController* view = GetController(userId);
+    if (!view) {
+        Log::Error("Component not found");
+        return;
+    }
+    if (!view->gameObject().activeInHierarchy()) return;
+    view->DisableUserShape();
+    view->SetCards(false, 2);
+    view->isDisable = true;
+    view->SetStaticWheel(false);
+    SetUserGrayscale(view, UserImageState::Grayscale);
+    if (view == playerController.Get()) DisableAllUI();
+}
+
+void RoomGameManager::SetUserGrayscale(UserViewController* view, UserImageState state) {
+    if (!view) return;
+    const bool loaded = view->PhotoLoaded();
+    SetUserPhoto(*view, state);
+    if (!loaded) StartCoroutine(PhotoLoadedThenGrey(view, state), "SetUserGrayscale");
+}
+
+void RoomGameManager::SetUserPhoto(UserViewController& view, UserImageState state) {
+    engine::GameObject* photo = view.photo.Get();
+    if (!photo) return;
+    const auto material = state == UserImageState::Grayscale ? engine::ui::Material::Greyscale
+                                                             : engine::ui::Material::Default;
+    for (engine::ui::Image* image : photo->GetComponentsInChildren<engine::ui::Image>(true))
+        image->material = material;
+}
+
+engine::Task RoomGameManager::PhotoLoadedThenGrey(engine::Ref<UserViewController> view,
+                                                  UserImageState state) {
+    while (view && !view->PhotoLoaded()) co_await engine::NextFrame();
+    if (UserViewController* seat = view.Get()) SetUserPhoto(*seat, state);
+}
