@@ -72,14 +72,13 @@ engine::Task RoomGameManager::StartMoveCards(engine::Ref<UserViewController> vie
         // The seat may have been emptied or taken by another player meanwhile.
         if (!view || view->userId != userId) co_return;
         engine::GameObject* back = view->movingCards[static_cast<std::size_t>(i)].Get();
-        engine::GameObject* place = static_cast<std::size_t>(i) < view->cardPositons.size()
-                                        ? view->cardPositons[static_cast<std::size_t>(i)].Get()
-                                        : nullptr;
+        engine::ui::RectTransform* place =
+            static_cast<std::size_t>(i) < view->cardPositons.size()
+                ? view->cardPositons[static_cast<std::size_t>(i)].Get()
+                : nullptr;
         if (back && place && cardDeck) {
             back->SetActive(true);
-            StartCoroutine(
-                RoomHelper::MoveCard(0.01f, cardDeck, engine::ui::RectOf(*place), back, true),
-                "MoveCard");
+            StartCoroutine(RoomHelper::MoveCard(0.01f, cardDeck, place, back, true), "MoveCard");
         }
         co_await engine::WaitSeconds(0.15);
     }

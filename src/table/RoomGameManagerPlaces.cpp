@@ -209,8 +209,13 @@ void RoomGameManager::SeatPlayer(UserViewController& view, const RoomUser& playe
     view.SetMoney(player.stack ? player.stack->value : Decimal(0));
     const Decimal bet = player.betChips ? player.betChips->value : Decimal(0);
     EventManager* bus = Bus();
-    if (inProgress && !bet.IsZero() && bus)
-        bus->SendIncommingMessage(MessageData(IncommingMessage::SetUserShape, player.id, bet));
+    if (inProgress && !bet.IsZero()) {
+        if (bus)
+            bus->SendIncommingMessage(MessageData(IncommingMessage::SetUserShape, player.id, bet));
+        // The seat has taken the bet as its own by now; its pile draws its bet plus what it is
+        // given, so it is given nothing more and the pile stands for the bet alone.
+        view.SetUserChips(Decimal(0));
+    }
     ShowInboxGifts(view, player);
     view.SetVipIcon(player.vip);
     const std::string position = player.state ? player.state->position : std::string();

@@ -43,6 +43,8 @@ TEST(SeatLayout, EverySlotOfTheRoomHasASeatViewWithItsObjects) {
     for (std::size_t slot = 0; slot < manager->placesGame.size(); ++slot) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(manager->placesGame[slot].rootObject);
+        // The slots start hidden; the table shows those of the room's places.
+        manager->placesGame[slot].rootObject->SetActive(true);
         auto* seat = manager->placesGame[slot].rootObject->GetComponent<UserViewController>();
         ASSERT_NE(seat, nullptr);
         EXPECT_TRUE(seat->myName && seat->money && seat->photo && seat->userPhoto &&

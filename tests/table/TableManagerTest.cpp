@@ -184,5 +184,55 @@ TEST(TableManager, TournamentTablesNeitherShowRebuyNorRebuyAutomatically) {
     }
 }
 
+// A table joined during a hand shows the hand: the seats are told their bets and the dealer and
+// blind marks, the players' face-up cards, the community cards and the pot are laid.
+TEST(TableManager, ATableBuiltDuringAHandShowsItsBetsMarksCardsAndPot) {
+    ShippedRoom room;
+    RoomUser dealer = ShippedRoom::Player(1, 0);
+    dealer.state->position = "dealer_SB";
+    dealer.betChips = RoomUser::BetChips{Decimal(20)};
+    dealer.pocketCards = {"ACE_SPADES", "KING_SPADES"};
+    RoomUser bigBlind = ShippedRoom::Player(2, 1);
+    bigBlind.state->position = "BB";
+    RoomInfo info;
+    info.roomType = "texas";
+    info.maxPlaces = 2;
+    info.takenPlaces = 2;
+    PlayerHolder::Instance()->roomInfo = info;
+    GameInfo game;
+    game.round = "FLOP";
+    game.players = {dealer, bigBlind};
+    game.communityCards = {"TWO_CLUBS", "THREE_CLUBS", "FOUR_CLUBS"};
+    game.bankAmount = Decimal(300);
+    PlayerHolder::Instance()->gameInfo = game;
+    PlayerHolder::Instance()->SetPokerType("texas");
+    std::vector<std::string> told;
+    EventManager* bus = Provider::Instance()->EventManager();
+    auto token = bus->OnMessage.Add([&](const EventManager&, const MessageData& data) {
+        told.push_back(std::to_string(static_cast<int>(data.message)) + " " +
+                       std::to_string(data.userId) + " " + data.amount.ToString());
+    });
+    room.manager->InitPlace(2);
+    room.world.RunFrames(1);
+    bus->OnMessage.Remove(token);
+
+    EXPECT_EQ(room.manager->gameState, GameState::PlayGame);
+    UserViewController* first = room.manager->GetController(1);
+    UserViewController* second = room.manager->GetController(2);
+    ASSERT_TRUE(first && second);
+    const std::vector<std::string> expected = {
+        "24 1 20",  // SetUserShape: the bet in front of the dealer
+        "12 1 0",   // Diller
+        "26 1 0",   // SmallBlindIcon: "dealer_SB" holds "SB"
+        "25 2 0",   // BigBlindIcon
+    };
+    EXPECT_EQ(told, expected);
+    EXPECT_TRUE(first->texasCards[0]->activeSelf() && first->texasCards[1]->activeSelf());
+    int shown = 0;
+    for (const auto& card : room.manager->communityCards) shown += card->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(room.manager->GetShapeData(), Decimal(300));
+}
+
 }  // namespace
 }  // namespace table_test
