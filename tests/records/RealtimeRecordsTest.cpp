@@ -239,7 +239,7 @@ TEST(RealtimeRecords, TableEventPayloads) {
 
     const auto stop = Payload<StopPlayingEventObject>(events[4]);
     EXPECT_EQ(Text(stop.amount), "12.00");
-    EXPECT_EQ(Text(stop.balance), "962.00");
+    EXPECT_EQ(stop.balance, "962.00");
     EXPECT_TRUE(stop.forced);
     EXPECT_EQ(stop.playerId, 12);
     EXPECT_EQ(stop.roomId, "r-1");
@@ -298,7 +298,7 @@ TEST(RealtimeRecords, TableEventPayloads) {
     EXPECT_EQ(fold.roomId, "r-1");
 
     const auto buyIn = Payload<BuyInEventObject>(events[13]);
-    EXPECT_EQ(Text(buyIn.balance), "900.00");
+    EXPECT_EQ(buyIn.balance, "900.00");
     EXPECT_EQ(Text(buyIn.buyIn), "50.00");
     EXPECT_EQ(buyIn.gameId, "g-77");
     EXPECT_EQ(buyIn.playerId, 12);
@@ -373,7 +373,7 @@ TEST(RealtimeRecords, PayloadKeysInAnotherCaseStillFillTheirFields) {
     EXPECT_EQ(sitOut->playerId, 12);
     auto stop = Read<StopPlayingEventObject>(R"({"playerId": 12})");
     ASSERT_TRUE(stop);
-    EXPECT_TRUE(stop->balance.IsZero()) << "a payload without balance leaves it 0";
+    EXPECT_TRUE(stop->balance.empty()) << "a payload without balance leaves it empty";
     EXPECT_EQ(Read<RaiseEventObject>(R"({"amount": "3"})").error().kind, ReadErrorKind::WrongType);
 }
 

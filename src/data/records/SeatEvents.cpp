@@ -2,6 +2,7 @@
 
 #include "data/json/JsonReader.h"
 
+using core::json::AsText;
 using core::json::Field;
 
 void ReadJson(core::json::ObjectReader& in, JoinRoomEventObject& out) {
@@ -10,13 +11,13 @@ void ReadJson(core::json::ObjectReader& in, JoinRoomEventObject& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, SetInEventObject& out) {
-    in.Fields({Field("amount", out.amount), Field("balance", out.balance),
+    in.Fields({Field("amount", out.amount), AsText("balance", out.balance),
                Field("player", out.player), Field("playerId", out.playerId),
                Field("roomId", out.roomId)});
 }
 
 void ReadJson(core::json::ObjectReader& in, StopPlayingEventObject& out) {
-    in.Fields({Field("amount", out.amount), Field("balance", out.balance),
+    in.Fields({Field("amount", out.amount), AsText("balance", out.balance),
                Field("forced", out.forced), Field("playerId", out.playerId),
                Field("roomId", out.roomId), Field("status", out.status)});
 }
@@ -32,7 +33,7 @@ void ReadJson(core::json::ObjectReader& in, SitOutEvent& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, BuyInEventObject& out) {
-    in.Fields({Field("balance", out.balance), Field("buyIn", out.buyIn),
+    in.Fields({AsText("balance", out.balance), Field("buyIn", out.buyIn),
                Field("gameId", out.gameId), Field("playerId", out.playerId),
                Field("roomId", out.roomId), Field("status", out.status)});
 }

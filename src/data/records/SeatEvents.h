@@ -28,7 +28,7 @@ struct SetInEventObject {
 // "StopPlayingEvent": a player left the seat.
 struct StopPlayingEventObject {
     Decimal amount;
-    Decimal balance;  // the account balance afterwards
+    std::string balance;  // the account balance afterwards, as decimal text
     bool forced = false;
     int playerId = 0;
     std::string roomId;
@@ -53,7 +53,7 @@ struct SitOutEvent {
 
 // "BuyInEvent": a rebuy or top-up at the table.
 struct BuyInEventObject {
-    Decimal balance;  // the account balance afterwards
+    std::string balance;  // the account balance afterwards, as decimal text
     Decimal buyIn;    // chips added to the seat
     std::string gameId;
     int playerId = 0;

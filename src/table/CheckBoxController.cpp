@@ -1,0 +1,90 @@
+#include "table/CheckBoxController.h"
+
+#include <array>
+#include <string>
+
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kStateNames = {"None", "ChkFd", "Check",
+                                                         "Call", "Fold",  "AllIn"};
+
+void StoreChoice(CheckBoxState state) {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    const std::string gameId = holder && holder->gameInfo ? holder->gameInfo->gameId : "";
+    engine::Prefs& prefs = engine::Prefs::Get();
+    prefs.SetString(CheckBoxController::kChoiceKey, CheckBoxStateName(state));
+    prefs.SetString(CheckBoxController::kHandKey, gameId);
+}
+
+}  // namespace
+
+std::string_view CheckBoxStateName(CheckBoxState state) {
+    const auto index = static_cast<std::size_t>(state);
+    return index < kStateNames.size() ? kStateNames[index] : kStateNames[0];
+}
+
+std::optional<CheckBoxState> CheckBoxStateFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kStateNames.size(); ++i) {
+        if (kStateNames[i] == name) return static_cast<CheckBoxState>(i);
+    }
+    return std::nullopt;
+}
+
+void CheckBoxController::UntickAllBut(const engine::Ref<engine::ui::Toggle>& kept, bool keptOn) {
+    // Ticks change without notice: the boxes' own handlers are for the player's clicks.
+    for (const auto& box : boxes) {
+        if (box) box->SetIsOnWithoutNotify(false);
+    }
+    if (kept) kept->SetIsOnWithoutNotify(keptOn);
+}
+
+void CheckBoxController::SetData(CheckBoxButton& button) {
+    const engine::Ref<engine::ui::Toggle>& toggle = button.toggleController;
+    if (!boxes.empty()) UntickAllBut(toggle, toggle && toggle->isOn());
+    checkBoxState = checkBoxState == button.state ? CheckBoxState::None : button.state;
+}
+
+void CheckBoxController::SetEnableData(CheckBoxButton& button) {
+    engine::Log::Info("Incomming set");
+    UntickAllBut(button.toggleController, true);
+    checkBoxState = button.state;
+}
+
+void CheckBoxController::AllToDefault() {
+    if (checkBoxState == CheckBoxState::None) return;
+    UntickAllBut({}, false);
+    checkBoxState = CheckBoxState::None;
+    StoreChoice(CheckBoxState::None);
+}
+
+void CheckBoxButton::Awake() {
+    toggleController = GetComponent<engine::ui::Toggle>();
+}
+
+void CheckBoxButton::OnEnable() {
+    if (toggleController) toggleController->onValueChanged.Add(this, &CheckBoxButton::OnToggle);
+}
+
+void CheckBoxButton::OnDisable() {
+    if (toggleController) toggleController->onValueChanged.Remove(this, &CheckBoxButton::OnToggle);
+}
+
+void CheckBoxButton::OnToggle(bool) {
+    Click();
+}
+
+void CheckBoxButton::Click() {
+    CheckBoxController* group = CheckBoxController::Instance();
+    if (!group) return;
+    group->SetData(*this);
+    StoreChoice(group->checkBoxState);
+}
+
+void CheckBoxButton::SetState() {
+    if (CheckBoxController* group = CheckBoxController::Instance()) group->SetEnableData(*this);
+}

@@ -1,0 +1,255 @@
+// The room handler's steps of a hand's flow and of the seats: deal, blinds, bets, streets, shown
+// hands, buy-ins, gifts, sitting in and leaving, the forwarded chat and waiting-list events.
+
+#include "table/RoomHandler.h"
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "table/CheckBoxController.h"
+#include "table/RoomContext.h"
+#include "table/RoomGameManager.h"
+#include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+// The name of the community-card flight of a street, which runs on the table manager.
+constexpr const char* kFlopTask = "Flop";
+
+bool IsDealer(const RoomUser& player) {
+    const std::string& position = player.state ? player.state->position : std::string();
+    return position == "dealer" || position == "dealer_SB";
+}
+
+bool IsTableFull(const GameInfo& game) {
+    const RoomInfo* roomInfo = room::Room();
+    return roomInfo && static_cast<int>(game.players.size()) == roomInfo->maxPlaces;
+}
+
+int FreePlaces(const GameInfo& game) {
+    const RoomInfo* roomInfo = room::Room();
+    return (roomInfo ? roomInfo->maxPlaces : 0) - static_cast<int>(game.players.size());
+}
+
+// The play step of a street that shows community cards; none for another round.
+std::optional<PlayStep> StreetStep(const std::string& round) {
+    if (round == "FLOP") return PlayStep::Flop;
+    if (round == "TURN") return PlayStep::Turn;
+    if (round == "RIVER") return PlayStep::River;
+    if (round == "SHOWDOWN") return PlayStep::Schowdown;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- a hand's flow ----------------------------------------------------------------------------
+
+void RoomHandler::SetDealEvent(const DealEventObject& data) {
+    GameInfo* game = room::Game();
+    if (!game) return;
+    game->players.clear();
+    game->takenPlaces = 0;
+    std::string line = "New Game Started. ";
+    if (data.ante > 0) line += "Ante is " + std::to_string(data.ante);
+    room::Chat(ChatData(line, TextColor::yellow));
+    for (const RoomUser& player : data.players) {
+        game->players.push_back(player);
+        if (player.state && player.state->status == "player") ++game->takenPlaces;
+    }
+    RoomGameManager* table = room::Table();
+    for (const RoomUser& player : game->players) {
+        if (IsDealer(player)) room::Message(MessageData(IncommingMessage::Diller, player.id));
+        if (table) table->UpdateUserStatus(player);
+    }
+    game->gameId = data.gameId;
+    game->smallBet = data.smallBet;
+    if (table) table->lastMoneyData = Decimal();
+}
+
+void RoomHandler::SetBlindEvent(const BlindEventObject& data) {
+    RoomGameManager* table = room::Table();
+    const bool first = !table || table->userSequence.empty();
+    room::Message(MessageData(first ? IncommingMessage::SmallBlind : IncommingMessage::BigBlind,
+                              data.playerId, data.amount));
+}
+
+void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
+    GameInfo* game = room::Game();
+    RoomGameManager* table = room::Table();
+    if (game) game->round = data.round;
+
+    if (data.round == "START_GAME") {
+        PopupViewManager* popups = PopupViewManager::Instance();
+        if (table) {
+            table->winnerState = WinnerState::None;
+            // A hand that ended before its deal leaves no blinds behind for this one.
+            table->userSequence.clear();
+            const RoomInfo* roomInfo = room::Room();
+            if (room::OwnState() != UserState::Room && popups && roomInfo &&
+                table->GetUserChips() >= roomInfo->smallBet) {
+                popups->CloseTableCasher();
+                popups->HideGamePopup();
+            }
+            table->userMove = false;
+            table->gameState = GameState::PlayGame;
+            if (room::IsSitAndGo()) table->gameIsStarted = true;
+        }
+        room::Play(AudioClipName::Qz_poker_NewDeal);
+        room::Chat(ChatData("GameID: " + data.gameId, TextColor::empty));
+        room::PlayStep(PlayStep::StartGame);
+        if (CheckBoxController* boxes = CheckBoxController::Instance()) boxes->AllToDefault();
+        return;
+    }
+    if (data.round == "PREFLOP") {
+        room::PlayStep(PlayStep::Preflop);
+        if (table) {
+            table->lastMoneyData = Decimal();
+            table->CardsDeal();
+        }
+        return;
+    }
+    if (const std::optional<PlayStep> street = StreetStep(data.round)) {
+        room::PlayStep(*street);
+        if (table) {
+            // The flight runs on the table, so that it ends with the table's objects.
+            table->StartCoroutine(table->Flop(data.communityCards, data.bankAmount), kFlopTask);
+            table->lastMoneyData = Decimal();
+        }
+        return;
+    }
+    if (data.round == "END_GAME") room::PlayStep(PlayStep::Endgame);
+}
+
+void RoomHandler::SetCallEvent(const CallEventObject& data) {
+    room::Message(MessageData(IncommingMessage::Call, data.playerId, data.amount));
+}
+
+void RoomHandler::SetBetEvent(const RaiseEventObject& data) {
+    room::Message(MessageData(IncommingMessage::Bet, data.playerId, data.amount));
+}
+
+void RoomHandler::SetRaiseEvent(const RaiseEventObject& data) {
+    room::Message(
+        MessageData(IncommingMessage::Raise, data.playerId, data.amount, data.raisedAmount));
+}
+
+void RoomHandler::SetCheckEvent(const CheckEventObject& data) {
+    room::Message(MessageData(IncommingMessage::Check, data.playerId));
+}
+
+void RoomHandler::SetAllInEvent(const AllInEventObject& data) {
+    room::Message(MessageData(IncommingMessage::AllIn, data.playerId, data.amount));
+    if (data.playerId == room::OwnId()) room::SetOwnState(UserState::AllIn);
+}
+
+void RoomHandler::SetFoldEvent(const FoldEventObject& data) {
+    room::Message(MessageData(IncommingMessage::Fold, data.playerId));
+    if (RoomGameManager* table = room::Table()) table->MoveFromUserToBank(data.playerId, true);
+}
+
+void RoomHandler::SetShowHandEvent(const ShowHandEventObject& data) {
+    const std::size_t count = data.pocketCards.size();
+    if (count != 2 && count != 4) return;
+    const EventManager* bus = room::Bus();
+    if (!bus) return;
+    for (std::size_t i = 0; i < count; ++i)
+        bus->SendOnShowHand(data.playerId, static_cast<int>(i), data.pocketCards[i]);
+}
+
+void RoomHandler::SetCommunityCardsEvent(const CommunityCardsEventObject&) {}
+
+void RoomHandler::SetJoinRoomEvent(const JoinRoomEventObject&) {}
+
+// ---- seats ------------------------------------------------------------------------------------
+
+void RoomHandler::BuyInEvent(const BuyInEventObject& data) {
+    RoomGameManager* table = room::Table();
+    UserViewController* seat = table ? table->GetController(data.playerId) : nullptr;
+    if (!seat) return;
+    seat->UpdateMoney(data.buyIn);
+    if (data.playerId != room::OwnId()) return;
+    room::SetOwnBalance(data.balance, "BuyInEvent");
+    const RoomInfo* roomInfo = room::Room();
+    const GameInfo* game = room::Game();
+    if (roomInfo && game)
+        table->SetRebuyButton(table->GetUserChips() <= roomInfo->maxBuyIn - game->smallBet);
+    if (room::OwnState() == UserState::NoMoney) room::SetOwnState(UserState::SitIn);
+}
+
+void RoomHandler::SetInboxEvent(const InBoxEventData& data) {
+    // The table has no gift flight yet: the gift waits in the receiver's inbox.
+    engine::Log::Info("[RoomHandler][SetInboxEvent] gift for " + std::to_string(data.playerId) +
+                      " not shown at the table");
+}
+
+void RoomHandler::SetInEvent(const SetInEventObject& data) {
+    if (!data.player) {
+        engine::Log::Warning("[RoomHandler][SetInEvent] no player in the event: ignored");
+        return;
+    }
+    const RoomUser& player = *data.player;
+    if (ContainUser(std::to_string(player.id))) return;
+    GameInfo* game = room::Game();
+    if (!game) return;
+    room::Play(AudioClipName::NewPlayer);
+    game->players.push_back(player);
+
+    PopupViewManager* popups = PopupViewManager::Instance();
+    const bool full = IsTableFull(*game);
+    if (room::IsSitAndGo()) {
+        if (full) {
+            if (PlayerHolder* holder = room::Holder()) holder->GetWinners().clear();
+            if (popups) popups->DestroyWinner();
+        }
+        if (popups && room::AppState() == ApplicationState::Room)
+            popups->ViewSitnGoMessage(FreePlaces(*game));
+    }
+    RoomGameManager* table = room::Table();
+    if (table) table->SitDownUser(player);
+    if (data.playerId == room::OwnId()) room::SetOwnBalance(data.balance, "SetInEvent");
+}
+
+void RoomHandler::SetLeaveRoom(const LeaveRoomEventObject& data) {
+    PlayerHolder* holder = room::Holder();
+    if (!holder || !holder->gameInfo) return;
+    GameInfo& game = *holder->gameInfo;
+    RoomGameManager* table = room::Table();
+    if (!game.players.empty()) {
+        const auto leaving = std::find_if(game.players.begin(), game.players.end(),
+                                          [&](const RoomUser& p) { return p.id == data.playerId; });
+        if (leaving != game.players.end()) game.players.erase(leaving);
+        if (room::IsSitAndGo() && data.playerId != room::OwnId() && game.round != "END_GAME" &&
+            game.round != "START_GAME" && room::AppState() == ApplicationState::Room) {
+            if (PopupViewManager* popups = PopupViewManager::Instance())
+                popups->ViewSitnGoMessage(FreePlaces(game));
+        }
+        if (table) table->CheckPlayerCount();
+    }
+    if (table) table->LeaveUser(data.playerId);
+}
+
+bool RoomHandler::ContainUser(const std::string& userId) const {
+    PlayerHolder* holder = room::Holder();
+    if (!holder || !holder->gameInfo) return false;
+    const auto& players = holder->gameInfo->players;
+    return std::any_of(players.begin(), players.end(),
+                       [&](const RoomUser& p) { return std::to_string(p.id) == userId; });
+}
+
+// ---- forwarded events -------------------------------------------------------------------------
+
+void RoomHandler::GetChatMessage(const ChatMessageData& data) {
+    if (const EventManager* bus = room::Bus()) bus->GetChatMsg(data);
+}
+
+void RoomHandler::InitWaitList(const UpdateWaitListData& data) {
+    if (const EventManager* bus = room::Bus()) bus->SendInitWaitList(data);
+}
+
+void RoomHandler::StopAllIEnumerator() {
+    StopAllCoroutines();
+    if (RoomGameManager* table = room::Table()) table->StopCoroutine(kFlopTask);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/loop/Task.h"
+#include "net/RoomEvents.h"
+
+// Applies the room channel's table events to the game state held by PlayerHolder and to the
+// table's views, one operation per event, in the order of the batch: the seats are told through
+// the event bus (MessageData records that each seat filters by its player's id), the table as a
+// whole through the table manager. On the own turn it offers the allowed actions, sets the
+// amount's bounds and fires a pre-selected action. The server decides everything: no hand is
+// evaluated and no pot computed here.
+//
+// Its only state is the frame tasks running on it: the community cards of each street, the three
+// end-of-hand steps (SetWinnerShowEnd, SetToDefault, TableToDefault, in this order, `pause` - 2
+// seconds after the hand's result) and a stop deferred while a tournament shows its result. All
+// of them end with StopAllIEnumerator (the own player leaves the table, the app pauses).
+class RoomHandler : public Singleton<RoomHandler>, public RoomEvents {
+  public:
+    void GetChatMessage(const ChatMessageData& data) override;
+    void SetJoinRoomEvent(const JoinRoomEventObject& data) override;
+    void SetLeaveRoom(const LeaveRoomEventObject& data) override;
+    void SetInEvent(const SetInEventObject& data) override;
+    void SetStopPlayingEvent(const StopPlayingEventObject& data) override;
+    void InitWaitList(const UpdateWaitListData& data) override;
+    void SetAllInEvent(const AllInEventObject& data) override;
+    void SetRaiseEvent(const RaiseEventObject& data) override;
+    void SetBetEvent(const RaiseEventObject& data) override;
+    void SetBlindEvent(const BlindEventObject& data) override;
+    void SetCallEvent(const CallEventObject& data) override;
+    void SetCheckEvent(const CheckEventObject& data) override;
+    void SetFoldEvent(const FoldEventObject& data) override;
+    void SetDealEvent(const DealEventObject& data) override;
+    void SetRoundEvent(const RoundEventObject& data) override;
+    void SetNextPlayerEvent(const NextPlayerEventObject& data) override;
+    void SetShowHandEvent(const ShowHandEventObject& data) override;
+    void SetCommunityCardsEvent(const CommunityCardsEventObject& data) override;
+    void SetWinnerEvent(const WinnerEventObject& data) override;
+    void BuyInEvent(const BuyInEventObject& data) override;
+    void SetInboxEvent(const InBoxEventData& data) override;
+
+    // True when a player of the running hand has that id (as decimal text).
+    bool ContainUser(const std::string& userId) const;
+    void StopAllIEnumerator();
+
+    // The end of a hand's result display, each after `delay` seconds.
+    engine::Task SetWinnerShowEnd(float delay);
+    engine::Task SetToDefault(float delay);
+    engine::Task TableToDefault(float delay);
+
+  private:
+    void OwnTurn(const NextPlayerEventObject& data);
+    void FirePreSelectedAction(const Actions& actions);
+    void PayWinners(const WinnerEventObject& data, bool& ownPaid);
+    void ApplyStop(const StopPlayingEventObject& data, bool deferred);
+    void ResetEmptySeats();
+    engine::Task WaitAndStop(StopPlayingEventObject data);
+};

@@ -1,0 +1,251 @@
+// The room handler's end of a hand: the result with its captions, chips and sounds, the three
+// steps that clear the table for the next hand, and a player's stop.
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "net/ConnectionManager.h"
+#include "table/RoomContext.h"
+#include "table/RoomGameManager.h"
+#include "table/RoomHandler.h"
+#include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+// The winning payout reaches the seat this long after the result.
+constexpr float kPayoutDelaySeconds = 2;
+// The end-of-hand steps run this long before the server's pause ends.
+constexpr float kResetLeadSeconds = 2;
+
+std::string Money(const Decimal& amount, MoneyDisplayMode mode) {
+    const Provider* provider = Provider::Instance();
+    const Helper* helper = provider ? provider->Helper() : nullptr;
+    return helper ? helper->ConvertMoney(amount.ToString(), mode, 0) : amount.ToString();
+}
+
+std::string CardSymbols(const std::vector<std::string>& cards) {
+    std::string symbols;
+    for (const std::string& card : cards) symbols += Helper::ConvertCardsNameToSymbol(card);
+    return symbols;
+}
+
+// The payout's line: "wins 1,500" or "gets 500", with the hand when it is shown.
+std::string PayoutText(const Winner& payout, bool winner, bool autoResult) {
+    std::string text = winner ? "wins " + Money(payout.amount, MoneyDisplayMode::MODE_FLOAT)
+                              : "gets " + Money(payout.amount, MoneyDisplayMode::MODE_SHORT);
+    if (!payout.description.empty() && !autoResult) {
+        text += winner ? " with " : " gets ";
+        text += payout.description;
+        text += " (";
+        text += CardSymbols(payout.comboCards);
+        text += ")";
+    }
+    return text;
+}
+
+void SendShowMuck() {
+    const Provider* provider = Provider::Instance();
+    if (ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr)
+        connection->ShowMuck(true);
+}
+
+bool EndsOnRiver(const GameInfo& game) {
+    return game.round == "SHOWDOWN" || game.round == "RIVER";
+}
+
+}  // namespace
+
+// ---- the hand's result ------------------------------------------------------------------------
+
+void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
+    RoomGameManager* table = room::Table();
+    GameInfo* game = room::Game();
+    if (!table || !game) {
+        engine::Log::Warning("[RoomHandler][SetWinnerEvent] no table: result not shown");
+        return;
+    }
+    PopupViewManager* popups = PopupViewManager::Instance();
+    table->winnerState = WinnerState::WinnerShow;
+    if (table->playerController && popups) popups->HideGamePopup();
+    table->gameState = GameState::ViewResult;
+    table->SetWinnerPart(WinnerCheckState::None);
+
+    bool ownPaid = false;
+    PayWinners(data, ownPaid);
+    if (!ownPaid) {
+        const UserViewController* seat = table->playerController.Get();
+        const bool watching = !seat || seat->playerState == PlayerState::SitIn;
+        room::Play(watching ? AudioClipName::SomeWin : AudioClipName::Qz_poker_Looser,
+                   kPayoutDelaySeconds);
+    }
+
+    game->players = data.players;
+    for (const RoomUser& player : game->players) {
+        UserViewController* seat = table->GetController(player.id);
+        if (!seat) continue;
+        if (player.stack) seat->SetUserStack(player.stack->value);
+        table->UpdateUserStatus(player);
+    }
+    const RoomInfo* roomInfo = room::Room();
+    if (room::OwnState() != UserState::Room && roomInfo &&
+        table->GetUserChips() <= roomInfo->maxBuyIn - game->smallBet)
+        table->SetRebuyButton(true);
+    game->bankAmount = Decimal();
+    game->communityCards.clear();
+
+    const float delay = static_cast<float>(data.pause) - kResetLeadSeconds;
+    StartCoroutine(SetWinnerShowEnd(delay), "SetWinnerShowEnd");
+    StartCoroutine(SetToDefault(delay), "SetToDefault");
+    StartCoroutine(TableToDefault(delay), "TableToDefault");
+    room::PlayStep(PlayStep::Winner);
+}
+
+void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
+    RoomGameManager* table = room::Table();
+    const GameInfo* game = room::Game();
+    const int own = room::OwnId();
+    if (!data.winners.empty()) {
+        table->SetWinnerPart(WinnerCheckState::MoveChipsToUser);
+    }
+    for (const Winner& winner : data.winners) {
+        if (winner.playerId == own) {
+            ownPaid = true;
+            if (!table->showMuck && game && game->round == "RIVER") SendShowMuck();
+        }
+        if (winner.amount > 0)
+            table->MoveFromBankToUser(winner.playerId, winner.amount, kPayoutDelaySeconds);
+        room::Message(MessageData(IncommingMessage::Winner, winner.playerId,
+                                  PayoutText(winner, true, data.auto_)));
+    }
+    for (const Winner& payout : data.rest) {
+        if (payout.playerId == own) ownPaid = true;
+        if (payout.amount > 0)
+            table->MoveFromBankToUser(payout.playerId, payout.amount, kPayoutDelaySeconds);
+        room::Message(MessageData(IncommingMessage::Gets, payout.playerId,
+                                  PayoutText(payout, false, data.auto_)));
+    }
+}
+
+// ---- the end of the result display ------------------------------------------------------------
+
+engine::Task RoomHandler::SetWinnerShowEnd(float delay) {
+    co_await engine::WaitSeconds(delay);
+    RoomGameManager* table = room::Table();
+    const GameInfo* game = room::Game();
+    if (!table || !game) co_return;
+    table->winnerState = WinnerState::WinnerShowEnd;
+    const PlayerHolder* holder = room::Holder();
+    const std::string pokerType = holder ? holder->pokerType() : std::string();
+    for (const RoomUser& player : game->players) {
+        UserViewController* seat = table->GetController(player.id);
+        if (!seat) continue;
+        if (seat->playerState != PlayerState::NoMoney) {
+            seat->SetUserToNormal();
+        } else if (!room::IsSitAndGo()) {
+            seat->SetUserToGrayScale();
+            if (pokerType == "texas") seat->EnableTexasCards(false, -1);
+            if (pokerType == "omaha") seat->EnableOmahaCards(false, -1);
+        }
+        seat->DisableUserShape();
+    }
+}
+
+engine::Task RoomHandler::SetToDefault(float delay) {
+    co_await engine::WaitSeconds(delay);
+    if (RoomGameManager* table = room::Table())
+        table->SetWinnerPart(WinnerCheckState::TableToDafault);
+}
+
+engine::Task RoomHandler::TableToDefault(float delay) {
+    co_await engine::WaitSeconds(delay);
+    if (RoomGameManager* table = room::Table()) table->AllCardTodefaults();
+}
+
+// ---- a player stops playing -------------------------------------------------------------------
+
+void RoomHandler::SetStopPlayingEvent(const StopPlayingEventObject& data) {
+    RoomGameManager* table = room::Table();
+    if (room::IsSitAndGo() && table && table->winnerState != WinnerState::None) {
+        StartCoroutine(WaitAndStop(data), "WaitAndStop");
+        return;
+    }
+    ApplyStop(data, false);
+}
+
+engine::Task RoomHandler::WaitAndStop(StopPlayingEventObject data) {
+    while (true) {
+        RoomGameManager* table = room::Table();
+        if (!table || table->winnerState == WinnerState::None ||
+            table->winnerState == WinnerState::WinnerShowEnd)
+            break;
+        co_await engine::EndOfFrame();
+    }
+    ApplyStop(data, true);
+}
+
+void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
+    room::Message(MessageData(IncommingMessage::StopPlaying, data.playerId));
+    const bool own = data.playerId == room::OwnId();
+    RoomGameManager* table = room::Table();
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (own) {
+        room::SetOwnBalance(data.balance, "SetStopPlayingEvent");
+        if (popups) popups->ClosePlayerChat();
+        // A stop deferred behind a tournament's result keeps the seat until the display ends.
+        if (table && !deferred) table->playerController = {};
+    }
+    PlayerHolder* holder = room::Holder();
+    if (!holder || !holder->gameInfo || holder->gameInfo->players.empty()) return;
+    GameInfo& game = *holder->gameInfo;
+    const auto stopped = std::find_if(game.players.begin(), game.players.end(),
+                                      [&](const RoomUser& p) { return p.id == data.playerId; });
+    if (stopped != game.players.end()) game.players.erase(stopped);
+
+    const RoomInfo* roomInfo = room::Room();
+    const int free = (roomInfo ? roomInfo->maxPlaces : 0) - static_cast<int>(game.players.size());
+    if (room::IsSitAndGo() && popups) {
+        if (table && table->gameIsStarted) {
+            popups->ViewSitnGoMessage(0);
+        } else if (room::AppState() == ApplicationState::Room) {
+            popups->ViewSitnGoMessage(free);
+        }
+    }
+    if (!table) return;
+    table->CheckPlayerCount();
+    if (!own) return;
+    ResetEmptySeats();
+    table->SetRebuyButton(false);
+    table->DisableAllUI();
+    room::SetOwnState(UserState::Room);
+}
+
+void RoomHandler::ResetEmptySeats() {
+    RoomGameManager* table = room::Table();
+    const RoomInfo* roomInfo = room::Room();
+    const GameInfo* game = room::Game();
+    if (!table || !roomInfo || !game) return;
+    const bool tournament = room::IsSitAndGo();
+    const bool resetLater = roomInfo->gameType == "QZ_POKER_SITNGO" && EndsOnRiver(*game);
+    const Mask::Table* slots = Mask::GetMask(roomInfo->maxPlaces);
+    if (!slots) return;
+    for (int place = 0; place < roomInfo->maxPlaces; ++place) {
+        UserViewController* seat = table->ViewOfSlot((*slots)[place]);
+        if (!seat || seat->userId != 0) continue;
+        if (!tournament) {
+            seat->gameObject().SetActive(true);
+            continue;
+        }
+        seat->gameObject().SetActive(!table->gameIsStarted);
+        if (resetLater) {
+            seat->StartCoroutine(seat->WaitAndSetPlaceToDefault(3), "WaitAndSetPlaceToDefault");
+        } else {
+            seat->SetPlaceTodefault();
+        }
+    }
+}

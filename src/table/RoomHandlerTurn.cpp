@@ -1,0 +1,118 @@
+// The room handler's turn steps: whose turn it is and, on the own turn, the amount's bounds, the
+// buttons the server allows and the pre-selected action.
+
+#include "core/AudioManager.h"
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Vibration.h"
+#include "engine/prefs/Prefs.h"
+#include "net/ConnectionManager.h"
+#include "table/CheckBoxController.h"
+#include "table/RoomContext.h"
+#include "table/RoomGameManager.h"
+#include "table/RoomHandler.h"
+#include "table/SliderDataController.h"
+#include "table/TurnRules.h"
+#include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& button, const std::optional<bool>& shown) {
+    if (button && shown) button->SetActive(*shown);
+}
+
+void Send(TableAction action) {
+    const Provider* provider = Provider::Instance();
+    ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
+    if (!connection) {
+        engine::Log::Warning(
+            "[RoomHandler][SetNextPlayerEvent] no connection manager: the "
+            "pre-selected action is not sent");
+        return;
+    }
+    switch (action) {
+        case TableAction::Check:
+            connection->Check();
+            break;
+        case TableAction::Call:
+            connection->Call();
+            break;
+        case TableAction::Fold:
+            connection->Fold();
+            break;
+        case TableAction::AllIn:
+            connection->AllIn();
+            break;
+    }
+}
+
+}  // namespace
+
+void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->StopSFX(AudioClipName::Qz_poker_SecondsHalf);
+        audio->StopSFX(AudioClipName::Qz_poker_SecondsLeft);
+    }
+    room::Message(MessageData(IncommingMessage::NextPlayer, data.playerId));
+
+    RoomGameManager* table = room::Table();
+    PopupViewManager* popups = PopupViewManager::Instance();
+    const UserState own = room::OwnState();
+    if (table && !table->placesGame.empty()) {
+        if (own == UserState::Play && data.playerId == room::OwnId()) {
+            OwnTurn(data);
+            table->userMove = true;
+        } else {
+            table->userMove = false;
+            if (popups) popups->UnHideGamePopup();
+            if (own == UserState::Play && !table->isEnableWaitUI()) table->EnabLeWaitUI(true);
+        }
+    }
+    if (table && (own == UserState::AllIn || own == UserState::Fold || own == UserState::NoMoney))
+        table->DisableAllUI();
+    if (const EventManager* bus = room::Bus()) bus->SendPlayTurnEvent(data.playerId);
+}
+
+void RoomHandler::OwnTurn(const NextPlayerEventObject& data) {
+    RoomGameManager* table = room::Table();
+    if (engine::Prefs::Get().GetInt("Vibration") == 1)
+        engine::platform::Vibration::Current().Vibrate();
+    if (PopupViewManager* popups = PopupViewManager::Instance()) {
+        popups->hideAll = true;
+        popups->HideGamePopup();
+        popups->hideAll = false;
+    }
+
+    const Actions actions = data.actions.value_or(Actions{});
+    const GameInfo* game = room::Game();
+    const Decimal smallBet = game ? game->smallBet : Decimal();
+    const UserViewController* seat = table->playerController.Get();
+    if (SliderDataController* slider = SliderDataController::Instance()) {
+        const TurnAmount bounds = TurnAmountOf(actions, data.lastRaiseAmount, smallBet);
+        if (bounds.sliderState) slider->SetSliderState(*bounds.sliderState);
+        slider->SetMinAmount(bounds.minAmount);
+        if (seat) slider->SetMaxAmount(seat->GetUserStack() - data.currentBetAmount);
+    }
+    table->SetGameUI(true);
+
+    const TurnButtons buttons = TurnButtonsOf(actions, room::IsAllInRoom(),
+                                              seat ? seat->GetUserStack() : Decimal(), smallBet);
+    SetShown(table->Call, buttons.call);
+    SetShown(table->Check, buttons.check);
+    SetShown(table->Bet, buttons.bet);
+    SetShown(table->AllIn, buttons.allIn);
+    SetShown(table->Fold, buttons.fold);
+    SetShown(table->Rase, buttons.rase);
+
+    FirePreSelectedAction(actions);
+}
+
+void RoomHandler::FirePreSelectedAction(const Actions& actions) {
+    CheckBoxController* boxes = CheckBoxController::Instance();
+    if (!boxes || boxes->checkBoxState == CheckBoxState::None) return;
+    if (const std::optional<TableAction> action = PreSelectedAction(boxes->checkBoxState, actions))
+        Send(*action);
+    boxes->AllToDefault();
+}

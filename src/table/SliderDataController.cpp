@@ -1,0 +1,146 @@
+#include "table/SliderDataController.h"
+
+#include <charconv>
+#include <optional>
+
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "table/RoomGameManager.h"
+#include "table/UserViewController.h"
+
+namespace {
+
+Decimal TableSmallBet() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    return holder && holder->gameInfo ? holder->gameInfo->smallBet : Decimal();
+}
+
+const UserViewController* OwnSeat() {
+    RoomGameManager* table = RoomGameManager::Instance();
+    return table ? table->playerController.Get() : nullptr;
+}
+
+// A slider position as an exact decimal: its shortest text, which is the same in every locale.
+std::optional<Decimal> PercentOf(float percent) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, percent);
+    if (written.ec != std::errc()) return std::nullopt;
+    return Decimal::TryParse(std::string_view(text, written.ptr - text));
+}
+
+std::string AmountText(const Decimal& value) {
+    const Provider* provider = Provider::Instance();
+    const Helper* helper = provider ? provider->Helper() : nullptr;
+    if (!helper) return value.ToString();
+    return helper->ConvertMoney(value.ToString(), MoneyDisplayMode::MODE_FLOAT, 0);
+}
+
+void SetShown(const engine::Ref<engine::ui::Text>& text, bool shown) {
+    if (text) text->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void SliderDataController::SetMaxAmount(const Decimal& value) {
+    const UserViewController* seat = OwnSeat();
+    maxAmount = seat ? value + seat->GetShapeData() : value;
+}
+
+void SliderDataController::Init() {
+    DisableViverText();
+    RefreshBounds();
+    amount = minAmount;
+    changeValueStep = TableSmallBet() / 2;
+    ShowAmount();
+}
+
+void SliderDataController::RefreshBounds() {
+    const Decimal smallBet = TableSmallBet();
+    if (sliderState == SliderState::Raise) {
+        if (minAmount.IsZero()) minAmount = smallBet;
+        return;
+    }
+    minAmount = smallBet;
+    if (const UserViewController* seat = OwnSeat()) maxAmount = seat->GetUserStack();
+}
+
+void SliderDataController::SetData(float percent) {
+    if (blockSliderUpdateData) {
+        blockSliderUpdateData = false;
+        return;
+    }
+    const std::optional<Decimal> part = PercentOf(percent);
+    if (!part) {
+        engine::Log::Warning("[SliderDataController][SetData] slider position not a number");
+        return;
+    }
+    amount = Clamp(minAmount + (maxAmount - minAmount) * *part);
+    ShowAmount();
+    OnMaxAmount.Raise(amount == maxAmount);
+}
+
+Decimal SliderDataController::Clamp(const Decimal& value) const {
+    if (value <= minAmount) return minAmount;
+    if (value == maxAmount) return maxAmount;
+    if (changeValueStep <= 0) return value;
+    const Decimal stepped = (value / changeValueStep).Truncate() * changeValueStep;
+    return stepped < minAmount ? minAmount : stepped;
+}
+
+void SliderDataController::SetValue(const Decimal& value) {
+    const Decimal next = amount + value;
+    if (next < minAmount || next > maxAmount) return;
+    engine::Log::Error("[SliderDataController][SetValue] step " + value.ToString());
+    amount = next;
+    RefreshBounds();
+    ShowAmount();
+    OnMaxAmount.Raise(amount == maxAmount);
+    MoveSlider();
+}
+
+void SliderDataController::MoveSlider() {
+    const engine::Ref<engine::ui::Slider>& slider =
+        sliderState == SliderState::Raise ? raseSlider : betSlider;
+    if (!slider) return;
+    const Decimal range = maxAmount - minAmount;
+    const float position =
+        range > 0 ? static_cast<float>(((amount - minAmount) / range).ToDouble()) : 0.0f;
+    const float before = slider->value();
+    blockSliderUpdateData = true;
+    slider->SetValue(position);
+    // A slider that stays where it was sends no change: nothing is left to ignore.
+    if (slider->value() == before) blockSliderUpdateData = false;
+}
+
+void SliderDataController::ShowAmount() {
+    const std::string text = AmountText(amount);
+    if (meshRase) meshRase->SetText(text);
+    if (meshBet) meshBet->SetText(text);
+}
+
+void SliderDataController::DisableViverText() {
+    SetShown(meshRase, true);
+    SetShown(meshBet, true);
+    SetShown(viewerMeshRase, false);
+    SetShown(viewerMeshBet, false);
+}
+
+void SliderDataController::SetViewerText(const std::string& text) {
+    SetShown(meshRase, false);
+    SetShown(meshBet, false);
+    for (const auto* viewer : {&viewerMeshRase, &viewerMeshBet}) {
+        if (!*viewer) continue;
+        (*viewer)->gameObject().SetActive(true);
+        (*viewer)->SetText(text);
+    }
+}
+
+void ChangeBetRaise::Click() {
+    SliderDataController* slider = SliderDataController::Instance();
+    if (!slider) return;
+    const Decimal step = TableSmallBet() / 2;
+    slider->SetValue(upDown == UpDown::Down ? step : -step);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "core/Singleton.h"
+#include "data/Decimal.h"
+#include "engine/event/Event.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+// Which amount panel the amount serves.
+enum class SliderState : int { Bet = 0, Raise = 1 };
+
+// The amount of the own bet or raise. The table sets the panel and the bounds before it opens
+// the action panel, which calls Init; the slider and the step buttons then move the amount
+// between minAmount and maxAmount on steps of half the table's small bet, and the bet and raise
+// buttons send `amount`. OnMaxAmount tells the panel after every change whether the amount is
+// the maximum (the panel then offers All in).
+//
+// The amount never goes below minAmount, also when the minimum is off the step grid (an all-in
+// of an odd amount), and a table without a small bet (step 0) has no grid at all.
+class SliderDataController : public Singleton<SliderDataController> {
+  public:
+    // Set in the layout; each is optional.
+    engine::Ref<engine::ui::Text> meshRase;        // the amount on the raise panel
+    engine::Ref<engine::ui::Text> meshBet;         // the amount on the bet panel
+    engine::Ref<engine::ui::Text> viewerMeshRase;  // shown instead of meshRase ("All In")
+    engine::Ref<engine::ui::Text> viewerMeshBet;   // shown instead of meshBet
+    engine::Ref<engine::ui::Slider> betSlider;
+    engine::Ref<engine::ui::Slider> raseSlider;
+
+    Decimal amount;
+    Decimal maxAmount;
+    Decimal minAmount;
+    Decimal changeValueStep;
+    SliderState sliderState = SliderState::Bet;
+    // Set while the controller moves a slider itself, so that the move is not read back.
+    bool blockSliderUpdateData = false;
+    // After each change of `amount`: true when it equals maxAmount.
+    engine::Event<bool> OnMaxAmount;
+
+    void SetSliderState(SliderState state) { sliderState = state; }
+    void SetMinAmount(const Decimal& value) { minAmount = value; }
+    // The given maximum plus the own bet already on the table.
+    void SetMaxAmount(const Decimal& value);
+
+    // Resets the amount for a new turn: the bounds of the panel, the amount at the minimum.
+    void Init();
+    // The slider moved to `percent` (0 to 1) of the range.
+    void SetData(float percent);
+    // The amount for a slider value: at least the minimum, the exact maximum at the top, else
+    // whole steps (truncated toward zero).
+    Decimal Clamp(const Decimal& value) const;
+    // A step button: adds a signed step, unless that leaves the bounds.
+    void SetValue(const Decimal& value);
+
+    void DisableViverText();
+    void SetViewerText(const std::string& text);
+
+  private:
+    void RefreshBounds();
+    void ShowAmount();
+    void MoveSlider();
+};
+
+// A step button of the amount panel. The names are inverted, as the panel's art has them: `Up`
+// lowers the amount by a step, `Down` raises it.
+class ChangeBetRaise : public engine::Component {
+  public:
+    enum class UpDown : int { Up = 0, Down = 1 };
+    UpDown upDown = UpDown::Up;
+
+    void Click();
+};
