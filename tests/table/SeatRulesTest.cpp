@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "table/UserViewController.h"
+
+namespace table_test {
+namespace {
+
+EventManager& Bus() {
+    return *Provider::Instance()->EventManager();
+}
+
+TEST(SeatRules, AGreyedSeatLosesItsBetBacksAndClockAndTheOwnSeatItsPanels) {
+    ShippedRoom room;
+    room.Build(2, {ShippedRoom::Player(1, 0), ShippedRoom::Player(ShippedRoom::kOwnId, 1)});
+    RoomGameManager& manager = *room.manager;
+    for (int id : {1, ShippedRoom::kOwnId}) {
+        SCOPED_TRACE(id);
+        UserViewController& seat = *manager.GetController(id);
+        seat.SetShapeData(Decimal(40));
+        seat.SetCards(true, 2);
+        manager.gameUI->SetActive(true);
+        manager.DisabelUser(id);
+        EXPECT_TRUE(seat.isDisable);
+        EXPECT_EQ(seat.GetShapeData(), Decimal(0));
+        EXPECT_FALSE(seat.movingCards[0]->activeSelf());
+        const auto* photo = seat.photo->GetComponent<engine::ui::Image>();
+        EXPECT_EQ(photo->material, engine::ui::Material::Greyscale);
+        EXPECT_EQ(manager.gameUI->activeSelf(), id != ShippedRoom::kOwnId);
+    }
+    manager.DisabelUser(77);
+    EXPECT_TRUE(room.log.Contains("Component not found"));
+}
+
+TEST(SeatRules, AnotherPlayerLeavingEmptiesHisSeatAndTheOwnPlayerGoesToTheLobby) {
+    ShippedRoom room;
+    room.Build(2, {ShippedRoom::Player(1, 0), ShippedRoom::Player(ShippedRoom::kOwnId, 1)});
+    std::vector<int> left;
+    auto token = Bus().OnLeaveUser.Add([&](int id) { left.push_back(id); });
+    room.manager->LeaveUser(1);
+    EXPECT_EQ(left, std::vector<int>{1});
+    room.manager->LeaveUser(ShippedRoom::kOwnId);
+    Bus().OnLeaveUser.Remove(token);
+    EXPECT_EQ(left, std::vector<int>{1});
+    EXPECT_FALSE(room.manager->HasPlayerController());
+    EXPECT_NE(std::find(room.calls.begin(), room.calls.end(), "App.SetLobby texas"),
+              room.calls.end());
+}
+
+TEST(SeatRules, TheResultSubStateIsRaisedOnlyOnAChangeAndItsEndClearsTheFlights) {
+    ShippedRoom room;
+    room.Build(2, {ShippedRoom::Player(1, 0), ShippedRoom::Player(2, 1)});
+    RoomGameManager& manager = *room.manager;
+    std::vector<WinnerCheckState> raised;
+    auto token = Bus().OnWinnerPartState.Add([&](WinnerCheckState s) { raised.push_back(s); });
+    manager.SetWinnerPart(WinnerCheckState::MoveChipsToUser);
+    manager.SetWinnerPart(WinnerCheckState::MoveChipsToUser);
+    manager.MoveFromStackToUserShape(*manager.GetController(1), Decimal(50));
+    ASSERT_EQ(manager.moveToShapeList.size(), 1u);
+    manager.SetWinnerPart(WinnerCheckState::TableToDafault);
+    Bus().OnWinnerPartState.Remove(token);
+    const std::vector<WinnerCheckState> expected = {WinnerCheckState::MoveChipsToUser,
+                                                    WinnerCheckState::TableToDafault};
+    EXPECT_EQ(raised, expected);
+    EXPECT_EQ(manager.winnerCheckState, WinnerCheckState::TableToDafault);
+    EXPECT_TRUE(manager.moveToShapeList.empty());  // the play step ChechState cleared them
+}
+
+}  // namespace
+}  // namespace table_test
