@@ -244,6 +244,8 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     static void SetUserPhoto(UserViewController& view, UserImageState state);
     void HideEmptySeats();
     void ShowOwnTurn();
+    // The pre-selected action stored for this hand comes back on its box.
+    void RestorePreselectedAction(const std::string& gameId);
     void ShowFaceUpCards(UserViewController& view, const RoomUser& player);
     bool InRoom() const;
 

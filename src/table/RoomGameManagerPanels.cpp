@@ -7,6 +7,7 @@
 #include "net/ConnectionManager.h"
 #include "net/Payload.h"
 #include "table/RoomGameManager.h"
+#include "table/SliderDataController.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ bool RoomGameManager::isEnableWaitUI() const {
 void RoomGameManager::SetGameUI(bool open) {
     if (!gameUI) return;
     gameUI->SetActive(open);
+    if (SliderDataController* slider = SliderDataController::Instance()) slider->Init();
 }
 
 bool RoomGameManager::isGameUIActive() const {

@@ -8,13 +8,16 @@
 #include "data/records/InboxRecords.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Layout.h"
 #include "net/ApplicationControl.h"
 #include "net/ConnectionManager.h"
 #include "net/Payload.h"
+#include "table/CheckBoxController.h"
 #include "table/PlayerStatus.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
+#include "table/SliderDataController.h"
 #include "table/UserViewController.h"
 #include "ui/DataLoadManager.h"
 #include "ui/IInAppStore.h"
@@ -277,10 +280,20 @@ void RoomGameManager::ShowOwnTurn() {
     if (game.currentPlayerId != OwnId()) {
         userMove = false;
         if (HandInProgress(game)) EnabLeWaitUI(true);
+        RestorePreselectedAction(game.gameId);
         return;
     }
-    SetGameUI(true);
     lastMoneyData = game.lastRaiseAmount.IsZero() ? game.smallBet : game.lastRaiseAmount;
+    const Decimal minimum = !game.lastRaiseAmount.IsZero() && game.lastRaiseAmount > game.smallBet
+                                ? game.lastRaiseAmount
+                                : game.smallBet;
+    // The amount model takes its limits first: opening the panel starts its amount from them.
+    if (SliderDataController* slider = SliderDataController::Instance()) {
+        slider->SetMinAmount(minimum);
+        // Its maximum is the own stack; without an own seat there is none to give.
+        if (playerController) slider->SetMaxAmount(GetUserChips() - game.lastBetAmount);
+    }
+    SetGameUI(true);
     ApplicationControl* application = FindHook<ApplicationControl>();
     const bool allIn = application && application->IsAllInRoom();
     const Actions actions = game.actions.value_or(Actions{});
@@ -366,6 +379,19 @@ void RoomGameManager::LeaveUser(int userId) {
     if (ApplicationControl* application = FindHook<ApplicationControl>(); application && holder)
         application->SetLobby(holder->pokerType());
     playerController = nullptr;
+}
+
+void RoomGameManager::RestorePreselectedAction(const std::string& gameId) {
+    const engine::Prefs& prefs = engine::Prefs::Get();
+    const std::string storedGame = prefs.GetString(CheckBoxController::kHandKey);
+    const std::string choice = prefs.GetString(CheckBoxController::kChoiceKey);
+    if (storedGame.empty() || storedGame != gameId || choice.empty()) return;
+    for (CheckBoxButton* box : world().FindObjectsOfType<CheckBoxButton>()) {
+        if (CheckBoxStateName(box->state) == choice) {
+            box->SetState();
+            return;
+        }
+    }
 }
 
 // ---- seat states --------------------------------------------------------------------------------
