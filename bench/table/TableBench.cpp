@@ -16,6 +16,7 @@
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
 #include "table/TableComponents.h"
+#include "ui/UiComponents.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct FullTable {
     std::vector<GameObject*> seats;
 
     FullTable() {
+        RegisterUiComponents();
         RegisterTableComponents();
         engine::ui::SpriteRegistry::Instance().ScanFolder(std::string(POKER_ASSETS_DIR) +
                                                           "/sprites");
@@ -46,6 +48,7 @@ struct FullTable {
         manager->SetShapeData(Decimal(123450));
         for (const PlaceGame& place : manager->placesGame) {
             GameObject* seat = place.rootObject.Get();
+            seat->SetActive(true);  // the slots start hidden until a room's places show them
             seats.push_back(seat);
             auto* name = seat->FindInChildren("Name")->GetComponent<engine::ui::Text>();
             name->text = "Player" + std::to_string(seats.size());
