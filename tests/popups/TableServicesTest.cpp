@@ -10,6 +10,7 @@
 #include "ShippedAssets.h"
 #include "core/Helper.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/table/DillerChat.h"
@@ -41,6 +42,15 @@ Winner HandWinner(int id, std::string name, std::string code, std::vector<std::s
 SitNGoWinner Result(std::string name, int place) {
     return SitNGoWinner("1000", "5000", "7", std::move(name), "g1", "r1", "10", place, "");
 }
+
+// The prize spinner as the popup manager hands it its values.
+class TestSpinner : public engine::Component, public PrizeSpinner {
+  public:
+    void SetValues(const std::string& possibleValuesjson, const std::string& value) override {
+        given = {possibleValuesjson, value};
+    }
+    std::vector<std::string> given;
+};
 
 class TableServicesTest : public PopupFixture {
   protected:
@@ -205,6 +215,18 @@ TEST_F(TableServicesTest, SitNGoResultsStackAndShowdownDelaysThem) {
     EXPECT_FALSE(table.userMove);
 }
 
+TEST_F(TableServicesTest, TwoResultsAtTheShowdownEachOpenFiveSecondsAfterTheirEvent) {
+    PlayerHolder::Instance()->gameInfo->round = "SHOWDOWN";
+    popups->SetSitNGoWinner(Result("Ann", 3));
+    world.AdvanceSeconds(1);
+    popups->SetSitNGoWinner(Result("Bob", 2));
+    world.AdvanceSeconds(4.1);
+    EXPECT_EQ(Current(), "SNG_Winner");
+    EXPECT_THAT(Stack(), IsEmpty());
+    world.AdvanceSeconds(1);
+    EXPECT_THAT(Stack(), ElementsAre("SNG_Winner")) << "the second waits behind the first";
+}
+
 TEST_F(TableServicesTest, DestroyingWinnersLeavesOtherPopups) {
     Open(W::DailyBonus);
     popups->SetSitNGoWinner(Result("Ann", 2));
@@ -232,6 +254,26 @@ TEST_F(TableServicesTest, TheSitNGoNoticeIsOneObjectUntilCountedDown) {
     popups->ViewSitnGoMessage(0);
     Frames();
     EXPECT_FALSE(popups->sitNgoMessage);
+}
+
+TEST_F(TableServicesTest, EachPrizeDrawGetsACopyOfTheSpinner) {
+    popups->ShowSpinner("[1,2]", "2");  // no template: logged, nothing made
+    engine::ui::ComponentRegistry::Register<TestSpinner>("TestSpinner");
+    std::string error;
+    auto document = engine::ui::LayoutDocument::Parse(
+        R"({"name": "Spinner", "active": false, "components": [{"type": "TestSpinner"}]})",
+        "spinner", error);
+    ASSERT_TRUE(document) << error;
+    engine::GameObject* original = engine::ui::Instantiate(world, document);
+    popups->spinner = original;
+
+    popups->ShowSpinner(R"([100,200,500])", "200");
+    popups->ShowSpinner(R"([100,200,500])", "500");
+    std::vector<TestSpinner*> shown = world.FindObjectsOfType<TestSpinner>();
+    ASSERT_EQ(shown.size(), 2u) << "two active copies; the template stays hidden";
+    EXPECT_THAT(shown[0]->given, ElementsAre("[100,200,500]", "200"));
+    EXPECT_THAT(shown[1]->given, ElementsAre("[100,200,500]", "500"));
+    EXPECT_FALSE(original->activeSelf());
 }
 
 }  // namespace
