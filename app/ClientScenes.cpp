@@ -21,6 +21,8 @@
 #include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
+#include "ui/TableInterfaces.h"
+#include "ui/table/DillerChat.h"
 
 namespace {
 
@@ -150,6 +152,16 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
             login->SetActive(false);
             popups.startLogin = login;
         }
+        // The table's chat panels belong to the manager, so the dealer chat's log lasts as long
+        // as it; they hide themselves when they start and the table's buttons open them.
+        auto dealerChatLayout =
+            engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/DillerChat");
+        if (engine::GameObject* chat = engine::ui::Instantiate(w, dealerChatLayout))
+            popups.dillerChat = chat->GetComponent<DillerChat>();
+        auto playerChatLayout =
+            engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/PlayerChat");
+        if (engine::GameObject* chat = engine::ui::Instantiate(w, playerChatLayout))
+            popups.playerChat = chat->GetComponent<PlayerChatPanel>();
 
         auto& application = main.AddComponent<ApplicationManager>();
         main.AddComponent<Provider>();

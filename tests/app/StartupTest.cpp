@@ -28,6 +28,8 @@
 #include "ui/IInAppStore.h"
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
+#include "ui/TableInterfaces.h"
+#include "ui/table/DillerChat.h"
 #include "ui/popups/PicturePopups.h"
 #include "ui/screens/StartScreenUserData.h"
 
@@ -281,6 +283,23 @@ TEST_F(StartupTest, TheMainSceneCarriesItsManagers) {
     EXPECT_NE(ErrorHandler::Instance(), nullptr);
     EXPECT_EQ(world.FindObjectsOfType<NetServices>().size(), 1u)
         << "the managers share one pair of network clients";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupWithLayoutsTest, TheMainScenesPopupManagerOwnsTheHiddenChatPanels) {
+    world.LoadSceneNow(1);
+    world.RunFrames(1);
+    PopupViewManager* popups = world.FindObjectOfType<PopupViewManager>();
+    ASSERT_NE(popups, nullptr);
+    ASSERT_TRUE(popups->dillerChat);
+    ASSERT_TRUE(popups->playerChat);
+    EXPECT_FALSE(popups->dillerChat->isActive()) << "hidden until the table opens it";
+    EXPECT_FALSE(popups->playerChat->isActive());
+    Provider::Instance()->EventManager()->SendChatMsg(ChatData("New hand", TextColor::yellow));
+    EXPECT_EQ(popups->dillerChat->chatText().size(), 1u);
 }
 
 }  // namespace
