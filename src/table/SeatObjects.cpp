@@ -15,15 +15,52 @@ void DestroyChildren(engine::GameObject& parent) {
         if (!child->IsDestroyPending()) parent.world().Destroy(*child);
 }
 
-bool TournamentTableIsFull() {
+bool IsTournamentRoom() {
     engine::World* world = engine::World::TryCurrent();
     const auto* application = world ? world->FindObjectOfType<ApplicationControl>() : nullptr;
     if (!application) return false;
     const CurrentRoom room = application->GetCurrentRoom();
-    if (room != CurrentRoom::SitnGo && room != CurrentRoom::SpinNGo) return false;
+    return room == CurrentRoom::SitnGo || room == CurrentRoom::SpinNGo;
+}
+
+bool TournamentTableIsFull() {
+    if (!IsTournamentRoom()) return false;
     const auto* holder = PlayerHolder::Instance();
     if (!holder || !holder->roomInfo || !holder->gameInfo) return false;
     return static_cast<int>(holder->gameInfo->players.size()) >= holder->roomInfo->maxPlaces;
+}
+
+const std::string& Round() {
+    static const std::string none;
+    const auto* holder = PlayerHolder::Instance();
+    return holder && holder->gameInfo ? holder->gameInfo->round : none;
+}
+
+bool HandUnderWay() {
+    const std::string& round = Round();
+    return round != "END_GAME" && round != "START_GAME";
+}
+
+std::string StateName(PlayerState state) {
+    switch (state) {
+        case PlayerState::None:
+            return "None";
+        case PlayerState::SitIn:
+            return "SitIn";
+        case PlayerState::Play:
+            return "Play";
+        case PlayerState::NoMoney:
+            return "NoMoney";
+        case PlayerState::Fold:
+            return "Fold";
+        case PlayerState::AllIn:
+            return "AllIn";
+        case PlayerState::SitOut:
+            return "SitOut";
+        case PlayerState::SitOutNextRound:
+            return "SitOutNextRound";
+    }
+    return std::to_string(static_cast<int>(state));
 }
 
 }  // namespace table_seat

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/EventTypes.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
@@ -27,7 +30,17 @@ bool Shown(const engine::Ref<C>& component) {
 // Destroys every object under the parent (at the end of the frame).
 void DestroyChildren(engine::GameObject& parent);
 
+// A Sit'n'Go or Spin'n'Go table.
+bool IsTournamentRoom();
 // A Sit'n'Go or Spin'n'Go table whose places are all taken: its free seats offer no seat.
 bool TournamentTableIsFull();
+
+// The running hand's round ("PREFLOP" ... "END_GAME"); empty without a game.
+const std::string& Round();
+// The round is neither "END_GAME" nor "START_GAME".
+bool HandUnderWay();
+
+// The state's name, as the log writes it.
+std::string StateName(PlayerState state);
 
 }  // namespace table_seat

@@ -57,9 +57,9 @@ void UserViewController::SetRadialTimer(int time) {
 
 engine::Task UserViewController::RadialMove(float time) {
     for (;;) {
-        const double elapsed = world().clock().Time() - tempTime;
-        double r = std::fmod(elapsed, static_cast<double>(time));
-        if (r < 0) r += time;
+        // The reference is kept in single precision: a few ulps before "now" still count as now.
+        const double elapsed = std::max(0.0, world().clock().Time() - tempTime);
+        const double r = std::fmod(elapsed, static_cast<double>(time));
         const float fill = static_cast<float>((startTime + r) / time);
         if (timer) timer->fillAmount = std::clamp(fill, 0.0f, 1.0f);
         co_await engine::EndOfFrame();

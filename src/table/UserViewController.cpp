@@ -35,12 +35,14 @@ void UserViewController::OnEnable() {
             particle->SetLocalPosition(position);
         }
     }
+    Subscribe(true);
 }
 
 void UserViewController::OnDisable() {
     // The seat's frame tasks end with it: no pile rebuild is waiting any more.
     pendingPiles_ = 0;
     landedGrowths_.clear();
+    Subscribe(false);
     SetShown(UIElements, false);
 }
 

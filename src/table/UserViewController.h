@@ -7,6 +7,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventTypes.h"
+#include "core/UserState.h"
 #include "data/Decimal.h"
 #include "engine/loop/Task.h"
 #include "engine/object/Component.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "ui/table/ChatField.h"
+
+struct ChatMessageData;
 
 // One seat at the poker table: who sits there (name, photo, VIP badge, gift), his stack and his
 // bet with its chip pile, his cards, the dealer and blind markers, his turn clock, action caption
@@ -35,6 +38,8 @@ class UserViewController : public engine::Component {
     static constexpr int kFirstBadgeLevel = 3;
     // The bet pile rebuild and the bet growth both run this long after a bet.
     static constexpr float kBetLandingSeconds = 0.5f;
+    // The most seconds left of a turn that a record may give (more reads as this many).
+    static constexpr int kMaxTurnSeconds = 3600;
 
     // The seated player ---------------------------------------------------------------------
     int userId = 0;          // the game server's user id; 0 for a free seat
@@ -140,6 +145,7 @@ class UserViewController : public engine::Component {
     void OnShowHand(int id, int index, const std::string& card);
     void OnPlayState(PlayStep step);
     void OnUserVipUpdate(const std::string& id, const std::string& vipStatus);
+    void OnGetChatMsg(const ChatMessageData& data);
 
   protected:
     void Awake() override;
@@ -153,6 +159,16 @@ class UserViewController : public engine::Component {
     };
 
     bool IsOwnSeat() const;
+    void HandleMessage(const MessageData& data);
+    // The bet's chips fly from the seat to its bet spot (the table manager's flight).
+    void FlyToBet(const Decimal& amount);
+    // The stack leaves room for a rebuy: at most the room's maximum buy-in less a small bet.
+    static bool CanRebuy(const Decimal& stack);
+    // A record's seconds left of a turn, whole, from 0 up to kMaxTurnSeconds.
+    static int TurnSecondsLeft(const Decimal& seconds);
+    static void SetOwnUserState(UserState state);
+    // On the own seat after a hand: the buy-now or sit-in offer when the stack is below a bet.
+    void OfferChipsWhenShort();
     void Subscribe(bool subscribe);
     // Shows one face-up card of the list, or all of them for a negative index.
     static void EnableCards(std::vector<engine::Ref<engine::GameObject>>& cards, bool enable,

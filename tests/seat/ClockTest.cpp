@@ -31,12 +31,18 @@ TEST_F(TurnClock, ATurnEnteredLateStartsPartFullAndWarnsTheOwnPlayerAtHalfAndFiv
 TEST_F(TurnClock, AFullTurnStartsEmptyAndAnotherPlayersClockIsSilent) {
     SetTurnSeconds(20);
     Occupy(3, 100);
-    seat->SetStaticWheel(true);
-    seat->SetRadialTimer(20);
-    world.RunFrames(1, kFrame);
-    EXPECT_NEAR(seat->timer->fillAmount, 0.0, 0.01);
-    world.AdvanceSeconds(19.5, kFrame);
-    EXPECT_GT(seat->timer->fillAmount, 0.9f);
+    // However long the table has been open (the clock's reference is kept in single precision).
+    for (const double openFor : {0.0, 99.4, 5000.3}) {
+        SCOPED_TRACE(openFor);
+        world.AdvanceSeconds(openFor, 0.1);
+        seat->SetStaticWheel(true);
+        seat->SetRadialTimer(20);
+        world.RunFrames(1, kFrame);
+        EXPECT_NEAR(seat->timer->fillAmount, 0.0, 0.01);
+        world.AdvanceSeconds(19.5, kFrame);
+        EXPECT_GT(seat->timer->fillAmount, 0.9f);
+        seat->SetStaticWheel(false);
+    }
     EXPECT_TRUE(Played().empty());
 }
 

@@ -1,10 +1,20 @@
 #include "SeatFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "data/records/UserInfo.h"
+#include "engine/prefs/Prefs.h"
 
 namespace seat_test {
 
 void SeatFixture::SetUp() {
+    // The game kind is a stored setting: kept in a folder of this process, never the user's.
+    const auto settings = std::filesystem::path(::testing::TempDir()) /
+                          ("seat-" + std::to_string(getpid())) / "settings.json";
+    std::filesystem::remove(settings);
+    engine::Prefs::Get().Open(settings);
     auto recording = std::make_unique<engine::audio::RecordingAudioBackend>();
     backend = recording.get();
     previousAudio = engine::audio::SetBackend(std::move(recording));
@@ -28,37 +38,62 @@ void SeatFixture::SetUp() {
     Holder().SetUserInfo(own);
     Holder().SetPokerType("texas");
 
-    seatObject = &world.CreateObject("Place0");
-    seat = &seatObject->AddComponent<UserViewController>();
-    seat->userPhoto = &Child("UserPhoto");
-    seat->photo = &ImageChild("Photo").gameObject();
-    seat->UIElements = &Child("UIElements");
-    seat->photoBg = &Child("PhotoBg");
-    seat->buttonPlay = &Child("ButtonPlay");
-    seat->myName = &TextChild("Name");
-    seat->money = &TextChild("Money");
-    seat->gift = &Child("Gift");
-    seat->chips = &Child("Chips");
-    seat->dealer = &Child("Dealer");
-    seat->shape = &Child("Shape");
-    seat->shapeData = &TextChild("ShapeData");
-    for (int i = 0; i < 4; ++i) seat->movingCards.push_back(&Child("Back" + std::to_string(i)));
-    for (int i = 0; i < 2; ++i) seat->texasCards.push_back(&Child("Texas" + std::to_string(i)));
-    for (int i = 0; i < 4; ++i) seat->omahaCards.push_back(&Child("Omaha" + std::to_string(i)));
-    seat->targetChips = &Child("TargetChips");
-    seat->movingText = &TextChild("MovingText");
-    seat->timer = &ImageChild("Timer");
-    seat->afkState = &Child("AfkState");
-    seat->giftPlace = &Child("GiftPlace");
-    seat->vipIcon = &ImageChild("VipIcon");
-    seat->userMenu = &Child("UserMenu");
-    seat->sbIcon = &Child("SbIcon");
-    seat->bBIcon = &Child("BbIcon");
-    seat->winnerAnimator = &Child("WinnerAnimator");
-    seat->startStep = &Child("StartStep");
+    seat = &BuildSeat("Place0");
+    seatObject = &seat->gameObject();
+}
+
+UserViewController& SeatFixture::BuildSeat(const std::string& name) {
+    engine::GameObject& object = world.CreateObject(name);
+    auto& view = object.AddComponent<UserViewController>();
+    const auto child = [&](const std::string& part) -> engine::GameObject& {
+        return world.CreateObject(part, &object);
+    };
+    const auto text = [&](const std::string& part) -> engine::ui::Text& {
+        return child(part).AddComponent<engine::ui::Text>();
+    };
+    const auto image = [&](const std::string& part) -> engine::ui::Image& {
+        return child(part).AddComponent<engine::ui::Image>();
+    };
+    view.userPhoto = &child("UserPhoto");
+    view.photo = &image("Photo").gameObject();
+    view.UIElements = &child("UIElements");
+    view.photoBg = &child("PhotoBg");
+    view.buttonPlay = &child("ButtonPlay");
+    view.myName = &text("Name");
+    view.money = &text("Money");
+    view.gift = &child("Gift");
+    view.chips = &child("Chips");
+    view.dealer = &child("Dealer");
+    view.shape = &child("Shape");
+    view.shapeData = &text("ShapeData");
+    for (int i = 0; i < 4; ++i) view.movingCards.push_back(&child("Back" + std::to_string(i)));
+    for (int i = 0; i < 2; ++i)
+        view.texasCards.push_back(&image("Texas" + std::to_string(i)).gameObject());
+    for (int i = 0; i < 4; ++i)
+        view.omahaCards.push_back(&image("Omaha" + std::to_string(i)).gameObject());
+    view.targetChips = &child("TargetChips");
+    view.movingText = &text("MovingText");
+    view.timer = &image("Timer");
+    engine::GameObject& chat = child("Chat");
+    auto& bubble = chat.AddComponent<ChatField>();
+    bubble.chatField = &world.CreateObject("Bubble", &chat);
+    bubble.textField =
+        &world.CreateObject("Text", bubble.chatField.Get()).AddComponent<engine::ui::Text>();
+    bubble.chatField->SetActive(false);
+    view.chatField = &bubble;
+    view.afkState = &child("AfkState");
+    view.giftPlace = &child("GiftPlace");
+    view.vipIcon = &image("VipIcon");
+    view.userMenu = &child("UserMenu");
+    view.sbIcon = &child("SbIcon");
+    view.bBIcon = &child("BbIcon");
+    view.winnerAnimator = &child("WinnerAnimator");
+    view.startStep = &child("StartStep");
+    table->placesGame.push_back(PlaceGame{&object});
     // The bus subscription is made when the seat is shown, with its objects in place.
-    seatObject->SetActive(false);
-    seatObject->SetActive(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    return view;
 }
 
 void SeatFixture::TearDown() {
@@ -83,23 +118,16 @@ std::vector<std::string> SeatFixture::Pile(const engine::GameObject& holder) {
     return out;
 }
 
-engine::GameObject& SeatFixture::Child(const std::string& name) {
-    return world.CreateObject(name, seatObject);
-}
-
-engine::ui::Text& SeatFixture::TextChild(const std::string& name) {
-    return Child(name).AddComponent<engine::ui::Text>();
-}
-
-engine::ui::Image& SeatFixture::ImageChild(const std::string& name) {
-    return Child(name).AddComponent<engine::ui::Image>();
-}
-
 void SeatFixture::Occupy(int id, const Decimal& stack) {
-    seat->SetButtonPlayState(false);
-    seat->userId = id;
-    seat->SetName("Player" + std::to_string(id));
-    seat->SetMoney(stack);
+    Occupy(*seat, id, stack);
+}
+
+void SeatFixture::Occupy(UserViewController& view, int id, const Decimal& stack) {
+    view.SetButtonPlayState(false);
+    view.userId = id;
+    view.SetName("Player" + std::to_string(id));
+    view.SetMoney(stack);
+    if (id == kOwnId) table->playerController = &view;
 }
 
 }  // namespace seat_test

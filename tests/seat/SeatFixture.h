@@ -27,13 +27,12 @@ class SeatFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // An object under the seat, shown.
-    engine::GameObject& Child(const std::string& name);
-    engine::ui::Text& TextChild(const std::string& name);
-    engine::ui::Image& ImageChild(const std::string& name);
-
-    // Seats the player with that id (and a stack) the way the table manager fills a seat.
+    // A seat with every scene object, shown, in the table manager's next slot.
+    UserViewController& BuildSeat(const std::string& name);
+    // Seats the player with that id (and a stack) the way the table manager fills a seat; the
+    // own player's seat becomes the table's own seat.
     void Occupy(int id, const Decimal& stack = 0);
+    void Occupy(UserViewController& view, int id, const Decimal& stack = 0);
     PlayerHolder& Holder() { return *PlayerHolder::Instance(); }
     EventManager& Bus() { return *Provider::Instance()->EventManager(); }
     void SetTurnSeconds(int seconds) { Holder().roomInfo->autoFold = seconds; }

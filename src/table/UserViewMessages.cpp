@@ -1,0 +1,278 @@
+// What the seat does with the records of the event bus: the action messages of a hand, the
+// player's state when the table is built and when it changes, a player leaving, shown cards,
+// the hand steps, chat lines and VIP changes.
+
+#include "core/AudioManager.h"
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "data/records/ChatMessageData.h"
+#include "engine/log/Log.h"
+#include "table/RoomGameManager.h"
+#include "table/SeatObjects.h"
+#include "table/UserViewController.h"
+
+using table_seat::SetShown;
+using table_seat::Shown;
+
+namespace {
+
+std::string ShortMoney(const Decimal& amount) {
+    const auto* provider = Provider::Instance();
+    const Helper* helper = provider ? provider->Helper() : nullptr;
+    if (!helper) return amount.ToString();
+    return helper->ConvertMoney(amount.ToString(), MoneyDisplayMode::MODE_SHORT, 0);
+}
+
+void PlaySound(AudioClipName clip, float delay = 0) {
+    if (auto* audio = AudioManager::Instance()) audio->PlaySFX_WithoutStop(clip, delay);
+}
+
+bool IsSitnGoRoom() {
+    const auto* holder = PlayerHolder::Instance();
+    return holder && holder->roomInfo && holder->roomInfo->gameType == "QZ_POKER_SITNGO";
+}
+
+}  // namespace
+
+void UserViewController::Subscribe(bool subscribe) {
+    auto* provider = Provider::Instance();
+    EventManager* bus = provider ? provider->EventManager() : nullptr;
+    if (!bus || subscribe == subscribed_) return;
+    subscribed_ = subscribe;
+    if (subscribe) {
+        bus->OnMessage.Add(this, &UserViewController::MessageHandler);
+        bus->OnPlayState.Add(this, &UserViewController::OnPlayState);
+        bus->OnGetChatMsg.Add(this, &UserViewController::OnGetChatMsg);
+        bus->OnUserInintEvent.Add(this, &UserViewController::OnUserInintEvent);
+        bus->OnUserUpdateEvent.Add(this, &UserViewController::OnUserUpdateEvent);
+        bus->OnLeaveUser.Add(this, &UserViewController::OnLeaveUser);
+        bus->OnShowHand.Add(this, &UserViewController::OnShowHand);
+        bus->OnUserVipUpdate.Add(this, &UserViewController::OnUserVipUpdate);
+    } else {
+        bus->OnMessage.Remove(this, &UserViewController::MessageHandler);
+        bus->OnPlayState.Remove(this, &UserViewController::OnPlayState);
+        bus->OnGetChatMsg.Remove(this, &UserViewController::OnGetChatMsg);
+        bus->OnUserInintEvent.Remove(this, &UserViewController::OnUserInintEvent);
+        bus->OnUserUpdateEvent.Remove(this, &UserViewController::OnUserUpdateEvent);
+        bus->OnLeaveUser.Remove(this, &UserViewController::OnLeaveUser);
+        bus->OnShowHand.Remove(this, &UserViewController::OnShowHand);
+        bus->OnUserVipUpdate.Remove(this, &UserViewController::OnUserVipUpdate);
+    }
+}
+
+void UserViewController::MessageHandler(const EventManager&, const MessageData& data) {
+    if (userId == 0) return;
+    try {
+        HandleMessage(data);
+    } catch (const DecimalError& error) {
+        engine::Log::Error("[UserViewController][MessageHandler] amount out of range for user " +
+                           std::to_string(data.userId) + ": " + error.what());
+    }
+}
+
+void UserViewController::HandleMessage(const MessageData& data) {
+    const bool mine = data.userId == userId;
+    switch (data.message) {
+        case IncommingMessage::DisableWeel:
+            SetStaticWheel(false);
+            return;
+        case IncommingMessage::Diller:
+            SetDealer(mine);
+            return;
+        case IncommingMessage::EnableWeel:
+            if (mine) {
+                SetStaticWheel(true);
+                SetRadialTimer(TurnSecondsLeft(data.amount));
+            } else {
+                SetStaticWheel(false);
+            }
+            return;
+        default:
+            break;
+    }
+    if (!mine) return;
+    RoomGameManager* table = RoomGameManager::Instance();
+    switch (data.message) {
+        case IncommingMessage::StopPlaying:
+            if (IsSitnGoRoom() &&
+                (table_seat::Round() == "SHOWDOWN" || table_seat::Round() == "RIVER")) {
+                StartCoroutine(WaitAndSetPlaceToDefault(4), "WaitAndSetPlaceToDefault");
+            } else {
+                SetPlaceTodefault();
+            }
+            break;
+        case IncommingMessage::Raise:
+            if (!data.amount.IsZero()) {
+                PlaySound(AudioClipName::Qz_poker_Raise);
+                UpdateMoney(-data.amount);
+                SetUserChips(data.amount, kBetLandingSeconds);
+                SendChatLine("Raise " + ShortMoney(data.raiseAmount));
+                if (table) table->lastMoneyData = data.raiseAmount;
+            }
+            FlyToBet(data.amount);
+            ViewProgress("Raise");
+            SetStaticWheel(false);
+            break;
+        case IncommingMessage::AllIn:
+            if (!data.amount.IsZero()) {
+                PlaySound(AudioClipName::Qz_poker_AllIn);
+                const Decimal stack = userStack;
+                UpdateMoney(-stack);
+                SetUserChips(stack, kBetLandingSeconds);
+                SendChatLine("All in");
+            }
+            ViewProgress("All in");
+            SetStaticWheel(false);
+            FlyToBet(data.amount);
+            break;
+        case IncommingMessage::Bet:
+            if (!data.amount.IsZero()) {
+                PlaySound(AudioClipName::Qz_poker_Bet);
+                UpdateMoney(-data.amount);
+                SetUserChips(data.amount, kBetLandingSeconds);
+                SendChatLine("Bet " + ShortMoney(data.amount));
+                if (table) table->lastMoneyData = data.amount;
+            }
+            ViewProgress("Bet");
+            SetStaticWheel(false);
+            FlyToBet(data.amount);
+            break;
+        case IncommingMessage::Fold:
+            PlaySound(AudioClipName::Qz_poker_Fold);
+            SendChatLine("Fold");
+            ViewProgress("Fold");
+            SetStaticWheel(false);
+            SetUserToGrayScale();
+            if (IsOwnSeat()) {
+                if (auto* holder = PlayerHolder::Instance()) holder->userState = UserState::Fold;
+                if (table && CanRebuy(table->GetUserChips())) table->SetRebuyButton(true);
+                HideGameKindCards();
+            }
+            SetCards(false, 0);
+            isDisable = true;
+            break;
+        case IncommingMessage::Check:
+            PlaySound(AudioClipName::Qz_poker_Check);
+            SendChatLine("Check");
+            ViewProgress("Check");
+            SetStaticWheel(false);
+            break;
+        case IncommingMessage::Call:
+            if (!data.amount.IsZero()) {
+                PlaySound(AudioClipName::Qz_poker_Call);
+                UpdateMoney(-data.amount);
+                SetUserChips(data.amount, kBetLandingSeconds);
+                SendChatLine("Call");
+                FlyToBet(data.amount);
+            }
+            if (table && !table->userSequence.empty()) table->AddUserToSequence(userId);
+            ViewProgress("Call");
+            SetStaticWheel(false);
+            break;
+        case IncommingMessage::NextPlayer: {
+            SetStaticWheel(true);
+            const bool own = IsOwnSeat();
+            if (own) PlaySound(AudioClipName::Qz_poker_YourTurn);
+            const auto* holder = PlayerHolder::Instance();
+            SetRadialTimer(holder && holder->roomInfo ? holder->roomInfo->autoFold : 0);
+            if (own && table && holder && holder->userState == UserState::Play)
+                table->EnabLeWaitUI(false);
+            if (table && !table->userSequence.empty()) table->AddUserToSequence(userId);
+            break;
+        }
+        case IncommingMessage::BigBlind:
+        case IncommingMessage::SmallBlind: {
+            const bool big = data.message == IncommingMessage::BigBlind;
+            UpdateMoney(-data.amount);
+            FlyToBet(data.amount);
+            if (table) table->AddUserToSequence(userId);
+            SetUserChips(data.amount);
+            ViewProgress(big ? "Big Blind" : "Small Blind");
+            SendChatLine(big ? "made Big Blind" : "made Small Blind");
+            SetShown(big ? bBIcon : sbIcon, true);
+            break;
+        }
+        case IncommingMessage::SitOut:
+            if (table && table->winnerState != WinnerState::None) {
+                if (IsOwnSeat()) SetOwnUserState(UserState::SitIn);
+                StartCoroutine(ViewSitOut(), "ViewSitOut");
+            } else {
+                playerState = PlayerState::SitOutNextRound;
+            }
+            break;
+        case IncommingMessage::SitBack:
+            if (table && table->winnerState != WinnerState::None &&
+                playerState == PlayerState::SitOut) {
+                playerState = PlayerState::SitIn;
+                SetUserToNormal();
+                SetShown(afkState, false);
+                SetShown(money, true);
+                SetShown(movingText, false);
+            }
+            StopCoroutine("ViewSitOut");
+            break;
+        case IncommingMessage::SitOutNow:
+            if (IsOwnSeat()) SetOwnUserState(UserState::SitIn);
+            if (playerState != PlayerState::SitOut) {
+                playerState = PlayerState::SitOut;
+                StartCoroutine(ViewSitOut(), "ViewSitOut");
+            }
+            break;
+        case IncommingMessage::Winner:
+            ViewProgress("Winner");
+            SendChatLine(data.text.value_or(""));
+            StartCoroutine(EnableWinnerAnimation(), "EnableWinnerAnimation");
+            if (IsOwnSeat()) PlaySound(AudioClipName::Qz_poker_Winner, 2);
+            break;
+        case IncommingMessage::NoMoney:
+            if (IsOwnSeat()) SetOwnUserState(UserState::NoMoney);
+            playerState = PlayerState::NoMoney;
+            break;
+        case IncommingMessage::EnableUser:
+            SetUserToNormal();
+            SetShown(movingText, false);
+            if (!Shown(afkState)) SetShown(money, true);
+            break;
+        case IncommingMessage::Gets:
+            SendChatLine(data.text.value_or(""));
+            if (IsOwnSeat()) PlaySound(AudioClipName::SomeWin, 2);
+            break;
+        case IncommingMessage::UpdateUserShape:
+            StartCoroutine(UpdateShape(data.amount), "UpdateShape");
+            break;
+        case IncommingMessage::SetUserShape:
+            SetShapeData(data.amount);
+            break;
+        case IncommingMessage::BigBlindIcon:
+            SetShown(bBIcon, true);
+            break;
+        case IncommingMessage::SmallBlindIcon:
+            SetShown(sbIcon, true);
+            break;
+        case IncommingMessage::ShowHand:
+        case IncommingMessage::SitIn:
+        case IncommingMessage::StartGame:
+        case IncommingMessage::DisableWeel:
+        case IncommingMessage::Diller:
+        case IncommingMessage::EnableWeel:
+            break;
+    }
+}
+
+void UserViewController::FlyToBet(const Decimal& amount) {
+    if (auto* table = RoomGameManager::Instance()) table->MoveFromStackToUserShape(*this, amount);
+}
+
+bool UserViewController::CanRebuy(const Decimal& stack) {
+    const auto* holder = PlayerHolder::Instance();
+    if (!holder || !holder->roomInfo || !holder->gameInfo) return false;
+    return stack <= holder->roomInfo->maxBuyIn - holder->gameInfo->smallBet;
+}
+
+int UserViewController::TurnSecondsLeft(const Decimal& seconds) {
+    const Decimal whole = seconds.Truncate();
+    if (whole > Decimal(kMaxTurnSeconds)) return kMaxTurnSeconds;
+    if (whole < Decimal(0)) return 0;
+    return static_cast<int>(whole.ToInt64());
+}

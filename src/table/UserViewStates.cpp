@@ -1,0 +1,296 @@
+// The seat's player state: the state the table is built with and its later changes, a player
+// leaving, shown cards, the hand steps, chat lines, VIP changes, the sit-out look and the
+// delayed freeing of the seat.
+
+#include <charconv>
+
+#include "core/Provider.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
+#include "data/records/ChatMessageData.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "net/ApplicationControl.h"
+#include "table/RoomGameManager.h"
+#include "table/RoomHelper.h"
+#include "table/SeatObjects.h"
+#include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+
+using table_seat::SetShown;
+
+using table_seat::HandUnderWay;
+using table_seat::IsTournamentRoom;
+using table_seat::StateName;
+
+void UserViewController::SetOwnUserState(UserState state) {
+    if (auto* holder = PlayerHolder::Instance()) holder->userState = state;
+}
+
+engine::Task UserViewController::ViewSitOut() {
+    const int startedFor = userId;
+    for (;;) {
+        const RoomGameManager* table = RoomGameManager::Instance();
+        if (!table) co_return;
+        if (table->winnerState == WinnerState::WinnerShowEnd) break;
+        co_await engine::EndOfFrame();
+    }
+    if (userId != startedFor || startedFor == 0) co_return;
+    SetUserToGrayScale();
+    HideGameKindCards();
+    SetShown(afkState, true);
+    SetShown(money, false);
+    StartCoroutine(DisableAfkText(), "DisableAfkText");
+}
+
+engine::Task UserViewController::WaitAndSetPlaceToDefault(float time) {
+    const int startedFor = userId;
+    if (startedFor != 0) SendChatLine("stopped playing");
+    co_await engine::WaitSeconds(time);
+    if (userId != startedFor) co_return;
+    playerState = PlayerState::None;
+    SetPlaceTodefault();
+    SetUserToNormal();
+    isDisable = false;
+    userId = 0;
+    const RoomGameManager* table = RoomGameManager::Instance();
+    const bool ownSeated = table && table->playerController;
+    const bool tournamentStarted = table && IsTournamentRoom() && table->gameIsStarted;
+    if (ownSeated || tournamentStarted) gameObject().SetActive(false);
+}
+
+void UserViewController::SetUserToGrayScale() {
+    if (auto* table = RoomGameManager::Instance())
+        table->SetUserGrayscale(this, UserImageState::Grayscale);
+}
+
+void UserViewController::SetUserToNormal() {
+    if (playerState == PlayerState::SitOut) return;
+    if (auto* table = RoomGameManager::Instance())
+        table->SetUserGrayscale(this, UserImageState::Normal);
+}
+
+void UserViewController::OnUserInintEvent(const std::string& id, PlayerState state) {
+    RoomGameManager* table = RoomGameManager::Instance();
+    if (userId != 0 && id == std::to_string(userId)) {
+        const auto* holder = PlayerHolder::Instance();
+        const int backs = holder && holder->pokerType() == "texas" ? 2 : 4;
+        const bool own = IsOwnSeat();
+        const bool underWay = HandUnderWay();
+        if (own) {
+            engine::Log::Info("<color=red>Init User Status</color>: " + StateName(state));
+        }
+        switch (state) {
+            case PlayerState::SitIn:
+                playerState = PlayerState::SitIn;
+                if (own) {
+                    SetOwnUserState(UserState::SitIn);
+                    if (table) table->DisableAllUI();
+                    if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                }
+                if (underWay && table) table->DisabelUser(userId);
+                break;
+            case PlayerState::Play:
+                playerState = PlayerState::Play;
+                if (own) {
+                    SetOwnUserState(UserState::Play);
+                    if (table) table->SetRebuyButton(false);
+                }
+                if (underWay) SetCards(true, backs);
+                break;
+            case PlayerState::NoMoney:
+                playerState = PlayerState::NoMoney;
+                if (own) {
+                    SetOwnUserState(UserState::NoMoney);
+                    if (table) table->DisableAllUI();
+                }
+                if (underWay) {
+                    SetCards(true, backs);
+                } else if (table) {
+                    table->DisabelUser(userId);
+                }
+                break;
+            case PlayerState::Fold:
+                playerState = PlayerState::Fold;
+                if (own) {
+                    SetOwnUserState(UserState::Fold);
+                    if (table) table->DisableAllUI();
+                    HideGameKindCards();
+                }
+                if (table) table->DisabelUser(userId);
+                SetCards(false, 0);
+                break;
+            case PlayerState::AllIn:
+                playerState = PlayerState::AllIn;
+                if (own) {
+                    SetOwnUserState(UserState::AllIn);
+                    if (table) table->DisableAllUI();
+                }
+                if (underWay) SetCards(true, backs);
+                break;
+            case PlayerState::SitOut:
+                playerState = PlayerState::SitOut;
+                if (table) table->DisabelUser(userId);
+                if (own) {
+                    SetOwnUserState(UserState::SitIn);
+                    if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                }
+                break;
+            case PlayerState::SitOutNextRound:
+                playerState = PlayerState::SitOutNextRound;
+                if (own) {
+                    SetOwnUserState(UserState::Play);
+                    if (table) table->SetRebuyButton(false);
+                }
+                if (underWay) SetCards(true, backs);
+                break;
+            case PlayerState::None:
+                break;
+        }
+    }
+    // The own cards are shown face up, never as backs.
+    if (table && table->playerController == this) SetCards(false, 0);
+}
+
+void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState state) {
+    if (userId == 0 || id != std::to_string(userId) || state == PlayerState::None) return;
+    RoomGameManager* table = RoomGameManager::Instance();
+    const WinnerState winner = table ? table->winnerState : WinnerState::None;
+    const bool own = IsOwnSeat();
+    if (own) engine::Log::Info("<color=red>Update User Status</color>: " + StateName(state));
+    auto* provider = Provider::Instance();
+    EventManager* bus = provider ? provider->EventManager() : nullptr;
+    switch (state) {
+        case PlayerState::SitIn:
+            if (own) {
+                SetOwnUserState(UserState::SitIn);
+                if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+            }
+            if (bus) bus->SendSitInUser(userId);
+            if (HandUnderWay() && winner == WinnerState::None && table) table->DisabelUser(userId);
+            if (playerState != PlayerState::SitIn) SendChatLine("joined the game");
+            break;
+        case PlayerState::Play:
+            if (own) {
+                SetOwnUserState(UserState::Play);
+                if (table) table->SetRebuyButton(false);
+                if (bus) bus->SendSitInUser(userId);
+            }
+            if (winner != WinnerState::WinnerShow) SetUserToNormal();
+            break;
+        case PlayerState::NoMoney:
+            if (own) SetOwnUserState(UserState::NoMoney);
+            if (winner != WinnerState::WinnerShow && table) table->DisabelUser(userId);
+            break;
+        case PlayerState::Fold:
+            if (own) SetOwnUserState(UserState::Fold);
+            break;
+        case PlayerState::AllIn:
+            if (own) SetOwnUserState(UserState::AllIn);
+            break;
+        case PlayerState::SitOut:
+            if (own) SetOwnUserState(UserState::SitIn);
+            if (winner != WinnerState::None) StartCoroutine(ViewSitOut(), "ViewSitOut");
+            break;
+        case PlayerState::SitOutNextRound:
+            if (own) {
+                SetOwnUserState(UserState::Play);
+            }
+            break;
+        case PlayerState::None:
+            return;
+    }
+    playerState = state;
+}
+
+void UserViewController::OnLeaveUser(int id) {
+    if (userId == 0 || id != userId) return;
+    const auto* holder = PlayerHolder::Instance();
+    if (holder && holder->userState == UserState::Room) {
+        userId = 0;
+        SetPlaceTodefault();
+        const RoomGameManager* table = RoomGameManager::Instance();
+        if (IsTournamentRoom() && table && table->gameIsStarted) {
+            gameObject().SetActive(false);
+        } else if (auto* provider = Provider::Instance(); provider && provider->EventManager()) {
+            provider->EventManager()->SendLeaveUser();
+        }
+        return;
+    }
+    gameObject().SetActive(false);
+}
+
+void UserViewController::OnShowHand(int id, int index, const std::string& card) {
+    if (userId == 0 || id != userId) return;
+    SetCards(false, 0);
+    const auto* holder = PlayerHolder::Instance();
+    const std::string kind = holder ? holder->pokerType() : std::string();
+    std::vector<engine::Ref<engine::GameObject>>* faces = nullptr;
+    if (kind == "texas") faces = &texasCards;
+    if (kind == "omaha") faces = &omahaCards;
+    if (!faces) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= faces->size()) {
+        engine::Log::Error("[UserViewController][OnShowHand] Wrong index " + std::to_string(index));
+        return;
+    }
+    EnableCards(*faces, true, index);
+    RoomGameManager* table = RoomGameManager::Instance();
+    engine::GameObject* face = table ? table->GetCard(card) : nullptr;
+    engine::GameObject* slot = (*faces)[static_cast<std::size_t>(index)].Get();
+    if (face && slot) RoomHelper::ChangeCard(slot, face);
+}
+
+void UserViewController::OnPlayState(PlayStep step) {
+    if (step == PlayStep::Winner) {
+        SetStaticWheel(false);
+        return;
+    }
+    if (step != PlayStep::ChechState) return;
+    if (IsOwnSeat()) OfferChipsWhenShort();
+    SetShown(sbIcon, false);
+    SetShown(bBIcon, false);
+    SetDealer(false);
+}
+
+void UserViewController::OfferChipsWhenShort() {
+    const auto* holder = PlayerHolder::Instance();
+    if (!holder || !holder->gameInfo || !holder->roomInfo) return;
+    if (!(userStack < holder->gameInfo->smallBet)) return;
+    auto* popups = PopupViewManager::Instance();
+    if (!popups) return;
+    if (holder->Balance() < holder->roomInfo->minBuyIn) {
+        popups->OpenPopup(WindowType::BuyNow);
+        return;
+    }
+    RoomGameManager* table = RoomGameManager::Instance();
+    if (table && table->GetAutoRebuy()) return;
+    if (popups->ContainPopup(WindowType::SitIn)) return;
+    if (holder->roomInfo->gameType == "QZ_POKER") popups->OpenPopup(WindowType::SitIn);
+}
+
+void UserViewController::OnGetChatMsg(const ChatMessageData& data) {
+    if (userId == 0 || data.playerId != userId) return;
+    const RoomGameManager* table = RoomGameManager::Instance();
+    if (table && table->LockChat) return;
+    const auto* directory = DirectoryHolder::Instance();
+    if (directory && directory->userData) {
+        const std::string sender = std::to_string(data.playerId);
+        for (const auto& ignored : directory->userData->ignored)
+            if (ignored.id == sender) return;
+    }
+    if (chatField) chatField->ShowMessage(data.message);
+    SendChatLine(data.message);
+}
+
+void UserViewController::OnUserVipUpdate(const std::string& id, const std::string& vipStatus) {
+    if (userId == 0 || id != std::to_string(userId)) return;
+    int level = 0;
+    const auto [end, error] =
+        std::from_chars(vipStatus.data(), vipStatus.data() + vipStatus.size(), level);
+    if (error != std::errc() || end != vipStatus.data() + vipStatus.size()) {
+        engine::Log::Error("[UserViewController][OnUserVipUpdate] not a VIP level: '" + vipStatus +
+                           "'");
+        return;
+    }
+    SetVipIcon(level);
+}

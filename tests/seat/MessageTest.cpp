@@ -1,0 +1,276 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SeatFixture.h"
+
+namespace seat_test {
+namespace {
+
+using SeatMessages = SeatFixture;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kOther = 3;
+
+std::vector<std::string> Texts(const std::vector<ChatData>& lines) {
+    std::vector<std::string> out;
+    for (const ChatData& line : lines) out.push_back(line.name.value_or("") + ": " + line.text);
+    return out;
+}
+
+// What one action record does to its seat: the stack, the bet once the chips have landed, the
+// caption, the dealer-chat lines and the sounds.
+TEST_F(SeatMessages, EachActionRecordMovesTheStackAndBetAndTellsTheTable) {
+    using M = IncommingMessage;
+    struct Case {
+        const char* what;
+        MessageData record;
+        bool own;
+        Decimal stack, bet;
+        std::string caption;  // empty: none shown
+        std::vector<std::string> chat;
+        std::vector<std::string> sounds;
+    };
+    const auto line = [](int id, const std::string& text) {
+        return "Player" + std::to_string(id) + ": " + text;
+    };
+    const std::vector<Case> cases = {
+        {"raise",
+         MessageData(M::Raise, kOther, 120, 150),
+         false,
+         880,
+         120,
+         "Raise",
+         {line(kOther, "Raise 150")},
+         {"Qz_poker_Raise"}},
+        {"raise of nothing",
+         MessageData(M::Raise, kOther, 0, 150),
+         false,
+         1000,
+         0,
+         "Raise",
+         {},
+         {}},
+        {"bet",
+         MessageData(M::Bet, kOther, 40),
+         false,
+         960,
+         40,
+         "Bet",
+         {line(kOther, "Bet 40")},
+         {"Qz_poker_Bet"}},
+        {"call",
+         MessageData(M::Call, kOther, 40),
+         false,
+         960,
+         40,
+         "Call",
+         {line(kOther, "Call")},
+         {"Qz_poker_Call"}},
+        {"call of nothing",
+         MessageData(M::Call, kOther, Decimal(0)),
+         false,
+         1000,
+         0,
+         "Call",
+         {},
+         {}},
+        {"all in",
+         MessageData(M::AllIn, kOther, 1000),
+         false,
+         0,
+         1000,
+         "All in",
+         {line(kOther, "All in")},
+         {"Qz_poker_AllIn"}},
+        {"check",
+         MessageData(M::Check, kOther),
+         false,
+         1000,
+         0,
+         "Check",
+         {line(kOther, "Check")},
+         {"Qz_poker_Check"}},
+        {"fold",
+         MessageData(M::Fold, kOther),
+         false,
+         1000,
+         0,
+         "Fold",
+         {line(kOther, "Fold")},
+         {"Qz_poker_Fold"}},
+        {"small blind",
+         MessageData(M::SmallBlind, kOther, 10),
+         false,
+         990,
+         10,
+         "Small Blind",
+         {line(kOther, "made Small Blind")},
+         {}},
+        {"big blind",
+         MessageData(M::BigBlind, kOther, 20),
+         false,
+         980,
+         20,
+         "Big Blind",
+         {line(kOther, "made Big Blind")},
+         {}},
+        {"winner",
+         MessageData(M::Winner, kOther, "wins 300"),
+         false,
+         1000,
+         0,
+         "Winner",
+         {line(kOther, "wins 300")},
+         {}},
+        {"own winner",
+         MessageData(M::Winner, kOwnId, "wins 300"),
+         true,
+         1000,
+         0,
+         "Winner",
+         {line(kOwnId, "wins 300")},
+         {"Qz_poker_Winner"}},
+        {"paid",
+         MessageData(M::Gets, kOther, "gets 50"),
+         false,
+         1000,
+         0,
+         "",
+         {line(kOther, "gets 50")},
+         {}},
+        {"own paid",
+         MessageData(M::Gets, kOwnId, "gets 50"),
+         true,
+         1000,
+         0,
+         "",
+         {line(kOwnId, "gets 50")},
+         {"SomeWin"}},
+        {"own turn",
+         MessageData(M::NextPlayer, kOwnId),
+         true,
+         1000,
+         0,
+         "",
+         {},
+         {"Qz_poker_YourTurn"}},
+        {"bet restored", MessageData(M::SetUserShape, kOther, 75), false, 1000, 75, "", {}, {}},
+        {"another player's bet", MessageData(M::Bet, 99, 40), false, 1000, 0, "", {}, {}},
+        {"a record without a player", MessageData(M::Bet, 0, 40), false, 1000, 0, "", {}, {}},
+    };
+    SetTurnSeconds(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table->playerController.Reset();
+        Occupy(c.own ? kOwnId : kOther, 1000);
+        seat->DisableUserShape();
+        seat->SetCards(true, 2);
+        chat.clear();
+        backend->Clear();
+        Bus().SendIncommingMessage(c.record);
+        EXPECT_EQ(seat->movingText->gameObject().activeSelf() ? seat->movingText->text : "",
+                  c.caption);
+        EXPECT_EQ(seat->GetUserStack(), c.stack);
+        world.AdvanceSeconds(0.6, kFrame);  // the chips have landed
+        EXPECT_EQ(seat->GetShapeData(), c.bet);
+        EXPECT_EQ(Texts(chat), c.chat);
+        world.AdvanceSeconds(1.5, kFrame);  // the delayed sounds have played
+        EXPECT_EQ(seat->money->text, c.stack.IsZero()  ? "0"
+                                     : c.stack == 1000 ? "1,000"
+                                                       : c.stack.ToString());
+        EXPECT_EQ(Played(), c.sounds);
+        seat->SetPlaceTodefault();
+        world.AdvanceSeconds(5, kFrame);
+    }
+}
+
+TEST_F(SeatMessages, ActionsStopTheClockAndTheTurnStartsIt) {
+    SetTurnSeconds(30);
+    Occupy(kOther, 1000);
+    Bus().SendIncommingMessage(MessageData(IncommingMessage::NextPlayer, kOther));
+    world.RunFrames(2, kFrame);
+    EXPECT_TRUE(seat->timer->gameObject().activeSelf());
+    EXPECT_TRUE(seat->moveTimer);
+    for (const IncommingMessage action :
+         {IncommingMessage::Raise, IncommingMessage::Bet, IncommingMessage::Call,
+          IncommingMessage::AllIn, IncommingMessage::Check, IncommingMessage::Fold}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        seat->SetStaticWheel(true);
+        seat->SetRadialTimer(30);
+        Bus().SendIncommingMessage(MessageData(action, kOther, Decimal(0)));
+        EXPECT_FALSE(seat->timer->gameObject().activeSelf());
+        EXPECT_FALSE(seat->moveTimer);
+    }
+}
+
+TEST_F(SeatMessages, DealerButtonAndClockRecordsReachEveryOccupiedSeat) {
+    SetTurnSeconds(30);
+    UserViewController& second = BuildSeat("Place1");
+    UserViewController& free = BuildSeat("Place2");
+    Occupy(kOther, 1000);
+    Occupy(second, 4, 1000);
+    free.dealer->SetActive(true);
+
+    Bus().SendIncommingMessage(MessageData(IncommingMessage::Diller, 4));
+    EXPECT_FALSE(seat->dealer->activeSelf());
+    EXPECT_TRUE(second.dealer->activeSelf());
+    EXPECT_TRUE(free.dealer->activeSelf()) << "a free seat ignores every record";
+
+    Bus().SendIncommingMessage(
+        MessageData(IncommingMessage::EnableWeel, kOther, Decimal::Parse("12.9")));
+    world.RunFrames(1, kFrame);
+    EXPECT_TRUE(seat->moveTimer);
+    EXPECT_NEAR(seat->timer->fillAmount, 18.0 / 30.0, 0.01) << "12 whole seconds left";
+    EXPECT_FALSE(second.moveTimer);
+
+    Bus().SendIncommingMessage(MessageData(IncommingMessage::DisableWeel, 0));
+    EXPECT_FALSE(seat->moveTimer);
+    EXPECT_FALSE(seat->timer->gameObject().activeSelf());
+}
+
+TEST_F(SeatMessages, AFoldGreysTheSeatAndTakesItOutOfTheHand) {
+    Occupy(kOther, 1000);
+    seat->SetCards(true, 2);
+    Bus().SendIncommingMessage(MessageData(IncommingMessage::Fold, kOther));
+    EXPECT_TRUE(seat->isDisable);
+    EXPECT_FALSE(seat->movingCards[0]->activeSelf());
+    EXPECT_EQ(seat->photo->GetComponent<engine::ui::Image>()->material,
+              engine::ui::Material::Greyscale);
+}
+
+TEST_F(SeatMessages, StoppingInASitAndGoOnTheRiverKeepsTheSeatFourSeconds) {
+    struct Case {
+        std::string gameType, round;
+        bool delayed;
+    };
+    const std::vector<Case> cases = {
+        {"QZ_POKER_SITNGO", "RIVER", true},
+        {"QZ_POKER_SITNGO", "SHOWDOWN", true},
+        {"QZ_POKER_SITNGO", "FLOP", false},
+        {"QZ_POKER", "RIVER", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameType + " " + c.round);
+        Holder().roomInfo->gameType = c.gameType;
+        Holder().gameInfo->round = c.round;
+        Occupy(kOther, 1000);
+        chat.clear();
+        Bus().SendIncommingMessage(MessageData(IncommingMessage::StopPlaying, kOther));
+        if (c.delayed) {
+            EXPECT_EQ(Texts(chat), std::vector<std::string>{"Player3: stopped playing"});
+            world.AdvanceSeconds(3.9, kFrame);
+            EXPECT_EQ(seat->userId, kOther);
+            world.AdvanceSeconds(0.2, kFrame);
+        } else {
+            EXPECT_TRUE(chat.empty());
+        }
+        EXPECT_EQ(seat->userId, 0);
+        EXPECT_EQ(seat->GetUserStack(), Decimal(0));
+        EXPECT_FALSE(seat->money->gameObject().activeSelf());
+        EXPECT_TRUE(seat->buttonPlay->activeSelf());
+    }
+}
+
+}  // namespace
+}  // namespace seat_test
