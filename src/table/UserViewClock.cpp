@@ -105,7 +105,8 @@ engine::Task UserViewController::SetProgress(float delta) {
     }
     alpha = 0;
     SetShown(movingText, false);
-    SetShown(money, true);
+    // The stack comes back in the caption's place, unless the seat is free or sitting out.
+    if (userId != 0 && !table_seat::Shown(afkState)) SetShown(money, true);
 }
 
 engine::Task UserViewController::EnableWinnerAnimation() {

@@ -133,6 +133,11 @@ TEST_F(TurnClock, ANewCaptionReplacesTheOldAndFadesOverItsOwnTime) {
     EXPECT_TRUE(seat->movingText->gameObject().activeSelf()) << "a winner caption lasts 5 s";
     world.AdvanceSeconds(0.4, kFrame);
     EXPECT_FALSE(seat->movingText->gameObject().activeSelf());
+    seat->afkState->SetActive(true);
+    seat->ViewProgress("Fold");
+    world.AdvanceSeconds(2, kFrame);
+    EXPECT_FALSE(seat->movingText->gameObject().activeSelf());
+    EXPECT_FALSE(seat->money->gameObject().activeSelf()) << "no stack over the sit-out marker";
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ UserViewController& SeatFixture::BuildSeat(const std::string& name) {
     bubble.chatField->SetActive(false);
     view.chatField = &bubble;
     view.afkState = &child("AfkState");
+    view.afkState->SetActive(false);
     view.giftPlace = &child("GiftPlace");
     view.vipIcon = &image("VipIcon");
     view.userMenu = &child("UserMenu");

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
+#include "engine/render/Draw.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
 #include "support/LogCapture.h"
@@ -16,29 +19,59 @@
 namespace seat_test {
 namespace {
 
-std::filesystem::path Assets() {
+std::filesystem::path SourceFolder() {
     const char* dir = std::getenv("POKER_SOURCE_DIR");
-    return (dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / "assets";
+    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
-// Every slot of the shipped room carries a seat view with its scene objects in place.
-TEST(SeatLayout, EverySlotOfTheRoomHasASeatViewWithItsObjects) {
+std::filesystem::path PictureFolder() {
+    const char* dir = std::getenv("POKER_BINARY_DIR");
+    const auto folder =
+        (dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / "tests" / "seat";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The shipped room screen with the locator, built from its layout and shipped pictures.
+class ShippedSeats : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterUiComponents();
+        RegisterTableComponents();
+        const auto assets = SourceFolder() / "assets";
+        engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
+        auto& library = engine::ui::LayoutLibrary::Instance();
+        previousRoot_ = library.root();
+        library.ClearCache();
+        library.SetRoot(assets / "layouts");
+        world.CreateObject("Provider").AddComponent<Provider>();
+        std::string error;
+        auto document = library.Load("CasinoTandrel/Layouts/Root/Room", &error);
+        ASSERT_TRUE(document) << error;
+        engine::GameObject* root = engine::ui::Instantiate(world, document, nullptr, &error);
+        ASSERT_NE(root, nullptr) << error;
+        manager = root->GetComponent<RoomGameManager>();
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override {
+        auto& library = engine::ui::LayoutLibrary::Instance();
+        library.SetRoot(previousRoot_);
+        library.ClearCache();
+    }
+    UserViewController& Seat(std::size_t slot) {
+        return *manager->placesGame.at(slot).rootObject->GetComponent<UserViewController>();
+    }
+
     testsupport::LogCapture log;
-    RegisterUiComponents();
-    RegisterTableComponents();
-    engine::ui::SpriteRegistry::Instance().ScanFolder(Assets() / "sprites");
-    auto& library = engine::ui::LayoutLibrary::Instance();
-    const auto previousRoot = library.root();
-    library.ClearCache();
-    library.SetRoot(Assets() / "layouts");
     engine::World world;
-    std::string error;
-    auto document = library.Load("CasinoTandrel/Layouts/Root/Room", &error);
-    ASSERT_TRUE(document) << error;
-    engine::GameObject* root = engine::ui::Instantiate(world, document, nullptr, &error);
-    ASSERT_NE(root, nullptr) << error;
-    auto* manager = root->GetComponent<RoomGameManager>();
-    ASSERT_NE(manager, nullptr);
+    RoomGameManager* manager = nullptr;
+
+  private:
+    std::filesystem::path previousRoot_;
+};
+
+// Every slot of the shipped room carries a seat view with its scene objects in place.
+TEST_F(ShippedSeats, EverySlotOfTheRoomHasASeatViewWithItsObjects) {
     ASSERT_EQ(manager->placesGame.size(), 9u);
     for (std::size_t slot = 0; slot < manager->placesGame.size(); ++slot) {
         SCOPED_TRACE(slot);
@@ -60,8 +93,55 @@ TEST(SeatLayout, EverySlotOfTheRoomHasASeatViewWithItsObjects) {
         EXPECT_EQ(seat->timer->type, engine::ui::Image::Type::Filled);
         EXPECT_EQ(seat->timer->fillMethod, engine::ui::Image::FillMethod::Radial360);
     }
-    library.SetRoot(previousRoot);
-    library.ClearCache();
+}
+
+// The seats in the states a hand shows, drawn: a picture for the eye, and a few pixels checked.
+TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
+    PlayerHolder& holder = *PlayerHolder::Instance();
+    holder.roomInfo->autoFold = 30;
+    holder.gameInfo->round = "FLOP";
+    EventManager& bus = *Provider::Instance()->EventManager();
+    world.RunFrames(1);
+    const auto sit = [&](std::size_t slot, int id, const std::string& name, const Decimal& stack) {
+        UserViewController& seat = Seat(slot);
+        seat.SetButtonPlayState(false);
+        seat.userId = id;
+        seat.SetName(name);
+        seat.SetMoney(stack);
+        seat.SetCards(true, 2);
+        return &seat;
+    };
+    sit(0, 10, "Anna Maria", 1500);
+    bus.SendIncommingMessage(MessageData(IncommingMessage::Bet, 10, 200));
+    sit(1, 11, "Bob", 2400);
+    bus.SendIncommingMessage(MessageData(IncommingMessage::NextPlayer, 11));
+    Seat(2).SetButtonPlayState(true);
+    sit(3, 13, "<color=red>Eve</color>", 800);
+    bus.SendIncommingMessage(MessageData(IncommingMessage::Diller, 13));
+    bus.SendIncommingMessage(MessageData(IncommingMessage::SmallBlindIcon, 13));
+    sit(4, 14, "Dora", 950);
+    bus.SendIncommingMessage(MessageData(IncommingMessage::Fold, 14));
+    sit(5, 15, "Finn", 3100);
+    manager->winnerState = WinnerState::WinnerShowEnd;
+    bus.SendIncommingMessage(MessageData(IncommingMessage::SitOutNow, 15));
+    manager->winnerState = WinnerState::None;
+    sit(6, 16, "Gus", 5000);
+    bus.SendIncommingMessage(MessageData(IncommingMessage::BigBlind, 16, 20));
+    world.AdvanceSeconds(1.0);  // the bet has landed, the clock has run a second
+    bus.SendIncommingMessage(MessageData(IncommingMessage::EnableWeel, 11, 18));
+    world.RunFrames(2);
+
+    engine::render::OffscreenTarget target(world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    EXPECT_TRUE(target.SavePng(PictureFolder() / "Seats.png"));
+
+    EXPECT_EQ(Seat(0).money->text, "1,300");
+    EXPECT_EQ(Seat(0).shapeData->text, "200");
+    EXPECT_FALSE(Seat(0).targetChips->children().empty());
+    EXPECT_EQ(Seat(3).myName->text, "<color=red>Eve</color>");
+    EXPECT_TRUE(Seat(5).afkState->activeSelf());
+    EXPECT_NEAR(Seat(1).timer->fillAmount, 12.0 / 30.0, 0.02);
 }
 
 }  // namespace
