@@ -221,7 +221,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             break;
         case IncommingMessage::Winner:
             ViewProgress("Winner");
-            SendChatLine(data.text.value_or(""));
+            if (data.text) SendChatLine(*data.text);
             StartCoroutine(EnableWinnerAnimation(), "EnableWinnerAnimation");
             if (IsOwnSeat()) PlaySound(AudioClipName::Qz_poker_Winner, 2);
             break;
@@ -235,7 +235,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             if (!Shown(afkState)) SetShown(money, true);
             break;
         case IncommingMessage::Gets:
-            SendChatLine(data.text.value_or(""));
+            if (data.text) SendChatLine(*data.text);
             if (IsOwnSeat()) PlaySound(AudioClipName::SomeWin, 2);
             break;
         case IncommingMessage::UpdateUserShape:
