@@ -58,8 +58,11 @@ class ShippedSeats : public ::testing::Test {
         library.SetRoot(previousRoot_);
         library.ClearCache();
     }
+    // The view of a slot, shown as the table shows the slots of the room's places.
     UserViewController& Seat(std::size_t slot) {
-        return *manager->placesGame.at(slot).rootObject->GetComponent<UserViewController>();
+        engine::GameObject& root = *manager->placesGame.at(slot).rootObject;
+        root.SetActive(true);
+        return *root.GetComponent<UserViewController>();
     }
 
     testsupport::LogCapture log;
