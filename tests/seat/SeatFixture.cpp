@@ -45,8 +45,13 @@ void SeatFixture::SetUp() {
 UserViewController& SeatFixture::BuildSeat(const std::string& name) {
     engine::GameObject& object = world.CreateObject(name);
     auto& view = object.AddComponent<UserViewController>();
+    object.AddComponent<engine::ui::RectTransform>();
+    // Every part has its rectangle, as in the table's layout (the chip flights start and end at
+    // them).
     const auto child = [&](const std::string& part) -> engine::GameObject& {
-        return world.CreateObject(part, &object);
+        engine::GameObject& made = world.CreateObject(part, &object);
+        made.AddComponent<engine::ui::RectTransform>();
+        return made;
     };
     const auto text = [&](const std::string& part) -> engine::ui::Text& {
         return child(part).AddComponent<engine::ui::Text>();
