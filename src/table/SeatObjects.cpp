@@ -41,6 +41,12 @@ bool HandUnderWay() {
     return round != "END_GAME" && round != "START_GAME";
 }
 
+std::string GameKind() {
+    const auto* holder = PlayerHolder::Instance();
+    if (!holder) return {};
+    return holder->roomInfo ? holder->roomInfo->roomType : holder->pokerType();
+}
+
 std::string StateName(PlayerState state) {
     switch (state) {
         case PlayerState::None:

@@ -40,6 +40,10 @@ const std::string& Round();
 // The round is neither "END_GAME" nor "START_GAME".
 bool HandUnderWay();
 
+// The table's game kind, "texas" or "omaha": the room's own poker type (the lobby's variant may
+// be another one), the lobby's variant while no room is known.
+std::string GameKind();
+
 // The state's name, as the log writes it.
 std::string StateName(PlayerState state);
 

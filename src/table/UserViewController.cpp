@@ -145,8 +145,7 @@ void UserViewController::EnableOmahaCards(bool enable, int cardIndex) {
 }
 
 void UserViewController::HideGameKindCards() {
-    const auto* holder = PlayerHolder::Instance();
-    const std::string kind = holder ? holder->pokerType() : std::string();
+    const std::string kind = table_seat::GameKind();
     if (kind == "texas") EnableTexasCards(false, -1);
     if (kind == "omaha") EnableOmahaCards(false, -1);
 }

@@ -73,8 +73,7 @@ void UserViewController::SetUserToNormal() {
 void UserViewController::OnUserInintEvent(const std::string& id, PlayerState state) {
     RoomGameManager* table = RoomGameManager::Instance();
     if (userId != 0 && id == std::to_string(userId)) {
-        const auto* holder = PlayerHolder::Instance();
-        const int backs = holder && holder->pokerType() == "texas" ? 2 : 4;
+        const int backs = table_seat::GameKind() == "texas" ? 2 : 4;
         const bool own = IsOwnSeat();
         const bool underWay = HandUnderWay();
         if (own) {
@@ -223,8 +222,7 @@ void UserViewController::OnLeaveUser(int id) {
 void UserViewController::OnShowHand(int id, int index, const std::string& card) {
     if (userId == 0 || id != userId) return;
     SetCards(false, 0);
-    const auto* holder = PlayerHolder::Instance();
-    const std::string kind = holder ? holder->pokerType() : std::string();
+    const std::string kind = table_seat::GameKind();
     std::vector<engine::Ref<engine::GameObject>>* faces = nullptr;
     if (kind == "texas") faces = &texasCards;
     if (kind == "omaha") faces = &omahaCards;

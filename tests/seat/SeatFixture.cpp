@@ -36,7 +36,8 @@ void SeatFixture::SetUp() {
     UserInfo own;
     own.id = kOwnId;
     Holder().SetUserInfo(own);
-    Holder().SetPokerType("texas");
+    Holder().SetPokerType("omaha");  // the lobby's variant; the room's own type rules
+    Holder().roomInfo->roomType = "texas";
 
     seat = &BuildSeat("Place0");
     seatObject = &seat->gameObject();

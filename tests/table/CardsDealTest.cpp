@@ -31,6 +31,9 @@ TEST(CardsDeal, EachPlayerInTheHandGetsTheHoleCardsOfTheRoomsPokerType) {
                    "PREFLOP", c.roomType);
         PlayerHolder::Instance()->SetPokerType(c.lobbyVariant);
         RoomGameManager& manager = *room.manager;
+        // Players in a running hand show their backs as soon as the table is built: the deal's
+        // own backs are counted from none.
+        for (int id : {1, 2, 3, 4}) manager.GetController(id)->SetCards(false, 0);
 
         manager.CardsDeal();  // no blind shown yet
         for (int id : {1, 2, 3, 4}) EXPECT_EQ(ShownBacks(*manager.GetController(id)), 0) << id;
