@@ -95,8 +95,11 @@ engine::Task RoomGameManager::Flop(std::vector<std::string> cards, Decimal bankA
         SetShapeData(bankAmount);
         if (bankChips) bankChips->SetActive(true);
     }
-    if (cards.empty()) co_return;
-    for (const std::string& card : cards) SetCommunityCard(GetCard(card));
+    // Each street's event lists the whole board: only the cards not yet on the table are laid.
+    std::size_t laid = 0;
+    for (const auto& slot : communityCards) laid += slot && slot->activeSelf();
+    if (cards.size() <= laid) co_return;
+    for (std::size_t i = laid; i < cards.size(); ++i) SetCommunityCard(GetCard(cards[i]));
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySFX_WithoutStop(AudioClipName::Card);
 }

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RoomFixture.h"
+
+namespace {
+
+using roomtest::kOwnId;
+
+Winner Payout(int playerId, int amount, const std::string& description = "") {
+    Winner w;
+    w.playerId = playerId;
+    w.amount = amount;
+    w.description = description;
+    if (!description.empty()) w.comboCards = {"ACE_SPADES", "TEN_HEARTS"};
+    return w;
+}
+
+class HandResultTest : public roomtest::RoomFixture {
+  protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        Seat(0, 900001, 1500);
+        Seat(1, 900002, 1500);
+    }
+
+    WinnerEventObject Result(int pause = 7) {
+        WinnerEventObject result;
+        result.pause = pause;
+        for (const RoomUser& player : Holder().gameInfo->players) result.players.push_back(player);
+        return result;
+    }
+
+    std::vector<std::string> PlayedClips() const { return sounds->Played(); }
+};
+
+TEST_F(HandResultTest, WinnersAndOtherPayoutsGetTheirCaptions) {
+    struct Case {
+        bool autoResult;
+        Winner winner;
+        Winner rest;
+        const char* wins;
+        const char* gets;
+    };
+    const Case cases[] = {
+        {false, Payout(900001, 3000, "Full House"), Payout(900002, 50, "Two Pair"),
+         "900001 0 wins 3,000 with Full House (A♠10♥)", "900002 0 gets 50 gets Two Pair (A♠10♥)"},
+        {true, Payout(900001, 3000, "Full House"), Payout(900002, 50, "Two Pair"),
+         "900001 0 wins 3,000", "900002 0 gets 50"},
+        {false, Payout(900001, 1500), Payout(900002, 0), "900001 0 wins 1,500", "900002 0 gets 0"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        WinnerEventObject result = Result();
+        result.auto_ = c.autoResult;
+        result.winners = {c.winner};
+        result.rest = {c.rest};
+        handler->SetWinnerEvent(result);
+        EXPECT_EQ(Told(IncommingMessage::Winner), std::vector<std::string>{c.wins});
+        EXPECT_EQ(Told(IncommingMessage::Gets), std::vector<std::string>{c.gets});
+    }
+}
+
+TEST_F(HandResultTest, TheOwnSoundFollowsWhetherTheOwnPlayerWasPaid) {
+    struct Case {
+        bool seated;
+        bool ownWins;
+        bool ownGets;
+        const char* sound;  // 2 s after the result
+    };
+    const Case cases[] = {
+        {false, false, false, "SomeWin"},  // a watcher
+        {true, false, false, "Qz_poker_Looser"},
+        {true, false, true, "SomeWin"},  // paid from a side pot: the seat's own sound
+        {true, true, false, "Qz_poker_Winner"},
+    };
+    for (const Case& c : cases) {
+        table->playerController = {};
+        Holder().gameInfo->players.resize(2);
+        if (c.seated) Seat(2, kOwnId, 1000);
+        sounds->Clear();
+        WinnerEventObject result = Result();
+        result.winners = {Payout(c.ownWins ? kOwnId : 900001, 1000)};
+        if (c.ownGets) result.rest = {Payout(kOwnId, 100)};
+        handler->SetWinnerEvent(result);
+        Advance(2.1);
+        for (const char* clip : {"SomeWin", "Qz_poker_Looser", "Qz_poker_Winner"}) {
+            EXPECT_EQ(Played(clip), std::string(c.sound) == clip)
+                << clip << " seated " << c.seated << " wins " << c.ownWins << " gets " << c.ownGets;
+        }
+    }
+}
+
+TEST_F(HandResultTest, AnOwnWinAtTheRiverShowsTheCardsUnlessShowMuckIsOn) {
+    Seat(2, kOwnId, 1000);
+    struct Case {
+        const char* round;
+        bool showMuck;
+        std::size_t requests;
+    };
+    const Case cases[] = {{"RIVER", false, 1}, {"RIVER", true, 0}, {"SHOWDOWN", false, 0}};
+    for (const Case& c : cases) {
+        const std::size_t before = http.Sent().size();
+        Holder().gameInfo->round = c.round;
+        table->showMuck = c.showMuck;
+        WinnerEventObject result = Result();
+        result.winners = {Payout(kOwnId, 1000)};
+        handler->SetWinnerEvent(result);
+        EXPECT_EQ(http.Sent().size() - before, c.requests) << c.round << " " << c.showMuck;
+        if (c.requests) {
+            EXPECT_EQ(Requests().back(), "show_muck");
+        }
+    }
+}
+
+TEST_F(HandResultTest, TheResultSetsTheServersStacksAndItsEndStepsRunTwoSecondsEarly) {
+    Holder().gameInfo->bankAmount = 3100;
+    Holder().gameInfo->communityCards = {"KING_SPADES"};
+    WinnerEventObject result = Result(7);
+    result.players[0].stack->value = 4600;
+    result.winners = {Payout(900001, 3100)};
+    handler->SetWinnerEvent(result);
+
+    EXPECT_EQ(table->ViewOfSlot(0)->GetUserStack().ToString(), "4600");
+    EXPECT_TRUE(Holder().gameInfo->bankAmount.IsZero());
+    EXPECT_TRUE(Holder().gameInfo->communityCards.empty());
+    EXPECT_EQ(table->winnerState, WinnerState::WinnerShow);
+    EXPECT_TRUE(table->gameState == GameState::ViewResult);
+    EXPECT_EQ(steps.back(), PlayStep::Winner);
+
+    Advance(4.9);
+    EXPECT_EQ(table->winnerState, WinnerState::WinnerShow);
+    Advance(0.2);
+    EXPECT_EQ(table->winnerState, WinnerState::WinnerShowEnd);
+    EXPECT_EQ(table->winnerCheckState, WinnerCheckState::TableToDafault);
+    EXPECT_EQ(steps.back(), PlayStep::ChechState);
+}
+
+TEST_F(HandResultTest, LeavingBeforeTheEndStepsCancelsThem) {
+    handler->SetWinnerEvent(Result(7));
+    Advance(1);
+    handler->StopAllIEnumerator();
+    Advance(6);
+    EXPECT_EQ(table->winnerState, WinnerState::WinnerShow);
+    EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDafault);
+}
+
+TEST_F(HandResultTest, AResultWithoutPlayersLeavesAnEmptyList) {
+    WinnerEventObject result;
+    result.pause = 1;  // below 2 s: the steps run at the next frame
+    handler->SetWinnerEvent(result);
+    EXPECT_TRUE(Holder().gameInfo->players.empty());
+    EXPECT_FALSE(handler->ContainUser("900001"));
+    Advance(0.1);
+    EXPECT_EQ(table->winnerState, WinnerState::WinnerShowEnd);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The dealer's recorded three-handed hand (the player all in before the flop, a side pot between
+// the two computer players, a showdown) replayed frame by frame through the room dispatch into
+// the room handler, the table manager and the seat views, without a layout or a window. After
+// each frame the table shows the figures the frames themselves give: each seat's stack and bet,
+// the pot and the community cards of each street, and at the end the winners' captions and the
+// stacks after the payout.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include "core/EventManager.h"
+#include "core/holders/PlayerHolder.h"
+#include "data/json/JsonReader.h"
+#include "data/records/PlayerMessageData.h"
+#include "data/records/RoomMessageData.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Sprite.h"
+#include "net/NetFixture.h"
+#include "net/StompMessageHandler.h"
+#include "support/PlayerChannelDoubles.h"
+#include "table/RoomGameManager.h"
+#include "table/RoomHandler.h"
+#include "table/TableComponents.h"
+#include "table/UserViewController.h"
+#include "ui/UiComponents.h"
+
+namespace {
+
+constexpr int kOwnId = 5001;
+
+std::vector<std::string> FixtureLines() {
+    std::ifstream in(std::string(RECORDED_FIXTURES_DIR) + "/side_pot_hand.jsonl", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// What the frames say the table holds: stacks and bets by player, the pot, the board.
+struct Figures {
+    std::map<int, Decimal> stack;
+    std::map<int, Decimal> bet;
+    Decimal pot;
+    std::size_t board = 0;
+
+    void Put(int id, const Decimal& amount) {
+        stack[id] -= amount;
+        bet[id] += amount;
+    }
+
+    void Apply(const RoomData& event) {
+        const auto& r = event.record;
+        if (const auto* sitIn = std::get_if<SetInEventObject>(&r)) {
+            stack[sitIn->playerId] = sitIn->player->stack->value;
+            bet[sitIn->playerId] = 0;
+        } else if (const auto* deal = std::get_if<DealEventObject>(&r)) {
+            for (const RoomUser& p : deal->players) {
+                stack[p.id] = p.stack->value;
+                bet[p.id] = 0;
+            }
+        } else if (const auto* blind = std::get_if<BlindEventObject>(&r)) {
+            Put(blind->playerId, blind->amount);
+        } else if (const auto* call = std::get_if<CallEventObject>(&r)) {
+            Put(call->playerId, call->amount);
+        } else if (const auto* raise = std::get_if<RaiseEventObject>(&r)) {
+            Put(raise->playerId, raise->amount);
+        } else if (const auto* allIn = std::get_if<AllInEventObject>(&r)) {
+            Put(allIn->playerId, allIn->amount);
+        } else if (const auto* round = std::get_if<RoundEventObject>(&r)) {
+            if (round->round == "START_GAME" || round->round == "PREFLOP" ||
+                round->round == "END_GAME")
+                return;
+            for (auto& [id, amount] : bet) amount = 0;
+            pot = round->bankAmount;
+            board = round->communityCards.size();
+        } else if (const auto* result = std::get_if<WinnerEventObject>(&r)) {
+            for (const RoomUser& p : result->players) stack[p.id] = p.stack->value;
+        }
+    }
+};
+
+// The shipped room screen, built from its layout with its pictures, with the room handler beside
+// the table manager and the envelope dispatch in front of them; the player 5001 is signed in.
+class RecordedHandReplayTest : public nettest::NetFixture {
+  protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        RegisterUiComponents();
+        RegisterTableComponents();
+        const std::filesystem::path assets =
+            std::filesystem::path(std::getenv("POKER_SOURCE_DIR") ? std::getenv("POKER_SOURCE_DIR")
+                                                                  : ".") /
+            "assets";
+        engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
+        auto& library = engine::ui::LayoutLibrary::Instance();
+        previousLayouts_ = library.root();
+        library.SetRoot(assets / "layouts");
+        library.ClearCache();
+
+        application =
+            &world.CreateObject("Application").AddComponent<nettest::FakeApplication>(calls);
+        application->state = ApplicationState::Room;
+        PlayerHolder& holder = *PlayerHolder::Instance();
+        UserInfo me;
+        me.id = kOwnId;
+        me.balance = 1000000;
+        holder.SetUserInfo(me);
+        holder.gameType = "poker";
+        holder.userState = UserState::Room;
+        stomp =
+            &world.CreateObject("StompMessageHandler").AddComponent<StompMessageHandler>(popups_);
+        stomp->Init();
+
+        std::string error;
+        auto document = library.Load("CasinoTandrel/Layouts/Root/Room", &error);
+        ASSERT_TRUE(document) << error;
+        engine::GameObject* root = engine::ui::Instantiate(world, document, nullptr, &error);
+        ASSERT_TRUE(root) << error;
+        table = root->GetComponent<RoomGameManager>();
+        ASSERT_TRUE(table);
+        root->AddComponent<RoomHandler>();
+        provider->EventManager()->OnMessage.Add(
+            [this](const EventManager&, const MessageData& m) { messages.push_back(m); });
+        Frame();
+    }
+
+    void TearDown() override {
+        auto& library = engine::ui::LayoutLibrary::Instance();
+        library.SetRoot(previousLayouts_);
+        library.ClearCache();
+        NetFixture::TearDown();
+    }
+
+    PlayerHolder& Holder() { return *PlayerHolder::Instance(); }
+
+    // The player-channel snapshot of the join: the room and its running hand, then the table.
+    void Join(const std::string& frame) {
+        auto envelope = core::json::Read<PlayerMessageData>(frame);
+        ASSERT_TRUE(envelope);
+        auto room = core::json::Read<RoomInfo>(*envelope->data.Find("roomInfo"));
+        auto game = core::json::Read<GameInfo>(*envelope->data.Find("gameInfo"));
+        ASSERT_TRUE(room && game);
+        Holder().roomInfo = *room;
+        Holder().gameInfo = *game;
+        Holder().SetPokerType(room->roomType);
+        table->InitPlace(room->maxPlaces);
+    }
+
+    void Advance(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i) Frame();
+    }
+
+    int ShownCommunityCards() const {
+        int shown = 0;
+        for (const auto& card : table->communityCards) shown += card && card->activeSelf();
+        return shown;
+    }
+
+    // The messages of that kind told to the seats, as "id text".
+    std::vector<std::string> Told(IncommingMessage kind) const {
+        std::vector<std::string> told;
+        for (const MessageData& m : messages)
+            if (m.message == kind)
+                told.push_back(std::to_string(m.userId) + " " +
+                               (m.text ? *m.text : m.amount.ToString()));
+        return told;
+    }
+
+    nettest::ScopedPrefs prefs;
+    nettest::Calls calls;
+    nettest::FakeApplication* application = nullptr;
+    StompMessageHandler* stomp = nullptr;
+    RoomGameManager* table = nullptr;
+    std::vector<MessageData> messages;
+
+  private:
+    nettest::RecordingPlayerPopups popups_{calls};
+    std::filesystem::path previousLayouts_;
+};
+
+TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) {
+    const auto lines = FixtureLines();
+    ASSERT_EQ(lines.size(), 18u);
+    Figures figures;
+    int frameNo = 0;
+    for (const std::string& line : lines) {
+        ++frameNo;
+        if (line.find(R"("target":"player_)") == 1) {
+            if (line.find(R"("eventType":"JoinRoomEvent")") != std::string::npos) Join(line);
+            continue;
+        }
+        auto envelope = core::json::Read<RoomMessageData>(line);
+        ASSERT_TRUE(envelope && envelope->data.events) << line;
+        for (const RoomData& event : *envelope->data.events) figures.Apply(event);
+        stomp->RoomMessage(line);
+        Advance(1.5);  // the chips of each bet and of each street's sweep have landed
+
+        const bool result = line.find("WinnerEvent") != std::string::npos;
+        for (const auto& [id, stack] : figures.stack) {
+            const UserViewController* seat = table->GetController(id);
+            ASSERT_NE(seat, nullptr) << "frame " << frameNo << ": no seat for " << id;
+            EXPECT_EQ(seat->GetUserStack(), stack) << "frame " << frameNo << ", stack of " << id;
+            if (!result) {
+                EXPECT_EQ(seat->GetShapeData(), figures.bet[id])
+                    << "frame " << frameNo << ", bet of " << id;
+            }
+        }
+        if (!result && figures.board > 0) {
+            EXPECT_EQ(table->GetShapeData(), figures.pot) << "frame " << frameNo << ", the pot";
+            EXPECT_EQ(ShownCommunityCards(), static_cast<int>(figures.board))
+                << "frame " << frameNo;
+        }
+    }
+    EXPECT_EQ(Told(IncommingMessage::Winner),
+              std::vector<std::string>{
+                  "5001 wins 3,000 with Full House, Fours full of Tens (4♥4♦4♣10♣10♦)"});
+    EXPECT_EQ(
+        Told(IncommingMessage::Gets),
+        (std::vector<std::string>{"900002 gets 50 gets Two Pair, Tens and Sevens (10♣10♦7♦7♣K♠)",
+                                  "900001 gets 50 gets Two Pair, Tens and Sevens (10♣10♦7♥7♣K♠)"}));
+    EXPECT_EQ(Told(IncommingMessage::SmallBlind), std::vector<std::string>{"900002 25"});
+    EXPECT_EQ(Told(IncommingMessage::BigBlind), std::vector<std::string>{"5001 50"});
+    EXPECT_EQ(Holder().info->balance.ToString(), "999000") << "the sit-in's balance";
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RoomFixture.h"
+
+namespace {
+
+using roomtest::kOwnId;
+
+class RoomEventsTest : public roomtest::RoomFixture {
+  protected:
+    void Round(const std::string& round, std::vector<std::string> cards = {}) {
+        RoundEventObject event;
+        event.round = round;
+        event.gameId = "g-" + std::to_string(++hand_);
+        event.communityCards = std::move(cards);
+        handler->SetRoundEvent(event);
+    }
+    void Blind(int playerId, int amount) {
+        BlindEventObject blind;
+        blind.playerId = playerId;
+        blind.amount = amount;
+        handler->SetBlindEvent(blind);
+    }
+    // The blinds' labels as the seats are told them: "S" small, "B" big.
+    std::string BlindLabels() const {
+        std::string labels;
+        for (const MessageData& m : messages) {
+            if (m.message == IncommingMessage::SmallBlind) labels += "S";
+            if (m.message == IncommingMessage::BigBlind) labels += "B";
+        }
+        return labels;
+    }
+
+  private:
+    int hand_ = 0;
+};
+
+TEST_F(RoomEventsTest, ADealListsThePlayersMarksTheDealerAndAnnouncesTheAnte) {
+    DealEventObject deal;
+    deal.gameId = "104-1";
+    deal.smallBet = 50;
+    for (auto [id, position, status] : {std::tuple{900001, "dealer", "player"},
+                                        {900002, "SB", "player"},
+                                        {kOwnId, "BB", "sitin"}}) {
+        RoomUser player;
+        player.id = id;
+        player.state = RoomUser::State{{}, position, status};
+        deal.players.push_back(player);
+    }
+    handler->SetDealEvent(deal);
+    deal.ante = 10;
+    handler->SetDealEvent(deal);
+
+    const GameInfo& game = *Holder().gameInfo;
+    EXPECT_EQ(game.players.size(), 3u) << "the list is replaced, not appended to";
+    EXPECT_EQ(game.takenPlaces, 2);
+    EXPECT_EQ(game.gameId, "104-1");
+    EXPECT_EQ(game.smallBet.ToString(), "50");
+    EXPECT_EQ(Told(IncommingMessage::Diller), (std::vector<std::string>{"900001 0", "900001 0"}));
+    ASSERT_EQ(chat.size(), 2u);
+    EXPECT_EQ(chat[0], "New Game Started. ");
+    EXPECT_EQ(chat[1], "New Game Started. Ante is 10");
+}
+
+TEST_F(RoomEventsTest, EachHandsFirstBlindIsTheSmallOneEvenAfterAHandWithoutADeal) {
+    Seat(0, 900001, 2500);
+    Seat(1, 900002, 2500);
+    Round("START_GAME");
+    Round("PREFLOP");
+    Blind(900001, 25);
+    Blind(900002, 50);
+    EXPECT_EQ(BlindLabels(), "SB");
+
+    Round("START_GAME");  // this hand ends before its deal, its blinds posted
+    Blind(900001, 25);
+    Blind(900002, 50);
+    Round("START_GAME");
+    Round("PREFLOP");
+    Blind(900002, 25);
+    EXPECT_EQ(BlindLabels(), "SBSBS") << "no blind of the hand before is left behind";
+}
+
+TEST_F(RoomEventsTest, StreetsRaiseTheirPlayStepsAndANewHandClearsThePreSelection) {
+    engine::GameObject& box = world.CreateObject("Box");
+    auto& toggle = box.AddComponent<engine::ui::Toggle>();
+    box.AddComponent<CheckBoxButton>().state = CheckBoxState::Fold;
+    boxes->boxes.push_back(&toggle);
+    toggle.SetIsOn(true);
+
+    Round("START_GAME");
+    EXPECT_EQ(boxes->checkBoxState, CheckBoxState::None);
+    EXPECT_EQ(chat.back(), "GameID: g-1");
+    for (const char* round : {"PREFLOP", "FLOP", "TURN", "RIVER", "SHOWDOWN", "END_GAME", "XYZ"})
+        Round(round);
+    EXPECT_EQ(steps, (std::vector<PlayStep>{PlayStep::StartGame, PlayStep::Preflop, PlayStep::Flop,
+                                            PlayStep::Turn, PlayStep::River, PlayStep::Schowdown,
+                                            PlayStep::Endgame}));
+    EXPECT_EQ(Holder().gameInfo->round, "XYZ") << "an unknown round is only stored";
+    EXPECT_TRUE(table->gameState == GameState::PlayGame);
+}
+
+TEST_F(RoomEventsTest, AStartedTournamentCountsSpinAndGoAsSitAndGo) {
+    for (CurrentRoom kind : {CurrentRoom::Public, CurrentRoom::SitnGo, CurrentRoom::SpinNGo}) {
+        table->gameIsStarted = false;
+        application->currentRoom = kind;
+        Round("START_GAME");
+        EXPECT_EQ(table->gameIsStarted, kind != CurrentRoom::Public) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(RoomEventsTest, AnOwnBalanceThatIsMissingOrNoNumberStaysAsItWas) {
+    struct Case {
+        const char* balance;
+        const char* expected;
+    };
+    const Case cases[] = {{"998000", "998000"},
+                          {"", "998000"},
+                          {"12,5", "998000"},
+                          {"950.50", "950.50"},
+                          {"lots", "950.50"}};
+    for (const Case& c : cases) {
+        SetInEventObject sitIn;
+        sitIn.playerId = kOwnId;
+        sitIn.balance = c.balance;
+        sitIn.player = RoomUser{};
+        sitIn.player->id = kOwnId;
+        Holder().gameInfo->players.clear();
+        handler->SetInEvent(sitIn);
+        EXPECT_EQ(Holder().info->balance.ToString(), c.expected) << "sit-in with " << c.balance;
+        EXPECT_EQ(Holder().Balance().ToString(), c.expected);
+
+        StopPlayingEventObject stop;
+        stop.playerId = kOwnId;
+        stop.balance = c.balance;
+        handler->SetStopPlayingEvent(stop);
+        EXPECT_EQ(Holder().info->balance.ToString(), c.expected) << "stop with " << c.balance;
+    }
+    EXPECT_TRUE(Logged("balance \"lots\" is missing or no number"));
+}
+
+TEST_F(RoomEventsTest, ShownHandsOfTwoOrFourCardsReachTheSeat) {
+    std::vector<std::string> shown;
+    provider->EventManager()->OnShowHand.Add([&](int id, int index, const std::string& card) {
+        shown.push_back(std::to_string(id) + ":" + std::to_string(index) + ":" + card);
+    });
+    ShowHandEventObject hand;
+    hand.playerId = 7;
+    for (std::vector<std::string> cards : {std::vector<std::string>{"ACE_SPADES"},
+                                           {"ACE_SPADES", "TEN_HEARTS"},
+                                           {"TWO_CLUBS", "THREE_CLUBS", "FOUR_CLUBS"}}) {
+        hand.pocketCards = cards;
+        handler->SetShowHandEvent(hand);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"7:0:ACE_SPADES", "7:1:TEN_HEARTS"}));
+}
+
+TEST_F(RoomEventsTest, ContainUserComparesIdsAsText) {
+    EXPECT_FALSE(handler->ContainUser("15")) << "an empty list";
+    Seat(0, 14, 100);
+    EXPECT_FALSE(handler->ContainUser("15"));
+    Seat(1, 15, 100);
+    EXPECT_TRUE(handler->ContainUser("15"));
+}
+
+TEST_F(RoomEventsTest, ASecondSitInOfAListedPlayerIsIgnored) {
+    SetInEventObject sitIn;
+    sitIn.playerId = 900003;
+    sitIn.player = RoomUser{};
+    sitIn.player->id = 900003;
+    handler->SetInEvent(sitIn);
+    handler->SetInEvent(sitIn);
+    EXPECT_EQ(Holder().gameInfo->players.size(), 1u);
+}
+
+}  // namespace
