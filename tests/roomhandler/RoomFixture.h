@@ -72,8 +72,10 @@ class RoomFixture : public nettest::NetFixture {
         EventManager& bus = *provider->EventManager();
         bus.OnMessage.Add(
             [this](const EventManager&, const MessageData& m) { messages.push_back(m); });
-        bus.OnSendChatMsg.Add(
-            [this](const EventManager&, const ChatData& line) { chat.push_back(line.text); });
+        bus.OnSendChatMsg.Add([this](const EventManager&, const ChatData& line) {
+            chat.push_back(line.text);
+            speakers.push_back(line.name.value_or(""));
+        });
         bus.OnPlayState.Add([this](PlayStep step) { steps.push_back(step); });
     }
 
@@ -90,6 +92,7 @@ class RoomFixture : public nettest::NetFixture {
         seat.userId = id;
         seat.placeId = slot;
         seat.playerState = PlayerState::Play;
+        seat.SetName("Player" + std::to_string(id));
         seat.SetUserStack(stack);
         if (id == kOwnId) table->playerController = &seat;
         RoomUser user;
@@ -145,7 +148,8 @@ class RoomFixture : public nettest::NetFixture {
     SliderDataController* slider = nullptr;
     CheckBoxController* boxes = nullptr;
     std::vector<MessageData> messages;
-    std::vector<std::string> chat;
+    std::vector<std::string> chat;      // the dealer-chat lines
+    std::vector<std::string> speakers;  // and their speakers' names, "" for none
     std::vector<PlayStep> steps;
 
   private:
@@ -177,6 +181,7 @@ class RoomFixture : public nettest::NetFixture {
             engine::GameObject& place = Child(room, "Place" + std::to_string(slot));
             auto& seat = place.AddComponent<UserViewController>();
             seat.money = &Child(place, "Money").AddComponent<engine::ui::Text>();
+            seat.myName = &Child(place, "Name").AddComponent<engine::ui::Text>();
             seat.shapeData = &Child(place, "ShapeData").AddComponent<engine::ui::Text>();
             seat.shape = &Child(place, "Shape");
             seat.targetChips = &Child(place, "TargetChips");
