@@ -95,11 +95,13 @@ engine::Task RoomGameManager::Flop(std::vector<std::string> cards, Decimal bankA
         SetShapeData(bankAmount);
         if (bankChips) bankChips->SetActive(true);
     }
-    // Each street's event lists the whole board: only the cards not yet on the table are laid.
+    if (cards.empty()) co_return;
+    // A round event carries the cards new in its round; one that carries more cards than the
+    // table shows lists the whole board, whose first cards are on the table already.
     std::size_t laid = 0;
     for (const auto& slot : communityCards) laid += slot && slot->activeSelf();
-    if (cards.size() <= laid) co_return;
-    for (std::size_t i = laid; i < cards.size(); ++i) SetCommunityCard(GetCard(cards[i]));
+    const std::size_t first = cards.size() > laid ? laid : 0;
+    for (std::size_t i = first; i < cards.size(); ++i) SetCommunityCard(GetCard(cards[i]));
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySFX_WithoutStop(AudioClipName::Card);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/LayoutValues.h"
 #include "table/RoomGameManager.h"
+#include "table/RoomHandlerComponents.h"
 #include "table/RoomHelper.h"
 #include "table/UserViewBinding.h"
 
@@ -54,6 +55,7 @@ std::string ReadCards(RoomGameManager& manager, const LayoutValue& value,
 
 void RegisterTableComponents() {
     RegisterUserViewController();
+    RegisterRoomHandlerComponents();
     ComponentRegistry::Register<RoomHelper>("RoomHelper");
     ComponentRegistry::Register<RoomGameManager>("RoomGameManager", [](auto& b) {
         b.Field("UICanvas", &RoomGameManager::UICanvas);

@@ -122,7 +122,6 @@ class RecordedHandReplayTest : public nettest::NetFixture {
         ASSERT_TRUE(root) << error;
         table = root->GetComponent<RoomGameManager>();
         ASSERT_TRUE(table);
-        root->AddComponent<RoomHandler>();
         provider->EventManager()->OnMessage.Add(
             [this](const EventManager&, const MessageData& m) { messages.push_back(m); });
         Frame();
