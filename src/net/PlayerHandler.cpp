@@ -301,7 +301,11 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     PlayerHolder* holder = PlayerHolder::Instance();
     if (!holder) co_return;
     table->HideDealtCards();
-    const std::string variant = holder->pokerType();
+    // The room's own poker type: the stored variant is the lobby's last, which a join from the
+    // start screen does not change.
+    const std::string variant = holder->roomInfo && !holder->roomInfo->roomType.empty()
+                                    ? holder->roomInfo->roomType
+                                    : holder->pokerType();
     const bool texas = variant == "texas";
     if (!texas && variant != "omaha") co_return;
     const int slots = texas ? table->TexasCardSlots() : table->OmahaCardSlots();

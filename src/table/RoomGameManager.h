@@ -120,7 +120,9 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     bool isFrrely(int place);
     // Exactly one active, occupied seat that is not greyed out.
     bool GetAutoWin() const;
-    // The number of hole cards of the room's own poker type: 2 at Texas, 4 at Omaha.
+    // The room's own poker type ("texas", "omaha"); the lobby's variant when the room has none.
+    std::string RoomPokerType() const;
+    // The number of hole cards of the room's own poker type: 2 at Texas, 4 otherwise.
     int HoleCardCount() const;
 
     // ---- places -------------------------------------------------------------------------------

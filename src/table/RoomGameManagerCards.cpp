@@ -114,20 +114,20 @@ void RoomGameManager::AllCardTodefaults() {
         }
     }
     PlayerHolder* holder = PlayerHolder::Instance();
-    const bool texas = HoleCardCount() == 2;
+    const std::string variant = RoomPokerType();
+    const bool texas = variant == "texas";
+    const bool omaha = variant == "omaha";
     const bool onePlayer = holder && holder->gameInfo && holder->gameInfo->players.size() == 1;
     for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
         UserViewController* view = ViewOfSlot(slot);
         if (!view) continue;
-        for (const auto& face : texas ? view->texasCards : view->omahaCards)
-            RoomHelper::CardToDafault(face.Get());
-        const bool own = view == playerController.Get();
-        if (!own || onePlayer) {
-            if (texas) {
-                view->EnableTexasCards(false, -1);
-            } else {
-                view->EnableOmahaCards(false, -1);
-            }
+        const bool hideFaces = view != playerController.Get() || onePlayer;
+        if (texas) {
+            for (const auto& face : view->texasCards) RoomHelper::CardToDafault(face.Get());
+            if (hideFaces) view->EnableTexasCards(false, -1);
+        } else if (omaha) {
+            for (const auto& face : view->omahaCards) RoomHelper::CardToDafault(face.Get());
+            if (hideFaces) view->EnableOmahaCards(false, -1);
         }
         view->SetCards(false, 2);
     }

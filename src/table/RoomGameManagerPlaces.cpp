@@ -105,11 +105,15 @@ bool RoomGameManager::GetAutoWin() const {
     return seated == 1;
 }
 
-int RoomGameManager::HoleCardCount() const {
+std::string RoomGameManager::RoomPokerType() const {
     PlayerHolder* holder = PlayerHolder::Instance();
-    const bool texas = holder && holder->roomInfo ? holder->roomInfo->roomType == "texas"
-                                                  : holder && holder->pokerType() == "texas";
-    return texas ? 2 : 4;
+    if (!holder) return {};
+    if (holder->roomInfo && !holder->roomInfo->roomType.empty()) return holder->roomInfo->roomType;
+    return holder->pokerType();
+}
+
+int RoomGameManager::HoleCardCount() const {
+    return RoomPokerType() == "texas" ? 2 : 4;
 }
 
 // ---- building the table -------------------------------------------------------------------------
@@ -240,7 +244,9 @@ void RoomGameManager::ShowFaceUpCards(UserViewController& view, const RoomUser& 
     const std::size_t held = player.pocketCards.size();
     if (held != 2 && held != 4) return;
     if (!holder->roomInfo || holder->roomInfo->takenPlaces < 2) return;
-    const bool texas = HoleCardCount() == 2;
+    const std::string variant = RoomPokerType();
+    const bool texas = variant == "texas";
+    if (!texas && variant != "omaha") return;
     auto& faces = texas ? view.texasCards : view.omahaCards;
     for (std::size_t i = 0; i < held; ++i) {
         if (i >= faces.size()) {

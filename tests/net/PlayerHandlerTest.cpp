@@ -272,6 +272,22 @@ TEST_F(PlayerHandlerTest, PocketCardsWaitForTheOwnSeatAndFillTheVariantsSlots) {
     }
 }
 
+// The room's own poker type decides the slots, whatever variant the lobby was last left on.
+TEST_F(PlayerHandlerTest, PocketCardsGoToTheSlotsOfTheRoomsOwnPokerType) {
+    SignIn();
+    engine::Prefs::Get().SetString("pokerType", "omaha");
+    holder().roomInfo->roomType = "texas";
+    auto& table = AddTable();
+    table.playerController = true;
+    calls.clear();
+    stomp->PlayerMessage(
+        Player("PocketCardsEvent", R"({"pocketCards":["ACE_SPADES","TEN_HEARTS"]})"));
+    Frame();
+    const Calls expected = {"Table.HideDealtCards", "Table.Texas 0 ACE_SPADES",
+                            "Table.Texas 1 TEN_HEARTS"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(PlayerHandlerTest, TheSeatLayoutWaitsForTheTableAndItsSeats) {
     SignIn();
     holder().roomInfo->maxPlaces = 6;
