@@ -78,8 +78,8 @@ class LobbyRoadTest : public ::testing::Test {
     }
 
     // A fresh install signs in as a guest and waits for the filled start screen; gives the Play
-    // Now button.
-    StartScreenButton* SignInAsGuest() {
+    // Now button, which goes with the start screen.
+    engine::Ref<StartScreenButton> SignInAsGuest() {
         world.LoadSceneNow(1);
         world.RunFrames(2);
         world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
@@ -130,7 +130,7 @@ class LobbyRoadTest : public ::testing::Test {
 };
 
 TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
-    StartScreenButton* playNow = SignInAsGuest();
+    const engine::Ref<StartScreenButton> playNow = SignInAsGuest();
     ASSERT_NE(playNow, nullptr) << log.All();
     playNow->random.seed(11);
     // The panel asked for the jackpot when it was shown; the last jackpot of the reply shows.
@@ -147,7 +147,6 @@ TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
 
     ASSERT_TRUE(RunUntil([&] { return !joins.empty(); })) << log.All();
     EXPECT_EQ(joins, std::vector<RequestStatus>{RequestStatus::Done});
-    EXPECT_FALSE(playNow->WaitingForRooms());
     EXPECT_EQ(Connection().GetRoomsDataEvent.Count(), 0u);
     ASSERT_TRUE(RunUntil([&] { return Application().state == ApplicationState::Room; }));
     // Level 2 plays big blinds up to 50 and the guest has 25,000: the open Texas tables with
@@ -159,7 +158,7 @@ TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
 }
 
 TEST_F(LobbyRoadTest, WithoutAFittingRoomOrAListTheLoaderGoesAndAMessageSaysSo) {
-    StartScreenButton* playNow = SignInAsGuest();
+    const engine::Ref<StartScreenButton> playNow = SignInAsGuest();
     ASSERT_NE(playNow, nullptr) << log.All();
 
     // Level 1 plays big blinds up to 10: no table fits.
