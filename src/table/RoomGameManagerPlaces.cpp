@@ -16,6 +16,7 @@
 #include "table/CheckBoxController.h"
 #include "table/PlayerStatus.h"
 #include "table/RoomGameManager.h"
+#include "table/RoomHandler.h"
 #include "table/RoomHelper.h"
 #include "table/SliderDataController.h"
 #include "table/UserViewController.h"
@@ -385,6 +386,8 @@ void RoomGameManager::LeaveUser(int userId) {
     if (ApplicationControl* application = FindHook<ApplicationControl>(); application && holder)
         application->SetLobby(holder->pokerType());
     playerController = nullptr;
+    if (RoomHandler* handler = world().FindObjectOfType<RoomHandler>())
+        handler->StopAllIEnumerator();
 }
 
 void RoomGameManager::RestorePreselectedAction(const std::string& gameId) {

@@ -3,6 +3,7 @@
 #include "TableFixture.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
+#include "table/RoomHandler.h"
 #include "table/UserViewController.h"
 
 namespace table_test {
@@ -41,8 +42,18 @@ TEST(SeatRules, AnotherPlayerLeavingEmptiesHisSeatAndTheOwnPlayerGoesToTheLobby)
     auto token = Bus().OnLeaveUser.Add([&](int id) { left.push_back(id); });
     room.manager->LeaveUser(1);
     EXPECT_EQ(left, std::vector<int>{1});
+    RoomHandler* handler = room.world.FindObjectOfType<RoomHandler>();
+    ASSERT_NE(handler, nullptr);
+    bool stepEnded = false;
+    auto pending = [](bool& ended) -> engine::Task {
+        co_await engine::WaitSeconds(5);
+        ended = true;
+    };
+    handler->StartCoroutine(pending(stepEnded), "SetToDefault");
     room.manager->LeaveUser(ShippedRoom::kOwnId);
     Bus().OnLeaveUser.Remove(token);
+    room.world.AdvanceSeconds(6);
+    EXPECT_FALSE(stepEnded) << "the room handler's pending steps stop with the own leave";
     EXPECT_EQ(left, std::vector<int>{1});
     EXPECT_FALSE(room.manager->HasPlayerController());
     EXPECT_NE(std::find(room.calls.begin(), room.calls.end(), "App.SetLobby texas"),
