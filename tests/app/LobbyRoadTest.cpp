@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -139,6 +140,7 @@ TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
     std::vector<RequestStatus> joins;
     Connection().JoinRoomEvent.Add([&](RequestStatus status) { joins.push_back(status); });
 
+    const auto pressed = Clock::now();
     playNow->Click();
     playNow->Click();  // pressed again before the answer
     EXPECT_TRUE(playNow->WaitingForRooms());
@@ -146,6 +148,8 @@ TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
     EXPECT_TRUE(LoaderShown());
 
     ASSERT_TRUE(RunUntil([&] { return !joins.empty(); })) << log.All();
+    std::printf("[ SPEED    ] Play Now to the join answered on loopback: %.1f ms\n",
+                std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
     EXPECT_EQ(joins, std::vector<RequestStatus>{RequestStatus::Done});
     EXPECT_EQ(Connection().GetRoomsDataEvent.Count(), 0u);
     ASSERT_TRUE(RunUntil([&] { return Application().state == ApplicationState::Room; }));
