@@ -22,6 +22,7 @@
 #include "net/ConstantData.h"
 #include "net/SocketIOManager.h"
 #include "support/LogCapture.h"
+#include "support/NetWiring.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -72,13 +73,7 @@ class ApplicationFixture : public ::testing::Test {
         world.RegisterScene(0, "Splash", [](engine::World&) {});
         world.RegisterScene(1, "StartGame", [](engine::World&) {});
 
-        Provider::Wiring wiring;
-        wiring.addConnectionManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<ConnectionManager>(http, popups);
-        };
-        wiring.addSocketIOManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<SocketIOManager>(webSocket, popups);
-        };
+        Provider::Wiring wiring = testsupport::NetWiring(http, webSocket, popups);
         wiring.findApplicationManager = [](engine::GameObject& o) {
             return o.GetComponent<ApplicationManager>();
         };

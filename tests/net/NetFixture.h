@@ -15,6 +15,7 @@
 #include "net/ConnectionPopups.h"
 #include "net/RecordingPopups.h"
 #include "net/SocketIOManager.h"
+#include "support/NetWiring.h"
 
 namespace nettest {
 
@@ -26,14 +27,7 @@ class NetFixture : public ::testing::Test {
         logSink = engine::Log::AddSink(
             [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         engine::Log::SetConsoleEnabled(false);
-        Provider::Wiring wiring;
-        wiring.addConnectionManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<ConnectionManager>(http, popups);
-        };
-        wiring.addSocketIOManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<SocketIOManager>(webSocket, popups);
-        };
-        Provider::SetWiring(std::move(wiring));
+        Provider::SetWiring(testsupport::NetWiring(http, webSocket, popups));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         socket = provider->SocketIOManager();

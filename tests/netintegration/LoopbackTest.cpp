@@ -23,6 +23,7 @@
 #include "net/SocketIOManager.h"
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
+#include "support/NetWiring.h"
 
 namespace {
 
@@ -51,14 +52,7 @@ class LoopbackTest : public ::testing::Test {
         savedGame = ConstantData::POCKER_PATH;
         ConstantData::CASINO_PATH = server.BaseUrl();
         ConstantData::POCKER_PATH = server.BaseUrl();
-        Provider::Wiring wiring;
-        wiring.addConnectionManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<ConnectionManager>(NetServices::On(o).Http(), popups);
-        };
-        wiring.addSocketIOManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<SocketIOManager>(NetServices::On(o).WebSocket(), popups);
-        };
-        Provider::SetWiring(std::move(wiring));
+        Provider::SetWiring(testsupport::NetWiring(popups));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         socket = provider->SocketIOManager();

@@ -25,6 +25,7 @@
 #include "net/SocketIOManager.h"
 #include "net/StompMessageHandler.h"
 #include "support/DevServer.h"
+#include "support/NetWiring.h"
 #include "support/PlayerChannelDoubles.h"
 
 namespace {
@@ -38,15 +39,7 @@ class PlayerChannelLoopbackTest : public ::testing::Test {
         savedGame = ConstantData::POCKER_PATH;
         ConstantData::CASINO_PATH = server.BaseUrl();
         ConstantData::POCKER_PATH = server.BaseUrl();
-        Provider::Wiring wiring;
-        wiring.addConnectionManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<ConnectionManager>(NetServices::On(o).Http(), connectionPopups);
-        };
-        wiring.addSocketIOManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<SocketIOManager>(NetServices::On(o).WebSocket(),
-                                                    connectionPopups);
-        };
-        Provider::SetWiring(std::move(wiring));
+        Provider::SetWiring(testsupport::NetWiring(connectionPopups));
         stomp = &world.CreateObject("StompMessageHandler")
                      .AddComponent<StompMessageHandler>(playerPopups);
         stomp->Init();

@@ -28,6 +28,7 @@
 #include "net/SocketIOManager.h"
 #include "netintegration/ControlHooks.h"
 #include "support/DevServer.h"
+#include "support/NetWiring.h"
 #include "support/SilentListener.h"
 
 namespace {
@@ -76,14 +77,7 @@ class SignInLoopbackTest : public ::testing::Test {
         ConstantData::POCKER_PATH = "http://127.0.0.1:1";
         ConstantData::GAME_SERVER_SCHEME = "http://";
         ConstantData::CASINO_PORT = 0;
-        Provider::Wiring wiring;
-        wiring.addConnectionManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<ConnectionManager>(Services(o).Http(), popups);
-        };
-        wiring.addSocketIOManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<SocketIOManager>(Services(o).WebSocket(), popups);
-        };
-        Provider::SetWiring(std::move(wiring));
+        Provider::SetWiring(testsupport::NetWiring(popups, &Services));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         webSocket = &Services(provider->gameObject()).WebSocket();
