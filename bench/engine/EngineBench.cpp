@@ -16,13 +16,14 @@ engine::Task Waiting() {
     for (;;) co_await engine::WaitSeconds(3600);
 }
 
-// 2,000 objects, 5,000 components with a per-frame step, 1,000 frame tasks waiting.
-void BM_FrameBusyScene(benchmark::State& state) {
+// 2,000 objects, 5,000 components with a per-frame step, 1,000 frame tasks waiting; the
+// objects' names begin with `prefix`.
+void RunBusyScene(benchmark::State& state, const std::string& prefix) {
     engine::World world;
     std::vector<engine::GameObject*> objects;
     for (int i = 0; i < 2000; ++i) {
         engine::GameObject* parent = i % 10 == 0 || objects.empty() ? nullptr : objects.back();
-        std::string name = "o";
+        std::string name = prefix;
         objects.push_back(&world.CreateObject(name.append(std::to_string(i)), parent));
     }
     for (int i = 0; i < 5000; ++i) objects[i % objects.size()]->AddComponent<Ticker>();
@@ -33,7 +34,18 @@ void BM_FrameBusyScene(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(tickers.size());
     state.counters["tasks"] = static_cast<double>(world.tasks().Count());
 }
+
+void BM_FrameBusyScene(benchmark::State& state) {
+    RunBusyScene(state, "o");
+}
 BENCHMARK(BM_FrameBusyScene)->Unit(benchmark::kMicrosecond);
+
+// The same scene with names as long as the client's own ("StompMessageHandler", a popup's layout
+// name), too long to sit inside a string without a heap block.
+void BM_FrameBusySceneLongNames(benchmark::State& state) {
+    RunBusyScene(state, "PopupViewManager/ConnectionError ");
+}
+BENCHMARK(BM_FrameBusySceneLongNames)->Unit(benchmark::kMicrosecond);
 
 struct Listener : engine::Tracked {
     long sum = 0;

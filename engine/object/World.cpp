@@ -172,6 +172,7 @@ void World::Free(GameObject& object) {
     object.parent_ = nullptr;
     for (auto& c : object.components_) {
         tasks_.StopAllOf(c.get());
+        KeepOwnerIfRunning(*c, object.name_);
         components_[c->registryIndex_] = nullptr;
         c->Expire();
     }
@@ -183,6 +184,7 @@ void World::Free(GameObject& object) {
 
 void World::FreeComponent(Component& component) {
     GameObject& owner = *component.gameObject_;
+    KeepOwnerIfRunning(component, owner.name_);
     components_[component.registryIndex_] = nullptr;
     component.Expire();
     std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
@@ -331,13 +333,27 @@ void World::RunHooks(FrameStage stage) {
     }
 }
 
+void World::KeepOwnerIfRunning(const Component& component, const std::string& owner) {
+    for (RunningStep* step = running_; step; step = step->outer) {
+        if (step->component != &component) continue;
+        step->freedOwner = owner;
+        step->component = nullptr;
+    }
+}
+
+const std::string& World::OwnerOf(const RunningStep& step) {
+    return step.component ? step.component->gameObject_->name_ : step.freedOwner;
+}
+
 void World::RunUpdates() {
+    RunningStep step;
+    step.outer = running_;
+    running_ = &step;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (!c || !c->enabled_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_) continue;
-        // Taken first: a step may destroy its own object at once before it throws.
-        const std::string owner = c->gameObject_->name_;
+        step.component = c;
         try {
             if (!c->started_) {
                 c->started_ = true;
@@ -347,25 +363,30 @@ void World::RunUpdates() {
             }
             c->Update();
         } catch (...) {
-            Log::Error("[World][Update] '" + owner +
+            Log::Error("[World][Update] '" + OwnerOf(step) +
                        "' failed: " + Log::Describe(std::current_exception()));
         }
     }
+    running_ = step.outer;
 }
 
-void World::Notify(const char* what, const std::function<void(Component&)>& step) {
+void World::Notify(const char* what, const std::function<void(Component&)>& notify) {
+    RunningStep step;
+    step.outer = running_;
+    running_ = &step;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (!c || !c->enabled_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_) continue;
-        const std::string owner = c->gameObject_->name_;
+        step.component = c;
         try {
-            step(*c);
+            notify(*c);
         } catch (...) {
-            Log::Error(std::string("[World][") + what + "] '" + owner +
+            Log::Error(std::string("[World][") + what + "] '" + OwnerOf(step) +
                        "' failed: " + Log::Describe(std::current_exception()));
         }
     }
+    running_ = step.outer;
 }
 
 void World::NotifyPause(bool paused) {

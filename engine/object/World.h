@@ -162,8 +162,18 @@ class World {
     void TearDown(GameObject& object);
     void Free(GameObject& object);
     void FreeComponent(Component& component);
+    // The step of one component that runs now (its Start, Update or a notification). The name
+    // of its object is read only when the step fails: from the object, or, when a destroy at once
+    // inside the step has freed the component, from the copy that the destroy kept here.
+    struct RunningStep {
+        Component* component = nullptr;  // null once freed during the step
+        std::string freedOwner;
+        RunningStep* outer = nullptr;  // a step that runs another world step inside it
+    };
+    void KeepOwnerIfRunning(const Component& component, const std::string& owner);
+    static const std::string& OwnerOf(const RunningStep& step);
     void RunUpdates();
-    void Notify(const char* what, const std::function<void(Component&)>& step);
+    void Notify(const char* what, const std::function<void(Component&)>& notify);
     void RunDeferredDestroys();
     void RunHooks(FrameStage stage);
     void ProcessPendingLoad();
@@ -173,6 +183,7 @@ class World {
     TaskScheduler tasks_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    RunningStep* running_ = nullptr;      // the innermost step that runs now
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<Scene> scenes_;

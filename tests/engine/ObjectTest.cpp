@@ -203,6 +203,57 @@ TEST_F(ObjectTest, AStepThatDestroysItsOwnObjectAtOnceAndThrowsIsLoggedWithTheOb
     EXPECT_EQ(journal, (Journal{"b.start", "b.update", "b.update"}));
 }
 
+TEST_F(ObjectTest, AFailingStepNamesItsObjectWhateverItDestroyedAtOnceBeforeThrowing) {
+    enum class Gone { Nothing, Component, Object, AnotherObject };
+    struct Thrower : Component {
+        Gone gone = Gone::Nothing;
+        GameObject* other = nullptr;
+        void Fail() {
+            if (gone == Gone::Component) world().DestroyImmediate(static_cast<Component&>(*this));
+            if (gone == Gone::Object) world().DestroyImmediate(gameObject());
+            if (gone == Gone::AnotherObject) world().DestroyImmediate(*other);
+            throw std::runtime_error("gone");
+        }
+        void Update() override { Fail(); }
+        void OnApplicationPause(bool) override { Fail(); }
+    };
+    struct Case {
+        const char* name;
+        Gone gone;
+        bool pause;  // the step is the pause notification, not the frame's update
+        const char* line;
+    };
+    const Case cases[] = {
+        {"update, nothing destroyed", Gone::Nothing, false,
+         "[World][Update] 'a long object name "
+         "beyond the short-string size' failed"},
+        {"update, own component", Gone::Component, false,
+         "[World][Update] 'a long object name "
+         "beyond the short-string size' failed"},
+        {"update, another object", Gone::AnotherObject, false,
+         "[World][Update] 'a long object name beyond the short-string size' failed"},
+        {"pause, own object", Gone::Object, true,
+         "[World][OnApplicationPause] 'a long object name beyond the short-string size' failed"},
+        {"pause, own component", Gone::Component, true,
+         "[World][OnApplicationPause] 'a long object name beyond the short-string size' failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World own;
+        GameObject& object = own.CreateObject("a long object name beyond the short-string size");
+        Thrower& thrower = object.AddComponent<Thrower>();
+        thrower.gone = c.gone;
+        thrower.other = &own.CreateObject("other");
+        testsupport::LogCapture log;
+        if (c.pause) {
+            own.NotifyPause(true);
+        } else {
+            own.RunFrames(1);
+        }
+        EXPECT_TRUE(log.Contains(c.line)) << log.All();
+    }
+}
+
 TEST_F(ObjectTest, ScenesLoadByIndexAndNameKeepingSurvivors) {
     int built = 0;
     world.RegisterScene(0, "Splash", [&](World& w) {
