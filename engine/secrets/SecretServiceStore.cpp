@@ -55,6 +55,9 @@ std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect() {
 bool SecretServiceStore::Write(std::string_view name, std::string_view value) {
     Log::AddSecret(value);
     if (!IsValidName(name) || value.size() > kMaxValueBytes) return false;
+    // A credential that the keyring already holds is not stored again: a store makes the keyring
+    // rewrite its file, a look-up does not, and each sign-in hands out the same ones as a rule.
+    if (Read(name) == value) return true;
     const std::string key(name);
     const std::string text(value);
     const std::string label = std::string(kApplication) + " " + key;

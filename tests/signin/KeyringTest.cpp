@@ -47,6 +47,8 @@ TEST_F(KeyringTest, WritesReadsAndDeletesInTheKeyring) {
     ASSERT_TRUE(store->Write("gameToken", "keyring-token-32"));
     signintest::RecordSecret("keyring-token-32");
     EXPECT_EQ(store->ReadOr("gameToken"), "keyring-token-32");
+    EXPECT_TRUE(store->Write("gameToken", "keyring-token-32")) << "the value it holds already";
+    EXPECT_EQ(store->ReadOr("gameToken"), "keyring-token-32");
     EXPECT_EQ(SecretServiceStore::Connect()->ReadOr("gameToken"), "keyring-token-32")
         << "another connection reads the same item";
     store->Delete("gameToken");
