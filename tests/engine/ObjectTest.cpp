@@ -208,10 +208,22 @@ TEST_F(ObjectTest, AFailingStepNamesItsObjectWhateverItDestroyedAtOnceBeforeThro
     struct Thrower : Component {
         Gone gone = Gone::Nothing;
         GameObject* other = nullptr;
+        // Nothing of this component is read after the destroy, which may free it.
         void Fail() {
-            if (gone == Gone::Component) world().DestroyImmediate(static_cast<Component&>(*this));
-            if (gone == Gone::Object) world().DestroyImmediate(gameObject());
-            if (gone == Gone::AnotherObject) world().DestroyImmediate(*other);
+            World& own = world();
+            switch (gone) {
+                case Gone::Component:
+                    own.DestroyImmediate(static_cast<Component&>(*this));
+                    break;
+                case Gone::Object:
+                    own.DestroyImmediate(gameObject());
+                    break;
+                case Gone::AnotherObject:
+                    own.DestroyImmediate(*other);
+                    break;
+                case Gone::Nothing:
+                    break;
+            }
             throw std::runtime_error("gone");
         }
         void Update() override { Fail(); }
