@@ -10,6 +10,8 @@ for tool in xvfb-run openbox xdotool xprop; do
   fi
 done
 unset SDL_VIDEODRIVER
+# Under the sanitizer: what the session bus library keeps is not this program's leak.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export POKER_WINDOW_MANAGER=1
 exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   openbox --sm-disable >/dev/null 2>&1 &
