@@ -60,7 +60,10 @@ function(poker_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
   # gtest_discover_tests splits a list-valued property into separate words, so the environment
   # is set by a ctest script that runs after the discovered tests have been defined.
-  set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;POKER_SOURCE_DIR=${PROJECT_SOURCE_DIR};POKER_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # Stored settings and files of the tests go to a home of the test executable in the build
+  # tree, never to the user's own.
+  set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}_home)
+  set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;POKER_SOURCE_DIR=${PROJECT_SOURCE_DIR};POKER_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data")
   set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${environment_script}
     "foreach(test IN LISTS ${name}_TESTS)\n"
