@@ -303,7 +303,6 @@ struct DecimalMath {
             if (fracDigits.empty()) return std::nullopt;
         }
         long long exponent = 0;
-        bool hasExponent = false;
         if (i < size && (text[i] == 'e' || text[i] == 'E')) {
             ++i;
             bool exponentNegative = false;
@@ -316,16 +315,9 @@ struct DecimalMath {
             }
             if (i == exponentBegin) return std::nullopt;
             if (exponentNegative) exponent = -exponent;
-            hasExponent = true;
         }
         if (i != size) return std::nullopt;
 
-        if (!hasExponent && intDigits.size() + fracDigits.size() <= 19) {
-            std::uint64_t value = 0;
-            for (char c : intDigits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-            for (char c : fracDigits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-            return Make(negative, value, static_cast<int>(fracDigits.size()));
-        }
         return ParseDigits(negative, intDigits, fracDigits,
                            exponent - static_cast<long long>(fracDigits.size()));
     }
@@ -371,8 +363,10 @@ struct DecimalMath {
     }
 };
 
-std::optional<Decimal> Decimal::TryParse(std::string_view text) noexcept {
-    return DecimalMath::Parse(text);
+bool Decimal::ParseInGeneral(std::string_view text, Decimal& out) noexcept {
+    const std::optional<Decimal> value = DecimalMath::Parse(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 Decimal Decimal::Parse(std::string_view text) {

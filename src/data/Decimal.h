@@ -41,7 +41,39 @@ class Decimal {
     // The written scale is kept ("12.50" has scale 2; "1.5E-2" is 0.015; "1e3" is 1000). A value
     // that cannot be held exactly (more than 28 decimals or more than 96 bits, after dropping
     // only trailing zeros of the fraction) is refused.
-    static std::optional<Decimal> TryParse(std::string_view text) noexcept;
+    static std::optional<Decimal> TryParse(std::string_view text) noexcept {
+        Decimal value;
+        if (!TryParse(text, value)) return std::nullopt;
+        return value;
+    }
+    // As TryParse, into `out`; false, leaving `out` as it was, for a text that is refused.
+    static bool TryParse(std::string_view text, Decimal& out) noexcept {
+        // Amounts as they are mostly written (a sign, at most 19 digits, a point) are read here;
+        // everything else (an exponent, more digits, a fault) by the general parser.
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        const bool negative = at != end && *at == '-';
+        if (at != end && (*at == '-' || *at == '+')) ++at;
+        std::uint64_t coefficient = 0;  // wraps only beyond 19 digits, which are parsed again
+        const char* const whole = at;
+        while (at != end && IsDigit(*at)) coefficient = coefficient * 10 + Digit(*at++);
+        const std::ptrdiff_t wholeDigits = at - whole;
+        std::ptrdiff_t fractionDigits = 0;
+        const bool point = wholeDigits > 0 && at != end && *at == '.';
+        if (point) {
+            const char* const fraction = ++at;
+            while (at != end && IsDigit(*at)) coefficient = coefficient * 10 + Digit(*at++);
+            fractionDigits = at - fraction;
+        }
+        if (wholeDigits == 0 || (point && fractionDigits == 0) || at != end ||
+            wholeDigits + fractionDigits > 19) {
+            return ParseInGeneral(text, out);
+        }
+        const auto magnitude = static_cast<Int128>(coefficient);
+        out.coefficient_ = negative ? -magnitude : magnitude;
+        out.scale_ = static_cast<int>(fractionDigits);
+        return true;
+    }
     // As TryParse; throws DecimalError naming the text.
     static Decimal Parse(std::string_view text);
 
@@ -80,6 +112,12 @@ class Decimal {
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept;
 
   private:
+    static constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+    static constexpr std::uint64_t Digit(char c) noexcept {
+        return static_cast<std::uint64_t>(c - '0');
+    }
+    static bool ParseInGeneral(std::string_view text, Decimal& out) noexcept;
+
     constexpr Decimal(Int128 coefficient, int scale) noexcept
         : coefficient_(coefficient), scale_(scale) {}
 

@@ -42,6 +42,9 @@ TEST(DecimalTest, ParsesAndWritesKeepingTheScale) {
         {"18446744073709551616", "18446744073709551616", 0},
         {"1000000000000000000.0000000001", "1000000000000000000.0000000001", 10},
         {"1234567890123456789.5", "1234567890123456789.5", 1},
+        {"9999999999999999999", "9999999999999999999", 0},
+        {"-999999999.9999999999", "-999999999.9999999999", 10},
+        {"0.0000000000000000001", "0.0000000000000000001", 19},
         // Trailing zeros that cannot be held are dropped: the value stays exact.
         {"1.00000000000000000000000000000000", "1.0000000000000000000000000000", 28},
         {"79228162514264337593543950335.000", kMax, 0},
@@ -54,6 +57,9 @@ TEST(DecimalTest, ParsesAndWritesKeepingTheScale) {
         EXPECT_EQ(value->ToString(), c.written);
         EXPECT_EQ(value->Scale(), c.scale);
         EXPECT_EQ(Decimal::Parse(value->ToString()).ToString(), c.written);
+        Decimal into = 5;
+        ASSERT_TRUE(Decimal::TryParse(c.text, into));
+        EXPECT_EQ(into.ToString(), c.written);
     }
 }
 
@@ -91,6 +97,9 @@ TEST(DecimalTest, RefusesTextsThatAreNotExactNumbers) {
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Decimal::TryParse(text).has_value());
+        Decimal into = Decimal::Parse("5.0");
+        EXPECT_FALSE(Decimal::TryParse(text, into));
+        EXPECT_EQ(into.ToString(), "5.0");
     }
     try {
         Decimal::Parse("12..5");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,52 @@ TEST(JsonReader, FillsFieldsByKeyIgnoringCaseAndSkipsUnknownKeys) {
     ASSERT_EQ(seat->chips.size(), 2u);
     EXPECT_EQ(seat->chips[1].value.ToString(), "2.5");
     EXPECT_EQ(seat->note, "hi");
+}
+
+// Keys that share their first eight bytes, or all but their last byte, with others of the same
+// size or one byte longer or shorter.
+struct Lookalikes {
+    std::vector<std::string> values = std::vector<std::string>(9);
+};
+
+void ReadJson(core::json::ObjectReader& in, Lookalikes& out) {
+    in.Fields({Field("", out.values[0]), Field("a", out.values[1]), Field("abcdefg", out.values[2]),
+               Field("abcdefgh", out.values[3]), Field("abcdefghi", out.values[4]),
+               Field("abcdefghijklmnop", out.values[5]), Field("abcdefghijklmnoq", out.values[6]),
+               Field("abcdefghijklmnopq", out.values[7]),
+               Field("abcdefghijklmnopqrstuvwxyz", out.values[8])});
+}
+
+TEST(JsonReader, KeysMatchOnlyTheFieldOfTheirWholeName) {
+    const std::vector<std::string> keys = {"",
+                                           "a",
+                                           "abcdefg",
+                                           "abcdefgh",
+                                           "abcdefghi",
+                                           "abcdefghijklmnop",
+                                           "abcdefghijklmnoq",
+                                           "abcdefghijklmnopq",
+                                           "abcdefghijklmnopqrstuvwxyz"};
+    // In the fields' order, in reverse, and spelled in capitals (matched ignoring case), with
+    // keys that no field takes in between.
+    for (int order = 0; order < 3; ++order) {
+        std::string text = "{";
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::size_t at = order == 1 ? keys.size() - 1 - i : i;
+            std::string key = keys[at];
+            if (order == 2)
+                for (char& c : key) c = static_cast<char>(std::toupper(c));
+            text += "\"" + key + "\": \"" + std::to_string(at) + "\", ";
+            text += "\"" + key + "x\": \"none\", \"abcdefghijklmnoz\": \"none\", ";
+        }
+        text += "\"abcdefghijklmnopqrstuvwxy\": \"none\"}";
+        SCOPED_TRACE(text);
+        auto read = Read<Lookalikes>(text);
+        ASSERT_TRUE(read) << read.error().Describe();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(read->values[i], std::to_string(i)) << keys[i];
+        }
+    }
 }
 
 TEST(JsonReader, MissingKeysAndNullsKeepDefaults) {

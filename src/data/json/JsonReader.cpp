@@ -186,26 +186,26 @@ Word LoadWord(const char* at) {
     return word;
 }
 
-// Keys are short: comparing them a word at a time (two words that overlap as the size needs) is
-// quicker than calling memcmp.
-[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (size >= 8) {
-        if (size > 16) return std::memcmp(x, y, size) == 0;
-        return LoadWord<std::uint64_t>(x) == LoadWord<std::uint64_t>(y) &&
-               LoadWord<std::uint64_t>(x + size - 8) == LoadWord<std::uint64_t>(y + size - 8);
-    }
-    if (size >= 4) {
-        return LoadWord<std::uint32_t>(x) == LoadWord<std::uint32_t>(y) &&
-               LoadWord<std::uint32_t>(x + size - 4) == LoadWord<std::uint32_t>(y + size - 4);
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        if (x[i] != y[i]) return false;
-    }
-    return true;
+// The first eight bytes of a key read from the document, as FieldBinding::StartOf gives them.
+// The parser's string buffer is padded past its last string, so the load stays inside it.
+[[gnu::always_inline]] inline std::uint64_t KeyStart(std::string_view key) {
+    std::uint64_t start = LoadWord<std::uint64_t>(key.data());
+    if (key.size() < sizeof start) start &= (std::uint64_t{1} << (8 * key.size())) - 1;
+    return start;
+}
+
+// Keys are short: most differ in their first eight bytes or their size, and the rest is
+// compared a word at a time (two words that overlap as the size needs).
+[[gnu::always_inline]] inline bool SameKey(const FieldBinding& field, std::string_view key,
+                                           std::uint64_t keyStart) {
+    const std::size_t size = key.size();
+    if (field.keyStart != keyStart || field.key.size() != size) return false;
+    if (size <= 8) return true;
+    const char* x = field.key.data();
+    const char* y = key.data();
+    if (size <= 16)
+        return LoadWord<std::uint64_t>(x + size - 8) == LoadWord<std::uint64_t>(y + size - 8);
+    return std::memcmp(x + 8, y + 8, size - 8) == 0;
 }
 
 // Keys usually come exactly as the fields are spelled and in their order, so the field after
@@ -214,9 +214,10 @@ Word LoadWord(const char* at) {
     std::initializer_list<FieldBinding> fields, std::size_t& next, std::string_view key) {
     const FieldBinding* begin = fields.begin();
     const std::size_t count = fields.size();
-    if (next < count && SameKey(begin[next].key, key)) return &begin[next++];
+    const std::uint64_t keyStart = KeyStart(key);
+    if (next < count && SameKey(begin[next], key, keyStart)) return &begin[next++];
     for (std::size_t i = 0; i < count; ++i) {
-        if (SameKey(begin[i].key, key)) {
+        if (SameKey(begin[i], key, keyStart)) {
             next = i + 1;
             return &begin[i];
         }
@@ -306,9 +307,7 @@ void TakeNullOrFail(Document& document) {
 [[gnu::always_inline]] inline void ReadDecimal(Document& document, Decimal& out) {
     const char type = document.Type();
     if (!IsNumber(type)) return TakeNullOrFail(document);
-    std::optional<Decimal> amount = Decimal::TryParse(document.NumberText());
-    if (!amount) Fail(ReadErrorKind::OutOfRange);
-    out = *amount;
+    if (!Decimal::TryParse(document.NumberText(), out)) Fail(ReadErrorKind::OutOfRange);
     document.StepScalar(type);
 }
 
@@ -335,8 +334,24 @@ void ReadValue(Document& document, void (*read)(ValueReader&, void*), void* targ
     document.FinishValue(startEntry, startToken, after);
 }
 
+// Reads the object at hand with `read`, which is given its members; null leaves the target.
+void ReadObjectAt(Document& document, void (*read)(ObjectReader&, void*), void* target) {
+    if (document.Type() != kObject) return TakeNullOrFail(document);
+    const std::uint64_t* startEntry = document.entry;
+    const std::uint32_t startToken = document.token;
+    const std::uint64_t* after = document.After();
+    document.StepBracket();
+    ObjectReader reader = ReaderAccess::Object(document);
+    read(reader, target);
+    if (document.entry + 1 == after) {
+        document.StepBracket();
+    } else {
+        document.FinishValue(startEntry, startToken, after);
+    }
+}
+
 // Reads a field's value, the commonest types without a call through the binding.
-void ReadField(Document& document, const FieldBinding& binding) {
+[[gnu::always_inline]] inline void ReadField(Document& document, const FieldBinding& binding) {
     switch (binding.kind) {
         case FieldKind::Int:
             return ReadInt(document, *static_cast<int*>(binding.target));
@@ -346,6 +361,8 @@ void ReadField(Document& document, const FieldBinding& binding) {
             return ReadString(document, *static_cast<std::string*>(binding.target));
         case FieldKind::Decimal:
             return ReadDecimal(document, *static_cast<Decimal*>(binding.target));
+        case FieldKind::Record:
+            return ReadObjectAt(document, binding.readRecord, binding.target);
         case FieldKind::Other:
             return ReadValue(document, binding.read, binding.target);
     }
@@ -436,7 +453,7 @@ bool ValueReader::ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void
     const std::uint64_t* after = document.After();
     const char* start = document.Start();
     try {
-        ReadObject(read, target);
+        ReadObjectAt(document, read, target);
     } catch (ReadFailure& failure) {
         error = ReadError{failure.kind, std::move(failure.path)};
         document.FinishValue(startEntry, startToken, after);
@@ -454,29 +471,19 @@ bool ValueReader::ConsumeIfNull() {
 }
 
 void ValueReader::ReadObject(void (*read)(ObjectReader&, void*), void* target) {
-    Document& document = AsDocument(document_);
-    if (document.Type() != kObject) return TakeNullOrFail(document);
-    const std::uint64_t* startEntry = document.entry;
-    const std::uint32_t startToken = document.token;
-    const std::uint64_t* after = document.After();
-    document.StepBracket();
-    ObjectReader reader = ReaderAccess::Object(document);
-    read(reader, target);
-    if (document.entry + 1 == after) {
-        document.StepBracket();
-    } else {
-        document.FinishValue(startEntry, startToken, after);
-    }
+    ReadObjectAt(AsDocument(document_), read, target);
 }
 
 void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
     Document& document = AsDocument(document_);
     if (document.Type() != kArray) return TakeNullOrFail(document);
     document.StepBracket();
+    // Every element's reader takes all of its value, so the list needs no ReadValue.
+    ValueReader element = ReaderAccess::Value(document);
     for (std::size_t index = 0; document.Type() != kArrayEnd; ++index) {
         if (index > 0) document.StepComma();
         try {
-            ReadValue(document, read, target);
+            read(element, target);
         } catch (ReadFailure& failure) {
             PrefixIndex(failure, index);
             throw;
@@ -486,15 +493,6 @@ void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
 }
 
 // ---- ObjectReader ---------------------------------------------------------------------------
-
-void ObjectReader::Fields(std::initializer_list<FieldBinding> fields) {
-    ReadFields(fields, nullptr);
-}
-
-void ObjectReader::Fields(std::initializer_list<FieldBinding> fields, JsonTable& others) {
-    others = JsonTable{};
-    ReadFields(fields, &others);
-}
 
 void ObjectReader::ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others) {
     Document& document = AsDocument(document_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -45,16 +46,62 @@ concept JsonRecord = requires(ObjectReader& reader, T& record) {
     ReadJson(reader, record);
 };
 
-// The field types that the reader takes without a call through FieldBinding::read.
-enum class FieldKind : std::uint8_t { Other, Int, Bool, String, Decimal };
+// The field types that the reader takes without a call through FieldBinding::read: a Record
+// (a nested record, or an optional one) is read by `readRecord` straight from its object.
+enum class FieldKind : std::uint8_t { Other, Int, Bool, String, Decimal, Record };
 
 // One field of a record bound to its key, for ObjectReader::Fields.
 struct FieldBinding {
+    FieldBinding(std::string_view key, void* target, void (*read)(ValueReader&, void*),
+                 FieldKind kind = FieldKind::Other,
+                 void (*readRecord)(ObjectReader&, void*) = nullptr)
+        : key(key),
+          keyStart(StartOf(key)),
+          target(target),
+          read(read),
+          kind(kind),
+          readRecord(readRecord) {}
+
+    // The first eight bytes of a key (fewer, followed by zeros, when it is shorter), against
+    // which keys are matched first. For a key written in the code this is worked out as it is
+    // compiled.
+    static constexpr std::uint64_t StartOf(std::string_view key) {
+        // Byte by byte rather than by memcpy, so that the compiler folds it for a literal.
+        std::uint64_t start = 0;
+        for (std::size_t i = 0; i < key.size() && i < sizeof start; ++i) {
+            const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(key[i]));
+            start |= byte << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+        }
+        return start;
+    }
+
     std::string_view key;
+    std::uint64_t keyStart;
     void* target;
     void (*read)(ValueReader& value, void* target);
-    FieldKind kind = FieldKind::Other;
+    FieldKind kind;
+    void (*readRecord)(ObjectReader& in, void* target);
 };
+
+namespace detail {
+template <class T>
+void ReadRecordInto(ObjectReader& in, void* target) {
+    ReadJson(in, *static_cast<T*>(target));
+}
+
+template <class T>
+void ReadOptionalRecordInto(ObjectReader& in, void* target) {
+    auto& record = *static_cast<std::optional<T>*>(target);
+    record = T{};  // not emplace(): clang takes a nested record with member initialisers for one
+                   // without a default constructor there
+    ReadJson(in, *record);
+}
+
+template <class T>
+struct IsOptionalRecord : std::false_type {};
+template <JsonRecord T>
+struct IsOptionalRecord<std::optional<T>> : std::true_type {};
+}  // namespace detail
 
 // The JSON value at the reader's position.
 class ValueReader {
@@ -74,20 +121,12 @@ class ValueReader {
 
     template <JsonRecord T>
     void Read(T& out) {
-        ReadObject([](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); },
-                   &out);
+        ReadObject(&detail::ReadRecordInto<T>, &out);
     }
 
     template <JsonRecord T>
     void Read(std::optional<T>& out) {
-        ReadObject(
-            [](ObjectReader& in, void* target) {
-                auto& record = *static_cast<std::optional<T>*>(target);
-                record = T{};  // not emplace(): clang takes a nested record with member
-                               // initialisers for one without a default constructor there
-                ReadJson(in, *record);
-            },
-            &out);
+        ReadObject(&detail::ReadOptionalRecordInto<T>, &out);
     }
 
     template <class T>
@@ -115,9 +154,7 @@ class ValueReader {
     // read of it before the failure is dropped.
     template <JsonRecord T>
     bool ReadObjectKeepingText(T& out, JsonValue& text, std::optional<ReadError>& error) {
-        const bool object = ReadObjectKeepingText(
-            [](ObjectReader& in, void* target) { ReadJson(in, *static_cast<T*>(target)); }, &out,
-            text, error);
+        const bool object = ReadObjectKeepingText(&detail::ReadRecordInto<T>, &out, text, error);
         if (error) out = T{};
         return object;
     }
@@ -138,13 +175,21 @@ class ValueReader {
 
 template <class T>
 FieldBinding Field(std::string_view key, T& target) {
-    FieldKind kind = FieldKind::Other;
-    if constexpr (std::is_same_v<T, int>) kind = FieldKind::Int;
-    if constexpr (std::is_same_v<T, bool>) kind = FieldKind::Bool;
-    if constexpr (std::is_same_v<T, std::string>) kind = FieldKind::String;
-    if constexpr (std::is_same_v<T, Decimal>) kind = FieldKind::Decimal;
-    return {key, &target, [](ValueReader& value, void* out) { value.Read(*static_cast<T*>(out)); },
-            kind};
+    FieldBinding binding(key, &target,
+                         [](ValueReader& value, void* out) { value.Read(*static_cast<T*>(out)); });
+    if constexpr (std::is_same_v<T, int>) binding.kind = FieldKind::Int;
+    if constexpr (std::is_same_v<T, bool>) binding.kind = FieldKind::Bool;
+    if constexpr (std::is_same_v<T, std::string>) binding.kind = FieldKind::String;
+    if constexpr (std::is_same_v<T, Decimal>) binding.kind = FieldKind::Decimal;
+    if constexpr (JsonRecord<T>) {
+        binding.kind = FieldKind::Record;
+        binding.readRecord = &detail::ReadRecordInto<T>;
+    }
+    if constexpr (detail::IsOptionalRecord<T>::value) {
+        binding.kind = FieldKind::Record;
+        binding.readRecord = &detail::ReadOptionalRecordInto<typename T::value_type>;
+    }
+    return binding;
 }
 
 // A text field that also takes a number, as its decimal text.
@@ -164,9 +209,12 @@ inline FieldBinding IntOrText(std::string_view key, int& target) {
 class ObjectReader {
   public:
     // Reads the whole object into the given fields; call once.
-    void Fields(std::initializer_list<FieldBinding> fields);
+    void Fields(std::initializer_list<FieldBinding> fields) { ReadFields(fields, nullptr); }
     // The same, holding every key that no field takes in `others`, as it came.
-    void Fields(std::initializer_list<FieldBinding> fields, JsonTable& others);
+    void Fields(std::initializer_list<FieldBinding> fields, JsonTable& others) {
+        others = JsonTable{};
+        ReadFields(fields, &others);
+    }
 
   private:
     friend struct ReaderAccess;
@@ -189,10 +237,11 @@ void ReadRoot(ValueReader& root, void* target) {
     root.Read(*static_cast<T*>(target));
 }
 
+// The record is read where the result holds it, so that it is never moved.
 template <class T, class Source>
 ReadResult<T> ReadFrom(const Source& source) {
-    T result{};
-    if (auto error = ReadDocument(source, &ReadRoot<T>, &result)) return *std::move(error);
+    ReadResult<T> result{T{}};
+    if (auto error = ReadDocument(source, &ReadRoot<T>, &*result)) result = *std::move(error);
     return result;
 }
 }  // namespace detail

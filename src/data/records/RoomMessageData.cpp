@@ -64,8 +64,13 @@ constexpr std::array kEventRecords = {
 };
 
 const EventRecord* RecordOf(std::string_view eventType) {
+    if (eventType.empty()) return nullptr;
     for (const EventRecord& entry : kEventRecords) {
-        if (entry.eventType == eventType) return &entry;
+        // The size and first letter tell most types apart before their text is compared.
+        if (entry.eventType.size() == eventType.size() && entry.eventType[0] == eventType[0] &&
+            entry.eventType == eventType) {
+            return &entry;
+        }
     }
     return nullptr;
 }
