@@ -41,6 +41,14 @@ void GameObject::SetParent(GameObject* parent) {
     RefreshHierarchy();
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(
+        siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
     for (auto* child : children_)
         if (child->name_ == name) return child;

@@ -33,6 +33,10 @@ class GameObject : public Tracked {
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void SetParent(GameObject* parent);
+    // Moves the object to position `index` among its parent's children (the last position when
+    // `index` is past the end); children draw and take taps in that order. Nothing for a top
+    // object.
+    void SetSiblingIndex(std::size_t index);
     // The first direct child with that name, or null.
     GameObject* FindChild(std::string_view name) const;
     // The first object with that name in the subtree below (depth first), or null.

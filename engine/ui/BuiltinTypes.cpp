@@ -152,6 +152,7 @@ void RegisterBuiltinTypes() {
         b.Field("textComponent", &InputField::textComponent);
         b.Field("placeholder", &InputField::placeholder);
         b.Field("characterLimit", &InputField::characterLimit);
+        b.Field("password", &InputField::password);
         b.Custom("text", [](InputField& f, const LayoutValue& value, const LayoutScope& scope) {
             std::string text;
             auto error = ReadValue(value, scope, text);

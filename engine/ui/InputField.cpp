@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -35,8 +37,16 @@ void InputField::Set(std::string value, bool notify) {
 }
 
 void InputField::ShowText() {
-    if (Text* label = textComponent.Get())
-        label->text = label->richText ? EscapeRichText(text_) : text_;
+    if (Text* label = textComponent.Get()) {
+        if (password) {
+            const auto characters = std::count_if(text_.begin(), text_.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            });
+            label->text = std::string(static_cast<std::size_t>(characters), '*');
+        } else {
+            label->text = label->richText ? EscapeRichText(text_) : text_;
+        }
+    }
     if (placeholder) placeholder->SetActive(text_.empty());
 }
 

@@ -12,7 +12,8 @@ namespace engine::ui {
 // A one-line text entry. A tap focuses it (onBeginEdit); typing changes the text (onValueChanged
 // on each change); Return submits (onSubmit, then onEndEdit) and ends editing; a tap elsewhere or
 // Escape ends editing (onEndEdit). textComponent shows the text (without markup), placeholder is
-// shown while the text is empty. characterLimit 0 means no limit (counted in characters).
+// shown while the text is empty. characterLimit 0 means no limit (counted in characters). A
+// password field shows one "*" for each character instead of the text.
 class InputField : public Selectable {
   public:
     Event<> onBeginEdit;
@@ -22,6 +23,7 @@ class InputField : public Selectable {
     Ref<Text> textComponent;
     Ref<GameObject> placeholder;
     int characterLimit = 0;
+    bool password = false;
 
     const std::string& text() const { return text_; }
     // Sets the text (cut to the limit) and raises onValueChanged when it changed.

@@ -3,6 +3,7 @@
 #include "application/RestartControls.h"
 #include "application/StartScreenButton.h"
 #include "engine/ui/ComponentRegistry.h"
+#include "lobby/LobbyComponents.h"
 #include "table/TableComponents.h"
 #include "table/TableOverlayComponents.h"
 #include "ui/UiComponents.h"
@@ -12,6 +13,7 @@ void RegisterApplicationComponents() {
     RegisterUiComponents();
     RegisterTableComponents();
     RegisterTableOverlayComponents();
+    RegisterLobbyComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
         b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);

@@ -14,6 +14,7 @@
 #include "engine/loop/Task.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "lobby/LobbyApplication.h"
 #include "net/ApplicationControl.h"
 #include "ui/ApplicationFlags.h"
 #include "ui/WindowType.h"
@@ -33,7 +34,8 @@ class EventManager;
 // a text, handles pause and resume, and switches game servers.
 class ApplicationManager : public engine::Component,
                            public ApplicationFlags,
-                           public ApplicationControl {
+                           public ApplicationControl,
+                           public lobby::LobbyApplication {
   public:
     using BoolParametr = engine::Event<bool>;
     using AllDataInit = engine::Event<const ApplicationManager&, const EventArgs&>;
@@ -129,6 +131,12 @@ class ApplicationManager : public engine::Component,
     void SetCurrentRoom(::CurrentRoom newRoom) override {
         currentRoom = newRoom;
     }
+    bool IsAllInRoom() const override {
+        return isAllInRoom;
+    }
+    void SetAllInRoom(bool allIn) override {
+        isAllInRoom = allIn;
+    }
     void SetApplicationState(ApplicationState newState) override;
     void SetStateOnly(ApplicationState newState) override {
         state = newState;
@@ -163,7 +171,7 @@ class ApplicationManager : public engine::Component,
     void LoaderHandler(bool open);
     void SendLoader(bool open) override;
     void DisableLoaders();
-    void SendSimpleLoader(bool open, const std::string& message);
+    void SendSimpleLoader(bool open, const std::string& message) override;
 
     // Pause and resume ------------------------------------------------------------------------
     void ReloadReset();

@@ -80,23 +80,30 @@ bool Before(SortOrder order, const RoomRow& a, const RoomRow& b) {
 
 RoomListRequest RoomsViewManager::InitRooms(VievState state) {
     currentState = state;
+    RoomListRequest request = RoomListRequest::None;
     switch (state) {
         case VievState::Public:
         case VievState::AllIn:
-            return RoomListRequest::Public;
+            request = RoomListRequest::Public;
+            break;
         case VievState::Private:
-            return RoomListRequest::Private;
+            request = RoomListRequest::Private;
+            break;
         case VievState::Vip:
-            return RoomListRequest::Vip;
+            request = RoomListRequest::Vip;
+            break;
         case VievState::Sitngo:
-            return RoomListRequest::Sitngo;
+            request = RoomListRequest::Sitngo;
+            break;
         case VievState::SpinNGo:
-            return RoomListRequest::SpinNGo;
+            request = RoomListRequest::SpinNGo;
+            break;
         case VievState::None:
         case VievState::Highroller:
-            return RoomListRequest::None;
+            break;
     }
-    return RoomListRequest::None;
+    Request(request);
+    return request;
 }
 
 RoomListRequest RoomsViewManager::RefrashRoom() {

@@ -8,13 +8,24 @@
 
 #include "core/ApplicationState.h"
 #include "core/RequestStatus.h"
+#include "core/Singleton.h"
 #include "core/config/PokerConfiguration.h"
 #include "data/Decimal.h"
 #include "data/records/CurrentRooms.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "lobby/RoomLobbyData.h"
 #include "lobby/RoomTextOrder.h"
 
+class TextSizeCorrector;
+class TriplyButton;
+
 namespace lobby {
+
+class InitSelectedSpeed;
+class RoomDataController;
 
 // The speed choice of the room list.
 enum class Speed : int { All = 0, Fast = 1, Normal = 2, Slow = 3 };
@@ -57,8 +68,10 @@ class RoomListControls {
 };
 
 // The room list of the lobby: which rooms of the last reply become rows, which of them are
-// locked, their order and backgrounds.
-class RoomsViewManager {
+// locked, their order and backgrounds. On the lobby root it asks the game server for the list of
+// a view state and shows the rows in its scroll view; only the rows in view have objects, copies
+// of the row template that are filled again as the list scrolls.
+class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
   public:
     enum class BetsFilter : int { None = 0, Up = 1, Down = 2 };
     enum class PlayerFilter : int { None = 0, Up = 1, Down = 2 };
@@ -87,9 +100,23 @@ class RoomsViewManager {
     std::vector<RoomRow> openRoomList;
     std::vector<RoomRow> closedRoomList;
 
+    // Layout-set.
+    engine::Ref<TextSizeCorrector> textCorrector;
+    engine::Ref<engine::ui::ScrollRect> manualScrollableArea;
+    engine::Ref<RoomDataController> roomController;  // the row template, an inactive row
+    engine::Ref<InitSelectedSpeed> speedbuttonController;
+    engine::Ref<engine::ui::Text> mainTabText;
+    engine::Ref<TriplyButton> nameFilterButton;
+    engine::Ref<TriplyButton> betFilterButton;
+    engine::Ref<TriplyButton> playerFilterButton;
+    engine::Ref<TriplyButton> buyInMinFilterButton;
+    engine::Ref<TriplyButton> buyInMaxFilterButton;
+    engine::Ref<engine::ui::Canvas> UIObject;
+
     void SetControls(std::weak_ptr<RoomListControls> controls) { controls_ = std::move(controls); }
 
-    // Takes `state` as the current view state; returns the request that loads its list.
+    // Takes `state` as the current view state and, on the lobby root, asks for its list;
+    // returns the request that loads it.
     RoomListRequest InitRooms(VievState state);
     // The reload of the current view state.
     RoomListRequest RefrashRoom();
@@ -120,11 +147,51 @@ class RoomsViewManager {
     // The rows as the scroll view lists them: the locked rows first, then the open ones.
     std::vector<const RoomRow*> DisplayOrder() const;
 
+    // The lobby root's side: the same steps on the last reply (DirectoryHolder's rooms) and the
+    // game and player state of the moment, with the rows shown.
+    void GetRoomRequest(RequestStatus status);
+    void SetFilter();
+    void SetDefaultFilter();
+    void SortBuyNameUp();
+    void SortBuyNameDown();
+    void SortBuyBetsUp();
+    void SortBuyBetsDown();
+    void SortByPlayerUp();
+    void SortByPlayerDown();
+    void SortBuyinUp(InitBuyIn value);
+    void SortBuyInDown(InitBuyIn value);
+    // Scrolls the list to its top.
+    void ScrollTodefault();
+
+    // The row objects in use, top to bottom, and the index in DisplayOrder of the first.
+    const std::vector<engine::Ref<RoomDataController>>& ShownRows() const { return shownRows_; }
+    std::size_t FirstShownRow() const { return firstShown_; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
   private:
     RoomRow MakeRow(const PocketRoom& room, const RoomListContext& context) const;
     void Sort(std::vector<RoomRow>& rows) const;
 
+    // Sends the list request and waits for its result; nothing without a game-server session.
+    void Request(RoomListRequest request);
+    void ShowRows();
+    void LayOutRows();
+    void OnScroll(engine::ui::Vec2 position);
+    float RowHeight() const;
+
     std::weak_ptr<RoomListControls> controls_;
+    std::shared_ptr<RoomListControls> screenControls_;  // the lobby root's own
+    std::vector<const RoomRow*> order_;
+    std::vector<engine::Ref<RoomDataController>> shownRows_;
+    std::size_t firstShown_ = 0;
+    std::optional<std::size_t> boundFirst_;  // the first row the objects show; none: refill
+    int waiting_ = 0;                        // list requests whose result has not come
+    bool onRoot_ = false;                    // a component of the lobby root, not a bare list
+    bool hasTemplate_ = false;
 };
 
 }  // namespace lobby

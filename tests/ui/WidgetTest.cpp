@@ -65,6 +65,19 @@ TEST_F(WidgetTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
     EXPECT_NEAR(slider.normalizedValue(), 0.3f, 1e-6);
 }
 
+TEST_F(WidgetTest, APasswordFieldShowsAStarForEachCharacterAndKeepsTheText) {
+    GameObject& object = Panel("field", {0, 0, 300, 40});
+    auto& field = object.AddComponent<engine::ui::InputField>();
+    auto& text = Box("label", {0, 0, 300, 40}, &object).AddComponent<engine::ui::Text>();
+    field.textComponent = &text;
+    field.password = true;
+    Tap({10, 10});
+    ui.input().QueueText("pé s");
+    world.RunFrames(1);
+    EXPECT_EQ(field.text(), "pé s");
+    EXPECT_EQ(text.text, "****");
+}
+
 TEST_F(WidgetTest, InputFieldEditsSubmitsAndEndsEditing) {
     GameObject& object = Panel("field", {0, 0, 300, 40});
     auto& field = object.AddComponent<engine::ui::InputField>();

@@ -1,0 +1,148 @@
+#include "lobby/LobbyComponents.h"
+
+#include "engine/ui/ComponentRegistry.h"
+#include "lobby/RoomDataController.h"
+#include "lobby/RoomTabs.h"
+#include "lobby/RoomsViewManager.h"
+#include "lobby/SortHeaders.h"
+#include "ui/widgets/TextSizeCorrector.h"
+#include "ui/widgets/TriplyButton.h"
+
+namespace {
+
+using engine::ui::ComponentRegistry;
+using namespace lobby;
+
+void RegisterList() {
+    ComponentRegistry::Register<RoomsViewManager>("RoomsViewManager", [](auto& b) {
+        b.Field("textCorrector", &RoomsViewManager::textCorrector);
+        b.Field("manualScrollableArea", &RoomsViewManager::manualScrollableArea);
+        b.Field("roomController", &RoomsViewManager::roomController);
+        b.Field("speedbuttonController", &RoomsViewManager::speedbuttonController);
+        b.Field("mainTabText", &RoomsViewManager::mainTabText);
+        b.Field("nameFilterButton", &RoomsViewManager::nameFilterButton);
+        b.Field("betFilterButton", &RoomsViewManager::betFilterButton);
+        b.Field("playerFilterButton", &RoomsViewManager::playerFilterButton);
+        b.Field("buyInMinFilterButton", &RoomsViewManager::buyInMinFilterButton);
+        b.Field("buyInMaxFilterButton", &RoomsViewManager::buyInMaxFilterButton);
+        b.Field("UIObject", &RoomsViewManager::UIObject);
+    });
+    ComponentRegistry::Register<RoomDataController>("RoomDataController", [](auto& b) {
+        b.Field("roomId", &RoomDataController::roomId);
+        b.Field("roomName", &RoomDataController::roomName);
+        b.Field("bets", &RoomDataController::bets);
+        b.Field("players", &RoomDataController::players);
+        b.Field("min", &RoomDataController::min);
+        b.Field("max", &RoomDataController::max);
+        b.Field("loader", &RoomDataController::loader);
+        b.Field("lockImage", &RoomDataController::lockImage);
+        b.Field("background", &RoomDataController::background);
+        b.Field("firstState", &RoomDataController::firstState);
+        b.Field("secondState", &RoomDataController::secondState);
+    });
+    ComponentRegistry::Register<LoadRoom>("LoadRoom",
+                                          [](auto& b) { b.Handler("Click", &LoadRoom::Click); });
+    ComponentRegistry::Register<JoinPrivateRoomController>(
+        "JoinPrivateRoomController", [](auto& b) {
+            b.Field("roomName", &JoinPrivateRoomController::roomName);
+            b.Field("password", &JoinPrivateRoomController::password);
+        });
+    ComponentRegistry::Register<JoinPrivateRoom>(
+        "JoinPrivateRoom", [](auto& b) { b.Field("component", &JoinPrivateRoom::component); });
+    ComponentRegistry::Register<RefrashRoom>(
+        "RefrashRoom", [](auto& b) { b.Handler("Click", &RefrashRoom::Click); });
+    ComponentRegistry::Register<RefreshButton>(
+        "RefreshButton", [](auto& b) { b.Handler("Click", &RefreshButton::Click); });
+}
+
+template <class Header>
+void RegisterHeader(const char* name) {
+    ComponentRegistry::Register<Header>(name, [](auto& b) { b.template Inherit<TriplyButton>(); });
+}
+
+void RegisterHeadersAndMenus() {
+    RegisterHeader<CheckListBuyName>("CheckListBuyName");
+    RegisterHeader<CheckBetsBuyIn>("CheckBetsBuyIn");
+    RegisterHeader<SortByPlayers>("SortByPlayers");
+    ComponentRegistry::Register<SortByByIn>("SortByByIn", [](auto& b) {
+        b.template Inherit<TriplyButton>();
+        b.Enum(
+            "initBets", &SortByByIn::initBets,
+            {{"Min", RoomsViewManager::InitBuyIn::Min}, {"Max", RoomsViewManager::InitBuyIn::Max}});
+    });
+    ComponentRegistry::Register<CheckEmptyRoom>("CheckEmptyRoom", [](auto& b) {
+        b.Field("control", &CheckEmptyRoom::control);
+        b.Enum("ident", &CheckEmptyRoom::ident,
+               {{"Empty", CheckEmptyRoom::Ident::Empty}, {"Full", CheckEmptyRoom::Ident::Full}});
+        b.Handler("Click", &CheckEmptyRoom::Click);
+    });
+    ComponentRegistry::Register<CheckPlayerCount>(
+        "CheckPlayerCount", [](auto& b) { b.Field("component", &CheckPlayerCount::component); });
+    ComponentRegistry::Register<CheckSpeedPlayer>("CheckSpeedPlayer", [](auto& b) {
+        b.Field("component", &CheckSpeedPlayer::component);
+        b.Enum("speed", &CheckSpeedPlayer::speed,
+               {{"All", Speed::All},
+                {"Fast", Speed::Fast},
+                {"Normal", Speed::Normal},
+                {"Slow", Speed::Slow}});
+    });
+    ComponentRegistry::Register<CloseCurrentMenu>("CloseCurrentMenu", [](auto& b) {
+        b.Field("component", &CloseCurrentMenu::component);
+        b.Field("currentMenu", &CloseCurrentMenu::currentMenu);
+    });
+    ComponentRegistry::Register<InitSelectedSpeed>(
+        "InitSelectedSpeed", [](auto& b) { b.Field("buttons", &InitSelectedSpeed::buttons); });
+    ComponentRegistry::Register<TandrelPoker::SortBuySpeed>(
+        "TandrelPoker.SortBuySpeed", [](auto& b) {
+            b.Field("component", &TandrelPoker::SortBuySpeed::component);
+            b.Field("slowText", &TandrelPoker::SortBuySpeed::slowText);
+            b.Field("fastText", &TandrelPoker::SortBuySpeed::fastText);
+        });
+    ComponentRegistry::Register<CheckListById>("CheckListById");
+}
+
+void RegisterTabs() {
+    ComponentRegistry::Register<RoomButtonController>("RoomButtonController", [](auto& b) {
+        b.Field("publicRooms", &RoomButtonController::publicRooms);
+        b.Field("vipRooms", &RoomButtonController::vipRooms);
+        b.Field("spinNGoRooms", &RoomButtonController::spinNGoRooms);
+        b.Field("sitnGo", &RoomButtonController::sitnGo);
+        b.Field("MinOrFeeText", &RoomButtonController::MinOrFeeText);
+        b.Field("MaxOrPrizeText", &RoomButtonController::MaxOrPrizeText);
+        b.Field("MaxOrPrizeButton", &RoomButtonController::MaxOrPrizeButton);
+        b.Field("publicTabs", &RoomButtonController::publicTabs);
+        b.Field("sitngoTabs", &RoomButtonController::sitngoTabs);
+        b.Field("vipTabs", &RoomButtonController::vipTabs);
+        b.Field("allinTabs", &RoomButtonController::allinTabs);
+    });
+    ComponentRegistry::Register<RoomButtons>("RoomButtons", [](auto& b) {
+        b.Enum("room", &RoomButtons::room,
+               {{"Public", Rooms::Public},
+                {"Private", Rooms::Private},
+                {"Vip", Rooms::Vip},
+                {"SitnGo", Rooms::SitnGo},
+                {"AllIn", Rooms::AllIn},
+                {"Highroller", Rooms::Highroller},
+                {"SpinNGo", Rooms::SpinNGo}});
+        b.Field("ToggleControler", &RoomButtons::ToggleControler);
+        b.Handler("Click", &RoomButtons::Click);
+    });
+    ComponentRegistry::Register<RoomButton>("RoomButton", [](auto& b) {
+        b.Enum("m_name", &RoomButton::m_name,
+               {{"OpenMenu", RoomButtonName::OpenMenu},
+                {"Exit", RoomButtonName::Exit},
+                {"JoinWL", RoomButtonName::JoinWL},
+                {"LeaveWL", RoomButtonName::LeaveWL},
+                {"Rebuy", RoomButtonName::Rebuy},
+                {"Play", RoomButtonName::Play},
+                {"Stop", RoomButtonName::Stop}});
+    });
+}
+
+}  // namespace
+
+void RegisterLobbyComponents() {
+    RegisterList();
+    RegisterHeadersAndMenus();
+    RegisterTabs();
+}

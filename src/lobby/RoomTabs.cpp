@@ -1,0 +1,170 @@
+#include "lobby/RoomTabs.h"
+
+#include "core/holders/PlayerHolder.h"
+#include "engine/object/GameObject.h"
+#include "lobby/LobbyApplication.h"
+#include "ui/PopupViewManager.h"
+
+namespace lobby {
+namespace {
+
+using View = RoomsViewManager::VievState;
+using Headers = TabChoice::Headers;
+
+constexpr TabChoice kPublic{Rooms::Public, CurrentRoom::Public, View::Public, "MIN", " MAX", false,
+                            true,          Headers::Public};
+constexpr TabChoice kVip{Rooms::Vip, CurrentRoom::Vip, View::Vip, "MIN", " MAX", false,
+                         true,       Headers::Vip};
+constexpr TabChoice kSitnGo{Rooms::SitnGo, CurrentRoom::SitnGo, View::Sitngo, "FEE", " PRIZE", true,
+                            false,         Headers::Sitngo};
+// Opening on the Spin'n'Go tab keeps the cash tables' headers; pressing it shows the fee's.
+constexpr TabChoice kSpinNGoOnOpen{
+    Rooms::SpinNGo, CurrentRoom::SpinNGo, View::SpinNGo, "MIN", " MAX", false,
+    true,           Headers::Allin};
+constexpr TabChoice kSpinNGo{
+    Rooms::SpinNGo, CurrentRoom::SpinNGo, View::SpinNGo, "FEE", " PRIZE", false,
+    true,           Headers::Allin};
+
+void Front(const std::vector<engine::Ref<engine::GameObject>>& nodes) {
+    std::size_t position = 0;
+    for (const auto& node : nodes)
+        if (node) node->SetSiblingIndex(position++);
+}
+
+}  // namespace
+
+std::optional<TabChoice> TabOnOpen(CurrentRoom kind, bool isAllInRoom) {
+    switch (kind) {
+        case CurrentRoom::Public:
+            return kPublic;
+        case CurrentRoom::SitnGo:
+            return kSitnGo;
+        case CurrentRoom::Vip:
+            if (isAllInRoom) return std::nullopt;
+            return kVip;
+        case CurrentRoom::SpinNGo:
+            return kSpinNGoOnOpen;
+        default:
+            return std::nullopt;
+    }
+}
+
+TabSwitch TabOnSend(Rooms rooms) {
+    switch (rooms) {
+        case Rooms::Public:
+            return {false, kPublic};
+        case Rooms::Vip:
+            return {false, kVip};
+        case Rooms::SitnGo:
+            return {false, kSitnGo};
+        case Rooms::SpinNGo:
+            return {false, kSpinNGo};
+        case Rooms::AllIn:
+            return {true, std::nullopt};
+        case Rooms::Private:
+        case Rooms::Highroller:
+            break;
+    }
+    return {};
+}
+
+bool MayOpenTab(Rooms room, int vipLevel) {
+    return (room != Rooms::AllIn && room != Rooms::Vip) || vipLevel > 0;
+}
+
+engine::Ref<engine::ui::Toggle>& RoomButtonController::ToggleOf(Rooms tab) {
+    switch (tab) {
+        case Rooms::Vip:
+            return vipRooms;
+        case Rooms::SitnGo:
+            return sitnGo;
+        case Rooms::SpinNGo:
+            return spinNGoRooms;
+        default:
+            return publicRooms;
+    }
+}
+
+void RoomButtonController::Show(const TabChoice& choice) {
+    if (RoomsViewManager* list = RoomsViewManager::Instance()) list->InitRooms(choice.list);
+    if (MinOrFeeText) MinOrFeeText->SetText(choice.firstHeader);
+    if (MaxOrPrizeText) {
+        MaxOrPrizeText->SetText(choice.secondHeader);
+        MaxOrPrizeText->alignment = choice.secondCentred ? engine::ui::TextAnchor::MiddleCenter
+                                                         : engine::ui::TextAnchor::MiddleLeft;
+    }
+    if (MaxOrPrizeButton) MaxOrPrizeButton->interactable = choice.secondClickable;
+    switch (choice.headers) {
+        case Headers::Public:
+            Front(publicTabs);
+            break;
+        case Headers::Sitngo:
+            Front(sitngoTabs);
+            break;
+        case Headers::Vip:
+            Front(vipTabs);
+            break;
+        case Headers::Allin:
+            Front(allinTabs);
+            break;
+    }
+}
+
+void RoomButtonController::Start() {
+    LobbyApplication* application = FindLobbyApplication("RoomButtonController");
+    if (!application) return;
+    if (application->GetCurrentRoom() == CurrentRoom::SpinNGo) {
+        application->SetAllInRoom(false);
+        application->SetCurrentRoom(CurrentRoom::SpinNGo);
+    }
+    const std::optional<TabChoice> choice =
+        TabOnOpen(application->GetCurrentRoom(), application->IsAllInRoom());
+    if (!choice) return;
+    engine::Ref<engine::ui::Toggle>& toggle = ToggleOf(choice->tab);
+    if (!toggle) return;
+    SelectTab(*toggle);
+    currentRoomsButton = toggle;
+    currentRuums = choice->tab;
+    Show(*choice);
+}
+
+void RoomButtonController::SelectTab(engine::ui::Toggle& toggle) {
+    for (engine::ui::Toggle* tab :
+         {publicRooms.Get(), vipRooms.Get(), spinNGoRooms.Get(), sitnGo.Get()})
+        if (tab && tab != &toggle) tab->SetIsOnWithoutNotify(false);
+    toggle.SetIsOn(true);
+}
+
+void RoomButtonController::SendRooms(Rooms rooms) {
+    if (currentRoomsButton) SelectTab(*currentRoomsButton);
+    currentRuums = rooms;
+    const TabSwitch step = TabOnSend(rooms);
+    LobbyApplication* application = FindLobbyApplication("SendRooms");
+    if (step.isAllInRoom && application) application->SetAllInRoom(*step.isAllInRoom);
+    if (!step.choice) return;
+    engine::Ref<engine::ui::Toggle>& toggle = ToggleOf(step.choice->tab);
+    if (!toggle) return;
+    if (application) application->SetCurrentRoom(step.choice->room);
+    if (currentRoomsButton) SelectTab(*currentRoomsButton);
+    currentRoomsButton = toggle;
+    Show(*step.choice);
+}
+
+void RoomButtons::Click() {
+    const PlayerHolder* player = PlayerHolder::Instance();
+    const int vipLevel = player && player->userInfo() ? player->userInfo()->vip : 0;
+    if (MayOpenTab(room, vipLevel)) {
+        if (RoomButtonController* tabs = RoomButtonController::Instance()) tabs->SendRooms(room);
+    } else if (PopupViewManager* popups = PopupViewManager::Instance()) {
+        popups->OpenPopup(room == Rooms::AllIn ? WindowType::BuyVipAllInMessage
+                                               : WindowType::BuyVipMessage);
+    }
+    if (!ToggleControler) return;
+    if (RoomButtonController* tabs = RoomButtonController::Instance()) {
+        tabs->SelectTab(*ToggleControler);
+    } else {
+        ToggleControler->SetIsOn(true);
+    }
+}
+
+}  // namespace lobby
