@@ -115,6 +115,7 @@ void RegisterTabs() {
         b.Field("vipTabs", &RoomButtonController::vipTabs);
         b.Field("allinTabs", &RoomButtonController::allinTabs);
     });
+    ComponentRegistry::Register<LobbyRoot>("LobbyRoot");
     ComponentRegistry::Register<RoomButtons>("RoomButtons", [](auto& b) {
         b.Enum("room", &RoomButtons::room,
                {{"Public", Rooms::Public},

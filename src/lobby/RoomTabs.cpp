@@ -150,6 +150,19 @@ void RoomButtonController::SendRooms(Rooms rooms) {
     Show(*step.choice);
 }
 
+std::optional<Rooms> LobbyRoot::GetCurrentRoom() const {
+    const RoomButtonController* tabs = RoomButtonController::Instance();
+    if (!tabs) return std::nullopt;
+    return tabs->GetCurrentRoom();
+}
+
+bool LobbyRoot::RefrashRoom() {
+    RoomsViewManager* list = RoomsViewManager::Instance();
+    if (!list) return false;
+    list->RefrashRoom();
+    return true;
+}
+
 void RoomButtons::Click() {
     const PlayerHolder* player = PlayerHolder::Instance();
     const int vipLevel = player && player->userInfo() ? player->userInfo()->vip : 0;

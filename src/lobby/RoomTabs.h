@@ -10,20 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "lobby/LobbyScreen.h"
+#include "lobby/Rooms.h"
 #include "lobby/RoomsViewManager.h"
 
 namespace lobby {
-
-// The lobby's tabs, one per room type.
-enum class Rooms : int {
-    Public = 0,
-    Private = 1,
-    Vip = 2,
-    SitnGo = 3,
-    AllIn = 4,
-    Highroller = 5,
-    SpinNGo = 6,
-};
 
 // What selecting a tab shows: the list it loads and the headers of the two money columns.
 struct TabChoice {
@@ -86,6 +77,14 @@ class RoomButtonController : public SingletonCustom<RoomButtonController> {
   private:
     engine::Ref<engine::ui::Toggle>& ToggleOf(Rooms tab);
     void Show(const TabChoice& choice);
+};
+
+// The lobby root as the lobby channel's events reach it: the selected tab and the reload of the
+// list shown.
+class LobbyRoot : public engine::Component, public LobbyScreen {
+  public:
+    std::optional<Rooms> GetCurrentRoom() const override;
+    bool RefrashRoom() override;
 };
 
 // One tab button.

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "lobby/LobbyApplication.h"
 #include "lobby/LobbyComponents.h"
+#include "lobby/LobbyScreen.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomTabs.h"
 #include "lobby/RoomsViewManager.h"
@@ -25,7 +26,6 @@
 namespace {
 
 using engine::GameObject;
-using lobby::Rooms;
 using lobby::RoomsViewManager;
 using View = RoomsViewManager::VievState;
 
@@ -236,6 +236,9 @@ TEST_F(LobbyScreenTest, TheVipTabsAreGatedAndEachTabLoadsItsKind) {
     OpenLobby();
     auto& tabs = At<lobby::RoomButtonController>("");
     EXPECT_EQ(tabs.GetCurrentRoom(), Rooms::Public);
+    LobbyScreen* screen = world.FindObjectOfType<LobbyScreen>();
+    ASSERT_TRUE(screen) << "the lobby channel finds the lobby root";
+    EXPECT_EQ(screen->GetCurrentRoom(), Rooms::Public);
     EXPECT_EQ(list->currentState, View::Public);
     EXPECT_TRUE(At<engine::ui::Toggle>("Tabs/Public/Selected").isOn());
 
@@ -267,6 +270,10 @@ TEST_F(LobbyScreenTest, TheVipTabsAreGatedAndEachTabLoadsItsKind) {
     EXPECT_EQ(list->currentState, View::Vip);
     EXPECT_EQ(At<engine::ui::Text>("Headers/Min/Label").text, "MIN");
     EXPECT_TRUE(At<engine::ui::Button>("Headers/Max").interactable);
+    EXPECT_EQ(screen->GetCurrentRoom(), Rooms::Vip);
+    list->currentState = View::Sitngo;
+    EXPECT_TRUE(screen->RefrashRoom());
+    EXPECT_EQ(list->currentState, View::Sitngo);
 }
 
 TEST_F(LobbyScreenTest, TheLobbyOpensOnTheKindThePlayerLeft) {

@@ -79,7 +79,6 @@ TEST(RoomColumnsTest, TheShortIdIsTheLastThreeCharactersAndAShorterIdShowsWhole)
 }
 
 TEST(RoomTabsTest, TheLobbyOpensOnTheTabOfTheRoomKind) {
-    using lobby::Rooms;
     struct Case {
         CurrentRoom kind;
         bool allIn;
@@ -111,7 +110,6 @@ TEST(RoomTabsTest, TheLobbyOpensOnTheTabOfTheRoomKind) {
 }
 
 TEST(RoomTabsTest, APressedTabSetsTheAllInFlagAndLoadsItsList) {
-    using lobby::Rooms;
     struct Case {
         Rooms tab;
         std::optional<bool> allIn;
@@ -147,7 +145,6 @@ TEST(RoomTabsTest, APressedTabSetsTheAllInFlagAndLoadsItsList) {
 }
 
 TEST(RoomTabsTest, TheVipAndAllInTabsNeedAVipLevel) {
-    using lobby::Rooms;
     for (Rooms tab : {Rooms::Public, Rooms::SitnGo, Rooms::SpinNGo, Rooms::Private})
         EXPECT_TRUE(lobby::MayOpenTab(tab, 0)) << static_cast<int>(tab);
     for (Rooms tab : {Rooms::Vip, Rooms::AllIn}) {
