@@ -150,13 +150,13 @@ void RoomButtonController::SendRooms(Rooms rooms) {
     Show(*step.choice);
 }
 
-std::optional<Rooms> LobbyRoot::GetCurrentRoom() const {
+std::optional<Rooms> LobbyRoot::SelectedTab() const {
     const RoomButtonController* tabs = RoomButtonController::Instance();
     if (!tabs) return std::nullopt;
     return tabs->GetCurrentRoom();
 }
 
-bool LobbyRoot::RefrashRoom() {
+bool LobbyRoot::ReloadRoomList() {
     RoomsViewManager* list = RoomsViewManager::Instance();
     if (!list) return false;
     list->RefrashRoom();

@@ -83,8 +83,8 @@ class RoomButtonController : public SingletonCustom<RoomButtonController> {
 // list shown.
 class LobbyRoot : public engine::Component, public LobbyScreen {
   public:
-    std::optional<Rooms> GetCurrentRoom() const override;
-    bool RefrashRoom() override;
+    std::optional<Rooms> SelectedTab() const override;
+    bool ReloadRoomList() override;
 };
 
 // One tab button.

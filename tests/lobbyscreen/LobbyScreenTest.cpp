@@ -238,7 +238,7 @@ TEST_F(LobbyScreenTest, TheVipTabsAreGatedAndEachTabLoadsItsKind) {
     EXPECT_EQ(tabs.GetCurrentRoom(), Rooms::Public);
     LobbyScreen* screen = world.FindObjectOfType<LobbyScreen>();
     ASSERT_TRUE(screen) << "the lobby channel finds the lobby root";
-    EXPECT_EQ(screen->GetCurrentRoom(), Rooms::Public);
+    EXPECT_EQ(screen->SelectedTab(), Rooms::Public);
     EXPECT_EQ(list->currentState, View::Public);
     EXPECT_TRUE(At<engine::ui::Toggle>("Tabs/Public/Selected").isOn());
 
@@ -270,9 +270,9 @@ TEST_F(LobbyScreenTest, TheVipTabsAreGatedAndEachTabLoadsItsKind) {
     EXPECT_EQ(list->currentState, View::Vip);
     EXPECT_EQ(At<engine::ui::Text>("Headers/Min/Label").text, "MIN");
     EXPECT_TRUE(At<engine::ui::Button>("Headers/Max").interactable);
-    EXPECT_EQ(screen->GetCurrentRoom(), Rooms::Vip);
+    EXPECT_EQ(screen->SelectedTab(), Rooms::Vip);
     list->currentState = View::Sitngo;
-    EXPECT_TRUE(screen->RefrashRoom());
+    EXPECT_TRUE(screen->ReloadRoomList());
     EXPECT_EQ(list->currentState, View::Sitngo);
 }
 
