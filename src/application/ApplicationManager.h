@@ -146,12 +146,6 @@ class ApplicationManager : public engine::Component,
     }
     void GoToStartScreen();
     void SetLobby(const std::string& pokerType) override;
-    bool IsAllInRoom() const override {
-        return isAllInRoom;
-    }
-    void SetAllInRoom(bool allIn) override {
-        isAllInRoom = allIn;
-    }
     void SetRoom() override;
     void RemoveRoom();
     void DestroyAssets(engine::GameObject* screen);
