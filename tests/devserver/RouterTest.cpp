@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "tools/devserver/Query.h"
 #include "tools/devserver/Router.h"
 #include "tools/devserver/ServerOptions.h"
+#include "tools/devserver/dealer/RoomSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -373,6 +375,39 @@ TEST(DevServerOptionsTest, ReadsPortAndDataFolder) {
         EXPECT_EQ(options->port, c.port);
         EXPECT_EQ(options->dataDir, c.data);
     }
+}
+
+TEST(DevServerOptionsTest, TheExtraLobbyRoomsHaveALimit) {
+    const std::string most = std::to_string(dealer::kMaxLobbyRooms);
+    const std::string past = std::to_string(dealer::kMaxLobbyRooms + 1);
+    const std::pair<const char*, bool> cases[] = {{"0", true},          {"1000", true},
+                                                  {most.c_str(), true}, {past.c_str(), false},
+                                                  {"-1", false},        {"many", false}};
+    for (const auto& [count, ok] : cases) {
+        const char* args[] = {"devserver", "--lobby-rooms", count};
+        std::string error;
+        auto options = devserver::ParseOptions(3, args, "default", error);
+        ASSERT_EQ(options.has_value(), ok) << count << " " << error;
+        if (options) {
+            EXPECT_EQ(options->lobbyRooms, std::stoi(count));
+        }
+    }
+}
+
+TEST(DevServerOptionsTest, TheExtraLobbyRoomsFillOnePublicListOfTheirOwn) {
+    const auto rooms = dealer::LobbyRooms(1000);
+    ASSERT_EQ(rooms.size(), 1000u);
+    std::set<std::string> ids;
+    for (const auto& room : rooms) {
+        ids.insert(room.roomId);
+        EXPECT_EQ(room.creatorId, -1);
+        EXPECT_FALSE(room.sitAndGo);
+        EXPECT_GE(room.maxPlaces, dealer::kMinPlaces);
+        EXPECT_LE(room.maxPlaces, dealer::kMaxPlaces);
+        EXPECT_LT(room.bots, room.maxPlaces);
+    }
+    EXPECT_EQ(ids.size(), 1000u);
+    EXPECT_TRUE(dealer::LobbyRooms(0).empty());
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
         else
             engine::Log::Error("[DevServer][Router] " + error);
     }
+    for (auto& room : dealer::LobbyRooms(dealerOptions.lobbyRooms))
+        rooms.push_back(std::move(room));
     const std::uint64_t seed = dealerOptions.dealerSeed.value_or(std::random_device{}());
     dealer_ = std::make_unique<dealer::Dealer>(std::move(rooms), seed, *dealerSink_);
     if (!dealerOptions.recordFile.empty() && !dealer_->RecordTo(dealerOptions.recordFile))

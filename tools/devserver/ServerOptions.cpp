@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "tools/devserver/dealer/RoomSettings.h"
+
 namespace devserver {
 
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
@@ -13,7 +15,7 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc || (arg != "--port" && arg != "--data" && arg != "--game-token" &&
-                              arg != "--seed" && arg != "--record")) {
+                              arg != "--seed" && arg != "--record" && arg != "--lobby-rooms")) {
             error = "unknown or incomplete argument: " + std::string(arg);
             return std::nullopt;
         }
@@ -34,6 +36,17 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                 return std::nullopt;
             }
             options.dealerSeed = seed;
+            continue;
+        }
+        if (arg == "--lobby-rooms") {
+            auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), options.lobbyRooms);
+            if (ec != std::errc{} || end != value.data() + value.size() || options.lobbyRooms < 0 ||
+                options.lobbyRooms > dealer::kMaxLobbyRooms) {
+                error = "bad room count (0 to " + std::to_string(dealer::kMaxLobbyRooms) +
+                        "): " + std::string(value);
+                return std::nullopt;
+            }
             continue;
         }
         if (arg == "--game-token") {

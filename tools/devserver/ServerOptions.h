@@ -17,10 +17,13 @@ struct ServerOptions {
     // records every frame it sends (none when empty).
     std::optional<std::uint64_t> dealerSeed;
     std::string recordFile;
+    // Extra public rooms that fill the room lists (dealer::LobbyRooms).
+    int lobbyRooms = 0;
 };
 
-// Reads "--port N", "--data DIR", "--game-token T", "--seed N" and "--record FILE"; on a bad
-// argument gives nothing and sets `error`.
+// Reads "--port N", "--data DIR", "--game-token T", "--seed N", "--record FILE" and
+// "--lobby-rooms N" (0 to dealer::kMaxLobbyRooms); on a bad argument gives nothing and sets
+// `error`.
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                                           std::filesystem::path defaultDataDir, std::string& error);
 

@@ -114,4 +114,26 @@ std::optional<std::vector<RoomSettings>> ReadCatalogue(const std::filesystem::pa
     return ParseCatalogue(text.str(), error);
 }
 
+std::vector<RoomSettings> LobbyRooms(int count) {
+    static const char* const kNames[] = {
+        "Aces",       "Blue River",  "Céleste", "dealer's choice", "Emerald",
+        "Full House", "Golden Gate", "harbour", "Ivory",           "Jackpot Alley"};
+    static const int kPlaces[] = {2, 6, 9, 6, 9};
+    std::vector<RoomSettings> rooms;
+    rooms.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        RoomSettings room;
+        room.roomId = std::to_string(10001 + i);
+        room.roomName = std::string(kNames[i % 10]) + " " + std::to_string(i / 10 + 1);
+        room.maxPlaces = kPlaces[i % 5];
+        room.smallBet = 20 * (1 + (i * 7) % 25);
+        room.minBuyIn = room.smallBet * 20;
+        room.maxBuyIn = room.smallBet * 100;
+        room.autoFold = i % 3 == 0 ? 20 : 15;
+        room.bots = i % room.maxPlaces;
+        rooms.push_back(std::move(room));
+    }
+    return rooms;
+}
+
 }  // namespace dealer

@@ -63,4 +63,11 @@ std::optional<std::vector<RoomSettings>> ReadCatalogue(const std::filesystem::pa
 std::optional<std::vector<RoomSettings>> ParseCatalogue(const std::string& text,
                                                         std::string& error);
 
+// The most extra rooms a lobby may be filled with.
+inline constexpr int kMaxLobbyRooms = 5000;
+
+// `count` public Texas Hold'em rooms numbered from 10001, with names, blinds, seat counts and
+// computer players that vary (never a full room), to fill a long room list.
+std::vector<RoomSettings> LobbyRooms(int count);
+
 }  // namespace dealer
