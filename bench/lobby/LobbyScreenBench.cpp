@@ -111,7 +111,9 @@ void BM_ScrollingTheListRedraws(benchmark::State& state) {
         area->SetVerticalNormalizedPosition(position);
         target.Draw();
     }
-    state.SetLabel("1280x720, " + std::to_string(lobby.list->ShownRows().size()) + " row objects");
+    state.SetLabel(std::string("1280x720, ")
+                       .append(std::to_string(lobby.list->ShownRows().size()))
+                       .append(" row objects"));
 }
 BENCHMARK(BM_ScrollingTheListRedraws)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,7 @@ class RecordedApplication : public engine::Component, public lobby::LobbyApplica
 
 PocketRoom Room(int i, const std::string& name, int taken = 1, int places = 6) {
     PocketRoom room;
-    room.roomId = "r" + std::to_string(i);
+    room.roomId = std::string("r").append(std::to_string(i));
     room.roomName = name;
     room.smallBet = Decimal(10 * (i % 7 + 1));
     room.minBuyIn = Decimal(200);
@@ -131,7 +131,8 @@ class LobbyScreenTest : public ::testing::Test {
 TEST_F(LobbyScreenTest, OnlyTheRowsInViewHaveObjectsAndScrollingFillsThemAgain) {
     OpenLobby();
     std::vector<PocketRoom> rooms;
-    for (int i = 0; i < 500; ++i) rooms.push_back(Room(i, "Room " + std::to_string(i)));
+    for (int i = 0; i < 500; ++i)
+        rooms.push_back(Room(i, std::string("Room ").append(std::to_string(i))));
     Arrive(rooms);
     EXPECT_EQ(application->dataInit, 1);
 
