@@ -34,6 +34,14 @@ bool IsSitNGoWinner(const engine::Ref<engine::GameObject>& popUp) {
     return object && object->GetComponent<SitNGoWinnerPopup>() != nullptr;
 }
 
+// Hides a shown panel or shows a hidden one; true when it is now shown.
+template <typename Panel>
+bool Toggle(Panel& panel) {
+    const bool show = !panel.isActive();
+    panel.SetActive(show);
+    return show;
+}
+
 ResourcesLoader* Layouts() {
     Provider* locator = Provider::Instance();
     return locator ? locator->ResourcesLoader() : nullptr;
@@ -66,12 +74,7 @@ void PopupViewManager::ShowDillerChat() {
         engine::Log::Warning("[PopupViewManager][ShowDillerChat] no dealer chat on this screen");
         return;
     }
-    if (chat->isActive()) {
-        chat->SetActive(false);
-        return;
-    }
-    chat->SetActive(true);
-    PlayAlert();
+    if (Toggle(*chat)) PlayAlert();
 }
 
 void PopupViewManager::ShowPlayerChat() {
@@ -85,12 +88,7 @@ void PopupViewManager::ShowPlayerChat() {
         engine::Log::Warning("[PopupViewManager][ShowPlayerChat] no player chat on this screen");
         return;
     }
-    if (chat->isActive()) {
-        chat->SetActive(false);
-        return;
-    }
-    chat->SetActive(true);
-    PlayAlert();
+    if (Toggle(*chat)) PlayAlert();
 }
 
 void PopupViewManager::ClosePlayerChat() {
