@@ -16,14 +16,14 @@ Chips Sum(const std::vector<Chips>& v) {
 
 }  // namespace
 
-TEST_F(TableTest, AHandStartsWithTheRoundTheDealTheBlindsAndTheFirstTurn) {
+TEST_F(TableTest, AHandStartsWithTheRoundTheDealTheBlindsThePreflopRoundAndTheFirstTurn) {
     Open(CashRoom(3), {1000, 1000, 1000});
     Deal(
         {{"ACE_SPADES", "ACE_CLUBS"}, {"KING_SPADES", "KING_CLUBS"}, {"TWO_SPADES", "SEVEN_CLUBS"}},
         {});
     EXPECT_EQ(RoomTypes(),
-              (std::vector<std::string>{"RoundEvent", "DealEvent", "RoundEvent", "BlindEvent",
-                                        "BlindEvent", "NextPlayerEvent"}));
+              (std::vector<std::string>{"RoundEvent", "DealEvent", "BlindEvent", "BlindEvent",
+                                        "RoundEvent", "NextPlayerEvent"}));
     EXPECT_EQ(events[0].data["round"], "START_GAME");
     const auto& deal = Last("DealEvent").data;
     EXPECT_EQ(deal["players"][0]["state"]["position"], "dealer");

@@ -82,10 +82,11 @@ TEST(DealtHandReplay, TheChipsMovedByTheEventsAddUpToTheResult) {
     EXPECT_TRUE(resultSeen);
     EXPECT_EQ(ownCards, 1);
     ASSERT_GE(order.size(), 6u);
-    // A hand opens with its round, the deal, the pre-flop round and the two blinds, in that order.
+    // A hand opens with its round, the deal, the two blinds and then the pre-flop round, which
+    // deals the hole cards once a blind has been shown.
     const auto start = std::find(order.begin(), order.end(), "DealEvent");
     ASSERT_NE(start, order.end());
     EXPECT_EQ(std::vector<std::string>(start - 1, start + 4),
-              (std::vector<std::string>{"RoundEvent", "DealEvent", "RoundEvent", "BlindEvent",
-                                        "BlindEvent"}));
+              (std::vector<std::string>{"RoundEvent", "DealEvent", "BlindEvent", "BlindEvent",
+                                        "RoundEvent"}));
 }

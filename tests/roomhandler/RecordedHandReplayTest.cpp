@@ -153,6 +153,15 @@ class RecordedHandReplayTest : public nettest::NetFixture {
         for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i) Frame();
     }
 
+    // How many face-down cards the seat shows.
+    int ShownBacks(int id) const {
+        const UserViewController* seat = table->GetController(id);
+        int shown = 0;
+        if (seat)
+            for (const auto& card : seat->movingCards) shown += card && card->activeSelf();
+        return shown;
+    }
+
     int ShownCommunityCards() const {
         int shown = 0;
         for (const auto& card : table->communityCards) shown += card && card->activeSelf();
@@ -199,6 +208,13 @@ TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) 
         Advance(1.5);  // the chips of each bet and of each street's sweep have landed
 
         const bool result = line.find("WinnerEvent") != std::string::npos;
+        if (line.find(R"("round":"PREFLOP")") != std::string::npos) {
+            // The blinds came first, so the pre-flop round deals: every other player gets backs.
+            for (const auto& [id, stack] : figures.stack) {
+                if (id == kOwnId) continue;
+                EXPECT_EQ(ShownBacks(id), 2) << "frame " << frameNo << ", " << id;
+            }
+        }
         for (const auto& [id, stack] : figures.stack) {
             const UserViewController* seat = table->GetController(id);
             ASSERT_NE(seat, nullptr) << "frame " << frameNo << ": no seat for " << id;

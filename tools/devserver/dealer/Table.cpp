@@ -643,14 +643,17 @@ void Table::StartHand(Millis now) {
                        {"smallBet", settings_.smallBet},
                        {"players", PlayersJson(false)},
                        {"gameId", gameId_}});
+    // The blinds go out before the round that deals: a client deals the hole cards only once a
+    // blind of the hand has been shown.
+    const Chips antes = PotTotal();
+    PostBlind(small, settings_.SmallBlind());
+    PostBlind(big, settings_.smallBet);
     round_ = "PREFLOP";
     Emit("RoundEvent", {{"roomId", settings_.roomId},
                         {"round", round_},
                         {"communityCards", Json::array()},
-                        {"bankAmount", PotTotal()},
+                        {"bankAmount", antes},
                         {"gameId", gameId_}});
-    PostBlind(small, settings_.SmallBlind());
-    PostBlind(big, settings_.smallBet);
     currentBet_ = settings_.smallBet;
     minRaise_ = settings_.smallBet;
 
