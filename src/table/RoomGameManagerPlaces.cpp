@@ -14,6 +14,7 @@
 #include "net/ConnectionManager.h"
 #include "net/Payload.h"
 #include "table/CheckBoxController.h"
+#include "table/LeftUIController.h"
 #include "table/PlayerStatus.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
@@ -134,6 +135,7 @@ void RoomGameManager::InitPlace(int count) {
         application->SetAllInRoom(true);
 
     roomIsInit = false;
+    if (LeftUIController* panel = LeftUIController::Instance()) panel->DisableAllCheckboxes();
     DisableAllUI();
     const Mask::Table* table = Mask::GetMask(count);
     if (!table)

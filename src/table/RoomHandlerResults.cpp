@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "net/ConnectionManager.h"
+#include "table/LeftUIController.h"
 #include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
@@ -218,7 +219,15 @@ void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
     }
     if (!table) return;
     table->CheckPlayerCount();
-    if (!own) return;
+    LeftUIController* panel = LeftUIController::Instance();
+    if (!own) {
+        const UserViewController* seat = table->playerController.Get();
+        if (panel && game.players.size() == 1 && seat &&
+            seat->playerState != PlayerState::SitOutNextRound)
+            panel->DisableSitout();
+        return;
+    }
+    if (panel) panel->DisableAllCheckboxes();
     ResetEmptySeats();
     table->SetRebuyButton(false);
     table->DisableAllUI();

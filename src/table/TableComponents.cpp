@@ -6,6 +6,7 @@
 #include "table/RoomGameManager.h"
 #include "table/RoomHandlerComponents.h"
 #include "table/RoomHelper.h"
+#include "table/SitDownComponents.h"
 #include "table/UserViewBinding.h"
 
 namespace {
@@ -56,6 +57,7 @@ std::string ReadCards(RoomGameManager& manager, const LayoutValue& value,
 void RegisterTableComponents() {
     RegisterUserViewController();
     RegisterRoomHandlerComponents();
+    RegisterSitDownComponents();
     ComponentRegistry::Register<RoomHelper>("RoomHelper");
     ComponentRegistry::Register<RoomGameManager>("RoomGameManager", [](auto& b) {
         b.Field("UICanvas", &RoomGameManager::UICanvas);

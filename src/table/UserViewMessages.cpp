@@ -8,6 +8,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "data/records/ChatMessageData.h"
 #include "engine/log/Log.h"
+#include "table/LeftUIController.h"
 #include "table/RoomGameManager.h"
 #include "table/SeatObjects.h"
 #include "table/UserViewController.h"
@@ -209,11 +210,17 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 SetShown(afkState, false);
                 SetShown(money, true);
                 SetShown(movingText, false);
+                LeftUIController* panel = LeftUIController::Instance();
+                if (panel && IsOwnSeat()) panel->DisableSitout();
             }
             StopCoroutine("ViewSitOut");
             break;
         case IncommingMessage::SitOutNow:
-            if (IsOwnSeat()) SetOwnUserState(UserState::SitIn);
+            if (IsOwnSeat()) {
+                SetOwnUserState(UserState::SitIn);
+                if (LeftUIController* panel = LeftUIController::Instance())
+                    panel->EnableSitoutChecbox(true);
+            }
             if (playerState != PlayerState::SitOut) {
                 playerState = PlayerState::SitOut;
                 StartCoroutine(ViewSitOut(), "ViewSitOut");
@@ -226,7 +233,10 @@ void UserViewController::HandleMessage(const MessageData& data) {
             if (IsOwnSeat()) PlaySound(AudioClipName::Qz_poker_Winner, 2);
             break;
         case IncommingMessage::NoMoney:
-            if (IsOwnSeat()) SetOwnUserState(UserState::NoMoney);
+            if (IsOwnSeat()) {
+                SetOwnUserState(UserState::NoMoney);
+                if (LeftUIController* panel = LeftUIController::Instance()) panel->DisableSitout();
+            }
             playerState = PlayerState::NoMoney;
             break;
         case IncommingMessage::EnableUser:

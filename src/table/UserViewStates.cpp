@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "net/ApplicationControl.h"
+#include "table/LeftUIController.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
 #include "table/SeatObjects.h"
@@ -76,6 +77,8 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
         const int backs = table_seat::GameKind() == "texas" ? 2 : 4;
         const bool own = IsOwnSeat();
         const bool underWay = HandUnderWay();
+        LeftUIController* panel = own ? LeftUIController::Instance() : nullptr;
+        if (panel) panel->EnableDafaultCheckBoxes();
         if (own) {
             engine::Log::Info("<color=red>Init User Status</color>: " + StateName(state));
         }
@@ -84,6 +87,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 playerState = PlayerState::SitIn;
                 if (own) {
                     SetOwnUserState(UserState::SitIn);
+                    if (panel) panel->DisableSitout();
                     if (table) table->DisableAllUI();
                     if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
                 }
@@ -94,6 +98,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::Play);
                     if (table) table->SetRebuyButton(false);
+                    if (panel) panel->EnableAndResetSitOutCheckbox();
                 }
                 if (underWay) SetCards(true, backs);
                 break;
@@ -133,6 +138,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::SitIn);
                     if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                    if (panel) panel->EnableSitoutChecbox(true);
                 }
                 break;
             case PlayerState::SitOutNextRound:
@@ -140,6 +146,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::Play);
                     if (table) table->SetRebuyButton(false);
+                    if (panel) panel->EnableSitoutChecbox(true);
                 }
                 if (underWay) SetCards(true, backs);
                 break;
@@ -159,11 +166,14 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
     if (own) engine::Log::Info("<color=red>Update User Status</color>: " + StateName(state));
     auto* provider = Provider::Instance();
     EventManager* bus = provider ? provider->EventManager() : nullptr;
+    LeftUIController* panel = own ? LeftUIController::Instance() : nullptr;
     switch (state) {
         case PlayerState::SitIn:
             if (own) {
                 SetOwnUserState(UserState::SitIn);
+                if (panel) panel->EnableDafaultCheckBoxes();
                 if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                if (panel) panel->DisableSitout();
             }
             if (bus) bus->SendSitInUser(userId);
             if (HandUnderWay() && winner == WinnerState::None && table) table->DisabelUser(userId);
@@ -173,7 +183,9 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
             if (own) {
                 SetOwnUserState(UserState::Play);
                 if (table) table->SetRebuyButton(false);
+                if (panel) panel->EnableAndResetSitOutCheckbox();
                 if (bus) bus->SendSitInUser(userId);
+                if (panel) panel->EnableDafaultCheckBoxes();
             }
             if (winner != WinnerState::WinnerShow) SetUserToNormal();
             break;
@@ -189,11 +201,13 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
             break;
         case PlayerState::SitOut:
             if (own) SetOwnUserState(UserState::SitIn);
+            if (panel && winner == WinnerState::None) panel->EnableSitoutChecbox(true);
             if (winner != WinnerState::None) StartCoroutine(ViewSitOut(), "ViewSitOut");
             break;
         case PlayerState::SitOutNextRound:
             if (own) {
                 SetOwnUserState(UserState::Play);
+                if (panel) panel->EnableSitoutChecbox(true);
             }
             break;
         case PlayerState::None:

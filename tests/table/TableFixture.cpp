@@ -9,6 +9,7 @@
 #include "net/ConnectionManager.h"
 #include "table/TableComponents.h"
 #include "table/UserViewController.h"
+#include "ui/ResourcesLoader.h"
 #include "ui/UiComponents.h"
 
 namespace table_test {
@@ -39,6 +40,9 @@ ShippedRoom::ShippedRoom() {
     Provider::Wiring wiring;
     wiring.addConnectionManager = [this](engine::GameObject& o) {
         return &o.AddComponent<ConnectionManager>(http, popups);
+    };
+    wiring.addResourcesLoader = [](engine::GameObject& o) {
+        return &o.AddComponent<ResourcesLoader>();
     };
     Provider::SetWiring(std::move(wiring));
     world.CreateObject("Provider").AddComponent<Provider>();

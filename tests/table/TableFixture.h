@@ -18,8 +18,9 @@ std::filesystem::path SourceFolder();
 std::filesystem::path PictureFolder();
 
 // The room screen built from its shipped layout, with the shipped pictures, in a world of its
-// own: the locator (event bus, and a connection manager over a fake HTTP client), a stand-in
-// application controller in the Room state, and the player holder with an empty room and game.
+// own: the locator (event bus, a connection manager over a fake HTTP client and the layout
+// loader for popups), a stand-in application controller in the Room state, and the player
+// holder with an empty room and game.
 // The layout library's folder comes back when it goes.
 class ShippedRoom {
   public:

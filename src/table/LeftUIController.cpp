@@ -1,0 +1,127 @@
+#include "table/LeftUIController.h"
+
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/prefs/Prefs.h"
+#include "table/RoomContext.h"
+#include "table/RoomGameManager.h"
+#include "table/UserViewController.h"
+
+namespace {
+
+bool StoredOn(std::string_view key) {
+    const engine::Prefs& prefs = engine::Prefs::Get();
+    return prefs.HasKey(key) && prefs.GetInt(key) != 0;
+}
+
+bool OwnSeatSitsOut() {
+    RoomGameManager* table = room::Table();
+    if (!table || !table->playerController) return false;
+    const PlayerState state = table->playerController->playerState;
+    return state == PlayerState::SitOut || state == PlayerState::SitOutNextRound;
+}
+
+}  // namespace
+
+void LeftUIController::Awake() {
+    SingletonCustom<LeftUIController>::Awake();
+    EnableDafaultCheckBoxes();
+}
+
+void LeftUIController::EnableDafaultCheckBoxes() {
+    RoomGameManager* table = room::Table();
+    if (table && !room::IsSitAndGo()) table->autoRebuy = GetAutorebuy();
+    CheckShowMuck(GetShowMuck());
+}
+
+void LeftUIController::CheckShowMuck(bool check) {
+    if (showMuck) showMuck->SetIsOnWithoutNotify(check);
+    // The table follows the toggle as it does when the player ticks it.
+    if (RoomGameManager* table = room::Table()) table->SetShowMuckState(check);
+}
+
+void LeftUIController::CheckSitOut(bool check) {
+    if (sitOut) sitOut->SetIsOn(check);
+    sitOutIsInit = true;
+}
+
+void LeftUIController::DisableSitout() {
+    if (OwnSeatSitsOut()) return;
+    CheckSitOut(false);
+    ShowSitOut(false);
+}
+
+void LeftUIController::EnableSitoutChecbox(bool enable) {
+    if (room::IsSitAndGo()) {
+        ShowSitOut(false);
+        return;
+    }
+    const GameInfo* game = room::Game();
+    ShowSitOut(game && game->takenPlaces > 1);
+    if (enable) CheckSitOut(true);
+}
+
+void LeftUIController::EnableAndResetSitOutCheckbox() {
+    const GameInfo* game = room::Game();
+    if (room::IsSitAndGo() || !game || game->players.size() <= 1) {
+        ShowSitOut(false);
+        return;
+    }
+    ShowSitOut(true);
+    CheckSitOut(false);
+}
+
+void LeftUIController::DisableAllCheckboxes() {
+    CheckSitOut(false);
+    ShowSitOut(false);
+}
+
+void LeftUIController::SaveAutoreBuy(bool isOn) {
+    engine::Prefs::Get().SetInt(kAutoRebuyKey, isOn ? 1 : 0);
+}
+
+bool LeftUIController::GetAutorebuy() {
+    return StoredOn(kAutoRebuyKey);
+}
+
+void LeftUIController::SaveShowMuck(bool isOn) {
+    engine::Log::Info(std::string("save: ") + (isOn ? "True" : "False"));
+    engine::Prefs::Get().SetInt(kShowMuckKey, isOn ? 1 : 0);
+}
+
+bool LeftUIController::GetShowMuck() {
+    return StoredOn(kShowMuckKey);
+}
+
+void LeftUIController::ShowSitOut(bool shown) {
+    if (sitOut) sitOut->gameObject().SetActive(shown);
+}
+
+// ---- the toggles' handlers ----------------------------------------------------------------------
+
+void LeftUiCheckBoxLogic::Awake() {
+    if (ident != Ident::AutoRebuy) return;
+    if (auto* toggle = GetComponent<engine::ui::Toggle>())
+        toggle->SetIsOnWithoutNotify(LeftUIController::GetAutorebuy());
+}
+
+void LeftUiCheckBoxLogic::Click(bool isOn) {
+    RoomGameManager* table = room::Table();
+    switch (ident) {
+        case Ident::AutoRebuy:
+            if (table) table->SetAutoRebuyState(isOn);
+            LeftUIController::SaveAutoreBuy(isOn);
+            break;
+        case Ident::ShowMuck:
+            if (table) table->SetShowMuckState(isOn);
+            LeftUIController::SaveShowMuck(isOn);
+            break;
+    }
+}
+
+void SitOutButton::OnToggle(bool isOn) {
+    LeftUIController* panel = LeftUIController::Instance();
+    if (!panel || !panel->sitOutIsInit) return;
+    if (RoomGameManager* table = room::Table()) table->SetSitOut(isOn);
+}

@@ -1,0 +1,262 @@
+#include "table/SitDownController.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "core/EventManager.h"
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "net/ConnectionManager.h"
+#include "table/BuyInWindows.h"
+#include "table/RoomContext.h"
+#include "table/RoomGameManager.h"
+#include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+// The event bus of the locator that is there now; none while it is gone.
+EventManager* Bus() {
+    Provider* provider = Provider::Instance();
+    return provider ? provider->EventManager() : nullptr;
+}
+
+std::string StateText(UserState state) {
+    static constexpr std::array<const char*, 9> kNames = {
+        "None", "StartScreen", "Lobby", "Room", "Play", "Fold", "SitIn", "NoMoney", "AllIn"};
+    const auto index = static_cast<std::size_t>(state);
+    return index < kNames.size() ? kNames[index] : std::to_string(static_cast<int>(state));
+}
+
+// A slider position as an exact decimal: its shortest text, the same in every locale.
+Decimal PercentOf(float percent) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, percent);
+    if (written.ec != std::errc()) return Decimal(0);
+    return Decimal::TryParse(std::string_view(text, written.ptr - text)).value_or(Decimal(0));
+}
+
+std::string MoneyText(const Decimal& value) {
+    const Provider* provider = Provider::Instance();
+    const Helper* helper = provider ? provider->Helper() : nullptr;
+    if (!helper) return value.ToString();
+    return helper->ConvertMoney(value.ToString(), MoneyDisplayMode::MODE_FLOAT, 0);
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+ConnectionManager* Connection() {
+    Provider* provider = Provider::Instance();
+    return provider ? provider->ConnectionManager() : nullptr;
+}
+
+Decimal OwnBalance(const PlayerHolder& holder) {
+    return holder.userInfo() ? holder.userInfo()->balance : holder.Balance();
+}
+
+Decimal OwnStack() {
+    RoomGameManager* table = room::Table();
+    return table && table->playerController ? table->playerController->GetUserStack() : Decimal(0);
+}
+
+bool Seated(UserState state) {
+    return state == UserState::Fold || state == UserState::Play || state == UserState::SitIn ||
+           state == UserState::NoMoney || state == UserState::AllIn;
+}
+
+void ShowMessage(const std::string& text) {
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
+}
+
+}  // namespace
+
+std::string SitDownController::BalanceText(const Decimal& money) {
+    // Whole chips, halves away from zero, grouped by threes; nothing for none.
+    const Decimal whole = (money.Abs() + Decimal::Parse("0.5")).Truncate();
+    std::string digits = whole.IsZero() ? "" : whole.ToString();
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    std::string text = "$ ";
+    if (money.IsNegative() && !whole.IsZero()) text += "-";
+    text += digits;
+    return text;
+}
+
+void SitDownController::OnEnable() {
+    if (EventManager* bus = Bus())
+        bus->OnSitInClick.Add(this, &SitDownController::EventManager_OnSitInClick);
+}
+
+void SitDownController::OnDisable() {
+    if (EventManager* bus = Bus())
+        bus->OnSitInClick.Remove(this, &SitDownController::EventManager_OnSitInClick);
+}
+
+void SitDownController::Start() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->roomInfo || !holder->gameInfo) {
+        engine::Log::Error("[SitDownController][Start] no room or game state: no buy-in to offer");
+        return;
+    }
+    const RoomInfo& roomInfo = *holder->roomInfo;
+    InitBalance(OwnBalance(*holder));
+    bigBlind = holder->gameInfo->smallBet;
+    if (bigBlind <= Decimal(0))
+        engine::Log::Warning("[SitDownController][Start] the table's small bet is " +
+                             bigBlind.ToString() + ": the amount moves without steps");
+    const buy_in::Bounds bounds =
+        holder->userState == UserState::Room
+            ? buy_in::SitDownBounds(ballance, roomInfo.minBuyIn, roomInfo.maxBuyIn, bigBlind)
+            : buy_in::RebuyBounds(ballance, OwnStack(), roomInfo.maxBuyIn, bigBlind);
+    minRate = bounds.minRate;
+    maxRate = bounds.maxRate;
+
+    if (room::IsSitAndGo()) {
+        const std::optional<Decimal> fee = Decimal::TryParse(roomInfo.payment);
+        if (!fee)
+            engine::Log::Error("[SitDownController][Start] the entry fee '" + roomInfo.payment +
+                               "' is no amount");
+        maxRate = rate = fee.value_or(Decimal(0));
+    } else {
+        rate = minRate;
+        InitMinMaxRateView();
+        if (scrollBar) {
+            scrollBar->SetValueWithoutNotify(1);
+            UpdateRate(1);
+        }
+    }
+    ShowRate();
+}
+
+void SitDownController::InitBalance(const Decimal& money) {
+    ballance = money;
+    SetText(textBallanse, BalanceText(money));
+}
+
+void SitDownController::InitMinMaxRateView() {
+    if (!minRateText || !maxReteText) return;
+    const PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->roomInfo) return;
+    minRateText->text = MoneyText(holder->roomInfo->minBuyIn);
+    maxReteText->text = MoneyText(holder->roomInfo->maxBuyIn);
+}
+
+void SitDownController::UpdateRate(float percent) {
+    rate = buy_in::RateAt(Bounds(), bigBlind, PercentOf(percent));
+    ShowRate();
+}
+
+void SitDownController::InitRate(int money) {
+    const Decimal next = buy_in::StepRate(rate, Bounds(), bigBlind, ballance, money);
+    if (next != rate) {
+        rate = next;
+        ShowRate();
+    }
+    MoveSlider();
+}
+
+void SitDownController::EventManager_OnSitInClick(UserState) {
+    if (!buy_in_windows::Answers(*this)) return;
+    PlayerHolder* holder = PlayerHolder::Instance();
+    ConnectionManager* connection = Connection();
+    if (!holder || !connection) return;
+    const UserState state = holder->userState;
+    engine::Log::Info("PlayerHolder.Instance.userState: " + StateText(state));
+    RoomGameManager* table = room::Table();
+    if (Seated(state)) {
+        if (table && table->playerController && holder->roomInfo)
+            rate = buy_in::RebuyAmount(rate, OwnStack(), holder->roomInfo->maxBuyIn);
+        if (rate <= Decimal(0)) {
+            engine::Log::Warning(
+                "[SitDownController][EventManager_OnSitInClick] the stack leaves no room "
+                "below the maximum buy-in: no rebuy of " +
+                rate.ToString());
+            return;
+        }
+        connection->Rebuy(rate);
+        return;
+    }
+    engine::Log::Error("RATE: " + rate.ToString());
+    rate = buy_in::SitDownAmount(rate, OwnBalance(*holder));
+    connection->SitDown(rate, table ? table->selectedPlace : -1);
+}
+
+void SitDownController::ShowRate() {
+    SetText(textRate, MoneyText(rate));
+}
+
+void SitDownController::MoveSlider() {
+    if (!scrollBar) return;
+    if (const std::optional<float> position = buy_in::PositionOf(rate, Bounds()))
+        scrollBar->SetValueWithoutNotify(*position);
+}
+
+// ---- the confirm and cancel buttons -------------------------------------------------------------
+
+void SitInButton::Click() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (state == State::SitIn) {
+        Provider* provider = Provider::Instance();
+        EventManager* bus = provider ? provider->EventManager() : nullptr;
+        if (bus && holder) bus->SitInClick(holder->userState);
+    } else if (RoomGameManager* table = room::Table()) {
+        table->CancelBuyIn();
+    }
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
+}
+
+// ---- the free seat's control
+// ---------------------------------------------------------------------
+
+void SitDown::Click() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->userInfo() || !holder->roomInfo) {
+        engine::Log::Error("[SitDown][Click] no player or room: the seat cannot be taken");
+        return;
+    }
+    const RoomInfo& roomInfo = *holder->roomInfo;
+    const ConfigurationData* configuration = ConfigurationData::Instance();
+    if (configuration && configuration->pokerConfiguration &&
+        configuration->pokerConfiguration->levels &&
+        !buy_in::LevelAllows(configuration->pokerConfiguration->levels->levels,
+                             holder->userInfo()->level, roomInfo.smallBet)) {
+        ShowMessage(kNoExperience);
+        return;
+    }
+    const Decimal balance = holder->userInfo()->balance;
+    const Provider* provider = Provider::Instance();
+    const Helper* helper = provider ? provider->Helper() : nullptr;
+    auto need = [&](const Decimal& amount) {
+        std::string text = kBalanceTooLow;
+        text += helper ? helper->ConvertMoney(amount, 0, false) : amount.ToString();
+        return text;
+    };
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (room::IsSitAndGo()) {
+        const std::optional<Decimal> fee = Decimal::TryParse(roomInfo.payment);
+        if (!fee) {
+            engine::Log::Error("[SitDown][Click] the entry fee '" + roomInfo.payment +
+                               "' is no amount: the seat cannot be taken");
+        } else if (balance >= *fee) {
+            if (popups && !popups->ContainPopup(WindowType::SitInSitnGo))
+                popups->OpenPopup(WindowType::SitInSitnGo);
+        } else {
+            ShowMessage(need(*fee));
+        }
+    } else if (balance < roomInfo.minBuyIn) {
+        ShowMessage(need(roomInfo.minBuyIn));
+    } else if (popups && !popups->ContainPopup(WindowType::SitIn)) {
+        popups->OpenPopup(WindowType::SitIn);
+    }
+    if (RoomGameManager* table = room::Table())
+        table->selectedPlace = controller ? controller->placeId : -1;
+}

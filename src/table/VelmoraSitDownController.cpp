@@ -1,0 +1,181 @@
+#include "table/VelmoraSitDownController.h"
+
+#include <charconv>
+#include <optional>
+
+#include "core/EventManager.h"
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "net/ConnectionManager.h"
+#include "table/BuyInWindows.h"
+#include "table/RoomContext.h"
+#include "table/RoomGameManager.h"
+
+namespace VelmoraPoker {
+
+namespace {
+
+// The event bus of the locator that is there now; none while it is gone.
+EventManager* Bus() {
+    Provider* provider = Provider::Instance();
+    return provider ? provider->EventManager() : nullptr;
+}
+
+// A scroll position as an exact decimal: its shortest text, the same in every locale.
+Decimal PositionOf(float position) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, position);
+    if (written.ec != std::errc()) return Decimal(0);
+    return Decimal::TryParse(std::string_view(text, written.ptr - text)).value_or(Decimal(0));
+}
+
+// The position in whole hundredths, halves away from zero.
+int HundredthsOf(const Decimal& position) {
+    const Decimal hundredths = position.Abs() * Decimal(100) + Decimal::Parse("0.5");
+    const std::int64_t whole = hundredths.Truncate().ToInt64();
+    const std::int64_t kept = whole > 100 ? 100 : whole;
+    return static_cast<int>(position.IsNegative() ? -kept : kept);
+}
+
+Decimal OwnChips() {
+    RoomGameManager* table = room::Table();
+    return table ? table->GetUserChips() : Decimal(0);
+}
+
+}  // namespace
+
+SitDownController::Scroll SitDownController::ScrollTo(const SitDownController& window,
+                                                      float position, const Decimal& chips) {
+    Scroll out{window.rate,        window.curRate, window.curBallance,
+               window.sliderValue, window.percent, false};
+    const Decimal& balance = window.ballance;
+    out.percent = HundredthsOf(PositionOf(position));
+    out.sliderValue = static_cast<float>(out.percent) / 100.0f;
+    Decimal candidate = window.minRate + window.delta * Decimal(out.percent);
+    if (candidate + Decimal(window.minStep) > out.rate) {
+        if (candidate + chips <= window.maxRate) {
+            if (balance - candidate > Decimal(0)) {
+                if (out.percent == 100) candidate = window.maxRate;
+                out.rate = candidate;
+            } else {
+                out.rate = candidate = out.rate + window.curBallance.Truncate();
+            }
+        } else {
+            candidate = window.maxRate;
+            if (balance - window.maxRate < Decimal(0)) {
+                out.curRate = candidate;
+                return out;
+            }
+            out.rate = candidate;
+        }
+    } else {
+        out.rate = candidate;
+        if (balance <= Decimal(0)) {
+            out.curRate = candidate;
+            return out;
+        }
+    }
+    out.curRate = candidate;
+    out.curBallance = balance - out.rate;
+    out.shown = true;
+    return out;
+}
+
+void SitDownController::Awake() {
+    minStep = 100;
+}
+
+void SitDownController::OnEnable() {
+    if (EventManager* bus = Bus())
+        bus->OnSitInClick.Add(this, &SitDownController::EventManager_OnSitInClick);
+    if (scrollbar) scrollbar->onValueChanged.Add(this, &SitDownController::scrollbar_OnScroll);
+}
+
+void SitDownController::OnDisable() {
+    if (EventManager* bus = Bus())
+        bus->OnSitInClick.Remove(this, &SitDownController::EventManager_OnSitInClick);
+    if (scrollbar) scrollbar->onValueChanged.Remove(this, &SitDownController::scrollbar_OnScroll);
+}
+
+void SitDownController::Start() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder || !holder->roomInfo) {
+        engine::Log::Error("[SitDownController][Start] no room: no buy-in to offer");
+        return;
+    }
+    const RoomInfo& room = *holder->roomInfo;
+    const Decimal live = holder->Balance();
+    if (room::IsSitAndGo()) {
+        const std::optional<Decimal> fee = Decimal::TryParse(room.payment);
+        if (!fee)
+            engine::Log::Error("[SitDownController][Start] the entry fee '" + room.payment +
+                               "' is no amount");
+        maxRate = fee.value_or(Decimal(0));
+        Show(maxReteText, maxRate);
+    } else {
+        minRate = room.minBuyIn;
+        maxRate = room.maxBuyIn;
+        Show(minRateText, minRate);
+        Show(maxReteText, maxRate);
+        const Decimal chips = OwnChips();
+        maxRate = live + chips >= maxRate ? maxRate - chips : live;
+        engine::Log::Info("<color=red> MaxRate: </color>" + maxRate.ToString());
+    }
+    delta = (maxRate - minRate) / Decimal(100);
+    rate = minRate;
+    Show(textRate, rate);
+    InitBalance(live);
+    RefreshBallance();
+}
+
+void SitDownController::InitBalance(const Decimal& money) {
+    ballance = money;
+    Show(textBallanse, ballance);
+}
+
+void SitDownController::RefreshBallance() {
+    if (ballance <= Decimal(0)) return;
+    curBallance = ballance - rate;
+    Show(textBallanse, curBallance);
+}
+
+void SitDownController::scrollbar_OnScroll(float position) {
+    const Scroll next = ScrollTo(*this, position, OwnChips());
+    sliderValue = next.sliderValue;
+    percent = next.percent;
+    curRate = next.curRate;
+    if (!next.shown) return;
+    rate = next.rate;
+    curBallance = next.curBallance;
+    Show(textRate, rate);
+    Show(textBallanse, curBallance);
+}
+
+void SitDownController::EventManager_OnSitInClick(UserState) {
+    if (!buy_in_windows::Answers(*this)) return;
+    PlayerHolder* holder = PlayerHolder::Instance();
+    Provider* provider = Provider::Instance();
+    ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
+    if (!holder || !connection) return;
+    const UserState state = holder->userState;
+    if (state == UserState::Fold || state == UserState::Play || state == UserState::SitIn ||
+        state == UserState::NoMoney) {
+        connection->Rebuy(rate);
+        return;
+    }
+    RoomGameManager* table = room::Table();
+    connection->SitDown(rate, table ? table->selectedPlace : -1);
+}
+
+void SitDownController::Show(const engine::Ref<engine::ui::Text>& label,
+                             const Decimal& amount) const {
+    if (!label) return;
+    const Provider* provider = Provider::Instance();
+    const Helper* helper = provider ? provider->Helper() : nullptr;
+    label->text = helper ? helper->ConvertMoney(amount.ToString(), MoneyDisplayMode::MODE_FLOAT, 0)
+                         : amount.ToString();
+}
+
+}  // namespace VelmoraPoker
