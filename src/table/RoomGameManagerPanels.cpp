@@ -6,6 +6,7 @@
 #include "net/ApplicationControl.h"
 #include "net/ConnectionManager.h"
 #include "net/Payload.h"
+#include "table/RaiseController.h"
 #include "table/RoomGameManager.h"
 #include "table/SliderDataController.h"
 
@@ -49,6 +50,9 @@ bool RoomGameManager::isEnableWaitUI() const {
 
 void RoomGameManager::SetGameUI(bool open) {
     if (!gameUI) return;
+    // A turn that ends while an amount panel is open gives the row back as it was.
+    if (!open)
+        if (RaiseController* panels = RaiseController::Instance()) panels->EnableButton();
     gameUI->SetActive(open);
     if (SliderDataController* slider = SliderDataController::Instance()) slider->Init();
 }

@@ -144,3 +144,32 @@ void ChangeBetRaise::Click() {
     const Decimal step = TableSmallBet() / 2;
     slider->SetValue(upDown == UpDown::Down ? step : -step);
 }
+
+void ChangeButton::OnEnable() {
+    slider_ = SliderDataController::Instance();
+    if (slider_) slider_->OnMaxAmount.Add(this, &ChangeButton::EnableEndButton);
+}
+
+void ChangeButton::OnDisable() {
+    if (slider_) slider_->OnMaxAmount.Remove(this, &ChangeButton::EnableEndButton);
+    slider_ = nullptr;
+}
+
+void ChangeButton::EnableEndButton(bool max) {
+    const bool allInShown = allinButton && allinButton->activeSelf();
+    SliderDataController* slider = slider_.Get();
+    if (max && !allInShown) {
+        if (raiseBetButton) raiseBetButton->SetActive(false);
+        if (allinButton) allinButton->SetActive(true);
+        if (slider) slider->SetViewerText(kAllInText);
+    } else if (!max && allInShown) {
+        allinButton->SetActive(false);
+        if (raiseBetButton) raiseBetButton->SetActive(true);
+        if (slider) slider->DisableViverText();
+    }
+}
+
+void SlederToDefault::OnEnable() {
+    if (engine::ui::Slider* slider = gameObject().GetComponent<engine::ui::Slider>())
+        slider->SetValue(0);
+}

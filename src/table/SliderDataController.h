@@ -6,6 +6,7 @@
 #include "data/Decimal.h"
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -73,4 +74,31 @@ class ChangeBetRaise : public engine::Component {
     UpDown upDown = UpDown::Up;
 
     void Click();
+};
+
+// Swaps the amount panel's bet-or-raise button for its all-in button while the amount is the
+// maximum, and back below it; it follows the amount only while it is shown.
+class ChangeButton : public engine::Component {
+  public:
+    static constexpr const char* kAllInText = "All In";
+
+    // Set in the layout.
+    engine::Ref<engine::GameObject> raiseBetButton;
+    engine::Ref<engine::GameObject> allinButton;
+
+    void EnableEndButton(bool max);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    // The amount model it follows while shown.
+    engine::Ref<SliderDataController> slider_;
+};
+
+// On a slider's object: puts the slider back to its start each time the object is shown.
+class SlederToDefault : public engine::Component {
+  protected:
+    void OnEnable() override;
 };

@@ -3,6 +3,7 @@
 #include "data/records/CardName.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/LayoutValues.h"
+#include "table/BettingComponents.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandlerComponents.h"
 #include "table/RoomHelper.h"
@@ -58,6 +59,7 @@ void RegisterTableComponents() {
     RegisterUserViewController();
     RegisterRoomHandlerComponents();
     RegisterSitDownComponents();
+    RegisterBettingComponents();
     ComponentRegistry::Register<RoomHelper>("RoomHelper");
     ComponentRegistry::Register<RoomGameManager>("RoomGameManager", [](auto& b) {
         b.Field("UICanvas", &RoomGameManager::UICanvas);

@@ -1,0 +1,55 @@
+#include "table/BettingComponents.h"
+
+#include "engine/ui/ComponentRegistry.h"
+#include "table/PlayUI.h"
+#include "table/RaiseController.h"
+#include "table/SliderDataController.h"
+
+void RegisterBettingComponents() {
+    using engine::ui::ComponentRegistry;
+    using Ident = PlayUI::Ident;
+    ComponentRegistry::Register<PlayUI>("PlayUI", [](auto& b) {
+        b.Enum("ident", &PlayUI::ident,
+               {{"Check", Ident::Check},
+                {"Bet", Ident::Bet},
+                {"Fold", Ident::Fold},
+                {"AllIn", Ident::AllIn},
+                {"Call", Ident::Call},
+                {"Raise", Ident::Raise},
+                {"Pot", Ident::Pot},
+                {"HalfPot", Ident::HalfPot},
+                {"Controller", Ident::Controller},
+                {"Back", Ident::Back},
+                {"Rebuy", Ident::Rebuy},
+                {"Hands", Ident::Hands},
+                {"ToLobby", Ident::ToLobby},
+                {"PlayNow", Ident::PlayNow},
+                {"Stop", Ident::Stop},
+                {"ToWaitList", Ident::ToWaitList},
+                {"LeaveWaitList", Ident::LeaveWaitList},
+                {"BuyCips", Ident::BuyCips},
+                {"ScreenShot", Ident::ScreenShot},
+                {"Sound", Ident::Sound},
+                {"LockChat", Ident::LockChat}});
+        b.Handler("Click", &PlayUI::Click);
+    });
+    ComponentRegistry::Register<RaiseController>("RaiseController", [](auto& b) {
+        b.Field("uiButtons", &RaiseController::uiButtons);
+        b.Field("raiseController", &RaiseController::raiseController);
+        b.Field("betController", &RaiseController::betController);
+        b.Field("betPotsPanel", &RaiseController::betPotsPanel);
+    });
+    ComponentRegistry::Register<RaiseBetMenuController>("RaiseBetMenuController", [](auto& b) {
+        b.Enum("init", &RaiseBetMenuController::init,
+               {{"Raise", RaiseBetMenuController::Init::Raise},
+                {"Bet", RaiseBetMenuController::Init::Bet}});
+        b.Handler("Click", &RaiseBetMenuController::Click);
+    });
+    ComponentRegistry::Register<CloseRaiseBetSlider>(
+        "CloseRaiseBetSlider", [](auto& b) { b.Handler("Click", &CloseRaiseBetSlider::Click); });
+    ComponentRegistry::Register<ChangeButton>("ChangeButton", [](auto& b) {
+        b.Field("raiseBetButton", &ChangeButton::raiseBetButton);
+        b.Field("allinButton", &ChangeButton::allinButton);
+    });
+    ComponentRegistry::Register<SlederToDefault>("SlederToDefault");
+}

@@ -1,0 +1,177 @@
+#include "table/PlayUI.h"
+
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/prefs/Prefs.h"
+#include "net/ConnectionManager.h"
+#include "table/RaiseController.h"
+#include "table/RoomGameManager.h"
+#include "table/SliderDataController.h"
+#include "table/UserViewController.h"
+#include "ui/BuyChipsPage.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+// The stored sign-in kind of a player signed in with the social network.
+constexpr int kSocialLogin = 1;
+
+ConnectionManager* Connection() {
+    const Provider* provider = Provider::Instance();
+    ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
+    if (!connection) engine::Log::Error("[PlayUI][Click] no connection manager: nothing is sent");
+    return connection;
+}
+
+// The amount the amount panels chose; none (with a log line) without the amount model.
+const SliderDataController* AmountModel() {
+    const SliderDataController* slider = SliderDataController::Instance();
+    if (!slider) engine::Log::Error("[PlayUI][Click] no amount model: no bet or raise is sent");
+    return slider;
+}
+
+}  // namespace
+
+void PlayUI::Click() {
+    switch (ident) {
+        case Ident::Check:
+            if (ConnectionManager* connection = Connection()) connection->Check();
+            break;
+        case Ident::Fold:
+            if (ConnectionManager* connection = Connection()) connection->Fold();
+            break;
+        case Ident::AllIn:
+            if (ConnectionManager* connection = Connection()) connection->AllIn();
+            break;
+        case Ident::Call:
+            if (ConnectionManager* connection = Connection()) connection->Call();
+            break;
+        case Ident::Bet:
+            if (const SliderDataController* slider = AmountModel())
+                if (ConnectionManager* connection = Connection()) connection->Bet(slider->amount);
+            break;
+        case Ident::Raise:
+            if (const SliderDataController* slider = AmountModel())
+                if (ConnectionManager* connection = Connection()) connection->Raise(slider->amount);
+            break;
+        case Ident::Pot:
+            Pot(false);
+            engine::Log::Info("[PlayUI][Click] Pot");
+            break;
+        case Ident::HalfPot:
+            Pot(true);
+            engine::Log::Info("[PlayUI][Click] HalfPot");
+            break;
+        case Ident::Controller:
+        case Ident::Sound:
+            break;
+        case Ident::Back:
+            if (RaiseController* panels = RaiseController::Instance()) panels->EnableButton();
+            break;
+        case Ident::Rebuy:
+            if (PopupViewManager* popups = PopupViewManager::Instance();
+                popups && !popups->ContainPopup(WindowType::SitIn))
+                popups->OpenPopup(WindowType::SitIn);
+            break;
+        case Ident::Hands:
+            if (PopupViewManager* popups = PopupViewManager::Instance()) popups->OpenHandRankings();
+            break;
+        case Ident::ToLobby:
+            if (ConnectionManager* connection = Connection()) connection->GetLeaveRoom();
+            break;
+        case Ident::PlayNow:
+            break;
+        case Ident::Stop:
+            if (ConnectionManager* connection = Connection()) connection->StopGame();
+            break;
+        case Ident::ToWaitList: {
+            const PlayerHolder* holder = PlayerHolder::Instance();
+            if (!holder || !holder->roomInfo) {
+                engine::Log::Error("[PlayUI][Click] no room: the waiting list is not joined");
+                break;
+            }
+            if (ConnectionManager* connection = Connection())
+                connection->AddToWaitList(holder->roomInfo->minBuyIn);
+            break;
+        }
+        case Ident::LeaveWaitList:
+            if (ConnectionManager* connection = Connection()) connection->RemoveFromWaitList();
+            break;
+        case Ident::BuyCips:
+            BuyChips();
+            break;
+        case Ident::ScreenShot:
+            ScreenShot();
+            break;
+        case Ident::LockChat:
+            ToggleChatLock();
+            break;
+    }
+}
+
+void PlayUI::Pot(bool half) {
+    const RoomGameManager* table = RoomGameManager::Instance();
+    const UserViewController* seat = table ? table->playerController.Get() : nullptr;
+    if (!seat) {
+        engine::Log::Error("[PlayUI][Click] no own seat: no pot bet is sent");
+        return;
+    }
+    const Decimal pot = half ? table->shapeMoney / 2 : table->shapeMoney;
+    if (!half) {
+        engine::Log::Info("[PlayUI][Click] own bet " + seat->GetMoney().ToString() + ", pot " +
+                          table->shapeMoney.ToString());
+    }
+    ConnectionManager* connection = Connection();
+    if (!connection) return;
+    if (seat->GetUserStack() <= pot) {
+        connection->AllIn();
+    } else if (half) {
+        connection->HalfPot(pot);
+    } else {
+        connection->Pot(pot);
+    }
+}
+
+void PlayUI::BuyChips() {
+    engine::World* world = engine::World::TryCurrent();
+    if (world && OpenBuyChipsPage(*world) == BuyChipsOpening::NoStartScreen)
+        engine::Log::Error("[PlayUI][Click] no start screen to keep the chips page");
+    const RoomGameManager* table = RoomGameManager::Instance();
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if ((!table || table->userMove) && popups && popups->ContainPopup(WindowType::Leaderboard))
+        popups->RemovePopupFromStackFromType(WindowType::ProfileRoot);
+}
+
+void PlayUI::ScreenShot() {
+    const RoomGameManager* table = RoomGameManager::Instance();
+    if (table && table->userMove) {
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlaySFX_WithoutStop(AudioClipName::Qz_poker_Blocked);
+        return;
+    }
+    if (engine::Prefs::Get().GetInt("LoginType") == kSocialLogin) {
+        engine::Log::Warning(
+            "[PlayUI][ScreenShot] the desktop build has no social network to post the table's "
+            "picture to");
+        return;
+    }
+    if (PopupViewManager* popups = PopupViewManager::Instance()) {
+        popups->ClosePopup();
+        popups->OpenPopup(WindowType::ConnectToFacebookPopup);
+    }
+}
+
+void PlayUI::ToggleChatLock() {
+    const RoomGameManager* table = RoomGameManager::Instance();
+    const Provider* provider = Provider::Instance();
+    const EventManager* bus = provider ? provider->EventManager() : nullptr;
+    if (!bus) return;
+    bus->LockChat(!(table && table->LockChat));
+}
