@@ -87,6 +87,8 @@ void PlayUI::Click() {
             if (ConnectionManager* connection = Connection()) connection->GetLeaveRoom();
             break;
         case Ident::PlayNow:
+            engine::Log::Warning(
+                "[PlayUI][Click] PlayNow: the take-a-seat check is the table bar's Play button");
             break;
         case Ident::Stop:
             if (ConnectionManager* connection = Connection()) connection->StopGame();
