@@ -1,6 +1,7 @@
 #include "table/BettingComponents.h"
 
 #include "engine/ui/ComponentRegistry.h"
+#include "table/AddRateButton.h"
 #include "table/PlayUI.h"
 #include "table/RaiseController.h"
 #include "table/SliderDataController.h"
@@ -52,4 +53,9 @@ void RegisterBettingComponents() {
         b.Field("allinButton", &ChangeButton::allinButton);
     });
     ComponentRegistry::Register<SlederToDefault>("SlederToDefault");
+    ComponentRegistry::Register<AddRateButton>("AddRateButton", [](auto& b) {
+        b.Enum("ident", &AddRateButton::ident,
+               {{"Left", AddRateButton::Ident::Left}, {"Right", AddRateButton::Ident::Right}});
+        b.Handler("Click", &AddRateButton::Click);
+    });
 }

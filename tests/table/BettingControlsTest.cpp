@@ -25,6 +25,7 @@
 #include "table/PlayUI.h"
 #include "table/RaiseController.h"
 #include "table/RoomHandler.h"
+#include "table/SitDownController.h"
 #include "table/SliderDataController.h"
 #include "table/UserViewController.h"
 #include "ui/PopupViewManager.h"
@@ -78,8 +79,9 @@ class BettingControls : public ::testing::Test {
     void Mark() { mark_ = room.http.Sent().size(); }
 
     // A tap in the middle of the object's rectangle.
-    void Tap(const std::string& path) {
-        const engine::ui::Rect rect = engine::ui::RectOf(Object(path))->WorldRect();
+    void Tap(const std::string& path) { Tap(Object(path)); }
+    void Tap(engine::GameObject& object) {
+        const engine::ui::Rect rect = engine::ui::RectOf(object)->WorldRect();
         const engine::ui::Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
         ui.input().QueuePointerDown(point);
         ui.input().QueuePointerUp(point);
@@ -357,6 +359,38 @@ TEST_F(BettingControls, TheScreenShotButtonDuringTheTurnOnlyPlaysTheBlockedSound
         room.world.DestroyImmediate(sound);
     }
     engine::audio::SetBackend(std::move(previous));
+}
+
+// Rebuy opens one buy-in window, whose step buttons move the buy-in by a small bet within its
+// bounds.
+TEST_F(BettingControls, RebuyOpensOneBuyInWindowWithItsStepButtons) {
+    auto& rebuy = room.world.CreateObject("Rebuy").AddComponent<PlayUI>();
+    rebuy.ident = Ident::Rebuy;
+    rebuy.Click();
+    room.world.RunFrames(2);
+    rebuy.Click();
+    room.world.RunFrames(2);
+    const std::vector<SitDownController*> windows =
+        room.world.FindObjectsOfType<SitDownController>();
+    ASSERT_EQ(windows.size(), 1u) << room.log.All();
+    SitDownController& window = *windows.front();
+    engine::GameObject* panel = window.gameObject().FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    const Decimal top = window.rate;
+    ASSERT_EQ(top, window.maxRate);
+
+    struct Step {
+        const char* button;
+        Decimal rate;
+    };
+    for (const Step& step :
+         {Step{"More", top}, Step{"Less", top - window.bigBlind},
+          Step{"Less", top - window.bigBlind * 2}, Step{"More", top - window.bigBlind}}) {
+        engine::GameObject* button = panel->FindChild(step.button);
+        ASSERT_NE(button, nullptr) << step.button;
+        Tap(*button);
+        EXPECT_EQ(window.rate, step.rate) << step.button;
+    }
 }
 
 }  // namespace
