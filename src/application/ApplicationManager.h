@@ -150,7 +150,9 @@ class ApplicationManager : public engine::Component,
     void RemoveRoom();
     void DestroyAssets(engine::GameObject* screen);
     void LeaveRoom(RequestStatus status);
-    void PutInRoom(const std::string& roomId, const Decimal& roomRate, const std::string& password,
+    // Joins the room and sits down with the stake once its screen is built; false when the join
+    // could not be asked for (logged).
+    bool PutInRoom(const std::string& roomId, const Decimal& roomRate, const std::string& password,
                    const std::string& type);
     void PutInPlace(const EventManager& sender, const EventArgs& args);
     // Moves the player to the configured game server with that id, then joins `joinRoomId` (or
@@ -197,6 +199,7 @@ class ApplicationManager : public engine::Component,
     void WakeUp();
     void UnsubscribePutInPlace();
     void JoinRoomResult(RequestStatus status);
+    void JoinRefused();
     void JoinSavedRoom(const std::string& roomId);
     engine::Task SleepOutLater();
     engine::Task LoadSceneAtEndOfFrame(std::string scene);

@@ -201,7 +201,7 @@ void ApplicationManager::LeaveRoom(RequestStatus status) {
 
 // The sit-down waits for the room screen; it is subscribed once however often the player asks,
 // and dropped when the join fails, so that a later room does not sit down with an old stake.
-void ApplicationManager::PutInRoom(const std::string& roomId, const Decimal& roomRate,
+bool ApplicationManager::PutInRoom(const std::string& roomId, const Decimal& roomRate,
                                    const std::string& password, const std::string& type) {
     Log::Info("roomRate: " + roomRate.ToString());
     EventManager* bus = Bus();
@@ -210,25 +210,35 @@ void ApplicationManager::PutInRoom(const std::string& roomId, const Decimal& roo
     if (!bus || !connection || !requestJoinRoom) {
         Log::Error("[ApplicationManager][PutInRoom] cannot join room " + roomId +
                    ": no event bus or join request");
-        return;
+        return false;
     }
     UnsubscribePutInPlace();
     bus->OnRoomLoad.Add(this, &ApplicationManager::PutInPlace);
     connection->JoinRoomEvent.Add(this, &ApplicationManager::JoinRoomResult);
+    connection->JoinRoomRefused.Add(this, &ApplicationManager::JoinRefused);
     rate = roomRate;
     requestJoinRoom(roomId, password, type);
+    return true;
 }
 
 void ApplicationManager::UnsubscribePutInPlace() {
     if (EventManager* bus = Bus()) bus->OnRoomLoad.Remove(this, &ApplicationManager::PutInPlace);
     Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    if (connection) {
         connection->JoinRoomEvent.Remove(this, &ApplicationManager::JoinRoomResult);
+        connection->JoinRoomRefused.Remove(this, &ApplicationManager::JoinRefused);
+    }
 }
 
 void ApplicationManager::JoinRoomResult(RequestStatus status) {
     if (status == RequestStatus::Done || status == RequestStatus::Call) return;
     Log::Warning("[ApplicationManager][PutInRoom] the join failed: no sit-down");
+    UnsubscribePutInPlace();
+}
+
+void ApplicationManager::JoinRefused() {
+    Log::Warning("[ApplicationManager][PutInRoom] the join ended without a room: no sit-down");
     UnsubscribePutInPlace();
 }
 

@@ -68,7 +68,7 @@ void StartScreenButton::Click() {
 }
 
 void StartScreenButton::PlayNow(ApplicationManager& application) {
-    if (waitingForRooms_) return;
+    if (waitingForRooms_ || waitingForJoin_) return;
     ConnectionManager* connection = Connection();
     if (!connection) {
         Log::Error("[StartScreenButton][PlayNow] no connection manager");
@@ -102,14 +102,38 @@ void StartScreenButton::GetRoomRequest(RequestStatus status) {
     const std::vector<PocketRoom>& rooms = directory->rooms->rooms;
     const lobby::PlayNowPlayer who{player->info->balance, player->info->level, LevelTable()};
     const std::optional<std::size_t> chosen = lobby::ChoosePlayNowRoom(rooms, who, random);
-    ApplicationManager* application = Application();
     if (!chosen) {
         GiveUp(kNoRoomMessage);
         return;
     }
-    if (!application) return;
-    const PocketRoom& room = rooms[*chosen];
-    application->PutInRoom(room.roomId, room.minBuyIn, "", "poker");
+    JoinChosenRoom(rooms[*chosen]);
+}
+
+void StartScreenButton::JoinChosenRoom(const PocketRoom& room) {
+    ApplicationManager* application = Application();
+    ConnectionManager* connection = Connection();
+    if (!application || !connection) {
+        GiveUp(kNoJoinMessage);
+        return;
+    }
+    // Listening before the request: a join that cannot be sent ends at once.
+    waitingForJoin_ = true;
+    connection->JoinRoomEvent.Add(this, &StartScreenButton::JoinRoomResult);
+    connection->JoinRoomRefused.Add(this, &StartScreenButton::JoinRefused);
+    if (application->PutInRoom(room.roomId, room.minBuyIn, "", "poker")) return;
+    StopWaitingForJoin();
+    GiveUp(kNoJoinMessage);
+}
+
+void StartScreenButton::JoinRoomResult(RequestStatus status) {
+    if (status == RequestStatus::Call) return;
+    StopWaitingForJoin();
+    if (status != RequestStatus::Done) GiveUp(kNoJoinMessage);
+}
+
+void StartScreenButton::JoinRefused() {
+    StopWaitingForJoin();
+    GiveUp(kNoJoinMessage);
 }
 
 void StartScreenButton::StopWaiting() {
@@ -119,8 +143,17 @@ void StartScreenButton::StopWaiting() {
         connection->GetRoomsDataEvent.Remove(this, &StartScreenButton::GetRoomRequest);
 }
 
+void StartScreenButton::StopWaitingForJoin() {
+    if (!waitingForJoin_) return;
+    waitingForJoin_ = false;
+    if (ConnectionManager* connection = Connection()) {
+        connection->JoinRoomEvent.Remove(this, &StartScreenButton::JoinRoomResult);
+        connection->JoinRoomRefused.Remove(this, &StartScreenButton::JoinRefused);
+    }
+}
+
 void StartScreenButton::GiveUp(const char* message) {
-    Log::Warning(std::string("[StartScreenButton][GetRoomRequest] ") + message);
+    Log::Warning(std::string("[StartScreenButton][PlayNow] ") + message);
     if (ApplicationManager* application = Application()) application->SendSimpleLoader(false, "");
     if (PopupViewManager* popups = PopupViewManager::Instance())
         popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {message});
@@ -128,4 +161,5 @@ void StartScreenButton::GiveUp(const char* message) {
 
 void StartScreenButton::OnDestroy() {
     StopWaiting();
+    StopWaitingForJoin();
 }

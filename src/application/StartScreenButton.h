@@ -7,6 +7,7 @@
 #include "ui/widgets/CustomButton.h"
 
 class ApplicationManager;
+struct PocketRoom;
 
 // One of the start screen's big buttons; the layout sets which. Texas and Omaha open their lobby,
 // Sit'n'Go chooses the tournament room kind, buy chips opens the chips shop (once the store is
@@ -16,9 +17,10 @@ class ApplicationManager;
 // A press comes from the button control of its object, or from the touch helpers that click the
 // custom button under a finger.
 //
-// Play Now asks for the public room list behind the small loader and waits for the one answer;
-// a press while it waits changes nothing. When the list cannot be loaded or no room fits, the
-// loader goes and a message says so.
+// Play Now asks for the public room list behind the small loader and waits for the one answer,
+// then for the join of the room it chose; a press while it waits changes nothing. When the list
+// cannot be loaded, no room fits or the join does not go through, the loader goes and a message
+// says so.
 class StartScreenButton : public engine::Component, public ICustomButton {
   public:
     enum class InitButton : int {
@@ -33,6 +35,7 @@ class StartScreenButton : public engine::Component, public ICustomButton {
 
     static constexpr const char* kNoRoomMessage = "NO ROOM FITS YOU RIGHT NOW, PLEASE TRY LATER";
     static constexpr const char* kNoListMessage = "THE ROOMS COULD NOT BE LOADED, PLEASE TRY AGAIN";
+    static constexpr const char* kNoJoinMessage = "THE ROOM COULD NOT BE JOINED, PLEASE TRY AGAIN";
 
     InitButton initButton = InitButton::TexasHoldemTable;
     // Draws Play Now's room among the fitting ones.
@@ -42,16 +45,25 @@ class StartScreenButton : public engine::Component, public ICustomButton {
     void Click() override;
     // Play Now's continuation: the room list's answer.
     void GetRoomRequest(RequestStatus status);
+    // Play Now's join of the room it chose: Done builds the room screen; Error and a refusal
+    // (JoinRefused) give up.
+    void JoinRoomResult(RequestStatus status);
+    void JoinRefused();
     // Play Now has asked for the room list and waits for its answer.
     bool WaitingForRooms() const { return waitingForRooms_; }
+    // Play Now has asked to join the room it chose and waits for the outcome.
+    bool WaitingForJoin() const { return waitingForJoin_; }
 
   protected:
     void OnDestroy() override;
 
   private:
     void PlayNow(ApplicationManager& application);
+    void JoinChosenRoom(const PocketRoom& room);
     void StopWaiting();
+    void StopWaitingForJoin();
     void GiveUp(const char* message);
 
     bool waitingForRooms_ = false;
+    bool waitingForJoin_ = false;
 };

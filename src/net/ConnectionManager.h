@@ -69,6 +69,10 @@ class ConnectionManager : public engine::Component {
     RequesttDelegate GetRoomsDataEvent;
     RequesttDelegate GetUserDataEvent;
     RequesttDelegate JoinRoomEvent;
+    // Raised for a join that ends without JoinRoomEvent (the server refused it, its reply was
+    // unreadable, or it could not be sent), once JoinRoomEvent's listeners are dropped: those
+    // that wait for the join learn here that it is over.
+    engine::Event<> JoinRoomRefused;
     RequesttDelegate LeaveRoomEvent;
     ClubHandler OnJoinClub;
     ClubHandler OnClubLeave;

@@ -203,6 +203,7 @@ void ConnectionManager::DropJoinWaiters(const char* method, const std::string& w
     line += " waiting listener(s) dropped";
     Log::Warning(line);
     JoinRoomEvent.Clear();
+    JoinRoomRefused.Raise();
 }
 
 void ConnectionManager::GetLeaveRoom() {

@@ -1,118 +1,80 @@
 // From the start screen into a room on the client's own scenes over loopback against the
 // development server, headless. Play Now: from a fresh guest login the button asks for the room
 // list once, however often it is pressed, picks a room that fits the player and joins it; when no
-// room fits or the list cannot be loaded, the loader goes and a message says so. The lobby
-// channel: a room the player created is joined with the password of the create-room window.
+// room fits, the list cannot be loaded or the server refuses the join, the loader goes and a
+// message says so. The lobby screen: its Texas list, an open room joined at a tap, a private room
+// asking for its password first. The lobby channel: a room the player created is joined with the
+// password of the create-room window.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "ClientAssets.h"
-#include "ClientScenes.h"
 #include "application/ApplicationManager.h"
-#include "application/RestartControls.h"
 #include "application/StartScreenButton.h"
+#include "core/EventManager.h"
 #include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
 #include "core/holders/PlayerHolder.h"
-#include "engine/http/HttpClient.h"
 #include "engine/object/World.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/secrets/CredentialStore.h"
-#include "engine/secrets/MemoryCredentialStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lobby/CreateRoomWindow.h"
+#include "lobby/RoomDataController.h"
+#include "lobby/RoomsViewManager.h"
 #include "net/ConnectionManager.h"
-#include "net/ConstantData.h"
-#include "net/NetServices.h"
-#include "support/DevServer.h"
-#include "support/LogCapture.h"
+#include "support/ClientRoad.h"
+#include "ui/PopupViewManager.h"
 #include "ui/popups/MessagePopups.h"
 #include "ui/screens/StartScreenUserData.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-class LobbyRoadTest : public ::testing::Test {
+class LobbyRoadTest : public testsupport::ClientRoadTest {
   protected:
-    void SetUp() override {
-        settings_ =
-            fs::temp_directory_path() / ("lobby-road-" + std::to_string(::getpid()) + ".json");
-        fs::remove(settings_);
-        engine::Prefs::Get().Open(settings_);
-        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = {BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
-                  ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
-        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
-        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
-        ConstantData::GAME_SERVER_SCHEME = "http://";
-        SetUpClientAssets(DefaultAssetsFolder());
-        InstallProviderWiring();
-        RegisterClientScenes(world, DefaultAssetsFolder());
-    }
-    void TearDown() override {
-        Provider::SetWiring({});
-        BaseAddresses::POKER_CONFIG_PATH = saved_[0];
-        BaseAddresses::ACCOUNT_SERVER = saved_[1];
-        ConstantData::GAME_SERVER_SCHEME = saved_[2];
-        ConstantData::POCKER_PATH = saved_[3];
-        engine::Secrets::Set(nullptr);
-        fs::remove(settings_);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        const auto deadline = Clock::now() + limit;
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
-    }
-
     // A fresh install signs in as a guest and waits for the filled start screen; gives the Play
     // Now button, which goes with the start screen.
-    engine::Ref<StartScreenButton> SignInAsGuest() {
-        world.LoadSceneNow(1);
-        world.RunFrames(2);
-        world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
-        const bool filled = RunUntil([] {
-            StartScreenUserData* panel = StartScreenUserData::Instance();
-            return panel && panel->userName && panel->userName->text == "Guest 1001";
-        });
-        if (!filled) return nullptr;
+    engine::Ref<StartScreenButton> SignInForPlayNow() {
+        if (!SignInAsGuest()) return nullptr;
         for (StartScreenButton* button : world.FindObjectsOfType<StartScreenButton>())
             if (button->initButton == StartScreenButton::InitButton::PlayNow) return button;
         return nullptr;
     }
 
-    // Posts to a control hook of the development server and waits for its answer.
-    long Hook(const std::string& target) {
-        engine::HttpRequest request;
-        request.method = engine::HttpMethod::Post;
-        request.url = server.Url(target);
-        request.form = {{"x", "1"}};
-        std::optional<long> status;
-        NetServices::On(Provider::Instance()->gameObject())
-            .Http()
-            .Send(request, [&](engine::HttpResponse response) { status = response.status; });
-        RunUntil([&] { return status.has_value(); });
-        return status.value_or(0);
-    }
-
-    ApplicationManager& Application() const { return *Provider::Instance()->ApplicationManager(); }
     ConnectionManager& Connection() const { return *Provider::Instance()->ConnectionManager(); }
     bool LoaderShown() const {
         engine::GameObject* loader = world.Find("SimpleLoader");
         return loader && loader->activeInHierarchy();
+    }
+    // The list shows rows, the first of them filled.
+    static bool ListShown() {
+        lobby::RoomsViewManager* list = lobby::RoomsViewManager::Instance();
+        return list && !list->ShownRows().empty() && list->ShownRows()[0] &&
+               list->ShownRows()[0]->roomName && !list->ShownRows()[0]->roomName->text.empty();
+    }
+    static std::vector<std::string> ShownNames() {
+        std::vector<std::string> names;
+        for (const auto& row : lobby::RoomsViewManager::Instance()->ShownRows())
+            if (row && row->gameObject().activeSelf()) names.push_back(row->roomName->text);
+        return names;
+    }
+    // Taps the row of the room with that name.
+    static bool TapRoom(const std::string& name) {
+        for (const auto& row : lobby::RoomsViewManager::Instance()->ShownRows()) {
+            if (!row || row->roomName->text != name) continue;
+            row->GetComponent<engine::ui::Button>()->Click();
+            return true;
+        }
+        return false;
+    }
+    static std::string OpenedPopup() {
+        PopupViewManager* popups = PopupViewManager::Instance();
+        engine::GameObject* opened = popups ? popups->GetOpenedPopup() : nullptr;
+        return opened ? opened->name() : std::string();
     }
     // A message popup with this text is shown.
     bool Showing(const std::string& text) const {
@@ -120,18 +82,10 @@ class LobbyRoadTest : public ::testing::Test {
             if (popup->message && popup->message->text == text) return true;
         return false;
     }
-
-    testsupport::DevServer server;
-    testsupport::LogCapture log;
-    engine::World world;
-
-  private:
-    fs::path settings_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
-    const engine::Ref<StartScreenButton> playNow = SignInAsGuest();
+    const engine::Ref<StartScreenButton> playNow = SignInForPlayNow();
     ASSERT_NE(playNow, nullptr) << log.All();
     playNow->random.seed(11);
     // The panel asked for the jackpot when it was shown; the last jackpot of the reply shows.
@@ -152,17 +106,17 @@ TEST_F(LobbyRoadTest, FromAFreshLoginAFittingRoomIsJoinedWithOneListRequest) {
                 std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
     EXPECT_EQ(joins, std::vector<RequestStatus>{RequestStatus::Done});
     EXPECT_EQ(Connection().GetRoomsDataEvent.Count(), 0u);
-    ASSERT_TRUE(RunUntil([&] { return Application().state == ApplicationState::Room; }));
+    ASSERT_TRUE(RunUntil([&] { return Application()->state == ApplicationState::Room; }));
     // Level 2 plays big blinds up to 50 and the guest has 25,000: the open Texas tables with
     // players, a big blind of 20 or 50 and a minimum buy-in below the balance.
     const std::string joined = PlayerHolder::Instance()->roomInfo->roomId;
     EXPECT_TRUE(joined == "101" || joined == "103") << joined;
-    EXPECT_EQ(Application().currentRoom, CurrentRoom::Public);
+    EXPECT_EQ(Application()->currentRoom, CurrentRoom::Public);
     EXPECT_FALSE(log.Contains("[StartScreenButton]")) << log.All();
 }
 
 TEST_F(LobbyRoadTest, WithoutAFittingRoomOrAListTheLoaderGoesAndAMessageSaysSo) {
-    const engine::Ref<StartScreenButton> playNow = SignInAsGuest();
+    const engine::Ref<StartScreenButton> playNow = SignInForPlayNow();
     ASSERT_NE(playNow, nullptr) << log.All();
 
     // Level 1 plays big blinds up to 10: no table fits.
@@ -171,7 +125,7 @@ TEST_F(LobbyRoadTest, WithoutAFittingRoomOrAListTheLoaderGoesAndAMessageSaysSo) 
     ASSERT_TRUE(RunUntil([&] { return Showing(StartScreenButton::kNoRoomMessage); })) << log.All();
     EXPECT_FALSE(LoaderShown());
     EXPECT_FALSE(playNow->WaitingForRooms());
-    EXPECT_EQ(Application().state, ApplicationState::StartScreen);
+    EXPECT_EQ(Application()->state, ApplicationState::StartScreen);
     for (ViewMessagePopup* popup : world.FindObjectsOfType<ViewMessagePopup>())
         world.DestroyImmediate(popup->gameObject());
 
@@ -186,6 +140,32 @@ TEST_F(LobbyRoadTest, WithoutAFittingRoomOrAListTheLoaderGoesAndAMessageSaysSo) 
     EXPECT_EQ(Connection().GetRoomsDataEvent.Count(), 0u);
 }
 
+TEST_F(LobbyRoadTest, AJoinRefusedAfterPlayNowTakesTheLoaderAwayAndSaysSo) {
+    const engine::Ref<StartScreenButton> playNow = SignInForPlayNow();
+    ASSERT_NE(playNow, nullptr) << log.All();
+    const EventManager& bus = *Provider::Instance()->EventManager();
+    const std::size_t roomLoadListeners = bus.OnRoomLoad.Count();
+    ASSERT_EQ(Hook("/__control/answer?path=/poker/join_room&fixture=join/refused&times=1"), 200);
+
+    playNow->Click();
+    ASSERT_TRUE(RunUntil([&] { return Showing(StartScreenButton::kNoJoinMessage); })) << log.All();
+    EXPECT_FALSE(LoaderShown());
+    EXPECT_FALSE(playNow->WaitingForRooms());
+    EXPECT_FALSE(playNow->WaitingForJoin());
+    EXPECT_EQ(Application()->state, ApplicationState::StartScreen);
+    EXPECT_EQ(Connection().JoinRoomEvent.Count(), 0u);
+    EXPECT_EQ(Connection().JoinRoomRefused.Count(), 0u);
+    EXPECT_EQ(bus.OnRoomLoad.Count(), roomLoadListeners) << "no sit-down waits for a room";
+
+    // The next press joins: the server answers as usual again.
+    for (ViewMessagePopup* popup : world.FindObjectsOfType<ViewMessagePopup>())
+        world.DestroyImmediate(popup->gameObject());
+    playNow->Click();
+    ASSERT_TRUE(RunUntil([&] { return Application()->state == ApplicationState::Room; }))
+        << log.All();
+    EXPECT_FALSE(Showing(StartScreenButton::kNoJoinMessage));
+}
+
 class TypedPassword final : public engine::Component, public CreateRoomWindow {
   public:
     std::string typed;
@@ -193,22 +173,83 @@ class TypedPassword final : public engine::Component, public CreateRoomWindow {
 };
 
 TEST_F(LobbyRoadTest, ARoomThePlayerCreatedIsJoinedWithThePasswordTyped) {
-    ASSERT_NE(SignInAsGuest(), nullptr) << log.All();
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
     // Rooms are created in the lobby.
     for (StartScreenButton* button : world.FindObjectsOfType<StartScreenButton>())
         if (button->initButton == StartScreenButton::InitButton::TexasHoldemTable) button->Click();
-    ASSERT_EQ(Application().state, ApplicationState::Lobby);
+    ASSERT_EQ(Application()->state, ApplicationState::Lobby);
     world.CreateObject("CreateRoom").AddComponent<TypedPassword>().typed = "letmein";
     std::vector<RequestStatus> joins;
     Connection().JoinRoomEvent.Add([&](RequestStatus status) { joins.push_back(status); });
     ASSERT_EQ(Hook("/__control/lobby/push?event=room-created-by-another"), 200);
     ASSERT_EQ(Hook("/__control/lobby/push?event=room-created"), 200);
-    ASSERT_TRUE(RunUntil([&] { return Application().state == ApplicationState::Room; }))
-        << log.All();
+    // The server sends the room on the channel before it answers the join: either may come
+    // first.
+    ASSERT_TRUE(RunUntil([&] {
+        return Application()->state == ApplicationState::Room && !joins.empty();
+    })) << log.All();
     EXPECT_EQ(joins, std::vector<RequestStatus>{RequestStatus::Done});
     EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "201");
-    EXPECT_EQ(Application().currentRoom, CurrentRoom::Private);
+    EXPECT_EQ(Application()->currentRoom, CurrentRoom::Private);
     EXPECT_FALSE(log.Contains("letmein")) << "the password stays out of the log";
+}
+
+TEST_F(LobbyRoadTest, StartScreenToLobbyToAnOpenRoomAndAPrivateOne) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ApplicationManager* application = Application();
+
+    // Into the Texas lobby: the public Texas list, in the fresh list's players-descending order.
+    engine::GameObject* texas = world.Find("TexasHoldem");
+    ASSERT_TRUE(texas);
+    texas->GetComponent<engine::ui::Button>()->Click();
+    ASSERT_TRUE(RunUntil(ListShown)) << log.All();
+    EXPECT_EQ(application->state, ApplicationState::Lobby);
+    EXPECT_EQ(ShownNames(),
+              (std::vector<std::string>{"Texas Full Ring", "Texas Starter", "Heads Up"}));
+    ASSERT_TRUE(RunUntil([&] { return !LoaderShown(); })) << "the list's arrival hides the loader";
+
+    // An open room: the small loader, the join, the room screen.
+    ASSERT_TRUE(TapRoom("Texas Starter"));
+    EXPECT_TRUE(LoaderShown());
+    ASSERT_TRUE(RunUntil([&] { return application->state == ApplicationState::Room; }))
+        << log.All();
+    EXPECT_TRUE(ApplicationManager::room);
+    EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "101");
+
+    // Back in the lobby, the private rooms: the password is asked for first.
+    application->currentRoom = CurrentRoom::Private;
+    application->SetLobby("texas");
+    world.RunFrames(2);  // no tab stands for the private kind: the lobby opens without a list
+    ASSERT_TRUE(lobby::RoomsViewManager::Instance());
+    lobby::RoomsViewManager::Instance()->InitRooms(lobby::RoomsViewManager::VievState::Private);
+    ASSERT_TRUE(RunUntil([] {
+        return lobby::RoomsViewManager::Instance()->currentState ==
+                   lobby::RoomsViewManager::VievState::Private &&
+               ShownNames() == std::vector<std::string>{"Friends Only"};
+    })) << log.All();
+    ASSERT_TRUE(TapRoom("Friends Only"));
+    ASSERT_TRUE(RunUntil([] { return OpenedPopup() == "JoinPrivateRoom"; })) << OpenedPopup();
+    auto* controller = lobby::JoinPrivateRoomController::Instance();
+    EXPECT_EQ(controller->roomName->text, "Friends Only");
+    EXPECT_EQ(controller->roomId, "201");
+
+    // Its button listens from the popup's first frame on, as for a player, who sees it drawn
+    // before he taps.
+    world.RunFrames(1);
+    engine::GameObject* popup = PopupViewManager::Instance()->GetOpenedPopup();
+    auto* join = popup->FindInChildren("Join")->GetComponent<engine::ui::Button>();
+    join->Click();  // nothing typed: the message, no request
+    ASSERT_TRUE(RunUntil([] { return OpenedPopup() == "SitDownError"; })) << OpenedPopup();
+    PopupViewManager::Instance()->ClosePopup();
+    ASSERT_TRUE(RunUntil([] { return OpenedPopup() == "JoinPrivateRoom"; }));
+
+    controller->password->SetText("letmein");
+    join->Click();
+    ASSERT_TRUE(RunUntil([&] { return application->state == ApplicationState::Room; }))
+        << log.All();
+    EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "201");
+    EXPECT_FALSE(log.Contains("letmein")) << "the password is never logged";
 }
 
 }  // namespace

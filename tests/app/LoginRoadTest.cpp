@@ -3,78 +3,34 @@
 // to the start screen with the player's name and chips, the next start signs in by itself, and
 // signing out wipes the settings and brings the login screen back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "ClientAssets.h"
-#include "ClientScenes.h"
 #include "application/ApplicationManager.h"
 #include "application/RestartControls.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/secrets/CredentialStore.h"
-#include "engine/secrets/MemoryCredentialStore.h"
 #include "engine/ui/Text.h"
-#include "net/ConstantData.h"
 #include "net/SocketIOManager.h"
 #include "net/StompMessageHandler.h"
-#include "support/DevServer.h"
-#include "support/LogCapture.h"
+#include "support/ClientRoad.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/StartScreenUserData.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-class LoginRoadTest : public ::testing::Test {
+class LoginRoadTest : public testsupport::ClientRoadTest {
   protected:
-    void SetUp() override {
-        settings_ =
-            fs::temp_directory_path() / ("login-road-" + std::to_string(::getpid()) + ".json");
-        fs::remove(settings_);
-        engine::Prefs::Get().Open(settings_);
-        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = {BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
-                  ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
-        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
-        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
-        ConstantData::GAME_SERVER_SCHEME = "http://";
-        SetUpClientAssets(DefaultAssetsFolder());
-        InstallProviderWiring();
-        RegisterClientScenes(world, DefaultAssetsFolder());
-    }
-    void TearDown() override {
-        Provider::SetWiring({});
-        BaseAddresses::POKER_CONFIG_PATH = saved_[0];
-        BaseAddresses::ACCOUNT_SERVER = saved_[1];
-        ConstantData::GAME_SERVER_SCHEME = saved_[2];
-        ConstantData::POCKER_PATH = saved_[3];
-        engine::Secrets::Set(nullptr);
-        fs::remove(settings_);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        const auto deadline = Clock::now() + limit;
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
-    }
-
     static std::string Label(const engine::Ref<engine::ui::Text>& text) {
         return text ? text->text : std::string();
     }
@@ -82,22 +38,6 @@ class LoginRoadTest : public ::testing::Test {
         PopupViewManager* popups = PopupViewManager::Instance();
         return popups && popups->startLogin && popups->startLogin->activeInHierarchy();
     }
-    // The start screen is up, filled with the player's data.
-    static bool StartScreenFilled() {
-        StartScreenUserData* panel = StartScreenUserData::Instance();
-        return panel && Label(panel->userName) == "Guest 1001";
-    }
-    ApplicationManager* Application() const {
-        return Provider::Instance() ? Provider::Instance()->ApplicationManager() : nullptr;
-    }
-
-    testsupport::DevServer server;
-    testsupport::LogCapture log;
-    engine::World world;
-
-  private:
-    fs::path settings_;
-    std::vector<std::string> saved_;
 };
 
 double Ms(Clock::duration d) {
@@ -169,7 +109,7 @@ TEST_F(LoginRoadTest, GuestThenAutomaticSignInThenSignOut) {
 }
 
 TEST_F(LoginRoadTest, TheRoadLoadsTheAchievementCatalogueThatTheAchievementEventShows) {
-    engine::Prefs::Get().SetInt("LoginType", ApplicationManager::kLoginGuest);
+    StoreGuestLogin();
     world.LoadSceneNow(1);
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
     EXPECT_TRUE(log.Contains(server.Url("/api/v1/achievements/?authToken=")));

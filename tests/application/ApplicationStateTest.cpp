@@ -255,6 +255,14 @@ TEST_F(PutInRoomTest, AFailedJoinLeavesNoSitDownForTheNextRoom) {
     EXPECT_THAT(sitDowns, IsEmpty());
 }
 
+TEST_F(PutInRoomTest, ARefusedJoinLeavesNoSitDownForTheNextRoom) {
+    application->PutInRoom("r1", Decimal::Parse("10"), "", "poker");
+    connection->GetJoinRoomResponse(R"({"result":false})");
+    provider->EventManager()->SendRoomLoad();
+    EXPECT_THAT(sitDowns, IsEmpty());
+    EXPECT_EQ(connection->JoinRoomRefused.Count(), 0u);
+}
+
 // Opening popups ---------------------------------------------------------------------------------
 
 TEST_F(ApplicationFixture, EveryShownChipsEventLeavesTheList) {

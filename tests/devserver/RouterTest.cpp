@@ -229,6 +229,13 @@ TEST_F(RouterTest, ATestCanAnswerAPathFromAVariantForSomeRequests) {
         EXPECT_EQ(Serve("POST", target).status, 400) << target;
     Serve("POST", "/__control/answer?path=/api/v1/clubs&fixture=missing");
     EXPECT_EQ(Serve("GET", "/api/v1/clubs").status, 404);
+
+    // A path of the dealer's too.
+    const std::string refused = R"({"result":false,"cause":"the room is full"})";
+    Write("data/variants/join/refused.json", refused);
+    Serve("POST", "/__control/answer?path=/poker/join_room&fixture=join/refused&times=1");
+    EXPECT_EQ(Serve("POST", "/poker/join_room").body, refused);
+    EXPECT_NE(Serve("POST", "/poker/join_room").body, refused) << "the dealer answers again";
 }
 
 TEST_F(RouterTest, TheRealtimeChannelOpensOnlyWithTheLastGameTokenHandedOut) {

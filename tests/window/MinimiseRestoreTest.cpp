@@ -7,34 +7,20 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "ClientAssets.h"
-#include "ClientScenes.h"
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
 #include "engine/object/World.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Draw.h"
-#include "engine/secrets/CredentialStore.h"
-#include "engine/secrets/MemoryCredentialStore.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "net/ConstantData.h"
 #include "net/SocketIOManager.h"
-#include "support/DevServer.h"
-#include "support/LogCapture.h"
-#include "ui/screens/StartScreenUserData.h"
+#include "support/ClientRoad.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // What the engine reports to every component, in order: "pause", "resume", "focus", "blur".
 struct NotificationRecorder : engine::Component {
@@ -43,49 +29,20 @@ struct NotificationRecorder : engine::Component {
     void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
 };
 
-class MinimiseRestoreTest : public ::testing::Test {
+class MinimiseRestoreTest : public testsupport::ClientRoadTest {
   protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display || !std::getenv("POKER_WINDOW_MANAGER"))
             GTEST_SKIP() << "needs a display with a window manager (with-window-manager.sh)";
-        settings_ =
-            fs::temp_directory_path() / ("window-test-" + std::to_string(::getpid()) + ".json");
-        fs::remove(settings_);
-        engine::Prefs::Get().Open(settings_);
-        engine::Prefs::Get().SetInt("LoginType", ApplicationManager::kLoginGuest);
-        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = {BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
-                  ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
-        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
-        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
-        ConstantData::GAME_SERVER_SCHEME = "http://";
-        SetUpClientAssets(DefaultAssetsFolder());
-        InstallProviderWiring();
-        RegisterClientScenes(world, DefaultAssetsFolder());
+        ClientRoadTest::SetUp();
+        StoreGuestLogin();
         window = std::make_unique<engine::render::Window>(world, ui, title, 1280, 720);
         ASSERT_TRUE(window->ok()) << log.All();
     }
     void TearDown() override {
-        if (saved_.empty()) return;
         window.reset();
-        Provider::SetWiring({});
-        BaseAddresses::POKER_CONFIG_PATH = saved_[0];
-        BaseAddresses::ACCOUNT_SERVER = saved_[1];
-        ConstantData::GAME_SERVER_SCHEME = saved_[2];
-        ConstantData::POCKER_PATH = saved_[3];
-        engine::Secrets::Set(nullptr);
-        fs::remove(settings_);
-    }
-
-    // Runs frames in real time until the condition holds; false after the limit.
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        const auto deadline = Clock::now() + limit;
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
+        ClientRoadTest::TearDown();
     }
 
     // Asks the window manager, through xdotool, to do `action` to this test's window.
@@ -95,27 +52,13 @@ class MinimiseRestoreTest : public ::testing::Test {
         return std::system(command.c_str()) == 0;
     }
 
-    static bool StartScreenFilled() {
-        StartScreenUserData* panel = StartScreenUserData::Instance();
-        return panel && panel->userName && panel->userName->text == "Guest 1001";
-    }
-    static ApplicationManager* Application() {
-        return Provider::Instance() ? Provider::Instance()->ApplicationManager() : nullptr;
-    }
     static bool ChannelOpen() {
         return Provider::Instance() && Provider::Instance()->SocketIOManager()->HasConnection();
     }
 
     const std::string title = "Poker window test " + std::to_string(::getpid());
-    testsupport::DevServer server;
-    testsupport::LogCapture log;
-    engine::World world;
     engine::ui::UiSystem ui{world};
     std::unique_ptr<engine::render::Window> window;
-
-  private:
-    fs::path settings_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(MinimiseRestoreTest, MinimisingPausesAndRestoringResumesThroughTheRealWindow) {

@@ -176,6 +176,11 @@ Response Router::Handle(const Request& request) {
         response.fault = fault;
         return response;
     }
+    // A variant answer set for a path stands in for the dealer's as for a REST fixture.
+    if (auto variant = faults_.TakeAnswer(trimmed)) {
+        auto file = data_.Find("variants/" + *variant + ".json");
+        return file ? Fixture(*file) : NotFound();
+    }
     if (dealer::Dealer::Serves(*path) || *path == "/api/v1/gifts/send")
         return DealerRequest(*path, request, query);
     return RestFixture(*path, request);
@@ -312,10 +317,6 @@ Response Router::RestFixture(std::string_view path, const Request& request) {
     std::string relative(path);
     while (relative.size() > 1 && relative.back() == '/') relative.pop_back();
     if (relative == "/") return NotFound();
-    if (auto variant = faults_.TakeAnswer(relative)) {
-        auto file = data_.Find("variants/" + *variant + ".json");
-        return file ? Fixture(*file) : NotFound();
-    }
     std::optional<std::filesystem::path> file;
     auto [rawPath, rawQuery] = SplitTarget(request.target);
     auto list = FieldValue(

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ClientAssets.h"
+#include "ClientScenes.h"
+#include "application/ApplicationManager.h"
+#include "application/RestartControls.h"
+#include "core/Provider.h"
+#include "core/config/BaseAddresses.h"
+#include "engine/http/HttpClient.h"
+#include "engine/object/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/secrets/CredentialStore.h"
+#include "engine/secrets/MemoryCredentialStore.h"
+#include "engine/ui/Text.h"
+#include "net/ConstantData.h"
+#include "net/NetServices.h"
+#include "support/DevServer.h"
+#include "support/LogCapture.h"
+#include "ui/PopupViewManager.h"
+#include "ui/screens/StartScreenUserData.h"
+
+// The client's own scenes over loopback HTTP and WebSocket against a development server of the
+// test's own: stored settings in a file of the test's own, credentials in memory, the
+// configuration address and the account and game servers pointed at the server, the client's
+// assets, the locator's wiring and both scenes registered. Header only, like NetWiring.h: the
+// test executables that include it link the client, the support library does not.
+//
+// Frames run with the manual clock, one 60th of a second each, as fast as the machine allows;
+// the only real-time bound is the limit of RunUntil, which only a broken road reaches.
+namespace testsupport {
+
+class ClientRoadTest : public ::testing::Test {
+  protected:
+    static constexpr const char* kGuestName = "Guest 1001";
+    // More popups than the start of a run ever opens.
+    static constexpr int kMostPopups = 10;
+
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        settings_ = std::filesystem::temp_directory_path() /
+                    (std::string("client-road-") + test->test_suite_name() + "-" + test->name() +
+                     "-" + std::to_string(::getpid()) + ".json");
+        std::filesystem::remove(settings_);
+        engine::Prefs::Get().Open(settings_);
+        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
+        saved_ = Addresses{BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
+                           ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
+        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
+        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
+        ConstantData::GAME_SERVER_SCHEME = "http://";
+        SetUpClientAssets(DefaultAssetsFolder());
+        InstallProviderWiring();
+        RegisterClientScenes(world, DefaultAssetsFolder());
+    }
+    // Safe after a SetUp that skipped before calling this one's.
+    void TearDown() override {
+        if (!saved_) return;
+        Provider::SetWiring({});
+        BaseAddresses::POKER_CONFIG_PATH = saved_->configPath;
+        BaseAddresses::ACCOUNT_SERVER = saved_->accountServer;
+        ConstantData::GAME_SERVER_SCHEME = saved_->gameScheme;
+        ConstantData::POCKER_PATH = saved_->gameServer;
+        engine::Secrets::Set(nullptr);
+        std::filesystem::remove(settings_);
+        saved_.reset();
+    }
+
+    // Runs frames until the condition holds; false once `limit` of real time has passed.
+    bool RunUntil(const std::function<bool()>& condition,
+                  std::chrono::seconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world.RunFrame(1.0 / 60.0);
+        }
+        return true;
+    }
+
+    // A guest who signed in before: the next start signs in by itself.
+    static void StoreGuestLogin() {
+        engine::Prefs::Get().SetInt("LoginType", ApplicationManager::kLoginGuest);
+    }
+
+    // A fresh install: the main scene's login screen, its guest button, and the road up to the
+    // start screen filled with the guest's data. False when it is not filled in time.
+    bool SignInAsGuest() {
+        world.LoadSceneNow(1);
+        world.RunFrames(2);
+        LoginScreenButtons* login = world.FindObjectOfType<LoginScreenButtons>(true);
+        if (!login) return false;
+        login->GuestClick();
+        return RunUntil(StartScreenFilled);
+    }
+
+    // The promotions open a moment (1.5 s) after the start screen is built, over whatever screen
+    // is up then, and the popups opened later wait behind them. Waits for them and closes every
+    // popup shown, as the player would; false when they do not come.
+    bool ClosePromotions() {
+        if (!RunUntil([] { return Application() && Application()->specialWasOpened; }))
+            return false;
+        world.RunFrames(2);  // a popup shows at the end of the frame after it was asked for
+        for (int closed = 0; closed < kMostPopups; ++closed) {
+            PopupViewManager* popups = PopupViewManager::Instance();
+            if (!popups || !popups->GetOpenedPopup()) return true;
+            popups->ClosePopup();
+            world.RunFrames(1);
+        }
+        return false;
+    }
+
+    // The start screen is up, filled with the guest's name.
+    static bool StartScreenFilled() {
+        StartScreenUserData* panel = StartScreenUserData::Instance();
+        return panel && panel->userName && panel->userName->text == kGuestName;
+    }
+
+    static ApplicationManager* Application() {
+        return Provider::Instance() ? Provider::Instance()->ApplicationManager() : nullptr;
+    }
+
+    // Posts to a control hook of the development server and waits for its status (0: none).
+    long Hook(const std::string& target) {
+        engine::HttpRequest request;
+        request.method = engine::HttpMethod::Post;
+        request.url = server.Url(target);
+        request.form = {{"x", "1"}};
+        // Shared with the callback, which may come after a wait that gave up.
+        auto status = std::make_shared<std::optional<long>>();
+        NetServices::On(Provider::Instance()->gameObject())
+            .Http()
+            .Send(request, [status](engine::HttpResponse response) { *status = response.status; });
+        RunUntil([&] { return status->has_value(); });
+        return status->value_or(0);
+    }
+
+    DevServer server;
+    LogCapture log;
+    engine::World world;
+
+  private:
+    struct Addresses {
+        std::string configPath, accountServer, gameScheme, gameServer;
+    };
+    std::filesystem::path settings_;
+    std::optional<Addresses> saved_;
+};
+
+}  // namespace testsupport
