@@ -1,5 +1,6 @@
-// Pause and resume, the debug key, quitting: going to sleep closes the realtime channel; waking
-// up reruns the login road from the configuration file.
+// Pause and resume, the debug key, quitting: going to sleep stops the table's pending steps and
+// closes the realtime channel; waking up clears what the table left on screen and reruns the
+// login road from the configuration file.
 
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "net/ConnectionManager.h"
 #include "net/SocketIOManager.h"
+#include "table/RoomHandler.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/MenuButtonController.h"
 
@@ -29,6 +31,14 @@ void CloseChannel() {
     Provider* locator = Provider::Instance();
     if (SocketIOManager* socket = locator ? locator->SocketIOManager() : nullptr)
         socket->CloseConnection();
+}
+
+// The room handler's pending steps (the streets' cards, the end of a hand, a deferred stop) would
+// act on a table that the resume destroys. Found by type: without a table there is none, and
+// none is created.
+void StopTableTasks(const engine::World& world) {
+    if (RoomHandler* handler = world.FindObjectOfType<RoomHandler>(true))
+        handler->StopAllIEnumerator();
 }
 
 void HideMenuPanel() {
@@ -52,6 +62,7 @@ void ApplicationManager::OnApplicationPause(bool pause) {
         if (prefs.HasKey("LoginType") && prefs.GetInt("LoginType") != 0) {
             prefs.SetInt("FirebaseInit", 1);
             GoToSleep();
+            if (PopupViewManager* popups = PopupViewManager::Instance()) popups->DestroyWinner();
         } else {
             world().LoadScene(0);
         }
@@ -69,6 +80,7 @@ void ApplicationManager::GoToSleep() {
         bus->SendOnSleep(true);
         bus->ShowPopup(false);
     }
+    StopTableTasks(world());
     CloseChannel();
 }
 
@@ -96,7 +108,13 @@ void ApplicationManager::Update() {
 }
 
 void ApplicationManager::ReloadReset() {
-    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(false);
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (!popups) return;
+    popups->ClearDillerChat();
+    popups->ResetChats();
+    popups->ViewSitnGoMessage(0);
+    popups->CloseHandRankings();
+    popups->OpenRequestLoader(false);
 }
 
 void ApplicationManager::ReloadUser() {
@@ -128,6 +146,7 @@ void ApplicationManager::ReloadConfig(RequestStatus status) {
 
 void ApplicationManager::OnApplicationQuit() {
     engine::Prefs::Get().SetInt("FirebaseInit", 0);
+    StopTableTasks(world());
 }
 
 void ApplicationManager::OnDestroy() {
