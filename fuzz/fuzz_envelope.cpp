@@ -60,9 +60,13 @@ void ReadRoomFrame(std::string_view text) {
     }
     if (!frame->data.events) return;
     for (const RoomData& event : *frame->data.events) {
-        // A refused payload keeps its text too, and gives no record; every record that read
-        // came from an object.
-        if (event.recordError && event.data.text.empty()) __builtin_trap();
+        // A refused payload keeps its place too, and gives no record; every record that read
+        // came from an object. A place lies in the text, and a string unescaped is never longer.
+        if (event.recordError && event.data.size == 0) __builtin_trap();
+        if (event.data.In(text).size() != event.data.size) __builtin_trap();
+        if (event.data.kind == core::json::JsonKind::String &&
+            core::json::TextAt(text, event.data).size() > event.data.size)
+            __builtin_trap();
         if (event.recordError && !std::holds_alternative<std::monostate>(event.record))
             __builtin_trap();
         const std::vector<RoomUser>* players = nullptr;

@@ -357,29 +357,30 @@ void StompMessageHandler::RoomMessage(const std::string& text) {
         return;
     }
     if (!held_.empty()) {
-        held_.push_back(*std::move(envelope));
+        held_.push_back({text, *std::move(envelope)});
         // A hold that ended with its object's deactivation takes up the queue again.
         if (hold_.Done()) hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
         return;
     }
     if (TableReady()) {
-        RoomHandlerEntryPoint(*envelope);
+        RoomHandlerEntryPoint(*envelope, text);
         return;
     }
     if (CurrentApplicationState() != ApplicationState::Room) {
         Log::Info("[StompMessageHandler][RoomMessage] not at a table: room frame dropped");
         return;
     }
-    held_.push_back(*std::move(envelope));
+    held_.push_back({text, *std::move(envelope)});
     hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
 }
 
-void StompMessageHandler::RoomHandlerEntryPoint(const RoomMessageData& data) {
+void StompMessageHandler::RoomHandlerEntryPoint(const RoomMessageData& data,
+                                                std::string_view text) {
     if (CurrentApplicationState() != ApplicationState::Room) {
         Log::Info("[StompMessageHandler][RoomHandlerEntryPoint] not at a table: frame dropped");
         return;
     }
-    Dispatch(data);
+    Dispatch(data, text);
 }
 
 engine::Task StompMessageHandler::WaitInitAndSend() {
@@ -392,9 +393,9 @@ engine::Task StompMessageHandler::WaitInitAndSend() {
     }
     co_await engine::EndOfFrame();
     while (!held_.empty()) {
-        RoomMessageData next = std::move(held_.front());
+        HeldRoomFrame next = std::move(held_.front());
         held_.pop_front();
-        Dispatch(next);
+        Dispatch(next.envelope, next.text);
     }
 }
 
@@ -404,11 +405,11 @@ void StompMessageHandler::DropHeld(const std::string& why) {
     held_.clear();
 }
 
-void StompMessageHandler::Dispatch(const RoomMessageData& data) {
+void StompMessageHandler::Dispatch(const RoomMessageData& data, std::string_view text) {
     if (data.eventType == "RoomEvent") {
         if (!data.data.events) return;
         for (const RoomData& event : *data.data.events) {
-            if (!ApplyRoomEvent(event)) return;
+            if (!ApplyRoomEvent(event, text)) return;
         }
     } else if (data.eventType == "InboxEvent") {
         InBoxHandler(data.data.others);
@@ -416,7 +417,7 @@ void StompMessageHandler::Dispatch(const RoomMessageData& data) {
 }
 
 // False when the batch ends here: the event's payload was refused by its record.
-bool StompMessageHandler::ApplyRoomEvent(const RoomData& event) {
+bool StompMessageHandler::ApplyRoomEvent(const RoomData& event, std::string_view text) {
     if (event.recordError) {
         Log::Error("[StompMessageHandler][RoomHandlerEntryPoint] " + event.eventType +
                    " refused (" + event.recordError->Describe() +
@@ -425,7 +426,7 @@ bool StompMessageHandler::ApplyRoomEvent(const RoomData& event) {
     }
     for (const Room_Handler& link : StompChains::kRoomChain) {
         if (link.eventType != event.eventType) continue;
-        LogRoomLink(link.eventType, event.data.text);
+        LogRoomLink(link.eventType, core::json::TextAt(text, event.data));
         (this->*link.handle)(event);
         break;
     }

@@ -58,8 +58,9 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
     void PlayerMessage(const std::string& text) override;
     void RoomMessage(const std::string& text) override;
 
-    // Applies a room frame now (dropped outside the Room state).
-    void RoomHandlerEntryPoint(const RoomMessageData& data);
+    // Applies a room frame now (dropped outside the Room state): the envelope and the text it was
+    // read from, in which its events' payloads lie.
+    void RoomHandlerEntryPoint(const RoomMessageData& data, std::string_view text);
     // Holds the queued room frames until the table is ready, then applies them in order.
     engine::Task WaitInitAndSend();
     // An inbox payload: the gift handed over at the table.
@@ -72,8 +73,15 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
     friend struct StompChains;
 
     void Walk(std::span<const Handler> chain, const PlayerMessageData& data);
-    void Dispatch(const RoomMessageData& data);
-    bool ApplyRoomEvent(const RoomData& event);
+    // A room frame waiting for the table: its text, which the envelope's payloads lie in, goes
+    // with it.
+    struct HeldRoomFrame {
+        std::string text;
+        RoomMessageData envelope;
+    };
+
+    void Dispatch(const RoomMessageData& data, std::string_view text);
+    bool ApplyRoomEvent(const RoomData& event, std::string_view text);
     void DropHeld(const std::string& why);
 
     // Lobby links.
@@ -108,6 +116,6 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
     void ToRoomHandler(const RoomData& data);
 
     PlayerPopups& popups_;
-    std::deque<RoomMessageData> held_;
+    std::deque<HeldRoomFrame> held_;
     engine::TaskHandle hold_;
 };

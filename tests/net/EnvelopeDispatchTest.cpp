@@ -291,6 +291,29 @@ TEST_F(RoomDispatchTest, AFrameHeldForTheTableKeepsLaterFramesBehindIt) {
     EXPECT_EQ(calls, Calls{"Room.SetFoldEvent"});
 }
 
+// The link's line quotes the payload from the frame's text: a held frame keeps its own copy of
+// that text, as the channel's goes once the frame is handed over.
+TEST_F(RoomDispatchTest, TheLinkLineQuotesThePayloadAlsoFromAHeldFrame) {
+    const std::string raise = R"({"playerId":7, "amount": 2.50})";
+    const std::string held = R"("{\"playerId\":8}")";  // a string holding the payload's JSON
+    for (const bool tableReady : {true, false}) {
+        logLines.clear();
+        table->roomIsInit = tableReady;
+        stomp->RoomMessage(Batch(Event("RaiseEvent", raise) + "," + Event("FoldEvent", held) + "," +
+                                 Event("FlashEvent", "null")));
+        table->roomIsInit = true;
+        Frame();
+        Frame();
+        EXPECT_TRUE(Logged("        RaiseEvent  " + raise)) << tableReady;
+        EXPECT_TRUE(Logged(R"(        FoldEvent  {"playerId":8})")) << tableReady;
+        EXPECT_TRUE(std::find(logLines.begin(), logLines.end(), "        FlashEvent  ") !=
+                    logLines.end())
+            << tableReady;
+    }
+    EXPECT_EQ(calls, (Calls{"Room.SetRaiseEvent", "Room.SetFoldEvent", "Room.SetRaiseEvent",
+                            "Room.SetFoldEvent"}));
+}
+
 TEST_F(RoomDispatchTest, HeldFramesAreDroppedWhenThePlayerLeavesTheRoomBeforeTheTableIsReady) {
     table->roomIsInit = false;
     stomp->RoomMessage(Batch(Event("DealEvent")));

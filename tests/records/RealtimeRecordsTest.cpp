@@ -176,7 +176,8 @@ TEST(RealtimeRecords, SeatInboxHoldsGiftRecordsAsText) {
 }
 
 TEST(RealtimeRecords, RoomBatchCarriesEveryTableEventInOrder) {
-    auto envelope = Read<RoomMessageData>(Fixture("room_events.json"));
+    const std::string text = Fixture("room_events.json");
+    auto envelope = Read<RoomMessageData>(text);
     ASSERT_TRUE(envelope) << envelope.error().Describe();
     EXPECT_EQ(envelope->target, "room_r-1");
     EXPECT_EQ(envelope->eventType, "RoomEvent");
@@ -200,9 +201,9 @@ TEST(RealtimeRecords, RoomBatchCarriesEveryTableEventInOrder) {
     EXPECT_EQ(first.timestamp, "t41");
     EXPECT_EQ(first.data.kind, JsonKind::Object);
     EXPECT_EQ(
-        first.data.text,
+        first.data.In(text),
         R"({"message": "gl hf", "playerName": "Bob", "playerId": 12, "roomId": "r-1", "playerRole": "player"})")
-        << "the payload keeps its text";
+        << "the payload's place in the envelope's text";
     const RoomData& flash = events->back();
     EXPECT_TRUE(flash.data.IsNull());
     EXPECT_TRUE(std::holds_alternative<std::monostate>(flash.record)) << "no record for that type";
@@ -477,13 +478,14 @@ TEST(RealtimeRecords, CardTextsNameACardOnlyInTheirExactForm) {
 }
 
 TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
-    auto envelope = Read<RoomMessageData>(R"({"eventType": "RoomEvent", "data": {"events": [
+    const std::string_view text = R"({"eventType": "RoomEvent", "data": {"events": [
         {"data": {"playerId": 3, "status": "sitin"}, "eventType": "SitBackEvent"},
         {"eventType": "CallEvent", "data": "{\"amount\": 2.50, \"playerId\": 4}"},
         {"eventType": "CallEvent", "data": {"amount": "2.50", "playerId": 4, "gameId": {"x": "}"}}},
         {"eventType": "CheckEvent", "data": null},
         {"eventType": "MysteryEvent", "data": {"a": [1]}},
-        {"eventType": "FoldEvent", "data": {"playerId": 5}}]}})");
+        {"eventType": "FoldEvent", "data": {"playerId": 5}}]}})";
+    auto envelope = Read<RoomMessageData>(text);
     ASSERT_TRUE(envelope) << envelope.error().Describe();
     const auto& events = *envelope->data.events;
     ASSERT_EQ(events.size(), 6u);
@@ -496,12 +498,12 @@ TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
     EXPECT_EQ(refused.recordError->path, "amount");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(refused.record))
         << "a payload that its record refused gives no record";
-    EXPECT_EQ(refused.data.text, R"({"amount": "2.50", "playerId": 4, "gameId": {"x": "}"}})");
+    EXPECT_EQ(refused.data.In(text), R"({"amount": "2.50", "playerId": 4, "gameId": {"x": "}"}})");
 
     EXPECT_TRUE(std::holds_alternative<std::monostate>(events[3].record));
     EXPECT_FALSE(events[3].recordError) << "a null payload is no record, not an error";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(events[4].record));
-    EXPECT_EQ(events[4].data.text, R"({"a": [1]})");
+    EXPECT_EQ(events[4].data.In(text), R"({"a": [1]})");
     EXPECT_EQ(Payload<FoldEventObject>(events[5]).playerId, 5)
         << "events after a refused one still read";
 

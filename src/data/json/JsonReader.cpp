@@ -58,6 +58,28 @@ bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+JsonKind KindOf(char type) {
+    switch (type) {
+        case kObject:
+            return JsonKind::Object;
+        case kArray:
+            return JsonKind::Array;
+        case kString:
+            return JsonKind::String;
+        case kTrue:
+        case kFalse:
+            return JsonKind::Bool;
+        case kNull:
+            return JsonKind::Null;
+        default:
+            return JsonKind::Number;
+    }
+}
+
 // A parsed document read front to back: the tape entry of the value at hand and its token in the
 // text move together. The parser has checked the whole document, so the reader only meets values
 // of another type than a field takes, never broken text; and the separators between tokens are
@@ -129,6 +151,27 @@ struct Document {
         const char type = static_cast<char>(*startEntry >> 56);
         token = type == kObject || type == kArray ? CloseOf(startToken) + 1 : startToken + 1;
         entry = after;
+    }
+
+    // Where the value at hand lies in the text: up to its closing bracket, or for a scalar up to
+    // the separator after it, less the blanks before that.
+    JsonSpan Place() const {
+        const char type = Type();
+        const char* start = Start();
+        const char* end = nullptr;
+        if (type == kObject || type == kArray) {
+            end = parsed.text + parsed.tokens[CloseOf(token)] + 1;
+        } else {
+            if (token + 1 >= parsed.tokenCount) Fail(ReadErrorKind::NotJson);
+            end = parsed.text + parsed.tokens[token + 1];
+            while (end > start && IsBlank(end[-1])) --end;
+        }
+        return SpanOf(KindOf(type), start, type == kNull ? start : end);
+    }
+
+    JsonSpan SpanOf(JsonKind kind, const char* start, const char* end) const {
+        return JsonSpan{kind, static_cast<std::uint32_t>(start - parsed.text),
+                        static_cast<std::uint32_t>(end - start)};
     }
 
     // Moves past the value at hand, returning the text of an object or array as it was written.
@@ -440,12 +483,16 @@ void ValueReader::Read(JsonTable& out) {
     document.StepBracket();
 }
 
-bool ValueReader::ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void* target,
-                                        JsonValue& text, std::optional<ReadError>& error) {
+JsonSpan ValueReader::Place() const {
+    return AsDocument(document_).Place();
+}
+
+bool ValueReader::ReadObjectKeepingPlace(void (*read)(ObjectReader&, void*), void* target,
+                                         JsonSpan& place, std::optional<ReadError>& error) {
     Document& document = AsDocument(document_);
     error.reset();
     if (document.Type() != kObject) {
-        Capture(document, text);
+        place = document.Place();
         return false;
     }
     const std::uint64_t* startEntry = document.entry;
@@ -459,7 +506,7 @@ bool ValueReader::ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void
         document.FinishValue(startEntry, startToken, after);
     }
     const char* end = document.parsed.text + document.parsed.tokens[document.token - 1] + 1;
-    text = JsonValue{JsonKind::Object, std::string(start, end - start)};
+    place = document.SpanOf(JsonKind::Object, start, end);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/Decimal.h"
+#include "data/HeapOptional.h"
 #include "data/json/JsonValue.h"
 #include "data/json/ReadResult.h"
 
@@ -26,8 +27,9 @@
 // takes: int (a whole JSON number within 32 bits), float, bool, std::string (a JSON string),
 // Decimal (a JSON number, exactly as written: 12.50 keeps its scale), JsonValue (any value, held
 // as it came), JsonTable (an object as a key-value table), a nested record (an object),
-// std::optional of any of these (absent until its key brings a value other than null) and
-// std::vector of any of these (a JSON array). Keys that servers send either as a number or as
+// std::optional of any of these (absent until its key brings a value other than null),
+// HeapOptional of a nested record (the same, kept on the heap) and std::vector of any of these
+// (a JSON array). Keys that servers send either as a number or as
 // its text are bound with AsText (a text field) or IntOrText (an integer field) instead of Field.
 // Anything else is an error that fails the whole read: a caller gets either the complete record or
 // a ReadError, never a half-filled record.
@@ -89,11 +91,13 @@ void ReadRecordInto(ObjectReader& in, void* target) {
     ReadJson(in, *static_cast<T*>(target));
 }
 
-template <class T>
+// `Holder` is a std::optional or a HeapOptional of the record.
+template <class Holder>
 void ReadOptionalRecordInto(ObjectReader& in, void* target) {
-    auto& record = *static_cast<std::optional<T>*>(target);
-    record = T{};  // not emplace(): clang takes a nested record with member initialisers for one
-                   // without a default constructor there
+    auto& record = *static_cast<Holder*>(target);
+    // Not emplace(): clang takes a nested record with member initialisers for one without a
+    // default constructor there.
+    record = typename Holder::value_type{};
     ReadJson(in, *record);
 }
 
@@ -101,6 +105,8 @@ template <class T>
 struct IsOptionalRecord : std::false_type {};
 template <JsonRecord T>
 struct IsOptionalRecord<std::optional<T>> : std::true_type {};
+template <JsonRecord T>
+struct IsOptionalRecord<HeapOptional<T>> : std::true_type {};
 }  // namespace detail
 
 // The JSON value at the reader's position.
@@ -126,7 +132,12 @@ class ValueReader {
 
     template <JsonRecord T>
     void Read(std::optional<T>& out) {
-        ReadObject(&detail::ReadOptionalRecordInto<T>, &out);
+        ReadObject(&detail::ReadOptionalRecordInto<std::optional<T>>, &out);
+    }
+
+    template <JsonRecord T>
+    void Read(HeapOptional<T>& out) {
+        ReadObject(&detail::ReadOptionalRecordInto<HeapOptional<T>>, &out);
     }
 
     template <class T>
@@ -147,14 +158,18 @@ class ValueReader {
             &out);
     }
 
-    // Reads an object straight into `out`, keeping its JSON text in `text`, and returns true.
-    // Any other value is only held in `text` (as Read(JsonValue&) does) and false returned. A
-    // record that refuses the object (a value of the wrong type, a number out of range) sets
-    // `error` instead of failing the whole document, and leaves `out` as a new record: what was
-    // read of it before the failure is dropped.
+    // Where the value at hand lies in the document's text (see JsonSpan); it stays unread.
+    JsonSpan Place() const;
+
+    // Reads an object straight into `out`, setting `place` to where it lies in the document's
+    // text, and returns true. Any other value is left unread, its place set all the same, and
+    // false returned: read it another way, or leave it to be skipped. A record that refuses the
+    // object (a value of the wrong type, a number out of range) sets `error` instead of failing
+    // the whole document, and leaves `out` as a new record: what was read of it before the
+    // failure is dropped.
     template <JsonRecord T>
-    bool ReadObjectKeepingText(T& out, JsonValue& text, std::optional<ReadError>& error) {
-        const bool object = ReadObjectKeepingText(&detail::ReadRecordInto<T>, &out, text, error);
+    bool ReadObjectKeepingPlace(T& out, JsonSpan& place, std::optional<ReadError>& error) {
+        const bool object = ReadObjectKeepingPlace(&detail::ReadRecordInto<T>, &out, place, error);
         if (error) out = T{};
         return object;
     }
@@ -163,8 +178,8 @@ class ValueReader {
     friend struct ReaderAccess;
     explicit ValueReader(void* document) : document_(document) {}
 
-    bool ReadObjectKeepingText(void (*read)(ObjectReader&, void*), void* target, JsonValue& text,
-                               std::optional<ReadError>& error);
+    bool ReadObjectKeepingPlace(void (*read)(ObjectReader&, void*), void* target, JsonSpan& place,
+                                std::optional<ReadError>& error);
     bool ConsumeIfNull();
     // Both do nothing for null.
     void ReadObject(void (*read)(ObjectReader&, void*), void* target);
@@ -187,7 +202,7 @@ FieldBinding Field(std::string_view key, T& target) {
     }
     if constexpr (detail::IsOptionalRecord<T>::value) {
         binding.kind = FieldKind::Record;
-        binding.readRecord = &detail::ReadOptionalRecordInto<typename T::value_type>;
+        binding.readRecord = &detail::ReadOptionalRecordInto<T>;
     }
     return binding;
 }

@@ -21,6 +21,26 @@ struct JsonValue {
     bool IsNull() const { return kind == JsonKind::Null; }
 };
 
+// Where one value lies in the text of the document it was read from, holding none of that text:
+// its kind and its JSON text as written (a string with its quotes and escapes). It means
+// something only together with that text, and only while the text lives.
+struct JsonSpan {
+    JsonKind kind = JsonKind::Null;
+    std::uint32_t offset = 0;  // documents are at most kMaxDocumentBytes
+    std::uint32_t size = 0;
+
+    bool IsNull() const { return kind == JsonKind::Null; }
+    // The value's JSON text in `document`; nothing when it does not lie in `document`.
+    std::string_view In(std::string_view document) const {
+        if (offset > document.size() || size > document.size() - offset) return {};
+        return document.substr(offset, size);
+    }
+};
+
+// What JsonValue::text holds for the value at `span` in `document`: a string's text unescaped,
+// any other value's JSON text, nothing for null.
+std::string TextAt(std::string_view document, const JsonSpan& span);
+
 // A JSON object held as a table from key to value, in the order of the keys in the text. Keys
 // are matched exactly; when a key appears twice the later value is the one found.
 class JsonTable {

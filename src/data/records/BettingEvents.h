@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Decimal.h"
+#include "data/HeapOptional.h"
 #include "data/json/JsonFwd.h"
 #include "data/records/RoomUser.h"
 
@@ -56,7 +57,7 @@ struct CheckEventObject {
 // "FoldEvent"
 struct FoldEventObject {
     std::string gameId;
-    std::optional<RoomUser> player;
+    HeapOptional<RoomUser> player;  // on the heap: a seat is larger than the rest of the event
     int playerId = 0;
     std::string roomId;
 };

@@ -1,6 +1,8 @@
 #include "data/records/RoomMessageData.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "data/json/JsonReader.h"
@@ -9,17 +11,18 @@ using core::json::Field;
 
 namespace {
 
-// Reads the payload at the reader straight into the record; false when it is not an object.
+// Reads the payload at the reader straight into the record and notes where it lies; false, with
+// the payload left unread, when it is not an object.
 template <class T>
 bool ReadRecordHere(core::json::ValueReader& value, RoomData& event) {
-    return value.ReadObjectKeepingText(event.record.emplace<T>(), event.data, event.recordError);
+    return value.ReadObjectKeepingPlace(event.record.emplace<T>(), event.data, event.recordError);
 }
 
-// Reads the held payload (one that came before its event type, or a string holding the
-// payload's JSON) into the record.
+// Reads a held payload (one that came before its event type, or a string holding the payload's
+// JSON) into the record.
 template <class T>
-void ReadRecordFromHeld(RoomData& event) {
-    auto record = core::json::Read<T>(event.data);
+void ReadRecordFromHeld(RoomData& event, const core::json::JsonValue& held) {
+    auto record = core::json::Read<T>(held);
     if (record) {
         event.record = *std::move(record);
     } else if (record.error().kind != core::json::ReadErrorKind::Empty) {
@@ -30,7 +33,7 @@ void ReadRecordFromHeld(RoomData& event) {
 struct EventRecord {
     std::string_view eventType;
     bool (*readHere)(core::json::ValueReader&, RoomData&);
-    void (*readFromHeld)(RoomData&);
+    void (*readFromHeld)(RoomData&, const core::json::JsonValue&);
 };
 
 template <class T>
@@ -63,39 +66,80 @@ constexpr std::array kEventRecords = {
     Entry<BuyInEventObject>("BuyInEvent"),
 };
 
-const EventRecord* RecordOf(std::string_view eventType) {
-    if (eventType.empty()) return nullptr;
-    for (const EventRecord& entry : kEventRecords) {
-        // The size and first letter tell most types apart before their text is compared.
-        if (entry.eventType.size() == eventType.size() && entry.eventType[0] == eventType[0] &&
-            entry.eventType == eventType) {
-            return &entry;
-        }
-    }
-    return nullptr;
+// The event types are told apart by their size and first two letters, through a table of
+// kTypeSlots slots in which no two of them meet (checked as this is compiled).
+constexpr std::size_t kTypeSlots = 64;
+constexpr std::int8_t kNoRecord = -1;
+
+constexpr std::size_t TypeSlot(std::string_view eventType) {
+    const auto letter = [&](std::size_t i) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(eventType[i]));
+    };
+    return (eventType.size() * 21 + letter(0) + letter(1) * 3) % kTypeSlots;
 }
 
-// The payload's reader: straight into its record when the event type came first, as the server
-// writes it; otherwise held, and read once the whole event is known.
+// The entry of kEventRecords in each slot; nothing when two types meet in one.
+constexpr std::optional<std::array<std::int8_t, kTypeSlots>> TypeTable() {
+    std::array<std::int8_t, kTypeSlots> table{};
+    table.fill(kNoRecord);
+    for (std::size_t i = 0; i < kEventRecords.size(); ++i) {
+        std::int8_t& slot = table[TypeSlot(kEventRecords[i].eventType)];
+        if (slot != kNoRecord) return std::nullopt;
+        slot = static_cast<std::int8_t>(i);
+    }
+    return table;
+}
+static_assert(TypeTable(), "two event types meet in one slot: change TypeSlot");
+constexpr std::array<std::int8_t, kTypeSlots> kTypeTable = *TypeTable();
+
+const EventRecord* RecordOf(std::string_view eventType) {
+    if (eventType.size() < 2) return nullptr;
+    const std::int8_t index = kTypeTable[TypeSlot(eventType)];
+    if (index == kNoRecord) return nullptr;
+    const EventRecord& entry = kEventRecords[static_cast<std::size_t>(index)];
+    return entry.eventType == eventType ? &entry : nullptr;
+}
+
+// What the payload's reader works on: the event, and the payload kept until the event is whole.
+struct PayloadRead {
+    RoomData& event;
+    core::json::JsonValue held;
+};
+
+// The payload's reader. It notes where the payload lies in the envelope's text, and reads it
+// straight into its record when the event type came first, as the server writes it. A payload
+// that came before its event type, or a string holding the payload's JSON, is held and read once
+// the whole event is known.
 void ReadPayload(core::json::ValueReader& value, void* target) {
-    RoomData& event = *static_cast<RoomData*>(target);
+    PayloadRead& payload = *static_cast<PayloadRead*>(target);
+    RoomData& event = payload.event;
     event.record = std::monostate{};
     event.recordError.reset();
+    payload.held = core::json::JsonValue{};
     const EventRecord* entry = RecordOf(event.eventType);
-    if (!entry) return value.Read(event.data);
-    if (!entry->readHere(value, event) || event.recordError) event.record = std::monostate{};
+    if (entry && entry->readHere(value, event)) {
+        if (event.recordError) event.record = std::monostate{};
+        return;
+    }
+    event.record = std::monostate{};
+    if (!entry) event.data = value.Place();
+    // A type without a record leaves the payload to be skipped.
+    if (entry || event.eventType.empty()) value.Read(payload.held);
 }
 
 }  // namespace
 
+RoomData::RoomData() {}
+
 void ReadJson(core::json::ObjectReader& in, RoomData& out) {
+    PayloadRead payload{out, {}};
     in.Fields({Field("target", out.target), Field("eventType", out.eventType),
                Field("index", out.index), Field("timestamp", out.timestamp),
-               core::json::FieldBinding{"data", &out, &ReadPayload}});
+               core::json::FieldBinding{"data", &payload, &ReadPayload}});
     const bool recordPending =
         std::holds_alternative<std::monostate>(out.record) && !out.recordError;
-    if (!recordPending || out.data.IsNull()) return;
-    if (const EventRecord* entry = RecordOf(out.eventType)) entry->readFromHeld(out);
+    if (!recordPending || payload.held.IsNull()) return;
+    if (const EventRecord* entry = RecordOf(out.eventType)) entry->readFromHeld(out, payload.held);
 }
 
 void ReadJson(core::json::ObjectReader& in, RoomMessageData& out) {

@@ -25,13 +25,19 @@ using RoomEventRecord =
                  WinnerEventObject, BuyInEventObject>;
 
 // One table event of a "RoomEvent" batch (StompMessageHandler.RoomData). Its payload is read
-// into the record of its event type along with the batch.
+// into the record of its event type along with the batch; the payload's text stays in the
+// envelope's text, where `data` says it lies.
 struct RoomData {
+    // Sets only what has a default below: a batch's records are not zeroed whole first.
+    RoomData();
+
     std::string target;
     std::string eventType;
     int index = 0;
     std::string timestamp;
-    core::json::JsonValue data;  // the payload as it came
+    // Where the payload lies in the text that the envelope was read from (core::json::TextAt
+    // gives its text); for as long as that text lives.
+    core::json::JsonSpan data;
     // The payload's record; none when the payload is null or the type has no record.
     RoomEventRecord record;
     // Set when the record refused the payload (a value of the wrong type, a number out of range,
@@ -40,7 +46,8 @@ struct RoomData {
     std::optional<core::json::ReadError> recordError;
 };
 
-// The envelope of a room frame (StompMessageHandler.RoomMessageData).
+// The envelope of a room frame (StompMessageHandler.RoomMessageData). Its events' payloads lie in
+// the text it was read from: it is dispatched while that text lives.
 struct RoomMessageData {
     // The frame's payload. A "RoomEvent" batch is read into its events along with the frame (a
     // frame whose "events" is not a list of events does not read); every other key, such as those

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Decimal.h"
+#include "data/HeapOptional.h"
 #include "data/json/JsonFwd.h"
 #include "data/records/RoomUser.h"
 
@@ -19,8 +20,8 @@ struct JoinRoomEventObject {
 // "SitInEvent": a player took a seat.
 struct SetInEventObject {
     Decimal amount;
-    std::string balance;  // the account balance after the buy-in, as decimal text
-    std::optional<RoomUser> player;
+    std::string balance;            // the account balance after the buy-in, as decimal text
+    HeapOptional<RoomUser> player;  // on the heap: a seat is larger than the rest of the event
     int playerId = 0;
     std::string roomId;
 };
@@ -54,7 +55,7 @@ struct SitOutEvent {
 // "BuyInEvent": a rebuy or top-up at the table.
 struct BuyInEventObject {
     std::string balance;  // the account balance afterwards, as decimal text
-    Decimal buyIn;    // chips added to the seat
+    Decimal buyIn;        // chips added to the seat
     std::string gameId;
     int playerId = 0;
     std::string roomId;
