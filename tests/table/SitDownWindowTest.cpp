@@ -12,6 +12,7 @@
 #include "core/Provider.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/render/Draw.h"
 #include "engine/ui/Layout.h"
 #include "net/ApplicationControl.h"
 #include "table/SitDownController.h"
@@ -302,6 +303,45 @@ TEST(OlderSitDownWindow, ScrollsInHundredthsOfTheRange) {
         EXPECT_TRUE(scroll.shown);
         EXPECT_EQ(scroll.rate, Decimal::Parse(c.rate));
         EXPECT_EQ(scroll.curBallance, Decimal::Parse(c.left));
+    }
+}
+
+// The entry-fee window and the older window drawn over the table: their header and the older
+// window's scroll bar; pictures for the eye.
+TEST(SitDownWindow, TheEntryFeeAndTheOlderWindowsAreDrawn) {
+    struct Case {
+        const char* picture;
+        CurrentRoom kind;
+        bool older;
+    };
+    for (const Case c : {Case{"SitInSitnGo.png", CurrentRoom::SitnGo, false},
+                         Case{"SitDownScroll.png", CurrentRoom::Public, true}}) {
+        SCOPED_TRACE(c.picture);
+        ShippedRoom table;
+        table.application->currentRoom = c.kind;
+        table.Build(4, {ShippedRoom::Player(1, 0)}, "END_GAME");
+        holder()->userState = UserState::Room;
+        holder()->roomInfo->payment = "500";
+        if (c.older) {
+            auto document = engine::ui::LayoutLibrary::Instance().Load(
+                "CasinoTandrel/Layouts/Parts/SitDownScroll");
+            ASSERT_TRUE(document);
+            engine::ui::Instantiate(table.world, document);
+        } else {
+            PopupViewManager::Instance()->OpenPopup(WindowType::SitInSitnGo);
+        }
+        table.world.RunFrames(2);
+        engine::render::OffscreenTarget target(table.world);
+        ASSERT_TRUE(target.ok());
+        target.Draw();
+        EXPECT_TRUE(target.SavePng(table_test::PictureFolder() / c.picture));
+        // The header's blue beside its title: 340 tall for the fee, 420 with a slider.
+        const auto header = target.PixelAt({360, c.older ? 540.0f : 500.0f});
+        EXPECT_GT(header.b, header.r + 0.15f);
+        if (c.older) {
+            const auto track = target.PixelAt({640, 320});
+            EXPECT_LT(track.r + track.g + track.b, 0.4f) << "the scroll bar's dark track";
+        }
     }
 }
 
