@@ -2,89 +2,25 @@
 // headless: a guest joins a cash table, taps a free seat, chooses his buy-in in the window and
 // sits down with exactly that stack; the side panel's toggle sits him out and back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "ClientAssets.h"
-#include "ClientScenes.h"
-#include "application/ApplicationManager.h"
-#include "application/RestartControls.h"
 #include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
 #include "core/holders/PlayerHolder.h"
-#include "engine/object/World.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/secrets/CredentialStore.h"
-#include "engine/secrets/MemoryCredentialStore.h"
-#include "engine/ui/Text.h"
 #include "net/ConnectionManager.h"
-#include "net/ConstantData.h"
-#include "support/DevServer.h"
-#include "support/LogCapture.h"
+#include "support/ClientRoad.h"
 #include "table/LeftUIController.h"
 #include "table/RoomGameManager.h"
 #include "table/SitDownController.h"
 #include "table/UserViewController.h"
-#include "ui/screens/StartScreenUserData.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
-class TableRoadTest : public ::testing::Test {
+class TableRoadTest : public testsupport::ClientRoadTest {
   protected:
-    void SetUp() override {
-        settings_ =
-            fs::temp_directory_path() / ("table-road-" + std::to_string(::getpid()) + ".json");
-        fs::remove(settings_);
-        engine::Prefs::Get().Open(settings_);
-        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = {BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
-                  ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
-        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
-        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
-        ConstantData::GAME_SERVER_SCHEME = "http://";
-        SetUpClientAssets(DefaultAssetsFolder());
-        InstallProviderWiring();
-        RegisterClientScenes(world, DefaultAssetsFolder());
-    }
-    void TearDown() override {
-        Provider::SetWiring({});
-        BaseAddresses::POKER_CONFIG_PATH = saved_[0];
-        BaseAddresses::ACCOUNT_SERVER = saved_[1];
-        ConstantData::GAME_SERVER_SCHEME = saved_[2];
-        ConstantData::POCKER_PATH = saved_[3];
-        engine::Secrets::Set(nullptr);
-        fs::remove(settings_);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        const auto deadline = Clock::now() + limit;
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
-    }
-
-    // A fresh install signs in as a guest and waits for the filled start screen.
-    bool SignInAsGuest() {
-        world.LoadSceneNow(1);
-        world.RunFrames(2);
-        world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
-        return RunUntil([] {
-            StartScreenUserData* panel = StartScreenUserData::Instance();
-            return panel && panel->userName && panel->userName->text == "Guest 1001";
-        });
-    }
-
     // The control of a free seat that is shown.
     SitDown* FreeSeat() const {
         for (SitDown* control : world.FindObjectsOfType<SitDown>())
@@ -104,14 +40,6 @@ class TableRoadTest : public ::testing::Test {
         RoomGameManager* table = RoomGameManager::Instance();
         return table ? table->playerController.Get() : nullptr;
     }
-
-    testsupport::DevServer server;
-    testsupport::LogCapture log;
-    engine::World world;
-
-  private:
-    fs::path settings_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(TableRoadTest, AGuestSitsDownWithTheBuyInHeChoseThenSitsOutAndBack) {

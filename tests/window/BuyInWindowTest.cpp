@@ -4,83 +4,39 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "ClientAssets.h"
-#include "ClientScenes.h"
-#include "application/ApplicationManager.h"
 #include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
-#include "engine/object/World.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Draw.h"
-#include "engine/secrets/CredentialStore.h"
-#include "engine/secrets/MemoryCredentialStore.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "net/ConnectionManager.h"
-#include "net/ConstantData.h"
-#include "support/DevServer.h"
-#include "support/LogCapture.h"
+#include "support/ClientRoad.h"
 #include "table/RoomGameManager.h"
 #include "table/SitDownController.h"
 #include "table/UserViewController.h"
-#include "ui/screens/StartScreenUserData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
-class BuyInWindowTest : public ::testing::Test {
+class BuyInWindowTest : public testsupport::ClientRoadTest {
   protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display || !std::getenv("POKER_WINDOW_MANAGER"))
             GTEST_SKIP() << "needs a display with a window manager (with-window-manager.sh)";
-        settings_ =
-            fs::temp_directory_path() / ("buyin-window-" + std::to_string(::getpid()) + ".json");
-        fs::remove(settings_);
-        engine::Prefs::Get().Open(settings_);
-        engine::Prefs::Get().SetInt("LoginType", ApplicationManager::kLoginGuest);
-        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = {BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
-                  ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
-        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
-        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
-        ConstantData::GAME_SERVER_SCHEME = "http://";
-        SetUpClientAssets(DefaultAssetsFolder());
-        InstallProviderWiring();
-        RegisterClientScenes(world, DefaultAssetsFolder());
+        ClientRoadTest::SetUp();
+        StoreGuestLogin();
         window = std::make_unique<engine::render::Window>(world, ui, title, 1280, 720);
         ASSERT_TRUE(window->ok()) << log.All();
     }
     void TearDown() override {
-        if (saved_.empty()) return;
         window.reset();
-        Provider::SetWiring({});
-        BaseAddresses::POKER_CONFIG_PATH = saved_[0];
-        BaseAddresses::ACCOUNT_SERVER = saved_[1];
-        ConstantData::GAME_SERVER_SCHEME = saved_[2];
-        ConstantData::POCKER_PATH = saved_[3];
-        engine::Secrets::Set(nullptr);
-        fs::remove(settings_);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        const auto deadline = Clock::now() + limit;
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
+        ClientRoadTest::TearDown();
     }
 
     // A click of the real mouse on the middle of an object, through the window system (the
@@ -98,23 +54,13 @@ class BuyInWindowTest : public ::testing::Test {
     }
 
     const std::string title = "Poker buy-in test " + std::to_string(::getpid());
-    testsupport::DevServer server;
-    testsupport::LogCapture log;
-    engine::World world;
     engine::ui::UiSystem ui{world};
     std::unique_ptr<engine::render::Window> window;
-
-  private:
-    fs::path settings_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(BuyInWindowTest, ATapOnAFreeSeatOpensTheBuyInOverTheTable) {
     world.LoadSceneNow(1);
-    ASSERT_TRUE(RunUntil([] {
-        StartScreenUserData* panel = StartScreenUserData::Instance();
-        return panel && panel->userName && panel->userName->text == "Guest 1001";
-    })) << log.All();
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
     Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
     ASSERT_TRUE(RunUntil([] {
         RoomGameManager* table = RoomGameManager::Instance();
