@@ -11,7 +11,10 @@ namespace engine::audio {
 
 namespace {
 constexpr int kChannels = 32;
-constexpr int kFrequency = 44100;
+// The rate of the game's sound effects (11,025 Hz): a device at their rate takes each clip as it
+// is, where one at 44,100 Hz had every clip resampled while the main scene was built, about 95 ms
+// of the start-up, more on a loaded machine. SDL resamples the mixed output if the device needs.
+constexpr int kFrequency = 11025;
 constexpr int kChunkSize = 1024;
 }  // namespace
 
