@@ -229,11 +229,23 @@ TEST_F(BettingControls, ThePanelsSwapWithTheRowAndGiveItBackAsItWas) {
     EXPECT_EQ(Shown(), row);
     EXPECT_TRUE(panels->buttons.empty());
 
-    // Another player's turn while the panel is open: the action panel closes with the row in it.
+    // The own action panel closes while the raise panel is open: the row is restored in it.
     Tap("GameUI/Rase");
     room.manager->SetGameUI(false);
     EXPECT_FALSE(room.manager->gameUI->activeSelf());
     EXPECT_EQ(Shown(), row);
+
+    // Another player's turn while the panel is open, then the own turn again: the row that turn
+    // allows, with no panel over it.
+    room.manager->SetGameUI(true);
+    Tap("GameUI/Rase");
+    NextPlayerEventObject other;
+    other.playerId = 1;
+    room.root->GetComponent<RoomHandler>()->SetNextPlayerEvent(other);
+    EXPECT_FALSE(room.manager->gameUI->activeSelf());
+    EXPECT_TRUE(panels->buttons.empty());
+    OwnTurn({.check = true, .bet = true, .fold = true});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Fold", "Check", "Bet"}));
 }
 
 // A panel opened twice before Back keeps the states of the first opening.
