@@ -127,8 +127,11 @@ void PlayUI::Pot(bool half) {
     }
     const Decimal pot = half ? table->shapeMoney / 2 : table->shapeMoney;
     if (!half) {
-        engine::Log::Info("[PlayUI][Click] own bet " + seat->GetMoney().ToString() + ", pot " +
-                          table->shapeMoney.ToString());
+        std::string line = "[PlayUI][Click] own bet ";
+        line += seat->GetMoney().ToString();
+        line += ", pot ";
+        line += table->shapeMoney.ToString();
+        engine::Log::Info(line);
     }
     ConnectionManager* connection = Connection();
     if (!connection) return;

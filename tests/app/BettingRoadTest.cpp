@@ -2,96 +2,34 @@
 // a guest sits down and, on his turns, raises with the slider, calls and folds by tapping the
 // action panel's buttons where they are drawn; the dealer takes each of them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ClientAssets.h"
-#include "ClientScenes.h"
 #include "application/ApplicationManager.h"
-#include "application/RestartControls.h"
-#include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
 #include "engine/object/World.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/secrets/CredentialStore.h"
-#include "engine/secrets/MemoryCredentialStore.h"
-#include "engine/ui/Geometry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "net/ConstantData.h"
-#include "support/DevServer.h"
-#include "support/LogCapture.h"
+#include "support/ClientRoad.h"
 #include "table/RoomGameManager.h"
 #include "table/SliderDataController.h"
-#include "ui/screens/StartScreenUserData.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // The heads-up room of the development server: one computer player, a big blind of 50.
 constexpr const char* kHeadsUpRoom = "103";
 
-class BettingRoadTest : public ::testing::Test {
+class BettingRoadTest : public testsupport::ClientRoadTest {
   protected:
-    void SetUp() override {
-        settings_ =
-            fs::temp_directory_path() / ("betting-road-" + std::to_string(::getpid()) + ".json");
-        fs::remove(settings_);
-        engine::Prefs::Get().Open(settings_);
-        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = {BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
-                  ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
-        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
-        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
-        ConstantData::GAME_SERVER_SCHEME = "http://";
-        SetUpClientAssets(DefaultAssetsFolder());
-        InstallProviderWiring();
-        RegisterClientScenes(world, DefaultAssetsFolder());
-    }
-    void TearDown() override {
-        Provider::SetWiring({});
-        BaseAddresses::POKER_CONFIG_PATH = saved_[0];
-        BaseAddresses::ACCOUNT_SERVER = saved_[1];
-        ConstantData::GAME_SERVER_SCHEME = saved_[2];
-        ConstantData::POCKER_PATH = saved_[3];
-        engine::Secrets::Set(nullptr);
-        fs::remove(settings_);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        const auto deadline = Clock::now() + limit;
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
-    }
-
-    bool SignInAsGuest() {
-        world.LoadSceneNow(1);
-        world.RunFrames(2);
-        world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
-        return RunUntil([] {
-            StartScreenUserData* panel = StartScreenUserData::Instance();
-            return panel && panel->userName && panel->userName->text == "Guest 1001";
-        });
-    }
-
     static RoomGameManager* Table() { return RoomGameManager::Instance(); }
 
-    bool OwnTurnShown() const {
+    static bool OwnTurnShown() {
         RoomGameManager* table = Table();
         return table && table->userMove && table->isGameUIActive();
     }
@@ -124,14 +62,7 @@ class BettingRoadTest : public ::testing::Test {
         return RunUntil([&] { return Count(answer) > before; });
     }
 
-    testsupport::DevServer server{{"--seed", "7"}};
-    testsupport::LogCapture log;
-    engine::World world;
     engine::ui::UiSystem ui{world};
-
-  private:
-    fs::path settings_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
