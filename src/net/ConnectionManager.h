@@ -183,6 +183,23 @@ class ConnectionManager : public engine::Component {
     // read.
     void SendBuddyRefuse(const std::string& userId);
     void ReadEvent(const std::string& eventId);
+    // The requests of a seat's menu and view; each hands the reply text to the callback ("" for
+    // a failed request). The player's id goes as decimal text.
+    void SendBuddyRequest(const std::string& userId, ReplyHandler callback);
+    void SendBuddyDelete(const std::string& userId, ReplyHandler callback);
+    void BlockInChat(const std::string& userId, ReplyHandler callback);
+    void UnBlockInChat(const std::string& userId, ReplyHandler callback);
+    void BlockGiftUser(const std::string& userId, ReplyHandler callback);
+    void UnBlockGiftUser(const std::string& userId, ReplyHandler callback);
+    // The players whose gifts the own player blocks (a BlockList reply).
+    void GetGiftsIgnored(ReplyHandler callback);
+
+    // Economy requests (ConnectionManagerEconomy.cpp) --------------------------------------
+    // Sends a gift of the catalogue to a player at the table; a refusal ("success" false) goes
+    // to the error mapping, which names its code to the player.
+    void SendGift(const std::string& user_id, const std::string& gift_id,
+                  const std::string& game_id);
+    void SendGiftResponce(const std::string& reply);
 
     // Lobby requests to the game server (ConnectionManagerLobby.cpp) -----------------------
     // The room lists: public, private, VIP, Sit'n'Go and Spin'n'Go rooms. Nothing is asked while

@@ -67,3 +67,59 @@ void ConnectionManager::ReadEvent(const std::string& eventId) {
                            fields),
                LogReply("ReadEvent"));
 }
+
+void ConnectionManager::SendBuddyRequest(const std::string& userId, ReplyHandler callback) {
+    FieldSet fields;
+    fields.AddField("authToken", AccountToken());
+    fields.AddField("id", userId);
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_REQUEST, fields, std::move(callback));
+}
+
+void ConnectionManager::SendBuddyDelete(const std::string& userId, ReplyHandler callback) {
+    FieldSet fields;
+    fields.AddField("authToken", AccountToken());
+    fields.AddField("id", userId);
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_DELETE, fields, std::move(callback));
+}
+
+namespace {
+
+// The fields of an ignore or forgive request: whose chat or gifts.
+FieldSet IgnoreFields(const std::string& userId, const char* what) {
+    FieldSet fields;
+    fields.AddField("authToken", AccountToken());
+    fields.AddField("id", userId);
+    fields.AddField("what", what);
+    return fields;
+}
+
+}  // namespace
+
+void ConnectionManager::BlockInChat(const std::string& userId, ReplyHandler callback) {
+    Log::Info("[ConnectionManager][BlockInChat] block id: " + userId);
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_IGNORE, IgnoreFields(userId, "chat"),
+         std::move(callback));
+}
+
+void ConnectionManager::UnBlockInChat(const std::string& userId, ReplyHandler callback) {
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_FORGIVE,
+         IgnoreFields(userId, "chat"), std::move(callback));
+}
+
+void ConnectionManager::BlockGiftUser(const std::string& userId, ReplyHandler callback) {
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_IGNORE,
+         IgnoreFields(userId, "gifts"), std::move(callback));
+}
+
+void ConnectionManager::UnBlockGiftUser(const std::string& userId, ReplyHandler callback) {
+    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_FORGIVE,
+         IgnoreFields(userId, "gifts"), std::move(callback));
+}
+
+void ConnectionManager::GetGiftsIgnored(ReplyHandler callback) {
+    FieldSet fields;
+    fields.AddField("authToken", AccountToken());
+    fields.AddField("what", "gifts");
+    Get(ConstantData::CASINO_PATH, ConstantData::CASINO_GIFTS_GET_BLOCKED_USERS, fields,
+        std::move(callback));
+}
