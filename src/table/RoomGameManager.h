@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,10 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     std::string giftUrlPath;
     engine::Ref<engine::GameObject> giftTemplate;  // layout
     engine::Ref<engine::GameObject> gift;          // the gift object made last by InitPlace
-    bool gameIsStarted = false;                    // a Sit'n'Go table has started
-    bool roomIsInit = false;                       // InitPlace has finished
-    Decimal lastMoneyData;                         // the minimum raise of the own turn
+    std::vector<engine::Ref<engine::GameObject>> giftsInFlight;  // loading or flying to a seat
+    bool gameIsStarted = false;                                  // a Sit'n'Go table has started
+    bool roomIsInit = false;                                     // InitPlace has finished
+    Decimal lastMoneyData;  // the minimum raise of the own turn
     WinnerState winnerState = WinnerState::None;
     engine::Ref<engine::ui::SpriteRenderer> logo;  // layout: the table logo
     engine::ui::SpritePtr logoTexasSitNGo, logoOmahaSitNGo, logoTexasHoldem, logoOmahaHoldem,
@@ -200,6 +202,32 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void MoveFromBankToUser(int userId, const Decimal& money, float delay);
     void ClearMovedList();
 
+    // ---- gifts on seats -------------------------------------------------------------------------
+    // The longest gift picture name taken from a gift record.
+    static constexpr std::size_t kMaxGiftPictureName = 128;
+    // A flight takes this long; the gift is put on the receiver's seat this long after it left.
+    static constexpr double kGiftFlightSeconds = 1.0;
+    static constexpr double kGiftLandingSeconds = 1.2;
+    // Where a gift starts when neither its sender nor the dealer has a seat: this far from the
+    // table's centre.
+    static constexpr engine::ui::Vec2 kGiftFallback{0, 95};
+    static constexpr const char* kGiftMoveTask = "Move";
+    static constexpr const char* kGiftLoadTask = "LoadGift";
+    // The address of a gift picture; none (logged) for a name that is not a plain file name of
+    // at most kMaxGiftPictureName characters.
+    std::optional<std::string> GiftPictureUrl(const std::string& pic) const;
+    // The position of the gift place of a player's seat, else of the dealer's seat, else the
+    // fallback point.
+    engine::ui::Vec2 GetPosition(int id) const;
+    // A gift for a listed player: with a sender (above 0) it flies from the sender's seat to the
+    // receiver's once its picture has loaded; without one it is put on the receiver's seat.
+    void MoveGift(int senderId, int reciverId, const std::string& pic);
+    void ShowGift(int recieverId, engine::Ref<engine::GameObject> newGift, engine::ui::Vec2 start,
+                  engine::ui::Vec2 end);
+    void SetupUserGift(int recieverId, engine::GameObject& newGift);
+    // Ends the flights under way; their gifts go.
+    void StopGiftMove();
+
     // ---- the table as the realtime handlers see it ---------------------------------------------
     bool RoomIsInit() const override { return roomIsInit; }
     bool HasPlaces() const override { return !placesGame.empty(); }
@@ -224,6 +252,10 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void OnWinnerPartState(WinnerCheckState state);
     void OnPlayState(PlayStep step);
 
+    engine::Task Move(int recieverId, engine::Ref<engine::GameObject> newGift,
+                      engine::ui::Vec2 end);
+    // The seat view bearing that user id, first in slot order; null for none.
+    UserViewController* FirstSeatOf(int userId) const;
     engine::Task MoveCards(engine::Ref<UserViewController> view, float delay);
     engine::Task StartMoveCards(engine::Ref<UserViewController> view);
     engine::Task PhotoLoadedThenGrey(engine::Ref<UserViewController> view, UserImageState state);

@@ -271,15 +271,16 @@ void RoomGameManager::ShowInboxGifts(UserViewController& view, const RoomUser& p
         if (entry.find("gift") == std::string::npos) continue;
         auto record = core::json::Read<InboxGift>(entry);
         if (!record) continue;
+        const std::optional<std::string> url =
+            record->gift ? GiftPictureUrl(record->gift->pic) : std::nullopt;
+        if (record->gift && !url) continue;
         engine::GameObject* made = engine::ui::Clone(*giftTemplate);
         if (!made) continue;
         gift = made;
         made->SetActive(true);
         view.AddGiftObj(*made);
         DataLoadManager* loader = DataLoadManager::Instance();
-        if (loader && record->gift)
-            StartCoroutine(loader->LoadPhoto(giftUrlPath + "160x160x3/" + record->gift->pic, made),
-                           "InifGift");
+        if (loader && url) StartCoroutine(loader->LoadPhoto(*url, made), "InifGift");
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/EventManager.h"
 #include "core/holders/PlayerHolder.h"
+#include "data/json/JsonReader.h"
+#include "data/records/InboxRecords.h"
 #include "engine/log/Log.h"
 #include "table/CheckBoxController.h"
 #include "table/RoomContext.h"
@@ -180,9 +182,15 @@ void RoomHandler::BuyInEvent(const BuyInEventObject& data) {
 }
 
 void RoomHandler::SetInboxEvent(const InBoxEventData& data) {
-    // The table has no gift flight yet: the gift waits in the receiver's inbox.
-    engine::Log::Info("[RoomHandler][SetInboxEvent] gift for " + std::to_string(data.playerId) +
-                      " not shown at the table");
+    RoomGameManager* table = room::Table();
+    if (!table) return;
+    const bool hasGift = data.value && data.value->gift && data.value->sender;
+    if (!hasGift) {
+        engine::Log::Warning("[RoomHandler][SetInboxEvent] no gift or sender for " +
+                             std::to_string(data.playerId) + ": ignored");
+        return;
+    }
+    table->MoveGift(data.value->sender->id, data.playerId, data.value->gift->pic);
 }
 
 void RoomHandler::SetInEvent(const SetInEventObject& data) {
@@ -210,6 +218,15 @@ void RoomHandler::SetInEvent(const SetInEventObject& data) {
     RoomGameManager* table = room::Table();
     if (table) table->SitDownUser(player);
     if (data.playerId == room::OwnId()) room::SetOwnBalance(data.balance, "SetInEvent");
+    if (table) PlaceBroughtGifts(*table, player);
+}
+
+void RoomHandler::PlaceBroughtGifts(RoomGameManager& table, const RoomUser& player) {
+    for (const std::string& entry : player.inbox) {
+        auto record = core::json::Read<InboxGift>(entry);
+        if (!record || record->type != "gift" || !record->gift) continue;
+        table.MoveGift(-1, player.id, record->gift->pic);
+    }
 }
 
 void RoomHandler::SetLeaveRoom(const LeaveRoomEventObject& data) {

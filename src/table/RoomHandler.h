@@ -6,6 +6,9 @@
 #include "engine/loop/Task.h"
 #include "net/RoomEvents.h"
 
+class RoomGameManager;
+struct RoomUser;
+
 // Applies the room channel's table events to the game state held by PlayerHolder and to the
 // table's views, one operation per event, in the order of the batch: the seats are told through
 // the event bus (MessageData records that each seat filters by its player's id), the table as a
@@ -56,5 +59,7 @@ class RoomHandler : public Singleton<RoomHandler>, public RoomEvents {
     void PayWinners(const WinnerEventObject& data, bool& ownPaid);
     void ApplyStop(const StopPlayingEventObject& data, bool deferred);
     void ResetEmptySeats();
+    // The gifts a player brings along when he sits down go straight onto his seat.
+    static void PlaceBroughtGifts(RoomGameManager& table, const RoomUser& player);
     engine::Task WaitAndStop(StopPlayingEventObject data);
 };

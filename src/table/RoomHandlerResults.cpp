@@ -231,6 +231,7 @@ void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
     ResetEmptySeats();
     table->SetRebuyButton(false);
     table->DisableAllUI();
+    table->StopGiftMove();
     room::SetOwnState(UserState::Room);
 }
 

@@ -4,10 +4,12 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/LayoutValues.h"
 #include "table/BettingComponents.h"
+#include "table/RoomDecorations.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandlerComponents.h"
 #include "table/RoomHelper.h"
 #include "table/SitDownComponents.h"
+#include "table/UserMenuController.h"
 #include "table/UserViewBinding.h"
 
 namespace {
@@ -57,6 +59,8 @@ std::string ReadCards(RoomGameManager& manager, const LayoutValue& value,
 
 void RegisterTableComponents() {
     RegisterUserViewController();
+    RegisterUserMenuController();
+    RegisterRoomDecorations();
     RegisterRoomHandlerComponents();
     RegisterSitDownComponents();
     RegisterBettingComponents();

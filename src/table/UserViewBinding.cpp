@@ -38,5 +38,6 @@ void RegisterUserViewController() {
         b.Field("bBIcon", &S::bBIcon);
         b.Field("winnerAnimator", &S::winnerAnimator);
         b.Field("startStep", &S::startStep);
+        b.Handler("OpenUserMenu", &S::OpenUserMenu);
     });
 }

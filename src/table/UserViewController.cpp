@@ -7,10 +7,23 @@
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "net/ConnectionManager.h"
+#include "table/RoomGameManager.h"
 #include "table/SeatObjects.h"
+#include "table/UserMenuController.h"
 #include "ui/DataLoadManager.h"
+#include "ui/PopupViewManager.h"
 
 using table_seat::SetShown;
+
+namespace {
+
+ConnectionManager* Connection() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->ConnectionManager() : nullptr;
+}
+
+}  // namespace
 
 bool UserViewController::IsOwnSeat() const {
     const auto* holder = PlayerHolder::Instance();
@@ -52,12 +65,45 @@ void UserViewController::SetName(const std::string& data) {
     if (data.empty()) {
         myName->SetText("");
         SetShown(myName, false);
+    } else {
+        const std::string firstWord = data.substr(0, data.find(' '));
+        shownName_ = firstWord;
+        SetShown(myName, true);
+        myName->SetText(myName->richText ? engine::ui::EscapeRichText(firstWord) : firstWord);
+    }
+    // The seat menu shows whether the player's gifts are blocked.
+    if (ConnectionManager* connection = Connection())
+        connection->GetGiftsIgnored([](const std::string& reply) {
+            engine::Log::Info("[UserViewController][SetName] gift blocks: " + reply);
+            UserMenuController::Response(reply);
+        });
+}
+
+void UserViewController::OpenUserMenu() {
+    const RoomGameManager* table = RoomGameManager::Instance();
+    if (!table || table->userMove) return;
+    if (IsOwnSeat()) {
+        const PlayerHolder* holder = PlayerHolder::Instance();
+        if (holder && holder->userState == UserState::Play && table->isGameUIActive()) return;
+        OpenProfile();
         return;
     }
-    const std::string firstWord = data.substr(0, data.find(' '));
-    shownName_ = firstWord;
-    SetShown(myName, true);
-    myName->SetText(myName->richText ? engine::ui::EscapeRichText(firstWord) : firstWord);
+    UserMenuController* menu = userMenu ? userMenu->GetComponent<UserMenuController>() : nullptr;
+    if (!menu) return;
+    if (table->playerController) {
+        if (userId != 0) menu->SetActiveMenu();
+        return;
+    }
+    OpenProfile();
+}
+
+void UserViewController::OpenProfile() const {
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->profilePage = ProfilePage::Profile;
+    engine::Log::Warning(
+        "[UserViewController][OpenUserMenu] this client has no profile window yet: the profile "
+        "of " +
+        std::to_string(userId) + " is not asked for");
 }
 
 void UserViewController::SetPhoto(const std::string& url) {

@@ -93,7 +93,11 @@ class UserViewController : public engine::Component {
     bool PhotoLoaded() const { return photoLoaded_; }
     // Shows the first word of the name exactly as typed (never read as markup); an empty name
     // hides the label.
+    // Then asks for the own gift-block list, which the seat menu shows.
     void SetName(const std::string& data);
+    // The seat's photo control: the menu over another player's seat when the own player sits
+    // at the table; the profile otherwise. Nothing during the own turn.
+    void OpenUserMenu();
     void SetPhoto(const std::string& url);
     void SetPhoto(bool enable);
     void SetVipIcon(int index);
@@ -159,6 +163,7 @@ class UserViewController : public engine::Component {
     };
 
     bool IsOwnSeat() const;
+    void OpenProfile() const;
     void HandleMessage(const MessageData& data);
     // The bet's chips fly from the seat to its bet spot (the table manager's flight).
     void FlyToBet(const Decimal& amount);

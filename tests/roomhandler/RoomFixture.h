@@ -118,11 +118,13 @@ class RoomFixture : public nettest::NetFixture {
         return told;
     }
 
-    // The table requests sent, by the last part of their path ("check", "fold", ...).
+    // The table requests sent, by the last part of their path ("check", "fold", ...); the seats'
+    // requests for the gift-block list are left out.
     std::vector<std::string> Requests() const {
         std::vector<std::string> sent;
         for (const auto& request : http.Sent()) {
             const std::string& url = request.url;
+            if (url.find("/users/ignored") != std::string::npos) continue;
             sent.push_back(url.substr(url.find_last_of('/') + 1));
         }
         return sent;

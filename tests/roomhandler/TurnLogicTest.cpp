@@ -129,7 +129,7 @@ TEST_F(TurnLogicTest, APreSelectedActionFiresOnceAndIsCleared) {
         {CheckBoxState::AllIn, "call fold all_in", "all_in"},
     };
     for (const Case& c : cases) {
-        const std::size_t before = http.Sent().size();
+        const std::size_t before = Requests().size();
         PreSelect(c.choice);
         Turn(kOwnId, c.allowed);
         const auto sent = Requests();

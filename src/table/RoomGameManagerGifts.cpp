@@ -1,0 +1,159 @@
+// Gifts on seats: a gift's picture flies from the sender's seat to the receiver's and stays on
+// the receiver's seat; a gift brought along by a player who sits down is placed at once.
+
+#include <algorithm>
+
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Tween.h"
+#include "table/RoomGameManager.h"
+#include "table/UserViewController.h"
+#include "ui/DataLoadManager.h"
+
+using engine::Log;
+
+namespace {
+
+bool IsPictureNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
+}
+
+}  // namespace
+
+std::optional<std::string> RoomGameManager::GiftPictureUrl(const std::string& pic) const {
+    // The name comes from another player's gift: it may only name a file of the gift folder.
+    const bool plain = !pic.empty() && pic.size() <= kMaxGiftPictureName &&
+                       std::all_of(pic.begin(), pic.end(), IsPictureNameCharacter) &&
+                       pic.find("..") == std::string::npos;
+    if (!plain) {
+        Log::Warning("[RoomGameManager][GiftPictureUrl] not a gift picture name (" +
+                     std::to_string(pic.size()) + " bytes): no gift shown");
+        return std::nullopt;
+    }
+    return giftUrlPath + "160x160x3/" + pic;
+}
+
+UserViewController* RoomGameManager::FirstSeatOf(int userId) const {
+    for (std::size_t slot = 0; slot < placesGame.size(); ++slot) {
+        UserViewController* view = ViewOfSlot(static_cast<int>(slot));
+        if (view && view->userId == userId) return view;
+    }
+    return nullptr;
+}
+
+engine::ui::Vec2 RoomGameManager::GetPosition(int id) const {
+    const auto giftPlaceOf = [](const UserViewController& view) -> std::optional<engine::ui::Vec2> {
+        const engine::ui::RectTransform* rect =
+            view.giftPlace ? engine::ui::RectOf(*view.giftPlace) : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->Position();
+    };
+    if (const UserViewController* view = FirstSeatOf(id))
+        if (auto at = giftPlaceOf(*view)) return *at;
+    const PlayerHolder* holder = PlayerHolder::Instance();
+    if (holder && holder->gameInfo) {
+        for (const RoomUser& player : holder->gameInfo->players) {
+            if (!player.state || player.state->position != "dealer") continue;
+            if (const UserViewController* view = FirstSeatOf(player.id))
+                if (auto at = giftPlaceOf(*view)) return *at;
+            break;
+        }
+    }
+    const engine::ui::RectTransform* table = engine::ui::RectOf(gameObject());
+    const engine::ui::Vec2 centre = table ? table->Position() : engine::ui::Vec2{};
+    return {centre.x + kGiftFallback.x, centre.y + kGiftFallback.y};
+}
+
+void RoomGameManager::MoveGift(int senderId, int reciverId, const std::string& pic) {
+    const PlayerHolder* holder = PlayerHolder::Instance();
+    const bool listed =
+        holder && holder->gameInfo &&
+        std::any_of(holder->gameInfo->players.begin(), holder->gameInfo->players.end(),
+                    [&](const RoomUser& player) { return player.id == reciverId; });
+    if (!listed) {
+        Log::Info("[RoomGameManager][MoveGift] " + std::to_string(reciverId) +
+                  " is not at the table: no gift shown");
+        return;
+    }
+    const std::optional<std::string> url = GiftPictureUrl(pic);
+    if (!url || !giftTemplate) return;
+    engine::GameObject* made = engine::ui::Clone(*giftTemplate, giftTemplate->parent());
+    if (!made) return;
+    DataLoadManager* loader = DataLoadManager::Instance();
+
+    if (senderId <= 0) {
+        UserViewController* seat = FirstSeatOf(reciverId);
+        if (!seat || !seat->giftPlace) {
+            world().Destroy(*made);
+            return;
+        }
+        if (auto* rect = engine::ui::RectOf(*made)) rect->SetPosition(GetPosition(reciverId));
+        made->SetActive(true);
+        seat->AddGiftObj(*made);
+        if (loader) StartCoroutine(loader->LoadPhoto(*url, made), kGiftLoadTask);
+        return;
+    }
+
+    // Each gift keeps its own ends, so that gifts loading or flying at once each reach their
+    // own receiver.
+    const engine::ui::Vec2 start = GetPosition(senderId);
+    const engine::ui::Vec2 end = GetPosition(reciverId);
+    giftsInFlight.emplace_back(made);
+    if (!loader) {
+        ShowGift(reciverId, made, start, end);
+        return;
+    }
+    StartCoroutine(
+        loader->LoadPhoto(*url, made,
+                          [self = engine::Ref<RoomGameManager>(this),
+                           gift = engine::Ref<engine::GameObject>(made), reciverId, start, end] {
+                              if (RoomGameManager* manager = self.Get())
+                                  manager->ShowGift(reciverId, gift, start, end);
+                          }),
+        kGiftLoadTask);
+}
+
+void RoomGameManager::ShowGift(int recieverId, engine::Ref<engine::GameObject> newGift,
+                               engine::ui::Vec2 start, engine::ui::Vec2 end) {
+    engine::GameObject* gift = newGift.Get();
+    if (!gift) return;
+    if (auto* rect = engine::ui::RectOf(*gift)) rect->SetPosition(start);
+    gift->SetActive(true);
+    StartCoroutine(Move(recieverId, newGift, end), kGiftMoveTask);
+}
+
+engine::Task RoomGameManager::Move(int recieverId, engine::Ref<engine::GameObject> newGift,
+                                   engine::ui::Vec2 end) {
+    if (engine::GameObject* gift = newGift.Get())
+        engine::ui::Tween::MoveTo(*gift, end, kGiftFlightSeconds);
+    co_await engine::WaitSeconds(kGiftLandingSeconds);
+    engine::GameObject* gift = newGift.Get();
+    if (!gift) co_return;
+    engine::ui::Tween::Stop(*gift);
+    if (auto* rect = engine::ui::RectOf(*gift)) rect->SetPosition(end);
+    SetupUserGift(recieverId, *gift);
+}
+
+void RoomGameManager::SetupUserGift(int recieverId, engine::GameObject& newGift) {
+    std::erase_if(giftsInFlight, [&](const engine::Ref<engine::GameObject>& flying) {
+        return !flying || flying.Get() == &newGift;
+    });
+    UserViewController* seat = FirstSeatOf(recieverId);
+    if (!seat || !seat->giftPlace) {
+        world().Destroy(newGift);
+        return;
+    }
+    seat->AddGiftObj(newGift);
+}
+
+void RoomGameManager::StopGiftMove() {
+    StopCoroutine(kGiftMoveTask);
+    // A stopped gift would hang over the table where its flight stopped; one still loading its
+    // picture finds itself gone and does not fly.
+    for (engine::Ref<engine::GameObject>& flying : giftsInFlight)
+        if (engine::GameObject* gift = flying.Get()) world().Destroy(*gift);
+    giftsInFlight.clear();
+}
