@@ -514,6 +514,59 @@ TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
     }
 }
 
+// A payload's place covers its JSON text exactly, without the blanks around it, whatever its kind,
+// wherever it stands in its event and whether or not its event type has a record; a string's
+// text comes unescaped.
+TEST(RealtimeRecords, PayloadPlacesCoverTheirJsonTextExactly) {
+    struct Case {
+        const char* eventType;
+        const char* payload;
+        JsonKind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"FlashEvent", R"({"a": [1, {"b": "}"}]})", JsonKind::Object, R"({"a": [1, {"b": "}"}]})"},
+        {"FlashEvent", "[1, [2]]", JsonKind::Array, "[1, [2]]"},
+        {"FlashEvent", R"("a \"b\" \u00e9")", JsonKind::String, "a \"b\" \xc3\xa9"},
+        {"FlashEvent", "-12.50e1", JsonKind::Number, "-12.50e1"},
+        {"FlashEvent", "true", JsonKind::Bool, "true"},
+        {"FlashEvent", "null", JsonKind::Null, ""},
+        {"FoldEvent", R"({"playerId": 5})", JsonKind::Object, R"({"playerId": 5})"},
+        {"FoldEvent", R"("{\"playerId\": 5}")", JsonKind::String, R"({"playerId": 5})"},
+        {"FoldEvent", "7", JsonKind::Number, "7"},
+    };
+    for (const bool last : {false, true}) {
+        for (const Case& c : cases) {
+            std::string text = R"({"data": {"events": [{"eventType": ")";
+            text.append(c.eventType).append(R"(", "data": )").append(c.payload);
+            text.append(last ? " \n\t}]}}" : " \n\t, \"index\": 3}]}}");
+            auto envelope = Read<RoomMessageData>(text);
+            ASSERT_TRUE(envelope) << text << ": " << envelope.error().Describe();
+            const RoomData& event = envelope->data.events->at(0);
+            EXPECT_EQ(event.data.kind, c.kind) << text;
+            EXPECT_EQ(event.data.In(text), c.kind == JsonKind::Null ? "" : c.payload) << text;
+            EXPECT_EQ(core::json::TextAt(text, event.data), c.text) << text;
+        }
+    }
+    const std::string_view shorter = R"({"a": 1})";
+    EXPECT_EQ((core::json::JsonSpan{JsonKind::Object, 2, 40}.In(shorter)), "")
+        << "a place beyond the text gives nothing";
+    EXPECT_EQ((core::json::JsonSpan{JsonKind::Object, 40, 0}.In(shorter)), "");
+}
+
+// An event's seat is its own: a copy of the record copies the seat.
+TEST(RealtimeRecords, ACopiedEventHasItsOwnSeat) {
+    SetInEventObject sitIn;
+    sitIn.player = RoomUser{};
+    sitIn.player->id = 4;
+    SetInEventObject copy = sitIn;
+    copy.player->id = 5;
+    EXPECT_EQ(sitIn.player->id, 4);
+    copy = SetInEventObject{};
+    EXPECT_FALSE(copy.player);
+    EXPECT_TRUE(sitIn.player);
+}
+
 TEST(RealtimeRecords, RefusedPayloadsGiveNoRecordWhereverTheRecordStopped) {
     // The record stops at its first, middle or last field; none of what it read is kept.
     for (const char* payload : {R"({"amount": "1", "playerId": 4, "roomId": "r"})",
