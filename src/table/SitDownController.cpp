@@ -82,12 +82,14 @@ void ShowMessage(const std::string& text) {
 std::string SitDownController::BalanceText(const Decimal& money) {
     // Whole chips, halves away from zero, grouped by threes; nothing for none.
     const Decimal whole = (money.Abs() + Decimal::Parse("0.5")).Truncate();
-    std::string digits = whole.IsZero() ? "" : whole.ToString();
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
+    const std::string digits = whole.IsZero() ? "" : whole.ToString();
     std::string text = "$ ";
     if (money.IsNegative() && !whole.IsZero()) text += "-";
-    text += digits;
+    // Built by appending: inserting into the digits trips g++'s false overlap warning at -O3.
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
     return text;
 }
 

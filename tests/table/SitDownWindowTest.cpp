@@ -345,4 +345,14 @@ TEST(SitDownWindow, TheEntryFeeAndTheOlderWindowsAreDrawn) {
     }
 }
 
+TEST(SitDownWindow, TheBalanceShowsWholeChipsGroupedByThrees) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"0", "$ "},           {"7", "$ 7"},          {"999", "$ 999"},
+        {"1000", "$ 1,000"},   {"25000", "$ 25,000"}, {"1234567", "$ 1,234,567"},
+        {"1230.5", "$ 1,231"}, {"12.4", "$ 12"},      {"0.4", "$ "},
+    };
+    for (const auto& [balance, shown] : cases)
+        EXPECT_EQ(SitDownController::BalanceText(Decimal::Parse(balance)), shown) << balance;
+}
+
 }  // namespace
