@@ -15,6 +15,7 @@
 #include "net/ConnectionManager.h"
 #include "net/SocketIOManager.h"
 #include "table/RoomHandler.h"
+#include "table/RoomButtonsController.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/MenuButtonController.h"
 
@@ -108,13 +109,17 @@ void ApplicationManager::Update() {
 }
 
 void ApplicationManager::ReloadReset() {
-    PopupViewManager* popups = PopupViewManager::Instance();
-    if (!popups) return;
-    popups->ClearDillerChat();
-    popups->ResetChats();
-    popups->ViewSitnGoMessage(0);
-    popups->CloseHandRankings();
-    popups->OpenRequestLoader(false);
+    // The table's buttons go first; the block of the own turn is lifted last.
+    RoomButtonsController* bar = RoomButtonsController::Instance();
+    if (bar) bar->HideAllButtons();
+    if (PopupViewManager* popups = PopupViewManager::Instance()) {
+        popups->ClearDillerChat();
+        popups->ResetChats();
+        popups->ViewSitnGoMessage(0);
+        popups->CloseHandRankings();
+        popups->OpenRequestLoader(false);
+    }
+    if (bar) bar->DisableBlock();
 }
 
 void ApplicationManager::ReloadUser() {
@@ -139,6 +144,10 @@ void ApplicationManager::SleepOut() {
 
 void ApplicationManager::ReloadConfig(RequestStatus status) {
     if (status != RequestStatus::Done) return;
+    if (RoomButtonsController* bar = RoomButtonsController::Instance()) {
+        bar->HideAllButtons();
+        bar->SetActive(false);
+    }
     if (DirectoryHolder::Instance()->pockerUser)
         DirectoryHolder::Instance()->pockerUser->authToken.clear();
     SendAutorization();

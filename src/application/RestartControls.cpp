@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/secrets/CredentialStore.h"
 #include "net/ConnectionManager.h"
+#include "table/RoomButtonsController.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
@@ -78,6 +79,7 @@ void ReloadButton::Awake() {
 }
 
 void ReloadButton::Click() {
+    if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->SetActive(false);
     world().LoadScene(kMainSceneIndex);
     ClosePopup();
 }

@@ -128,16 +128,6 @@ void RegisterTabs() {
         b.Field("ToggleControler", &RoomButtons::ToggleControler);
         b.Handler("Click", &RoomButtons::Click);
     });
-    ComponentRegistry::Register<RoomButton>("RoomButton", [](auto& b) {
-        b.Enum("m_name", &RoomButton::m_name,
-               {{"OpenMenu", RoomButtonName::OpenMenu},
-                {"Exit", RoomButtonName::Exit},
-                {"JoinWL", RoomButtonName::JoinWL},
-                {"LeaveWL", RoomButtonName::LeaveWL},
-                {"Rebuy", RoomButtonName::Rebuy},
-                {"Play", RoomButtonName::Play},
-                {"Stop", RoomButtonName::Stop}});
-    });
 }
 
 }  // namespace

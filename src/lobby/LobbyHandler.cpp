@@ -14,11 +14,16 @@
 #include "net/ConnectionManager.h"
 #include "net/Payload.h"
 #include "ui/PopupViewManager.h"
+#include "ui/TableInterfaces.h"
 
 using core::json::JsonTable;
 using engine::Log;
 
 namespace {
+
+// Seconds of real time that a Spin'n'Go's start keeps the table's Stop and Exit hidden, while
+// the prize spinner turns.
+constexpr float kSpinStartStopAndExitPause = 8;
 
 ApplicationControl* Application(const char* method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
@@ -105,6 +110,8 @@ void LobbyHandler::SitNGoStarted(const JsonTable& data) {
     if (PopupViewManager* popups = PopupViewManager::Instance())
         popups->ShowSpinner(payload::Text(data, "prizeFundEntries").value_or(""),
                             payload::Text(data, "prizeFund").value_or(""));
+    if (TableButtonBar* bar = FindHook<TableButtonBar>())
+        bar->ActivateStopAndExitButtonsForFewSeconds(kSpinStartStopAndExitPause);
 }
 
 void LobbyHandler::SitNGoWinner(const JsonTable& data) {

@@ -9,7 +9,9 @@
 #include "lobby/LobbyApplication.h"
 #include "lobby/RoomColumns.h"
 #include "net/ConnectionManager.h"
+#include "net/Payload.h"
 #include "ui/PopupViewManager.h"
+#include "ui/TableInterfaces.h"
 
 namespace lobby {
 namespace {
@@ -127,6 +129,7 @@ void RefrashRoom::Click() {
 }
 
 void RefreshButton::Click() {
+    if (TableButtonBar* bar = FindHook<TableButtonBar>()) bar->SetActive(false);
     world().LoadScene(0);
 }
 

@@ -96,24 +96,4 @@ class RoomButtons : public engine::Component {
     void Click();
 };
 
-// Which button of the table's button bar an item is.
-enum class RoomButtonName : int {
-    OpenMenu = 0,
-    Exit = 1,
-    JoinWL = 2,
-    LeaveWL = 3,
-    Rebuy = 4,
-    Play = 5,
-    Stop = 6,
-};
-
-// The identity of one item of the table's button bar.
-class RoomButton : public engine::Component {
-  public:
-    RoomButtonName m_name = RoomButtonName::OpenMenu;
-
-    // The button on the same object, or null.
-    engine::ui::Button* button() const { return GetComponent<engine::ui::Button>(); }
-};
-
 }  // namespace lobby

@@ -16,6 +16,7 @@
 #include "table/CheckBoxController.h"
 #include "table/LeftUIController.h"
 #include "table/PlayerStatus.h"
+#include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
 #include "table/RoomHelper.h"
@@ -304,6 +305,7 @@ void RoomGameManager::ShowOwnTurn() {
         if (playerController) slider->SetMaxAmount(GetUserChips() - game.lastBetAmount);
     }
     SetGameUI(true);
+    if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->blockClick = true;
     ApplicationControl* application = FindHook<ApplicationControl>();
     const bool allIn = application && application->IsAllInRoom();
     const Actions actions = game.actions.value_or(Actions{});

@@ -11,6 +11,7 @@
 #include "data/records/InboxRecords.h"
 #include "engine/log/Log.h"
 #include "table/CheckBoxController.h"
+#include "table/RoomButtonsController.h"
 #include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
@@ -217,6 +218,10 @@ void RoomHandler::SetInEvent(const SetInEventObject& data) {
     }
     RoomGameManager* table = room::Table();
     if (table) table->SitDownUser(player);
+    if (full) {
+        if (RoomButtonsController* bar = RoomButtonsController::Instance())
+            bar->HideButton({RoomButtonName::Play});
+    }
     if (data.playerId == room::OwnId()) room::SetOwnBalance(data.balance, "SetInEvent");
     if (table) PlaceBroughtGifts(*table, player);
 }

@@ -11,6 +11,8 @@
 #include "engine/object/GameObject.h"
 #include "net/ConnectionManager.h"
 #include "table/LeftUIController.h"
+#include "table/RightUIController.h"
+#include "table/RoomButtonsController.h"
 #include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
@@ -166,6 +168,7 @@ engine::Task RoomHandler::SetToDefault(float delay) {
 engine::Task RoomHandler::TableToDefault(float delay) {
     co_await engine::WaitSeconds(delay);
     if (RoomGameManager* table = room::Table()) table->AllCardTodefaults();
+    if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->DisableBlock();
 }
 
 // ---- a player stops playing -------------------------------------------------------------------
@@ -210,6 +213,8 @@ void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
 
     const RoomInfo* roomInfo = room::Room();
     const int free = (roomInfo ? roomInfo->maxPlaces : 0) - static_cast<int>(game.players.size());
+    RightUIController* bar = RightUIController::Instance();
+    if (!room::IsSitAndGo() && free == 1 && bar) bar->DisableWaitList();
     if (room::IsSitAndGo() && popups) {
         if (table && table->gameIsStarted) {
             popups->ViewSitnGoMessage(0);
@@ -227,9 +232,11 @@ void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
             panel->DisableSitout();
         return;
     }
+    if (bar) bar->StopGame();
     if (panel) panel->DisableAllCheckboxes();
     ResetEmptySeats();
     table->SetRebuyButton(false);
+    if (RoomButtonsController* buttons = RoomButtonsController::Instance()) buttons->DisableBlock();
     table->DisableAllUI();
     table->StopGiftMove();
     room::SetOwnState(UserState::Room);

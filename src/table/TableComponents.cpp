@@ -10,6 +10,7 @@
 #include "table/RoomHelper.h"
 #include "table/SitDownComponents.h"
 #include "table/UserMenuController.h"
+#include "table/TableBarComponents.h"
 #include "table/UserViewBinding.h"
 
 namespace {
@@ -64,6 +65,7 @@ void RegisterTableComponents() {
     RegisterRoomHandlerComponents();
     RegisterSitDownComponents();
     RegisterBettingComponents();
+    RegisterTableBarComponents();
     ComponentRegistry::Register<RoomHelper>("RoomHelper");
     ComponentRegistry::Register<RoomGameManager>("RoomGameManager", [](auto& b) {
         b.Field("UICanvas", &RoomGameManager::UICanvas);

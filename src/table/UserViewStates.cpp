@@ -12,6 +12,7 @@
 #include "engine/object/World.h"
 #include "net/ApplicationControl.h"
 #include "table/LeftUIController.h"
+#include "table/RightUIController.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
 #include "table/SeatObjects.h"
@@ -172,6 +173,7 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
             if (own) {
                 SetOwnUserState(UserState::SitIn);
                 if (panel) panel->EnableDafaultCheckBoxes();
+                if (RightUIController* bar = RightUIController::Instance()) bar->StartGame();
                 if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
                 if (panel) panel->DisableSitout();
             }
@@ -182,6 +184,7 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
         case PlayerState::Play:
             if (own) {
                 SetOwnUserState(UserState::Play);
+                if (RightUIController* bar = RightUIController::Instance()) bar->EnableChatButton();
                 if (table) table->SetRebuyButton(false);
                 if (panel) panel->EnableAndResetSitOutCheckbox();
                 if (bus) bus->SendSitInUser(userId);

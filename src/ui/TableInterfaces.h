@@ -66,3 +66,21 @@ class PrizeSpinner {
     PrizeSpinner() = default;
     virtual ~PrizeSpinner() = default;
 };
+
+// The table's button bar as the layers beside and above the table reach it (found among the
+// loaded objects by type): the lobby channel's Spin'n'Go start and the restarts of the
+// application.
+class TableButtonBar {
+  public:
+    // The bar shown (opacity 1, tappable) or hidden (opacity 0, not tappable).
+    virtual void SetActive(bool enable) = 0;
+    virtual void HideAllButtons() = 0;
+    // Lifts the Menu button's block of the own turn.
+    virtual void DisableBlock() = 0;
+    // Hides Stop and Exit, and shows both again after that many seconds of real time.
+    virtual void ActivateStopAndExitButtonsForFewSeconds(float seconds) = 0;
+
+  protected:
+    TableButtonBar() = default;
+    virtual ~TableButtonBar() = default;
+};

@@ -20,7 +20,7 @@ std::string Check(const RoomSettings& room) {
     if (room.roomId.empty()) return "a room without roomId";
     if (room.maxPlaces < kMinPlaces || room.maxPlaces > kMaxPlaces) return "places out of range";
     if (room.smallBet < 2 || room.ante < 0 || room.autoFold < 1) return "bad blinds or turn time";
-    if (room.bots < 0 || room.bots > room.maxPlaces - 1) return "bad bots";
+    if (room.bots < 0 || room.bots > room.maxPlaces) return "bad bots";
     if (room.sitAndGo) {
         if (room.payment <= 0 || room.startStack <= 0) return "a Sit'n'Go needs payment and stack";
         if (!room.spin && (room.prizes.empty() ||

@@ -1,0 +1,170 @@
+#include "table/RoomButtonsController.h"
+
+#include "core/EventManager.h"
+#include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "net/ConnectionManager.h"
+#include "table/RoomContext.h"
+#include "table/TakeSeat.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+EventManager* Bus() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->EventManager() : nullptr;
+}
+
+ConnectionManager* Connection() {
+    Provider* locator = Provider::Instance();
+    return locator ? locator->ConnectionManager() : nullptr;
+}
+
+std::size_t IndexOf(RoomButtonName name) {
+    return static_cast<std::size_t>(name);
+}
+
+}  // namespace
+
+bool RoomButtonsController::isActive() const {
+    const engine::ui::CanvasGroup* view = m_view.Get();
+    return view && view->alpha == 1;
+}
+
+void RoomButtonsController::SetActive(bool enable) {
+    engine::ui::CanvasGroup* view = m_view.Get();
+    if (!view) return;
+    view->alpha = enable ? 1.0f : 0.0f;
+    view->interactable = enable;
+    view->blocksRaycasts = enable;
+}
+
+void RoomButtonsController::SetShown(std::initializer_list<RoomButtonName> names, bool shown) {
+    for (RoomButtonName name : names) {
+        RoomButton* item = roomButton[IndexOf(name)].Get();
+        if (item && item->gameObject().activeSelf() != shown) item->gameObject().SetActive(shown);
+    }
+}
+
+void RoomButtonsController::ShowButton(std::initializer_list<RoomButtonName> names) {
+    SetShown(names, true);
+}
+
+void RoomButtonsController::HideButton(std::initializer_list<RoomButtonName> names) {
+    SetShown(names, false);
+}
+
+void RoomButtonsController::HideAllButtons() {
+    HideButton({RoomButtonName::OpenMenu, RoomButtonName::Exit, RoomButtonName::JoinWL,
+                RoomButtonName::LeaveWL, RoomButtonName::Rebuy, RoomButtonName::Play,
+                RoomButtonName::Stop});
+}
+
+bool RoomButtonsController::IsShown(RoomButtonName name) const {
+    const RoomButton* item = roomButton[IndexOf(name)].Get();
+    return item && item->gameObject().activeSelf();
+}
+
+void RoomButtonsController::ActivateStopAndExitButtonsForFewSeconds(float seconds) {
+    // A second start runs its own full pause.
+    StopCoroutine(kStopAndExitTask);
+    StartCoroutine(ShowStopAndExitAfter(seconds), kStopAndExitTask);
+}
+
+engine::Task RoomButtonsController::ShowStopAndExitAfter(float seconds) {
+    HideButton({RoomButtonName::Stop, RoomButtonName::Exit});
+    // Real time: a changed game time scale neither stretches nor stops the pause.
+    co_await engine::WaitSecondsRealtime(seconds);
+    ShowButton({RoomButtonName::Stop, RoomButtonName::Exit});
+}
+
+// ---- handlers ---------------------------------------------------------------------------------
+
+void RoomButtonsController::OnOpenMenuClick() {
+    if (blockClick) {
+        room::Play(AudioClipName::Qz_poker_Blocked);
+        return;
+    }
+    if (EventManager* bus = Bus()) bus->SendOnMenu(true);
+}
+
+void RoomButtonsController::OnExitClick() {
+    if (ConnectionManager* connection = Connection()) connection->GetLeaveRoom();
+}
+
+void RoomButtonsController::OnJoinWLClick() {
+    const RoomInfo* roomInfo = room::Room();
+    ConnectionManager* connection = Connection();
+    if (roomInfo && connection) connection->AddToWaitList(roomInfo->minBuyIn);
+}
+
+void RoomButtonsController::OnLeaveWLClick() {
+    if (ConnectionManager* connection = Connection()) connection->RemoveFromWaitList();
+}
+
+void RoomButtonsController::OnRebuyClick() {
+    const PlayerHolder* holder = room::Holder();
+    const GameInfo* game = room::Game();
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (!holder || !game || !popups) return;
+    if (holder->Balance() >= game->smallBet) {
+        if (!popups->ContainPopup(WindowType::SitIn)) popups->OpenPopup(WindowType::SitIn);
+        return;
+    }
+    take_seat::ShowTooLow(game->smallBet);
+}
+
+void RoomButtonsController::OnPlayNowClick() {
+    take_seat::TakeSeat();
+}
+
+void RoomButtonsController::OnStopClick() {
+    if (ConnectionManager* connection = Connection()) connection->StopGame();
+}
+
+void RoomButtonsController::TurnHandler(int id) {
+    blockClick = id == room::OwnId();
+}
+
+// ---- life -------------------------------------------------------------------------------------
+
+void RoomButtonsController::Start() {
+    if (EventManager* bus = Bus()) {
+        bus->PlayTurnEvent.Add(this, &RoomButtonsController::TurnHandler);
+        bus->OnShowRoom.Add(this, &RoomButtonsController::ShowRoomHandler);
+        bus->OnShowPopup.Add(this, &RoomButtonsController::SetInteactiveState);
+        subscribed_ = true;
+    }
+    if (isActive()) SetActive(false);
+    click = {[this] { OnOpenMenuClick(); }, [this] { OnExitClick(); },
+             [this] { OnJoinWLClick(); },   [this] { OnLeaveWLClick(); },
+             [this] { OnRebuyClick(); },    [this] { OnPlayNowClick(); },
+             [this] { OnStopClick(); }};
+    for (RoomButton* item : gameObject().GetComponentsInChildren<RoomButton>(true)) {
+        const auto index = static_cast<std::size_t>(item->m_name);
+        if (index >= roomButton.size()) {
+            engine::Log::Warning(
+                "[RoomButtonsController][Start] an item of no known name: "
+                "not wired");
+            continue;
+        }
+        roomButton[index] = item;
+        if (engine::ui::Button* button = item->button()) {
+            // The item and its handler go with the bar: the token needs no removal.
+            button->onClick.Add([this, index] { click[index](); });
+        }
+        if (item->gameObject().activeSelf()) item->gameObject().SetActive(false);
+    }
+}
+
+void RoomButtonsController::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (EventManager* bus = Bus()) {
+        bus->PlayTurnEvent.Remove(this, &RoomButtonsController::TurnHandler);
+        bus->OnShowRoom.Remove(this, &RoomButtonsController::ShowRoomHandler);
+        bus->OnShowPopup.Remove(this, &RoomButtonsController::SetInteactiveState);
+    }
+}
