@@ -14,6 +14,7 @@
 #include "table/RaiseController.h"
 #include "table/RoomGameManager.h"
 #include "table/SliderDataController.h"
+#include "table/TakeSeat.h"
 #include "table/UserViewController.h"
 #include "ui/BuyChipsPage.h"
 #include "ui/PopupViewManager.h"
@@ -87,8 +88,7 @@ void PlayUI::Click() {
             if (ConnectionManager* connection = Connection()) connection->GetLeaveRoom();
             break;
         case Ident::PlayNow:
-            engine::Log::Warning(
-                "[PlayUI][Click] PlayNow: the take-a-seat check is the table bar's Play button");
+            take_seat::TakeSeat();
             break;
         case Ident::Stop:
             if (ConnectionManager* connection = Connection()) connection->StopGame();

@@ -7,6 +7,7 @@
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
+#include "table/BuyInRules.h"
 #include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "ui/PopupViewManager.h"
@@ -44,13 +45,6 @@ void ShowTooLow(const Decimal& need) {
     ShowMessage(std::move(text));
 }
 
-bool LevelAllows(const config::Levels* levels, int level, const Decimal& smallBet) {
-    if (!levels || level < 1 || static_cast<std::size_t>(level) > levels->levels.size())
-        return true;
-    const std::int32_t maxBet = levels->levels[static_cast<std::size_t>(level) - 1].maxBet;
-    return maxBet == 0 || smallBet <= Decimal(maxBet);
-}
-
 std::optional<Decimal> EntryFee(std::string_view payment) {
     if (payment.empty() || payment.size() > kMaxEntryFeeDigits ||
         !std::all_of(payment.begin(), payment.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -66,7 +60,8 @@ void TakeSeat() {
         return;
     }
     const UserInfo& user = *holder->userInfo();
-    if (!LevelAllows(ConfiguredLevels(), user.level, roomInfo->smallBet)) {
+    const config::Levels* levels = ConfiguredLevels();
+    if (levels && !buy_in::LevelAllows(levels->levels, user.level, roomInfo->smallBet)) {
         ShowMessage(kNoExperience);
         return;
     }

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/config/PokerConfiguration.h"
 #include "data/Decimal.h"
 
 // The check of a tap on a take-a-seat button (the bar's Play, the action panel's Play Now): the
-// level limit, then the chips the room asks for, then the buy-in window.
+// level's stake limit (buy_in::LevelAllows), then the chips the room asks for, then the buy-in
+// window.
 namespace take_seat {
 
 // The longest entry fee text read: more digits than an int64 holds is no fee of this game.
@@ -17,11 +17,6 @@ inline constexpr std::size_t kMaxEntryFeeDigits = 18;
 inline constexpr const char* kNoExperience = "You don't have enough experience to play this game";
 inline constexpr const char* kTooLow = "Your chips balance is too low! Need ";
 inline constexpr const char* kNoEntryFee = "The entry fee of this table cannot be read";
-
-// The level's stake limit allows the room's small bet: the level table's entry at level - 1 with
-// a maxBet of 0, or a maxBet at least smallBet. A level of 0 or less, or one beyond the table (or
-// no table), has no limit.
-bool LevelAllows(const config::Levels* levels, int level, const Decimal& smallBet);
 
 // A tournament's entry fee, from the room's payment text: a whole number of chips written in
 // plain digits, at most kMaxEntryFeeDigits of them; none for anything else (empty included).

@@ -22,29 +22,6 @@ config::Levels LevelTable() {
     return levels;
 }
 
-struct LevelCase {
-    int level;
-    int smallBet;
-    bool allowed;
-};
-
-TEST(LevelLimitTest, TheLevelsEntryLimitsTheStakeAndAnIndexOutsideTheTableDoesNot) {
-    const config::Levels levels = LevelTable();
-    const LevelCase cases[] = {
-        {1, 1000000, true},  // a maxBet of 0 is no limit
-        {2, 50, true},       // equal to the limit
-        {2, 51, false},      {3, 200, true}, {3, 300, false}, {0, 1000000, true},  // no level yet
-        {-1, 1000000, true},  // no level at all
-        {4, 1000000, true},   // beyond the table
-        {99, 1000000, true},
-    };
-    for (const LevelCase& c : cases) {
-        EXPECT_EQ(take_seat::LevelAllows(&levels, c.level, c.smallBet), c.allowed)
-            << "level " << c.level << ", small bet " << c.smallBet;
-    }
-    EXPECT_TRUE(take_seat::LevelAllows(nullptr, 2, 1000000)) << "no level table";
-}
-
 TEST(EntryFeeTest, OnlyAWholeNumberOfChipsInPlainDigitsIsAFee) {
     const std::string longest(take_seat::kMaxEntryFeeDigits, '9');
     const std::pair<std::string, std::optional<std::string>> cases[] = {
@@ -103,6 +80,16 @@ TEST_F(TakeSeatTest, AStakeAboveTheLevelsLimitIsRefusedWithTheExperienceMessage)
     EXPECT_EQ(chat, std::vector<std::string>{take_seat::kNoExperience});
     EXPECT_FALSE(Opened("SitIn"));
     EXPECT_EQ(table->selectedPlace, 4) << "a refused level chooses nothing";
+}
+
+TEST_F(TakeSeatTest, ALevelOutsideTheLevelTableHasNoLimit) {
+    for (int level : {0, 4}) {
+        Player(level, 1000000);
+        Holder().roomInfo->smallBet = 100000;
+        Tap(RoomButtonName::Play);
+        EXPECT_TRUE(chat.empty()) << "level " << level;
+        EXPECT_EQ(table->selectedPlace, -1);
+    }
 }
 
 TEST_F(TakeSeatTest, ACashTableOpensTheBuyInWithChipsForTheMinimum) {
