@@ -14,8 +14,8 @@
 #include "engine/ui/UiSystem.h"
 #include "net/ConnectionManager.h"
 #include "net/SocketIOManager.h"
-#include "table/RoomHandler.h"
 #include "table/RoomButtonsController.h"
+#include "table/RoomHandler.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/MenuButtonController.h"
 

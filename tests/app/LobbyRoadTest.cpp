@@ -205,8 +205,8 @@ TEST_F(LobbyRoadTest, StartScreenToLobbyToAnOpenRoomAndAPrivateOne) {
     texas->GetComponent<engine::ui::Button>()->Click();
     ASSERT_TRUE(RunUntil(ListShown)) << log.All();
     EXPECT_EQ(application->state, ApplicationState::Lobby);
-    EXPECT_EQ(ShownNames(),
-              (std::vector<std::string>{"Texas Full Ring", "Texas Starter", "Heads Up"}));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Texas Full Ring", "Texas Starter",
+                                                      "Texas Full Table", "Heads Up"}));
     ASSERT_TRUE(RunUntil([&] { return !LoaderShown(); })) << "the list's arrival hides the loader";
 
     // An open room: the small loader, the join, the room screen.
