@@ -252,8 +252,11 @@ TEST_F(ButtonBarTest, TheTapsSendTheirRequests) {
     Frame();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"leave_room", "join_waiting_list",
                                                     "leave_waiting_list", "stop_playing"}));
-    ASSERT_GE(http.Sent().size(), 2u);
-    const auto& form = http.Sent()[1].request.form;
+    const auto join = std::find_if(http.Sent().begin(), http.Sent().end(), [](const auto& sent) {
+        return sent.url.find("/join_waiting_list") != std::string::npos;
+    });
+    ASSERT_NE(join, http.Sent().end());
+    const auto& form = join->request.form;
     EXPECT_NE(
         std::find(form.begin(), form.end(), std::pair<std::string, std::string>("buyIn", "1000")),
         form.end())
