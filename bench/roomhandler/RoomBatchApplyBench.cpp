@@ -1,6 +1,7 @@
 // One "RoomEvent" frame of 20 table events (bets, raises, calls, checks, turns and shown hands at
 // a six-handed table) taken through the room dispatch and applied by the room handler to the
-// game state and the nine seat views. The goal: under 200 µs a batch.
+// game state and the nine seat views, also with four of its events folds. The goal: under 200 µs
+// a batch.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -92,7 +93,8 @@ std::string Amount(const std::string& type, int seat, int amount) {
                            Player(seat) + R"(,"gameId":"104-7"})");
 }
 
-std::string Batch() {
+// The batch; with `folds`, that many of its last events are seats folding instead of showing.
+std::string Batch(int folds = 0) {
     std::vector<std::string> events;
     for (int seat = 0; seat < kPlayers; ++seat) {
         events.push_back(Turn(seat));
@@ -112,6 +114,11 @@ std::string Batch() {
                                                  R"(,"roomId":"104","gameId":"104-7"})"));
     }
     for (int seat = 0; seat < 4; ++seat) {
+        if (seat >= 4 - folds) {
+            events.push_back(Event("FoldEvent", R"({"gameId":"104-7","playerId":)" + Player(seat) +
+                                                    R"(,"roomId":"104"})"));
+            continue;
+        }
         events.push_back(Event("ShowHandEvent",
                                R"({"pocketCards":["ACE_SPADES","TEN_HEARTS"],"communityCards":[],)"
                                R"("shortDescription":"","playerId":)" +
@@ -124,6 +131,7 @@ std::string Batch() {
            joined + "]}}";
 }
 
+// The batch has state.range(0) folds: a fold greys a seat whose photo never loads.
 void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     Provider::SetWiring({});
@@ -156,7 +164,8 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     }
     world.RunFrame(1.0 / 60);
 
-    const std::string batch = Batch();
+    const int folds = static_cast<int>(state.range(0));
+    const std::string batch = Batch(folds);
     for (auto _ : state) {
         stomp.RoomMessage(batch);
         state.PauseTiming();
@@ -164,9 +173,14 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
         world.RunFrame(1.0);
         state.ResumeTiming();
     }
-    state.SetLabel("20 events, " + std::to_string(batch.size()) + " bytes");
+    std::string label = "20 events, ";
+    label += std::to_string(folds);
+    label += " folds, ";
+    label += std::to_string(batch.size());
+    label += " bytes";
+    state.SetLabel(label);
     Provider::SetWiring({});
 }
-BENCHMARK(BM_ApplyRoomBatchOf20Events)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyRoomBatchOf20Events)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

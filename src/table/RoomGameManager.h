@@ -22,6 +22,7 @@
 #include "table/CardsIdent.h"
 #include "table/ChipStack.h"
 #include "table/Mask.h"
+#include "table/UserImageState.h"
 #include "ui/TableInterfaces.h"
 
 class EventManager;
@@ -32,12 +33,6 @@ enum class WinnerState : int {
     None = 0,
     WinnerShow = 1,
     WinnerShowEnd = 2,
-};
-
-// How a seat's photo is drawn.
-enum class UserImageState : int {
-    Normal = 0,
-    Grayscale = 1,
 };
 
 // One seat slot of the table: the object that carries the seat's view.
@@ -138,6 +133,8 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void UpdateComands(const std::string& userId, const std::string& command);
     void AddUserToSequence(int id) { userSequence.push_back(id); }
     void DisabelUser(int userId);
+    // The seat's photo look: put on its photo now, and again by the seat once a photo that is
+    // still loading arrives (no task waits for it).
     void SetUserGrayscale(UserViewController* view, UserImageState state);
 
     // ---- panels -------------------------------------------------------------------------------
@@ -258,7 +255,6 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     UserViewController* FirstSeatOf(int userId) const;
     engine::Task MoveCards(engine::Ref<UserViewController> view, float delay);
     engine::Task StartMoveCards(engine::Ref<UserViewController> view);
-    engine::Task PhotoLoadedThenGrey(engine::Ref<UserViewController> view, UserImageState state);
     void RemoveFlight(FlightList& list, const std::string& userId,
                       const engine::Ref<engine::GameObject>& carrier);
     engine::Task LandOnBetSpot(engine::Ref<engine::GameObject> carrier, std::string userId);
@@ -275,7 +271,6 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void ShowInboxGifts(UserViewController& view, const RoomUser& player);
     // The buy-chips page or the buy-in when the own player lacks the chips to play on.
     void CheckOwnMoney();
-    static void SetUserPhoto(UserViewController& view, UserImageState state);
     void HideEmptySeats();
     void ShowOwnTurn();
     // The pre-selected action stored for this hand comes back on its box.

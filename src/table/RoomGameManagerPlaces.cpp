@@ -455,23 +455,5 @@ void RoomGameManager::DisabelUser(int userId) {
 }
 
 void RoomGameManager::SetUserGrayscale(UserViewController* view, UserImageState state) {
-    if (!view) return;
-    const bool loaded = view->PhotoLoaded();
-    SetUserPhoto(*view, state);
-    if (!loaded) StartCoroutine(PhotoLoadedThenGrey(view, state), "SetUserGrayscale");
-}
-
-void RoomGameManager::SetUserPhoto(UserViewController& view, UserImageState state) {
-    engine::GameObject* photo = view.photo.Get();
-    if (!photo) return;
-    const auto material = state == UserImageState::Grayscale ? engine::ui::Material::Greyscale
-                                                             : engine::ui::Material::Default;
-    for (engine::ui::Image* image : photo->GetComponentsInChildren<engine::ui::Image>(true))
-        image->material = material;
-}
-
-engine::Task RoomGameManager::PhotoLoadedThenGrey(engine::Ref<UserViewController> view,
-                                                  UserImageState state) {
-    while (view && !view->PhotoLoaded()) co_await engine::NextFrame();
-    if (UserViewController* seat = view.Get()) SetUserPhoto(*seat, state);
+    if (view) view->SetPhotoLook(state);
 }

@@ -117,8 +117,22 @@ void UserViewController::SetPhoto(const std::string& url) {
                                          if (!self) return;
                                          SetShown(self->photoBg, false);
                                          self->photoLoaded_ = true;
+                                         self->ApplyPhotoLook();
                                      }),
                    "LoadPhoto");
+}
+
+void UserViewController::SetPhotoLook(UserImageState state) {
+    photoLook_ = state;
+    ApplyPhotoLook();
+}
+
+void UserViewController::ApplyPhotoLook() {
+    if (!photo) return;
+    const auto material = photoLook_ == UserImageState::Grayscale ? engine::ui::Material::Greyscale
+                                                                  : engine::ui::Material::Default;
+    for (engine::ui::Image* image : photo->GetComponentsInChildren<engine::ui::Image>(true))
+        image->material = material;
 }
 
 void UserViewController::SetPhoto(bool enable) {

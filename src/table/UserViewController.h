@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "table/UserImageState.h"
 #include "ui/table/ChatField.h"
 
 struct ChatMessageData;
@@ -91,6 +92,10 @@ class UserViewController : public engine::Component {
     // The seat -------------------------------------------------------------------------------
     // True once the photo download of the current player has called back.
     bool PhotoLoaded() const { return photoLoaded_; }
+    // The photo's look is a state of the seat: every image under `photo` (inactive ones too)
+    // takes it now, and again when a photo download calls back, whatever it replaced.
+    void SetPhotoLook(UserImageState state);
+    UserImageState PhotoLook() const { return photoLook_; }
     // Shows the first word of the name exactly as typed (never read as markup); an empty name
     // hides the label.
     // Then asks for the own gift-block list, which the seat menu shows.
@@ -190,7 +195,10 @@ class UserViewController : public engine::Component {
     engine::Task DisableWinnerAnimation();
     engine::Task DisableAfkText();
 
+    void ApplyPhotoLook();
+
     bool photoLoaded_ = false;
+    UserImageState photoLook_ = UserImageState::Normal;
     bool subscribed_ = false;
     std::string shownName_;  // the name as the label shows it, before escaping
     // Bet growths: the serial of the last one started, and those that landed while a pile

@@ -1,8 +1,13 @@
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "SeatFixture.h"
+#include "engine/http/FakeHttpClient.h"
+#include "tablesupport/ShippedRoomLayout.h"
+#include "ui/DataLoadManager.h"
 
 namespace seat_test {
 namespace {
@@ -237,6 +242,60 @@ TEST_F(SeatMessages, AFoldGreysTheSeatAndTakesItOutOfTheHand) {
     EXPECT_FALSE(seat->movingCards[0]->activeSelf());
     EXPECT_EQ(seat->photo->GetComponent<engine::ui::Image>()->material,
               engine::ui::Material::Greyscale);
+}
+
+// The grey look is a state of the seat: folds while its photo is still loading leave no task
+// waiting for the photo, and the photo shows the seat's last look when it arrives, however late.
+TEST_F(SeatMessages, FoldsWhileThePhotoLoadsLeaveNoWaitingTasksAndTheLatePhotoShowsTheLook) {
+    constexpr const char* kPhoto = "https://pics.test/avatars/guest.png";
+    struct Case {
+        const char* what;
+        bool backInTheHand;  // the player plays again before the photo arrives
+        engine::ui::Material look;
+    };
+    const std::vector<Case> cases = {
+        {"folded", false, engine::ui::Material::Greyscale},
+        {"folded, then playing again", true, engine::ui::Material::Default},
+    };
+    std::ifstream file(
+        tablesupport::SourceFolder() / "tools/devserver/data/files/avatars/guest.png",
+        std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(png.empty());
+    engine::FakeHttpClient http;
+    const int pump = world.AddFrameHook(engine::FrameStage::Input, [&http] { http.Pump(); });
+    world.CreateObject("Pictures").AddComponent<DataLoadManager>().httpClient = &http;
+    // A picture takes a download only over a sprite it shows already.
+    seat->defaultPhoto = engine::ui::Sprite::FromFile("default-photo", "default-photo.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Occupy(kOther, 1000);
+        seat->photo->GetComponent<engine::ui::Image>()->SetSprite(seat->defaultPhoto);
+        seat->SetPhoto(std::string(kPhoto));
+        world.RunFrames(1, kFrame);
+        ASSERT_EQ(http.Pending().size(), 1u);
+        const std::size_t tasks = world.tasks().Count();
+        for (int fold = 0; fold < 1000; ++fold)
+            Bus().SendIncommingMessage(MessageData(IncommingMessage::Fold, kOther));
+        world.AdvanceSeconds(5, kFrame);  // the fold's caption has come and gone
+        EXPECT_EQ(world.tasks().Count(), tasks) << "nothing but the download waits";
+        EXPECT_FALSE(seat->PhotoLoaded());
+        if (c.backInTheHand) seat->SetUserToNormal();
+
+        engine::HttpResponse picture;
+        picture.status = 200;
+        picture.body = png;
+        picture.headers = {{"Content-Type", "image/png"}};
+        http.Answer(http.Pending().front(), std::move(picture));
+        world.RunFrames(2, kFrame);
+        EXPECT_TRUE(seat->PhotoLoaded());
+        const auto* image = seat->photo->GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(image->sprite);
+        EXPECT_EQ(image->sprite->name(), kPhoto);
+        EXPECT_EQ(image->material, c.look);
+        seat->SetPlaceTodefault();
+    }
+    world.RemoveFrameHook(pump);
 }
 
 TEST_F(SeatMessages, StoppingInASitAndGoOnTheRiverKeepsTheSeatFourSeconds) {
