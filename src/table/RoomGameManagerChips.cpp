@@ -1,8 +1,11 @@
 // Chip stacks, the pot, and the chips in flight between seats, bet spots and the pot.
 
+#include <optional>
+
 #include "core/EventManager.h"
 #include "core/Helper.h"
 #include "core/Provider.h"
+#include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/ui/Tween.h"
 #include "table/RoomGameManager.h"
@@ -26,6 +29,24 @@ void DestroyCarriers(engine::World& world, RoomGameManager::FlightList& list) {
     for (auto& [key, carrier] : list)
         if (engine::GameObject* object = carrier.Get()) world.Destroy(*object);
     list.clear();
+}
+
+// Where a flight starts or lands: the position of a part of the table. A layout that leaves the
+// part out, or gives it no rectangle, has nowhere to fly to: none, with a log line naming the
+// operation, the part and the seat's player.
+std::optional<engine::ui::Vec2> FlightPoint(const engine::GameObject* part, const char* method,
+                                            const char* partName, int userId) {
+    if (const engine::ui::RectTransform* rect = part ? engine::ui::RectOf(*part) : nullptr)
+        return rect->Position();
+    std::string line = "[RoomGameManager][";
+    line += method;
+    line += "] no chips flight for ";
+    line += std::to_string(userId);
+    line += ": the seat's ";
+    line += partName;
+    line += part ? " has no rectangle" : " is missing";
+    engine::Log::Warning(line);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -115,16 +136,19 @@ engine::GameObject& RoomGameManager::NewCarrier(engine::ui::Vec2 at) {
 }
 
 void RoomGameManager::MoveFromStackToUserShape(UserViewController& view, const Decimal& amount) {
-    engine::GameObject* from = view.chips.Get();
-    engine::GameObject* to = view.targetChips.Get();
+    constexpr const char* kMethod = "MoveFromStackToUserShape";
     const std::string key = std::to_string(view.userId);
+    const auto from = FlightPoint(view.chips.Get(), kMethod, "chips", view.userId);
+    const auto to = from ? FlightPoint(view.targetChips.Get(), kMethod, "targetChips", view.userId)
+                         : std::nullopt;
     if (from && to) {
-        engine::GameObject& carrier = NewCarrier(engine::ui::RectOf(*from)->Position());
+        engine::GameObject& carrier = NewCarrier(*from);
         moveToShapeList.try_emplace(key, &carrier);
         VievChips(carrier, amount);
-        engine::ui::Tween::MoveTo(carrier, engine::ui::RectOf(*to)->Position(), 0.5);
+        engine::ui::Tween::MoveTo(carrier, *to, 0.5);
         StartCoroutine(LandOnBetSpot(&carrier, key), "FinalizeMoveChips");
     }
+    // The bet grows with or without the chips' flight.
     if (EventManager* bus = Bus())
         bus->SendIncommingMessage(
             MessageData(IncommingMessage::UpdateUserShape, view.userId, amount));
@@ -137,21 +161,30 @@ engine::Task RoomGameManager::LandOnBetSpot(engine::Ref<engine::GameObject> carr
 }
 
 void RoomGameManager::MoveFromUserToBank(int userId, bool update) {
+    constexpr const char* kMethod = "MoveFromUserToBank";
     UserViewController* view = GetController(userId);
     if (!bankChips || !view) return;
     const Decimal bet = view->GetShapeData();
     if (bet <= Decimal(0)) return;
     const std::string key = std::to_string(userId);
-    engine::GameObject* from = view->targetChips ? view->targetChips.Get() : view->shape.Get();
-    const engine::ui::Vec2 start = from ? engine::ui::RectOf(*from)->Position()
-                                        : engine::ui::RectOf(view->gameObject())->Position();
-    engine::GameObject& carrier = NewCarrier(start);
-    moveToBankList.try_emplace(key, &carrier);
-    VievChips(carrier, bet);
-    engine::ui::Tween::MoveTo(carrier, engine::ui::RectOf(*bankChips)->Position(), 1.0);
+    const engine::GameObject* from = view->targetChips ? view->targetChips.Get()
+                                     : view->shape     ? view->shape.Get()
+                                                       : &view->gameObject();
+    const auto start = FlightPoint(from, kMethod, "bet spot", userId);
+    const auto pot =
+        start ? FlightPoint(bankChips.Get(), kMethod, "pot (bankChips)", userId) : std::nullopt;
     view->DisableUserShape();
     view->SetChips(false);
-    StartCoroutine(LandInPot(&carrier, bet, key, update), "FinalizeMoveToBankChips");
+    // Without the two points the bet lands unseen, at the same time.
+    engine::Ref<engine::GameObject> carrier;
+    if (start && pot) {
+        engine::GameObject& flying = NewCarrier(*start);
+        moveToBankList.try_emplace(key, &flying);
+        VievChips(flying, bet);
+        engine::ui::Tween::MoveTo(flying, *pot, 1.0);
+        carrier = &flying;
+    }
+    StartCoroutine(LandInPot(carrier, bet, key, update), "FinalizeMoveToBankChips");
 }
 
 engine::Task RoomGameManager::LandInPot(engine::Ref<engine::GameObject> carrier, Decimal money,
@@ -175,16 +208,25 @@ engine::Task RoomGameManager::MoneyToUser(engine::Ref<UserViewController> view, 
     const int userId = view->userId;
     SetWinnerPart(WinnerCheckState::CheckShape);
     const std::string key = std::to_string(userId);
-    engine::GameObject& carrier = NewCarrier(engine::ui::RectOf(*bankChips)->Position());
+    constexpr const char* kMethod = "MoneyToUser";
+    const auto start = FlightPoint(bankChips.Get(), kMethod, "pot (bankChips)", userId);
+    const engine::GameObject* to =
+        view->targetChips ? view->targetChips.Get() : &view->gameObject();
+    const auto end = start ? FlightPoint(to, kMethod, "bet spot", userId) : std::nullopt;
     if (auto old = movedFrombankList.find(key); old != movedFrombankList.end() && old->second)
         world().Destroy(*old->second);
-    movedFrombankList[key] = &carrier;
-    VievChips(carrier, money);
-    engine::GameObject* to = view->targetChips ? view->targetChips.Get() : &view->gameObject();
-    engine::ui::Tween::MoveTo(carrier, engine::ui::RectOf(*to)->Position(), 1.0);
+    // Without the two points the winnings land unseen, at the same time.
+    engine::Ref<engine::GameObject> carrier;
+    if (start && end) {
+        engine::GameObject& flying = NewCarrier(*start);
+        movedFrombankList[key] = &flying;
+        VievChips(flying, money);
+        engine::ui::Tween::MoveTo(flying, *end, 1.0);
+        carrier = &flying;
+    }
     SetShape(false);
     SetWinnerPart(WinnerCheckState::checkMoney);
-    StartCoroutine(LandAtSeat(view, money, &carrier), "FinalizeMoveToUserChips");
+    StartCoroutine(LandAtSeat(view, money, carrier), "FinalizeMoveToUserChips");
     co_await engine::WaitSeconds(delay);
     // The stack text is the seat's own, but only while the player paid still sits there.
     if (InRoom() && view && view->userId == userId) view->UpdateViewUserChips();

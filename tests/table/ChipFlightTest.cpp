@@ -94,5 +94,66 @@ TEST_F(PotTable, WinningsLeaveThePotAfterTheDelayAndReachTheSeat) {
     EXPECT_EQ(manager->gameState, GameState::EndGame);
 }
 
+// A layout may leave a seat's stake start (`chips`) or bet spot (`targetChips`) out, or give it
+// no rectangle: the stake then flies nowhere, with a log line naming the part, and the bet still
+// grows.
+TEST_F(PotTable, AStakeWithoutItsStartOrBetSpotRectangleIsLoggedAndTheBetStillGrows) {
+    struct Case {
+        const char* part;
+        bool missing;  // no object at all; else an object without a rectangle
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"chips", true, "the seat's chips is missing"},
+        {"chips", false, "the seat's chips has no rectangle"},
+        {"targetChips", true, "the seat's targetChips is missing"},
+        {"targetChips", false, "the seat's targetChips has no rectangle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + (c.missing ? " missing" : " without a rectangle"));
+        UserViewController& seat = *manager->GetController(1);
+        const engine::Ref<engine::GameObject> chips = seat.chips, targetChips = seat.targetChips;
+        engine::Ref<engine::GameObject>& part =
+            std::string(c.part) == "chips" ? seat.chips : seat.targetChips;
+        part = c.missing ? nullptr : &room.world.CreateObject("Bare", &seat.gameObject());
+        const Decimal bet = seat.GetShapeData();
+        manager->MoveFromStackToUserShape(seat, Decimal(35));
+        EXPECT_TRUE(
+            room.log.Contains("[RoomGameManager][MoveFromStackToUserShape] no chips "
+                              "flight for 1: "))
+            << room.log.All();
+        EXPECT_TRUE(room.log.Contains(c.logged)) << room.log.All();
+        EXPECT_TRUE(manager->moveToShapeList.empty());
+        room.world.AdvanceSeconds(0.6);
+        EXPECT_EQ(seat.GetShapeData(), bet + Decimal(35));
+        seat.chips = chips;
+        seat.targetChips = targetChips;
+    }
+}
+
+// The other flights (a bet into the pot, winnings to a seat) land unseen, at their times, when
+// the pot has no rectangle to fly to or from.
+TEST_F(PotTable, BetsAndWinningsLandUnseenWhenThePotHasNoRectangle) {
+    engine::GameObject& bare = room.world.CreateObject("BarePot", &manager->gameObject());
+    manager->bankChips = &bare;
+    manager->SetShapeData(Decimal(100));
+    manager->GetController(2)->SetShapeData(Decimal(30));
+    manager->MoveFromUserToBank(2, true);
+    EXPECT_TRUE(
+        room.log.Contains("[RoomGameManager][MoveFromUserToBank] no chips flight for 2: "
+                          "the seat's pot (bankChips) has no rectangle"));
+    EXPECT_TRUE(manager->moveToBankList.empty());
+    room.world.AdvanceSeconds(1.1);
+    EXPECT_EQ(manager->shapeData->text, "130");
+
+    manager->gameState = GameState::ViewResult;
+    manager->MoveFromBankToUser(1, Decimal(130), 0);
+    room.world.AdvanceSeconds(1.0);
+    EXPECT_TRUE(room.log.Contains("[RoomGameManager][MoneyToUser] no chips flight for 1: "));
+    EXPECT_TRUE(manager->movedFrombankList.empty());
+    EXPECT_EQ(manager->GetController(1)->GetShapeData(), Decimal(130));
+    EXPECT_EQ(manager->gameState, GameState::EndGame);
+}
+
 }  // namespace
 }  // namespace table_test
