@@ -2,37 +2,21 @@
 // realtime records. The recording is kept as a fixture that the client's record tests replay.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <variant>
 
+#include "HandRecording.h"
 #include "data/json/JsonReader.h"
 #include "data/records/CurrentRooms.h"
 #include "data/records/PlayerMessageData.h"
 #include "data/records/RoomInfo.h"
 #include "data/records/RoomMessageData.h"
-#include "tools/devserver/dealer/Dealer.h"
 
 using namespace dealer;
 
 namespace {
 
-constexpr int kPlayer = 5001;
-
-class CollectingSink final : public FrameSink {
-  public:
-    void Send(const std::string& frame) override { frames.push_back(frame); }
-    std::vector<std::string> frames;
-};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+constexpr int kPlayer = dealertest::kRecordingPlayer;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -56,43 +40,10 @@ RoomSettings HeadsUpRoom() {
 
 // Joins, sits down and plays one hand against the computer player, checking or calling.
 std::string RecordOneHand() {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("dealer-hand-" + std::to_string(::getpid()) + ".jsonl");
-    CollectingSink sink;
-    {
-        Dealer dealer({HeadsUpRoom()}, 11, sink);
-        EXPECT_TRUE(dealer.RecordTo(file.string()));
-        Millis now = 1'700'000'000'000;
-        EXPECT_EQ(dealer
-                      .Handle("/poker/join_room", {{"password", ""}, {"roomId", "103"}}, kPlayer,
-                              "tok", now)
-                      .body,
-                  R"({"result":true})");
-        EXPECT_EQ(dealer
-                      .Handle("/poker/sit_in", {{"buyIn", "2000"}, {"placeId", "-1"}}, kPlayer,
-                              "tok", now)
-                      .body,
-                  R"({"result":true})");
-        Table& table = *dealer.FindTable("103");
-        for (int step = 0; step < 200; ++step) {
-            if (sink.frames.back().find("\"END_GAME\"") != std::string::npos &&
-                table.GameId() == "103-1")
-                break;
-            if (table.PlayerToAct() == kPlayer) {
-                const auto check = dealer.Handle("/poker/game/check", {}, kPlayer, "tok", now);
-                if (check.body != R"({"result":true})")
-                    dealer.Handle("/poker/game/call", {}, kPlayer, "tok", now);
-                continue;
-            }
-            auto deadline = table.NextDeadline();
-            if (!deadline) break;
-            now = std::max(now, *deadline);
-            dealer.Advance(now);
-        }
-    }
-    std::string text = ReadText(file);
-    std::filesystem::remove(file);
-    return text;
+    return dealertest::RecordFirstHand(HeadsUpRoom(), 11, "2000", [](Dealer& d, Millis now) {
+        if (d.Handle("/poker/game/check", {}, kPlayer, "tok", now).body != R"({"result":true})")
+            d.Handle("/poker/game/call", {}, kPlayer, "tok", now);
+    });
 }
 
 }  // namespace
@@ -144,14 +95,11 @@ TEST(RecordedHand, EveryFrameReadsIntoTheClientsRecords) {
     EXPECT_EQ(rounds.back(), "END_GAME");
 
     // The same seed deals the same hand: the recording is the fixture the client's tests replay.
-    const std::filesystem::path fixture = std::string(DEALER_FIXTURES_DIR) + "/dealt_hand.jsonl";
-    if (std::getenv("POKER_UPDATE_FIXTURES")) std::ofstream(fixture, std::ios::binary) << recording;
-    EXPECT_EQ(recording, ReadText(fixture))
-        << "the dealer's frames changed; run with POKER_UPDATE_FIXTURES=1 to rewrite " << fixture;
+    dealertest::ExpectFixture(recording, "dealt_hand.jsonl");
 }
 
 TEST(RecordedHand, TheRoomListsReadAsTheClientsRoomRecords) {
-    CollectingSink sink;
+    dealertest::CollectingSink sink;
     RoomSettings sitAndGo = HeadsUpRoom();
     sitAndGo.roomId = "401";
     sitAndGo.sitAndGo = true;

@@ -2,38 +2,21 @@
 // the flop and the two computer players play on for a side pot to a showdown. Recorded as its
 // frames: the client's table tests replay it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <variant>
 
+#include "HandRecording.h"
 #include "data/json/JsonReader.h"
 #include "data/records/RoomMessageData.h"
-#include "tools/devserver/dealer/Dealer.h"
 
 using namespace dealer;
+using dealertest::kRecordingPlayer;
 
 namespace {
 
-constexpr int kPlayer = 5001;
 // The seed whose shuffle and computer players give that hand.
 constexpr std::uint64_t kSeed = 51;
-
-class CollectingSink final : public FrameSink {
-  public:
-    void Send(const std::string& frame) override { frames.push_back(frame); }
-    std::vector<std::string> frames;
-};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 RoomSettings ThreeHandedRoom() {
     RoomSettings room;
@@ -50,34 +33,9 @@ RoomSettings ThreeHandedRoom() {
 
 // Sits down with the smallest buy-in, goes all in at the first turn and lets the hand run out.
 std::string RecordHand(std::uint64_t seed) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("dealer-side-pot-" + std::to_string(::getpid()) + ".jsonl");
-    CollectingSink sink;
-    {
-        Dealer dealer({ThreeHandedRoom()}, seed, sink);
-        EXPECT_TRUE(dealer.RecordTo(file.string()));
-        Millis now = 1'700'000'000'000;
-        dealer.Handle("/poker/join_room", {{"password", ""}, {"roomId", "104"}}, kPlayer, "tok",
-                      now);
-        dealer.Handle("/poker/sit_in", {{"buyIn", "1000"}, {"placeId", "-1"}}, kPlayer, "tok", now);
-        Table& table = *dealer.FindTable("104");
-        for (int step = 0; step < 300; ++step) {
-            if (sink.frames.back().find("\"END_GAME\"") != std::string::npos &&
-                table.GameId() == "104-1")
-                break;
-            if (table.PlayerToAct() == kPlayer) {
-                dealer.Handle("/poker/game/all_in", {}, kPlayer, "tok", now);
-                continue;
-            }
-            auto deadline = table.NextDeadline();
-            if (!deadline) break;
-            now = std::max(now, *deadline);
-            dealer.Advance(now);
-        }
-    }
-    std::string text = ReadText(file);
-    std::filesystem::remove(file);
-    return text;
+    return dealertest::RecordFirstHand(ThreeHandedRoom(), seed, "1000", [](Dealer& d, Millis now) {
+        d.Handle("/poker/game/all_in", {}, kRecordingPlayer, "tok", now);
+    });
 }
 
 struct HandShape {
@@ -113,8 +71,5 @@ TEST(SidePotHand, TheShortStackWinsTheMainPotAndAnotherPlayerTheSidePot) {
     EXPECT_TRUE(shape.sidePotPaid);
     EXPECT_GE(shape.allIns, 1);
 
-    const std::filesystem::path fixture = std::string(DEALER_FIXTURES_DIR) + "/side_pot_hand.jsonl";
-    if (std::getenv("POKER_UPDATE_FIXTURES")) std::ofstream(fixture, std::ios::binary) << recording;
-    EXPECT_EQ(recording, ReadText(fixture))
-        << "the dealer's frames changed; run with POKER_UPDATE_FIXTURES=1 to rewrite " << fixture;
+    dealertest::ExpectFixture(recording, "side_pot_hand.jsonl");
 }

@@ -6,8 +6,6 @@
 // stacks after the payout.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,16 +16,13 @@
 #include "data/json/JsonReader.h"
 #include "data/records/PlayerMessageData.h"
 #include "data/records/RoomMessageData.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Sprite.h"
 #include "net/NetFixture.h"
 #include "net/StompMessageHandler.h"
 #include "support/PlayerChannelDoubles.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
-#include "table/TableComponents.h"
 #include "table/UserViewController.h"
-#include "ui/UiComponents.h"
+#include "tablesupport/ShippedRoomLayout.h"
 
 namespace {
 
@@ -89,18 +84,6 @@ class RecordedHandReplayTest : public nettest::NetFixture {
   protected:
     void SetUp() override {
         NetFixture::SetUp();
-        RegisterUiComponents();
-        RegisterTableComponents();
-        const std::filesystem::path assets =
-            std::filesystem::path(std::getenv("POKER_SOURCE_DIR") ? std::getenv("POKER_SOURCE_DIR")
-                                                                  : ".") /
-            "assets";
-        engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
-        auto& library = engine::ui::LayoutLibrary::Instance();
-        previousLayouts_ = library.root();
-        library.SetRoot(assets / "layouts");
-        library.ClearCache();
-
         application =
             &world.CreateObject("Application").AddComponent<nettest::FakeApplication>(calls);
         application->state = ApplicationState::Room;
@@ -116,22 +99,13 @@ class RecordedHandReplayTest : public nettest::NetFixture {
         stomp->Init();
 
         std::string error;
-        auto document = library.Load("CasinoTandrel/Layouts/Root/Room", &error);
-        ASSERT_TRUE(document) << error;
-        engine::GameObject* root = engine::ui::Instantiate(world, document, nullptr, &error);
+        engine::GameObject* root = layout_.BuildRoom(world, &error);
         ASSERT_TRUE(root) << error;
         table = root->GetComponent<RoomGameManager>();
         ASSERT_TRUE(table);
         provider->EventManager()->OnMessage.Add(
             [this](const EventManager&, const MessageData& m) { messages.push_back(m); });
         Frame();
-    }
-
-    void TearDown() override {
-        auto& library = engine::ui::LayoutLibrary::Instance();
-        library.SetRoot(previousLayouts_);
-        library.ClearCache();
-        NetFixture::TearDown();
     }
 
     PlayerHolder& Holder() { return *PlayerHolder::Instance(); }
@@ -187,7 +161,7 @@ class RecordedHandReplayTest : public nettest::NetFixture {
 
   private:
     nettest::RecordingPlayerPopups popups_{calls};
-    std::filesystem::path previousLayouts_;
+    tablesupport::ShippedRoomLayout layout_;
 };
 
 TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) {

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "data/records/UserInfo.h"
 #include "engine/prefs/Prefs.h"
@@ -44,8 +47,9 @@ void SeatFixture::SetUp() {
 }
 
 UserViewController& SeatFixture::BuildSeat(const std::string& name) {
+    using View = UserViewController;
     engine::GameObject& object = world.CreateObject(name);
-    auto& view = object.AddComponent<UserViewController>();
+    auto& view = object.AddComponent<View>();
     object.AddComponent<engine::ui::RectTransform>();
     // Every part has its rectangle, as in the table's layout (the chip flights start and end at
     // them).
@@ -54,32 +58,52 @@ UserViewController& SeatFixture::BuildSeat(const std::string& name) {
         made.AddComponent<engine::ui::RectTransform>();
         return made;
     };
-    const auto text = [&](const std::string& part) -> engine::ui::Text& {
-        return child(part).AddComponent<engine::ui::Text>();
-    };
     const auto image = [&](const std::string& part) -> engine::ui::Image& {
         return child(part).AddComponent<engine::ui::Image>();
     };
-    view.userPhoto = &child("UserPhoto");
+    static const std::vector<std::pair<const char*, engine::Ref<engine::GameObject> View::*>>
+        kObjects = {
+            {"UserPhoto", &View::userPhoto},
+            {"UIElements", &View::UIElements},
+            {"PhotoBg", &View::photoBg},
+            {"ButtonPlay", &View::buttonPlay},
+            {"Gift", &View::gift},
+            {"Chips", &View::chips},
+            {"Dealer", &View::dealer},
+            {"Shape", &View::shape},
+            {"TargetChips", &View::targetChips},
+            {"AfkState", &View::afkState},
+            {"GiftPlace", &View::giftPlace},
+            {"UserMenu", &View::userMenu},
+            {"SbIcon", &View::sbIcon},
+            {"BbIcon", &View::bBIcon},
+            {"WinnerAnimator", &View::winnerAnimator},
+            {"StartStep", &View::startStep},
+        };
+    static const std::vector<std::pair<const char*, engine::Ref<engine::ui::Text> View::*>> kTexts =
+        {{"Name", &View::myName},
+         {"Money", &View::money},
+         {"ShapeData", &View::shapeData},
+         {"MovingText", &View::movingText}};
+    static const std::vector<std::pair<const char*, engine::Ref<engine::ui::Image> View::*>>
+        kImages = {{"Timer", &View::timer}, {"VipIcon", &View::vipIcon}};
+    // The card lists: the backs are plain objects, the face-up cards images.
+    static const std::vector<
+        std::tuple<const char*, int, bool, std::vector<engine::Ref<engine::GameObject>> View::*>>
+        kCards = {{"Back", 4, false, &View::movingCards},
+                  {"Texas", 2, true, &View::texasCards},
+                  {"Omaha", 4, true, &View::omahaCards}};
+    for (const auto& [part, field] : kObjects) view.*field = &child(part);
+    for (const auto& [part, field] : kTexts)
+        view.*field = &child(part).AddComponent<engine::ui::Text>();
+    for (const auto& [part, field] : kImages) view.*field = &image(part);
+    for (const auto& [part, count, faces, field] : kCards)
+        for (int i = 0; i < count; ++i) {
+            std::string card = part;
+            card += std::to_string(i);
+            (view.*field).push_back(faces ? &image(card).gameObject() : &child(card));
+        }
     view.photo = &image("Photo").gameObject();
-    view.UIElements = &child("UIElements");
-    view.photoBg = &child("PhotoBg");
-    view.buttonPlay = &child("ButtonPlay");
-    view.myName = &text("Name");
-    view.money = &text("Money");
-    view.gift = &child("Gift");
-    view.chips = &child("Chips");
-    view.dealer = &child("Dealer");
-    view.shape = &child("Shape");
-    view.shapeData = &text("ShapeData");
-    for (int i = 0; i < 4; ++i) view.movingCards.push_back(&child("Back" + std::to_string(i)));
-    for (int i = 0; i < 2; ++i)
-        view.texasCards.push_back(&image("Texas" + std::to_string(i)).gameObject());
-    for (int i = 0; i < 4; ++i)
-        view.omahaCards.push_back(&image("Omaha" + std::to_string(i)).gameObject());
-    view.targetChips = &child("TargetChips");
-    view.movingText = &text("MovingText");
-    view.timer = &image("Timer");
     engine::GameObject& chat = child("Chat");
     auto& bubble = chat.AddComponent<ChatField>();
     bubble.chatField = &world.CreateObject("Bubble", &chat);
@@ -87,15 +111,7 @@ UserViewController& SeatFixture::BuildSeat(const std::string& name) {
         &world.CreateObject("Text", bubble.chatField.Get()).AddComponent<engine::ui::Text>();
     bubble.chatField->SetActive(false);
     view.chatField = &bubble;
-    view.afkState = &child("AfkState");
     view.afkState->SetActive(false);
-    view.giftPlace = &child("GiftPlace");
-    view.vipIcon = &image("VipIcon");
-    view.userMenu = &child("UserMenu");
-    view.sbIcon = &child("SbIcon");
-    view.bBIcon = &child("BbIcon");
-    view.winnerAnimator = &child("WinnerAnimator");
-    view.startStep = &child("StartStep");
     table->placesGame.push_back(PlaceGame{&object});
     // The bus subscription is made when the seat is shown, with its objects in place.
     object.SetActive(false);

@@ -1,62 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/render/Draw.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Sprite.h"
 #include "support/LogCapture.h"
 #include "table/RoomGameManager.h"
-#include "table/TableComponents.h"
 #include "table/UserViewController.h"
-#include "ui/UiComponents.h"
+#include "tablesupport/ShippedRoomLayout.h"
 
 namespace seat_test {
 namespace {
-
-std::filesystem::path SourceFolder() {
-    const char* dir = std::getenv("POKER_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
-std::filesystem::path PictureFolder() {
-    const char* dir = std::getenv("POKER_BINARY_DIR");
-    const auto folder =
-        (dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / "tests" / "seat";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // The shipped room screen with the locator, built from its layout and shipped pictures.
 class ShippedSeats : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterUiComponents();
-        RegisterTableComponents();
-        const auto assets = SourceFolder() / "assets";
-        engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
-        auto& library = engine::ui::LayoutLibrary::Instance();
-        previousRoot_ = library.root();
-        library.ClearCache();
-        library.SetRoot(assets / "layouts");
         world.CreateObject("Provider").AddComponent<Provider>();
         std::string error;
-        auto document = library.Load("CasinoTandrel/Layouts/Root/Room", &error);
-        ASSERT_TRUE(document) << error;
-        engine::GameObject* root = engine::ui::Instantiate(world, document, nullptr, &error);
+        engine::GameObject* root = layout.BuildRoom(world, &error);
         ASSERT_NE(root, nullptr) << error;
         manager = root->GetComponent<RoomGameManager>();
         ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        auto& library = engine::ui::LayoutLibrary::Instance();
-        library.SetRoot(previousRoot_);
-        library.ClearCache();
     }
     // The view of a slot, shown as the table shows the slots of the room's places.
     UserViewController& Seat(std::size_t slot) {
@@ -66,11 +33,9 @@ class ShippedSeats : public ::testing::Test {
     }
 
     testsupport::LogCapture log;
+    tablesupport::ShippedRoomLayout layout;
     engine::World world;
     RoomGameManager* manager = nullptr;
-
-  private:
-    std::filesystem::path previousRoot_;
 };
 
 // Every slot of the shipped room carries a seat view with its scene objects in place.
@@ -137,7 +102,7 @@ TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
     engine::render::OffscreenTarget target(world);
     ASSERT_TRUE(target.ok());
     target.Draw();
-    EXPECT_TRUE(target.SavePng(PictureFolder() / "Seats.png"));
+    EXPECT_TRUE(target.SavePng(tablesupport::PictureFolder("seat") / "Seats.png"));
 
     EXPECT_EQ(Seat(0).money->text, "1,300");
     EXPECT_EQ(Seat(0).shapeData->text, "200");

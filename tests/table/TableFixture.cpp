@@ -1,42 +1,14 @@
 #include "TableFixture.h"
 
-#include <cstdlib>
-
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Sprite.h"
 #include "net/ConnectionManager.h"
-#include "table/TableComponents.h"
 #include "table/UserViewController.h"
 #include "ui/ResourcesLoader.h"
-#include "ui/UiComponents.h"
 
 namespace table_test {
 
-std::filesystem::path SourceFolder() {
-    const char* dir = std::getenv("POKER_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
-std::filesystem::path PictureFolder() {
-    const char* dir = std::getenv("POKER_BINARY_DIR");
-    const auto folder =
-        (dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / "tests" / "table";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 ShippedRoom::ShippedRoom() {
-    RegisterUiComponents();
-    RegisterTableComponents();
-    const auto assets = SourceFolder() / "assets";
-    engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
-    auto& library = engine::ui::LayoutLibrary::Instance();
-    previousLayoutRoot_ = library.root();
-    library.SetRoot(assets / "layouts");
-    library.ClearCache();
-
     Provider::Wiring wiring;
     wiring.addConnectionManager = [this](engine::GameObject& o) {
         return &o.AddComponent<ConnectionManager>(http, popups);
@@ -56,18 +28,13 @@ ShippedRoom::ShippedRoom() {
     holder->SetUserInfo(own);
     holder->gameType = "poker";
 
-    std::string error;
-    auto document = library.Load("CasinoTandrel/Layouts/Root/Room", &error);
-    if (document) root = engine::ui::Instantiate(world, document, nullptr, &error);
+    root = layout.BuildRoom(world);
     manager = root ? root->GetComponent<RoomGameManager>() : nullptr;
     world.RunFrames(1);
 }
 
 ShippedRoom::~ShippedRoom() {
     Provider::SetWiring({});
-    auto& library = engine::ui::LayoutLibrary::Instance();
-    library.SetRoot(previousLayoutRoot_);
-    library.ClearCache();
 }
 
 RoomUser ShippedRoom::Player(int id, int placeId, const std::string& status,

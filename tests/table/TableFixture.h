@@ -10,18 +10,19 @@
 #include "support/LogCapture.h"
 #include "support/PlayerChannelDoubles.h"
 #include "table/RoomGameManager.h"
+#include "tablesupport/ShippedRoomLayout.h"
 
 namespace table_test {
 
-std::filesystem::path SourceFolder();
-// Where a test may leave a picture: below POKER_BINARY_DIR (the working folder without it).
-std::filesystem::path PictureFolder();
+// Where a test of this suite may leave a picture.
+inline std::filesystem::path PictureFolder() {
+    return tablesupport::PictureFolder("table");
+}
 
 // The room screen built from its shipped layout, with the shipped pictures, in a world of its
 // own: the locator (event bus, a connection manager over a fake HTTP client and the layout
 // loader for popups), a stand-in application controller in the Room state, and the player
 // holder with an empty room and game.
-// The layout library's folder comes back when it goes.
 class ShippedRoom {
   public:
     ShippedRoom();
@@ -47,6 +48,7 @@ class ShippedRoom {
     std::vector<engine::FakeHttpClient::SentRequest> Sent(const std::string& pathEnd) const;
 
     testsupport::LogCapture log;
+    tablesupport::ShippedRoomLayout layout;
     engine::World world;
     engine::FakeHttpClient http;
     nettest::RecordingPopups popups;
@@ -54,9 +56,6 @@ class ShippedRoom {
     nettest::FakeApplication* application = nullptr;
     engine::GameObject* root = nullptr;
     RoomGameManager* manager = nullptr;
-
-  private:
-    std::filesystem::path previousLayoutRoot_;
 };
 
 }  // namespace table_test
