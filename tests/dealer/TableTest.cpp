@@ -142,6 +142,28 @@ TEST_F(TableTest, AllInPlayersShowAndTheBoardRunsOutIntoSidePots) {
     EXPECT_EQ(table->StackOf(1) + table->StackOf(2) + table->StackOf(3), 1400);
 }
 
+// Each street's round event carries only its new cards, also when the board runs out after an
+// all-in; the showdown and the hand's end bring none.
+TEST_F(TableTest, EachRoundEventCarriesOnlyTheCardsNewInItsStreet) {
+    Open(CashRoom(2), {1000, 1000});
+    Deal({{"TWO_SPADES", "SEVEN_CLUBS"}, {"ACE_SPADES", "ACE_CLUBS"}},
+         {"THREE_HEARTS", "EIGHT_DIAMONDS", "NINE_CLUBS", "JACK_HEARTS", "FOUR_DIAMONDS"});
+    ASSERT_TRUE(Act(1, Action::Call).ok);
+    ASSERT_TRUE(Act(2, Action::Check).ok);
+    ASSERT_TRUE(Act(2, Action::AllIn).ok);
+    ASSERT_TRUE(Act(1, Action::AllIn).ok);
+    std::vector<std::string> rounds;
+    for (const Outgoing& e : events)
+        if (e.eventType == "RoundEvent") {
+            std::string line = e.data["round"].get<std::string>() + ":";
+            for (const auto& card : e.data["communityCards"]) line += " " + card.get<std::string>();
+            rounds.push_back(line);
+        }
+    EXPECT_EQ(rounds, (std::vector<std::string>{
+                          "START_GAME:", "PREFLOP:", "FLOP: THREE_HEARTS EIGHT_DIAMONDS NINE_CLUBS",
+                          "TURN: JACK_HEARTS", "RIVER: FOUR_DIAMONDS", "SHOWDOWN:", "END_GAME:"}));
+}
+
 TEST_F(TableTest, EverybodyFoldingLeavesThePotToTheLastPlayerWithoutAShowdown) {
     Open(CashRoom(3), {1000, 1000, 1000});
     StartHand();

@@ -40,7 +40,7 @@ struct Figures {
     std::map<int, Decimal> stack;
     std::map<int, Decimal> bet;
     Decimal pot;
-    std::size_t board = 0;
+    std::size_t board = 0;  // the community cards dealt so far
 
     void Put(int id, const Decimal& amount) {
         stack[id] -= amount;
@@ -71,7 +71,7 @@ struct Figures {
                 return;
             for (auto& [id, amount] : bet) amount = 0;
             pot = round->bankAmount;
-            board = round->communityCards.size();
+            board += round->communityCards.size();  // each street brings its new cards
         } else if (const auto* result = std::get_if<WinnerEventObject>(&r)) {
             for (const RoomUser& p : result->players) stack[p.id] = p.stack->value;
         }

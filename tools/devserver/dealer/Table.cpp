@@ -852,11 +852,14 @@ void Table::DealStreet() {
     street_ = static_cast<Street>(static_cast<int>(street_) + 1);
     deck_->Draw();  // the burn card
     const int cards = street_ == Street::Flop ? 3 : 1;
-    for (int i = 0; i < cards; ++i) board_.push_back(deck_->Draw());
+    std::vector<Card> dealt;
+    for (int i = 0; i < cards; ++i) dealt.push_back(deck_->Draw());
+    board_.insert(board_.end(), dealt.begin(), dealt.end());
     round_ = RoundName(static_cast<int>(street_));
+    // A round event carries the cards new in its street; the room snapshot has the whole board.
     Emit("RoundEvent", {{"roomId", settings_.roomId},
                         {"round", round_},
-                        {"communityCards", CardTexts(board_)},
+                        {"communityCards", CardTexts(dealt)},
                         {"bankAmount", PotTotal()},
                         {"gameId", gameId_}});
 }
@@ -925,7 +928,7 @@ void Table::Showdown(Millis now) {
     round_ = "SHOWDOWN";
     Emit("RoundEvent", {{"roomId", settings_.roomId},
                         {"round", round_},
-                        {"communityCards", CardTexts(board_)},
+                        {"communityCards", Json::array()},  // no new card
                         {"bankAmount", PotTotal()},
                         {"gameId", gameId_}});
     const std::vector<int> order = OrderFromButton();
@@ -1012,7 +1015,7 @@ void Table::FinishHand(Millis now, int pauseSeconds) {
     round_ = "END_GAME";
     Emit("RoundEvent", {{"roomId", settings_.roomId},
                         {"round", round_},
-                        {"communityCards", CardTexts(board_)},
+                        {"communityCards", Json::array()},
                         {"bankAmount", 0},
                         {"gameId", gameId_}});
     phase_ = Phase::Result;
