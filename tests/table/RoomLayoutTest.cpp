@@ -4,6 +4,7 @@
 #include "engine/render/Draw.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "table/UserViewController.h"
 
 namespace table_test {
 namespace {
@@ -83,6 +84,49 @@ TEST(RoomLayout, TheTableIsDrawnWithItsCommunityCards) {
     ASSERT_TRUE(small.ok());
     small.Draw();
     EXPECT_TRUE(small.SavePng(PictureFolder() / "RoomSmall.png"));
+}
+
+// Every seat's dealer button stays clear of the seat's card backs (the four of an Omaha deal,
+// where they are shown and where they land) and of its blind marks, bet spot and chips: none of
+// them covers it. The seats are drawn with all of those shown, a picture for the eye.
+TEST(RoomLayout, NoSeatsCardBacksOrMarksCoverItsDealerButton) {
+    ShippedRoom room;
+    ASSERT_NE(room.manager, nullptr);
+    const auto numbered = [](std::string name, std::size_t i) {
+        name += std::to_string(i);
+        return name;
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (std::size_t slot = 0; slot < room.manager->placesGame.size(); ++slot) {
+        SCOPED_TRACE(numbered("slot ", slot));
+        engine::GameObject& seatObject = *room.manager->placesGame[slot].rootObject;
+        seatObject.SetActive(true);
+        UserViewController& seat = *seatObject.GetComponent<UserViewController>();
+        ASSERT_TRUE(seat.dealer);
+        seat.SetDealer(true);
+        seat.SetCards(true, 4);
+        const Rect button = engine::ui::RectOf(*seat.dealer)->WorldRect();
+        std::vector<std::pair<std::string, Rect>> others;
+        for (std::size_t i = 0; i < seat.movingCards.size(); ++i)
+            others.emplace_back(numbered("card back ", i),
+                                engine::ui::RectOf(*seat.movingCards[i])->WorldRect());
+        for (std::size_t i = 0; i < seat.cardPositons.size(); ++i)
+            others.emplace_back(numbered("card place ", i), seat.cardPositons[i]->WorldRect());
+        for (const auto& [name, part] :
+             {std::pair{"small blind", seat.sbIcon}, std::pair{"big blind", seat.bBIcon},
+              std::pair{"bet spot", seat.shape}, std::pair{"chips", seat.chips},
+              std::pair{"bet chips", seat.targetChips}})
+            others.emplace_back(name, engine::ui::RectOf(*part)->WorldRect());
+        for (const auto& [name, part] : others) EXPECT_FALSE(overlap(button, part)) << name;
+    }
+    room.world.RunFrames(1);
+    engine::render::OffscreenTarget target(room.world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    EXPECT_TRUE(target.SavePng(PictureFolder() / "RoomDealerButtons.png"));
 }
 
 }  // namespace
