@@ -140,9 +140,10 @@ TEST_F(SeatMenu, TheEntriesFitTheTargetAndTheOwnLists) {
 }
 
 TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
+    enum class Act { Add, Remove, Block, Unblock };
     struct Case {
         const char* name;
-        void (UserMenuController::*action)();
+        Act action;
         const char* path;
         std::vector<std::pair<std::string, std::string>> fields;  // after authToken
         const char* reply;
@@ -156,7 +157,7 @@ TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
     const std::string refused = R"({"success":false,"code":78})";
     const Case cases[] = {
         {"add buddy",
-         &UserMenuController::AddToBuddy,
+         Act::Add,
          "/users/request",
          {{"id", "7"}},
          ok.c_str(),
@@ -164,23 +165,16 @@ TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
          {"5", "7"},
          {UserMenuController::kBuddyAdded}},
         {"add buddy refused",
-         &UserMenuController::AddToBuddy,
+         Act::Add,
          "/users/request",
          {{"id", "7"}},
          refused.c_str(),
          {3},
          {"5", "7"},
          {"This player blocked buddy requests!"}},
-        {"add buddy failed",
-         &UserMenuController::AddToBuddy,
-         "/users/request",
-         {{"id", "7"}},
-         "",
-         {3},
-         {"5", "7"},
-         {}},
+        {"add buddy failed", Act::Add, "/users/request", {{"id", "7"}}, "", {3}, {"5", "7"}, {}},
         {"remove buddy",
-         &UserMenuController::RemoveFromBuddy,
+         Act::Remove,
          "/users/delete",
          {{"id", "7"}},
          ok.c_str(),
@@ -188,7 +182,7 @@ TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
          {"5", "7"},
          {}},
         {"remove buddy refused",
-         &UserMenuController::RemoveFromBuddy,
+         Act::Remove,
          "/users/delete",
          {{"id", "7"}},
          R"({"success":false})",
@@ -196,7 +190,7 @@ TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
          {"5", "7"},
          {}},
         {"block chat",
-         &UserMenuController::BlockInChat,
+         Act::Block,
          "/users/ignore",
          {{"id", "7"}, {"what", "chat"}},
          ok.c_str(),
@@ -204,7 +198,7 @@ TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
          {"5", "7"},
          {}},
         {"block chat refused",
-         &UserMenuController::BlockInChat,
+         Act::Block,
          "/users/ignore",
          {{"id", "7"}, {"what", "chat"}},
          refused.c_str(),
@@ -212,7 +206,7 @@ TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
          {"5"},
          {}},
         {"unblock chat",
-         &UserMenuController::UnBlockInChat,
+         Act::Unblock,
          "/users/forgive",
          {{"id", "7"}, {"what", "chat"}},
          ok.c_str(),
@@ -222,13 +216,24 @@ TEST_F(SeatMenu, EachActionAsksTheServerAndItsReplyKeepsTheOwnLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Lists().blist = c.action == &UserMenuController::AddToBuddy ? std::vector<int>{3}
-                                                                    : std::vector<int>{3, kTarget};
+        Lists().blist = c.action == Act::Add ? std::vector<int>{3} : std::vector<int>{3, kTarget};
         Lists().ignored = {Ignored{"5", "", ""}};
-        if (c.action != &UserMenuController::BlockInChat)
-            Lists().ignored.push_back(Ignored{"7", "", ""});
+        if (c.action != Act::Block) Lists().ignored.push_back(Ignored{"7", "", ""});
         chat.clear();
-        (menu->*c.action)();
+        switch (c.action) {
+            case Act::Add:
+                menu->AddToBuddy();
+                break;
+            case Act::Remove:
+                menu->RemoveFromBuddy();
+                break;
+            case Act::Block:
+                menu->BlockInChat();
+                break;
+            case Act::Unblock:
+                menu->UnBlockInChat();
+                break;
+        }
         auto form = Answer(c.path, c.reply);
         ASSERT_FALSE(form.empty());
         EXPECT_EQ(form.front().first, "authToken");
