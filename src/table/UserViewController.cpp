@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "net/ConnectionManager.h"
+#include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
 #include "table/SeatObjects.h"
 #include "table/UserMenuController.h"
@@ -81,7 +82,10 @@ void UserViewController::SetName(const std::string& data) {
 
 void UserViewController::OpenUserMenu() {
     const RoomGameManager* table = RoomGameManager::Instance();
-    if (!table || table->userMove) return;
+    if (!table) return;
+    if (const RoomButtonsController* bar = RoomButtonsController::Instance();
+        bar && bar->blockClick)
+        return;
     if (IsOwnSeat()) {
         const PlayerHolder* holder = PlayerHolder::Instance();
         if (holder && holder->userState == UserState::Play && table->isGameUIActive()) return;

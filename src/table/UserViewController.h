@@ -101,7 +101,7 @@ class UserViewController : public engine::Component {
     // Then asks for the own gift-block list, which the seat menu shows.
     void SetName(const std::string& data);
     // The seat's photo control: the menu over another player's seat when the own player sits
-    // at the table; the profile otherwise. Nothing during the own turn.
+    // at the table; the profile otherwise. Nothing while the button bar blocks taps (the own turn).
     void OpenUserMenu();
     void SetPhoto(const std::string& url);
     void SetPhoto(bool enable);

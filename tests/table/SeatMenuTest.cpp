@@ -13,6 +13,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "table/RoomButtonsController.h"
 #include "table/UserMenuController.h"
 #include "table/UserViewController.h"
 #include "ui/ApplicationFlags.h"
@@ -302,10 +303,11 @@ TEST_F(SeatMenu, ATapOnTheSeatOpensTheMenuAndATouchClosesItSoonAfter) {
     EXPECT_TRUE(menu->OpenUserMenuButton->interactable);
 
     // During the own turn the seat does not open it; without an own seat it does not either.
-    room.manager->userMove = true;
+    RoomButtonsController& bar = *RoomButtonsController::Instance();
+    bar.blockClick = true;
     seat->OpenUserMenu();
     EXPECT_FALSE(menu->isOpen);
-    room.manager->userMove = false;
+    bar.blockClick = false;
     room.manager->playerController = nullptr;
     seat->OpenUserMenu();
     EXPECT_FALSE(menu->isOpen);

@@ -30,6 +30,7 @@
 #include "net/ConstantData.h"
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
+#include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
 #include "table/UserMenuController.h"
 #include "table/UserViewController.h"
@@ -156,8 +157,8 @@ TEST_F(SeatMenuWindowTest, AClickOnAnotherPlayersPhotoOpensTheMenuOverHisSeat) {
     UserMenuController& menu = *target->userMenu->GetComponent<UserMenuController>();
     // The seat opens no menu during the own turn: click again after it.
     const auto opened = [&] {
-        RoomGameManager* table = RoomGameManager::Instance();
-        if (!table || table->userMove || !target) return false;
+        RoomButtonsController* bar = RoomButtonsController::Instance();
+        if (!bar || bar->blockClick || !target) return false;
         if (!Click(*target->userPhoto)) return false;
         const auto deadline = Clock::now() + 2s;
         while (!menu.isOpen && Clock::now() < deadline) world.RunFrame(1.0 / 60.0);
