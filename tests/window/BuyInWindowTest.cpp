@@ -61,6 +61,7 @@ class BuyInWindowTest : public testsupport::ClientRoadTest {
 TEST_F(BuyInWindowTest, ATapOnAFreeSeatOpensTheBuyInOverTheTable) {
     world.LoadSceneNow(1);
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();  // a promotion would cover the free seat
     Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
     ASSERT_TRUE(RunUntil([] {
         RoomGameManager* table = RoomGameManager::Instance();
