@@ -152,8 +152,10 @@ void RoomButtonsController::Start() {
         }
         roomButton[index] = item;
         if (engine::ui::Button* button = item->button()) {
-            // The item and its handler go with the bar: the token needs no removal.
-            button->onClick.Add([this, index] { click[index](); });
+            // A tap after the bar has gone does nothing.
+            button->onClick.Add([bar = engine::Ref<RoomButtonsController>(this), index] {
+                if (bar) bar->click[index]();
+            });
         }
         if (item->gameObject().activeSelf()) item->gameObject().SetActive(false);
     }
