@@ -68,9 +68,10 @@ void TakeSeat() {
     if (room::IsSitAndGo()) {
         const std::optional<Decimal> fee = EntryFee(roomInfo->payment);
         if (!fee) {
-            engine::Log::Warning("[RoomButtonsController][OnPlayNowClick] entry fee \"" +
-                                 roomInfo->payment.substr(0, kMaxEntryFeeDigits + 1) +
-                                 "\" is no whole number of chips: no seat");
+            std::string line = "[RoomButtonsController][OnPlayNowClick] entry fee \"";
+            line += roomInfo->payment.substr(0, kMaxEntryFeeDigits + 1);
+            line += "\" is no whole number of chips: no seat";
+            engine::Log::Warning(line);
             ShowMessage(kNoEntryFee);
             return;
         }
