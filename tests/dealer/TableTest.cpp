@@ -156,7 +156,8 @@ TEST_F(TableTest, EachRoundEventCarriesOnlyTheCardsNewInItsStreet) {
     for (const Outgoing& e : events)
         if (e.eventType == "RoundEvent") {
             std::string line = e.data["round"].get<std::string>() + ":";
-            for (const auto& card : e.data["communityCards"]) line += " " + card.get<std::string>();
+            for (const auto& card : e.data["communityCards"])
+                line.append(" ").append(card.get<std::string>());
             rounds.push_back(line);
         }
     EXPECT_EQ(rounds, (std::vector<std::string>{

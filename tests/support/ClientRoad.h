@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ClientAssets.h"
 #include "ClientScenes.h"
@@ -41,6 +43,10 @@ namespace testsupport {
 
 class ClientRoadTest : public ::testing::Test {
   protected:
+    // The development server's own arguments, such as a seed for its computer players.
+    explicit ClientRoadTest(std::vector<std::string> serverArguments = {})
+        : server(std::move(serverArguments)) {}
+
     static constexpr const char* kGuestName = "Guest 1001";
     // More popups than the start of a run ever opens.
     static constexpr int kMostPopups = 10;

@@ -3,20 +3,17 @@
 // screen). The window is minimised and brought back by the window manager, asked by xdotool as a
 // desktop's task bar would; the restored screen is saved as a picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "WindowRoad.h"
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
 #include "engine/object/World.h"
-#include "engine/render/Draw.h"
-#include "engine/ui/UiSystem.h"
 #include "net/SocketIOManager.h"
-#include "support/ClientRoad.h"
 
 namespace {
 
@@ -29,36 +26,13 @@ struct NotificationRecorder : engine::Component {
     void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
 };
 
-class MinimiseRestoreTest : public testsupport::ClientRoadTest {
+class MinimiseRestoreTest : public WindowRoadTest {
   protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display || !std::getenv("POKER_WINDOW_MANAGER"))
-            GTEST_SKIP() << "needs a display with a window manager (with-window-manager.sh)";
-        ClientRoadTest::SetUp();
-        StoreGuestLogin();
-        window = std::make_unique<engine::render::Window>(world, ui, title, 1280, 720);
-        ASSERT_TRUE(window->ok()) << log.All();
-    }
-    void TearDown() override {
-        window.reset();
-        ClientRoadTest::TearDown();
-    }
-
-    // Asks the window manager, through xdotool, to do `action` to this test's window.
-    bool WindowTool(const std::string& action) const {
-        const std::string command =
-            "xdotool search --sync --name '^" + title + "$' " + action + " >/dev/null";
-        return std::system(command.c_str()) == 0;
-    }
+    MinimiseRestoreTest() : WindowRoadTest("Poker window test") {}
 
     static bool ChannelOpen() {
         return Provider::Instance() && Provider::Instance()->SocketIOManager()->HasConnection();
     }
-
-    const std::string title = "Poker window test " + std::to_string(::getpid());
-    engine::ui::UiSystem ui{world};
-    std::unique_ptr<engine::render::Window> window;
 };
 
 TEST_F(MinimiseRestoreTest, MinimisingPausesAndRestoringResumesThroughTheRealWindow) {

@@ -3,64 +3,28 @@
 // along its slider sets the amount on whole steps, and what the window shows is saved as a
 // picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "WindowRoad.h"
 #include "application/ApplicationManager.h"
 #include "engine/object/World.h"
-#include "engine/render/Draw.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
-#include "support/ClientRoad.h"
 #include "table/RoomGameManager.h"
 #include "table/SliderDataController.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class RaisePanelWindowTest : public testsupport::ClientRoadTest {
+class RaisePanelWindowTest : public WindowRoadTest {
   protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display || !std::getenv("POKER_WINDOW_MANAGER"))
-            GTEST_SKIP() << "needs a display with a window manager (with-window-manager.sh)";
-        ClientRoadTest::SetUp();
-        StoreGuestLogin();
-        window = std::make_unique<engine::render::Window>(world, ui, title, 1280, 720);
-        ASSERT_TRUE(window->ok()) << log.All();
-    }
-    void TearDown() override {
-        window.reset();
-        ClientRoadTest::TearDown();
-    }
-
-    // A click of the real mouse at a point of the logical screen, through the window system (the
-    // logical screen's y axis points up, the window's down).
-    bool ClickAt(float x, float y) const {
-        const std::string command =
-            "xdotool search --sync --name '^" + title + "$' mousemove --window %1 " +
-            std::to_string(static_cast<int>(x)) + " " + std::to_string(720 - static_cast<int>(y)) +
-            " click 1 >/dev/null";
-        return std::system(command.c_str()) == 0;
-    }
-    // A click on the middle of an object.
-    bool Click(engine::GameObject& object) const {
-        const engine::ui::Rect area = engine::ui::RectOf(object)->WorldRect();
-        return ClickAt(area.x + area.width / 2, area.y + area.height / 2);
-    }
-
-    const std::string title = "Poker raise test " + std::to_string(::getpid());
-    engine::ui::UiSystem ui{world};
-    std::unique_ptr<engine::render::Window> window;
+    RaisePanelWindowTest() : WindowRoadTest("Poker raise test") {}
 };
 
 TEST_F(RaisePanelWindowTest, TheRaisePanelOpensInTheRowAndItsSliderSetsTheAmount) {
@@ -92,11 +56,7 @@ TEST_F(RaisePanelWindowTest, TheRaisePanelOpensInTheRowAndItsSliderSetsTheAmount
     EXPECT_EQ(amount.meshRase->text.rfind(amount.amount.ToString(), 0), 0u)
         << amount.meshRase->text;
 
-    const char* binary = std::getenv("POKER_BINARY_DIR");
-    const fs::path shot = fs::path(binary ? binary : ".") / "tests" / "window" / "table-raise.png";
-    fs::create_directories(shot.parent_path());
-    window->Draw();
-    EXPECT_TRUE(window->SavePng(shot)) << shot;
+    EXPECT_TRUE(SavePicture("table-raise.png"));
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "support/ClientRoad.h"
+
+// The client's road in a real 1280x720 window on the virtual display, with the stored guest
+// signing in by himself: the mouse and the window manager reached through xdotool, and what the
+// window shows saved as a picture. Skipped without a display and a window manager
+// (with-window-manager.sh provides both).
+class WindowRoadTest : public testsupport::ClientRoadTest {
+  protected:
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+
+    explicit WindowRoadTest(const std::string& name, std::vector<std::string> serverArguments = {})
+        : ClientRoadTest(std::move(serverArguments)),
+          title(name + " " + std::to_string(::getpid())) {}
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display || !std::getenv("POKER_WINDOW_MANAGER"))
+            GTEST_SKIP() << "needs a display with a window manager (with-window-manager.sh)";
+        ClientRoadTest::SetUp();
+        StoreGuestLogin();
+        window = std::make_unique<engine::render::Window>(world, ui, title, kWidth, kHeight);
+        ASSERT_TRUE(window->ok()) << log.All();
+    }
+    void TearDown() override {
+        window.reset();
+        ClientRoadTest::TearDown();
+    }
+
+    // Asks the window system, through xdotool, to do `action` to this test's window.
+    bool WindowTool(const std::string& action) const {
+        const std::string command = std::string("xdotool search --sync --name '^")
+                                        .append(title)
+                                        .append("$' ")
+                                        .append(action)
+                                        .append(" >/dev/null");
+        return std::system(command.c_str()) == 0;
+    }
+
+    // A click of the real mouse at a point of the logical screen, whose y axis points up (the
+    // window's points down).
+    bool ClickAt(float x, float y) const {
+        const int windowX = static_cast<int>(x);
+        const int windowY = kHeight - static_cast<int>(y);
+        return WindowTool(std::string("mousemove --window %1 ")
+                              .append(std::to_string(windowX))
+                              .append(" ")
+                              .append(std::to_string(windowY))
+                              .append(" click 1"));
+    }
+
+    // A click on the middle of an object; false when it has no rectangle.
+    bool Click(engine::GameObject& object) const {
+        const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+        if (!rect) return false;
+        const engine::ui::Rect area = rect->WorldRect();
+        return ClickAt(area.x + area.width / 2, area.y + area.height / 2);
+    }
+
+    // Draws the window and saves it as tests/window/<file> in the build tree.
+    bool SavePicture(const std::string& file) {
+        const char* binary = std::getenv("POKER_BINARY_DIR");
+        const std::filesystem::path shot =
+            std::filesystem::path(binary ? binary : ".") / "tests" / "window" / file;
+        std::filesystem::create_directories(shot.parent_path());
+        window->Draw();
+        return window->SavePng(shot);
+    }
+
+    const std::string title;
+    engine::ui::UiSystem ui{world};
+    std::unique_ptr<engine::render::Window> window;
+};
