@@ -4,6 +4,7 @@
 
 #include "core/RequestStatus.h"
 #include "engine/object/Component.h"
+#include "lobby/RoomDataController.h"
 #include "ui/widgets/CustomButton.h"
 
 class ApplicationManager;
@@ -35,7 +36,7 @@ class StartScreenButton : public engine::Component, public ICustomButton {
 
     static constexpr const char* kNoRoomMessage = "NO ROOM FITS YOU RIGHT NOW, PLEASE TRY LATER";
     static constexpr const char* kNoListMessage = "THE ROOMS COULD NOT BE LOADED, PLEASE TRY AGAIN";
-    static constexpr const char* kNoJoinMessage = "THE ROOM COULD NOT BE JOINED, PLEASE TRY AGAIN";
+    static constexpr const char* kNoJoinMessage = lobby::kRoomNotJoinedMessage;
 
     InitButton initButton = InitButton::TexasHoldemTable;
     // Draws Play Now's room among the fitting ones.

@@ -17,6 +17,10 @@
 
 namespace lobby {
 
+// What the player is told when the server refuses a join he asked for.
+inline constexpr const char* kRoomNotJoinedMessage =
+    "THE ROOM COULD NOT BE JOINED, PLEASE TRY AGAIN";
+
 class LoadRoom;
 
 // One row of the room list: the room's short id, name, blinds, seats and its two money columns,

@@ -173,6 +173,9 @@ class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
     void OnDestroy() override;
 
   private:
+    // A join the server refused: the loader goes and the player is told.
+    void JoinRefused();
+
     RoomRow MakeRow(const PocketRoom& room, const RoomListContext& context) const;
     void Sort(std::vector<RoomRow>& rows) const;
 

@@ -16,6 +16,7 @@
 #include "lobby/RoomsViewManager.h"
 #include "lobby/SortHeaders.h"
 #include "net/ConnectionManager.h"
+#include "ui/PopupViewManager.h"
 #include "ui/widgets/TextSizeCorrector.h"
 
 namespace lobby {
@@ -116,6 +117,8 @@ void RoomsViewManager::Awake() {
 }
 
 void RoomsViewManager::Start() {
+    if (ConnectionManager* connection = Connection())
+        connection->JoinRoomRefused.Add(this, &RoomsViewManager::JoinRefused);
     speed = Speed::Fast;
     screenControls_ = std::make_shared<ScreenControls>(*this);
     SetControls(screenControls_);
@@ -130,10 +133,20 @@ void RoomsViewManager::Start() {
 }
 
 void RoomsViewManager::OnDestroy() {
-    if (ConnectionManager* connection = Connection())
+    if (ConnectionManager* connection = Connection()) {
         for (; waiting_ > 0; --waiting_) connection->GetRoomsDataEvent.Remove(this, kRoomsResult);
+        connection->JoinRoomRefused.Remove(this, &RoomsViewManager::JoinRefused);
+    }
     if (manualScrollableArea)
         manualScrollableArea->onValueChanged.Remove(this, &RoomsViewManager::OnScroll);
+}
+
+void RoomsViewManager::JoinRefused() {
+    Log::Warning("[RoomVievManager][JoinRefused] the room was not joined");
+    if (LobbyApplication* application = FindLobbyApplication("JoinRefused"))
+        application->SendSimpleLoader(false, "");
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {kRoomNotJoinedMessage});
 }
 
 void RoomsViewManager::Request(RoomListRequest request) {

@@ -252,4 +252,26 @@ TEST_F(LobbyRoadTest, StartScreenToLobbyToAnOpenRoomAndAPrivateOne) {
     EXPECT_FALSE(log.Contains("letmein")) << "the password is never logged";
 }
 
+TEST_F(LobbyRoadTest, AnOpenRoomTheServerRefusesTakesTheLoaderAwayAndSaysSo) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ApplicationManager* application = Application();
+    world.Find("TexasHoldem")->GetComponent<engine::ui::Button>()->Click();
+    ASSERT_TRUE(RunUntil(ListShown)) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return !LoaderShown(); })) << log.All();
+    ASSERT_EQ(Hook("/__control/answer?path=/poker/join_room&fixture=join/refused&times=1"), 200);
+
+    ASSERT_TRUE(TapRoom("Texas Starter"));
+    ASSERT_TRUE(RunUntil([&] { return Showing(lobby::kRoomNotJoinedMessage); })) << log.All();
+    EXPECT_FALSE(LoaderShown());
+    EXPECT_EQ(application->state, ApplicationState::Lobby);
+
+    // The next tap joins: the server answers as usual again.
+    for (ViewMessagePopup* popup : world.FindObjectsOfType<ViewMessagePopup>())
+        world.DestroyImmediate(popup->gameObject());
+    ASSERT_TRUE(TapRoom("Texas Starter"));
+    ASSERT_TRUE(RunUntil([&] { return application->state == ApplicationState::Room; }))
+        << log.All();
+}
+
 }  // namespace
