@@ -29,10 +29,7 @@ bool IsOfRoomKind(const PocketRoom& room, CurrentRoom kind, bool isAllInRoom) {
 }
 
 bool IsRoomLocked(const Decimal& smallBet, std::optional<int> level, const config::Levels* levels) {
-    if (!level || !levels || *level < 1 || static_cast<std::size_t>(*level) > levels->levels.size())
-        return false;
-    const std::int32_t maxBet = levels->levels[static_cast<std::size_t>(*level) - 1].maxBet;
-    return maxBet != 0 && smallBet > Decimal(maxBet);
+    return level && levels && !levels->AllowsStake(*level, smallBet);
 }
 
 }  // namespace lobby

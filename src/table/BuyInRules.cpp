@@ -68,9 +68,7 @@ Decimal SitDownAmount(const Decimal& rate, const Decimal& balance) {
 
 bool LevelAllows(const std::vector<config::Levels::Level>& levels, int level,
                  const Decimal& smallBet) {
-    if (level < 1 || level > static_cast<int>(levels.size())) return true;
-    const std::int32_t maxBet = levels[static_cast<std::size_t>(level - 1)].maxBet;
-    return maxBet == 0 || smallBet <= Decimal(maxBet);
+    return config::Levels::AllowsStake(levels, level, smallBet);
 }
 
 }  // namespace buy_in

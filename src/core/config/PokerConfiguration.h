@@ -88,6 +88,17 @@ struct Levels {
         std::string name;
     };
     std::vector<Level> levels;
+
+    // Whether a player of that level may play at a small bet of that size. A level outside the
+    // table (0, negative, or past its end) and a level whose maxBet is 0 limit nothing.
+    static bool AllowsStake(const std::vector<Level>& levels, int level, const Decimal& smallBet) {
+        if (level < 1 || level > static_cast<int>(levels.size())) return true;
+        const std::int32_t maxBet = levels[static_cast<std::size_t>(level - 1)].maxBet;
+        return maxBet == 0 || smallBet <= Decimal(maxBet);
+    }
+    bool AllowsStake(int level, const Decimal& smallBet) const {
+        return AllowsStake(levels, level, smallBet);
+    }
 };
 
 // The gift catalogue.
