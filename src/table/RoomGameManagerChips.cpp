@@ -237,7 +237,10 @@ engine::Task RoomGameManager::LandAtSeat(engine::Ref<UserViewController> view, D
     const int userId = view ? view->userId : 0;
     co_await engine::WaitSeconds(0.8);
     if (!InRoom()) co_return;
-    if (EventManager* bus = Bus())
+    // A share that lands after the table was cleared for the next hand is not shown as a bet
+    // there: the next hand's blinds would add to it.
+    EventManager* bus = Bus();
+    if (bus && winnerState == WinnerState::WinnerShow)
         bus->SendIncommingMessage(MessageData(IncommingMessage::SetUserShape, userId, money));
     RemoveFlight(movedFrombankList, std::to_string(userId), carrier);
     gameState = GameState::EndGame;

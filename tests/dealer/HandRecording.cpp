@@ -15,8 +15,8 @@ using namespace dealer;
 
 namespace {
 
-// More steps than any first hand takes: a hand that never ends stops the recording here.
-constexpr int kMaxSteps = 300;
+// More steps than any recording takes: hands that never end stop it here.
+constexpr int kMaxSteps = 600;
 constexpr const char* kAccepted = R"({"result":true})";
 
 }  // namespace
@@ -28,15 +28,15 @@ std::string ReadText(const std::string& file) {
     return text.str();
 }
 
-std::string RecordFirstHand(const RoomSettings& room, std::uint64_t seed, const std::string& buyIn,
-                            const TurnMove& move) {
+std::string RecordHands(const RoomSettings& room, std::uint64_t seed, const std::string& buyIn,
+                        const TurnMove& move, int hands) {
     std::string name = "dealer-hand-";
     name += room.roomId;
     name += "-";
     name += std::to_string(::getpid());
     name += ".jsonl";
     const auto file = std::filesystem::temp_directory_path() / name;
-    const std::string firstGame = room.roomId + "-1";
+    const std::string lastGame = room.roomId + "-" + std::to_string(hands);
     CollectingSink sink;
     {
         Dealer dealer({room}, seed, sink);
@@ -56,7 +56,7 @@ std::string RecordFirstHand(const RoomSettings& room, std::uint64_t seed, const 
         EXPECT_NE(table, nullptr);
         for (int step = 0; table && step < kMaxSteps; ++step) {
             if (sink.frames.back().find("\"END_GAME\"") != std::string::npos &&
-                table->GameId() == firstGame)
+                table->GameId() == lastGame)
                 break;
             if (table->PlayerToAct() == kRecordingPlayer) {
                 move(dealer, now);

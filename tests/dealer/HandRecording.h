@@ -22,11 +22,12 @@ class CollectingSink final : public dealer::FrameSink {
 // The player's move on his turn, as a table request (he may try another when one is refused).
 using TurnMove = std::function<void(dealer::Dealer&, dealer::Millis now)>;
 
-// The frames of a room's first hand, as the dealer's recording writes them (one a line): the
-// player joins the room, sits down with the buy-in and makes `move` on each of his turns, and
-// the clock jumps from one deadline of the table to the next until that hand has ended.
-std::string RecordFirstHand(const dealer::RoomSettings& room, std::uint64_t seed,
-                            const std::string& buyIn, const TurnMove& move);
+// The frames of a room's first `hands` hands, as the dealer's recording writes them (one a
+// line): the player joins the room, sits down with the buy-in and makes `move` on each of his
+// turns, and the clock jumps from one deadline of the table to the next until the last of those
+// hands has ended.
+std::string RecordHands(const dealer::RoomSettings& room, std::uint64_t seed,
+                        const std::string& buyIn, const TurnMove& move, int hands = 1);
 
 std::string ReadText(const std::string& file);
 

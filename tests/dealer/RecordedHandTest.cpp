@@ -40,7 +40,7 @@ RoomSettings HeadsUpRoom() {
 
 // Joins, sits down and plays one hand against the computer player, checking or calling.
 std::string RecordOneHand() {
-    return dealertest::RecordFirstHand(HeadsUpRoom(), 11, "2000", [](Dealer& d, Millis now) {
+    return dealertest::RecordHands(HeadsUpRoom(), 11, "2000", [](Dealer& d, Millis now) {
         if (d.Handle("/poker/game/check", {}, kPlayer, "tok", now).body != R"({"result":true})")
             d.Handle("/poker/game/call", {}, kPlayer, "tok", now);
     });

@@ -33,7 +33,7 @@ RoomSettings ThreeHandedRoom() {
 
 // Sits down with the smallest buy-in, goes all in at the first turn and lets the hand run out.
 std::string RecordHand(std::uint64_t seed) {
-    return dealertest::RecordFirstHand(ThreeHandedRoom(), seed, "1000", [](Dealer& d, Millis now) {
+    return dealertest::RecordHands(ThreeHandedRoom(), seed, "1000", [](Dealer& d, Millis now) {
         d.Handle("/poker/game/all_in", {}, kRecordingPlayer, "tok", now);
     });
 }

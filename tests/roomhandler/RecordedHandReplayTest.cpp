@@ -6,6 +6,7 @@
 // stacks after the payout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,8 +29,8 @@ namespace {
 
 constexpr int kOwnId = 5001;
 
-std::vector<std::string> FixtureLines() {
-    std::ifstream in(std::string(RECORDED_FIXTURES_DIR) + "/side_pot_hand.jsonl", std::ios::binary);
+std::vector<std::string> FixtureLines(const std::string& name) {
+    std::ifstream in(std::string(RECORDED_FIXTURES_DIR) + "/" + name, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
@@ -127,6 +128,34 @@ class RecordedHandReplayTest : public nettest::NetFixture {
         for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i) Frame();
     }
 
+    // Hands a recorded frame to the client (the join snapshot straight to the holder) and notes
+    // its figures; false for a frame of the player channel, which has no figures.
+    bool Feed(const std::string& line, Figures& figures) {
+        if (line.find(R"("target":"player_)") == 1) {
+            if (line.find(R"("eventType":"JoinRoomEvent")") != std::string::npos) Join(line);
+            return false;
+        }
+        auto envelope = core::json::Read<RoomMessageData>(line);
+        EXPECT_TRUE(envelope && envelope->data.events) << line;
+        if (!envelope || !envelope->data.events) return false;
+        for (const RoomData& event : *envelope->data.events) figures.Apply(event);
+        stomp->RoomMessage(line);
+        return true;
+    }
+
+    // Every seat shows the stack the frames give it and, but while a result is shown, its bet.
+    void ExpectFigures(const Figures& figures, bool result, int frameNo) {
+        for (const auto& [id, stack] : figures.stack) {
+            const UserViewController* seat = table->GetController(id);
+            ASSERT_NE(seat, nullptr) << "frame " << frameNo << ": no seat for " << id;
+            EXPECT_EQ(seat->GetUserStack(), stack) << "frame " << frameNo << ", stack of " << id;
+            if (!result) {
+                EXPECT_EQ(seat->GetShapeData(), figures.bet.at(id))
+                    << "frame " << frameNo << ", bet of " << id;
+            }
+        }
+    }
+
     // How many face-down cards the seat shows.
     int ShownBacks(int id) const {
         const UserViewController* seat = table->GetController(id);
@@ -165,20 +194,13 @@ class RecordedHandReplayTest : public nettest::NetFixture {
 };
 
 TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) {
-    const auto lines = FixtureLines();
+    const auto lines = FixtureLines("side_pot_hand.jsonl");
     ASSERT_EQ(lines.size(), 18u);
     Figures figures;
     int frameNo = 0;
     for (const std::string& line : lines) {
         ++frameNo;
-        if (line.find(R"("target":"player_)") == 1) {
-            if (line.find(R"("eventType":"JoinRoomEvent")") != std::string::npos) Join(line);
-            continue;
-        }
-        auto envelope = core::json::Read<RoomMessageData>(line);
-        ASSERT_TRUE(envelope && envelope->data.events) << line;
-        for (const RoomData& event : *envelope->data.events) figures.Apply(event);
-        stomp->RoomMessage(line);
+        if (!Feed(line, figures)) continue;
         Advance(1.5);  // the chips of each bet and of each street's sweep have landed
 
         const bool result = line.find("WinnerEvent") != std::string::npos;
@@ -189,15 +211,7 @@ TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) 
                 EXPECT_EQ(ShownBacks(id), 2) << "frame " << frameNo << ", " << id;
             }
         }
-        for (const auto& [id, stack] : figures.stack) {
-            const UserViewController* seat = table->GetController(id);
-            ASSERT_NE(seat, nullptr) << "frame " << frameNo << ": no seat for " << id;
-            EXPECT_EQ(seat->GetUserStack(), stack) << "frame " << frameNo << ", stack of " << id;
-            if (!result) {
-                EXPECT_EQ(seat->GetShapeData(), figures.bet[id])
-                    << "frame " << frameNo << ", bet of " << id;
-            }
-        }
+        ExpectFigures(figures, result, frameNo);
         if (!result && figures.board > 0) {
             EXPECT_EQ(table->GetShapeData(), figures.pot) << "frame " << frameNo << ", the pot";
             EXPECT_EQ(ShownCommunityCards(), static_cast<int>(figures.board))
@@ -214,6 +228,29 @@ TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) 
     EXPECT_EQ(Told(IncommingMessage::SmallBlind), std::vector<std::string>{"900002 25"});
     EXPECT_EQ(Told(IncommingMessage::BigBlind), std::vector<std::string>{"5001 50"});
     EXPECT_EQ(Holder().info->balance.ToString(), "999000") << "the sit-in's balance";
+}
+
+// Two hands that the player folds: the first one's result is short (3 s), so the table is cleared
+// for the next hand before the winner's share has landed on his seat. The share must not stay
+// on the seat as a bet: the next hand's blinds are all that its seats show. The clock runs
+// between the frames as their times give it.
+TEST_F(RecordedHandReplayTest, AShortResultLeavesNoBetBehindForTheNextHand) {
+    const auto lines = FixtureLines("folded_hands.jsonl");
+    ASSERT_EQ(lines.size(), 12u);
+    const auto timeOf = [](const std::string& line) {
+        const std::string key = R"("timestamp":")";
+        return std::stoll(line.substr(line.find(key) + key.size(), 13));
+    };
+    Figures figures;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!Feed(lines[i], figures)) continue;
+        const double gap =
+            i + 1 < lines.size() ? (timeOf(lines[i + 1]) - timeOf(lines[i])) / 1000.0 : 3;
+        Advance(std::max(gap, 1.5));
+        ExpectFigures(figures, lines[i].find("WinnerEvent") != std::string::npos,
+                      static_cast<int>(i + 1));
+    }
+    EXPECT_EQ(Told(IncommingMessage::Winner).size(), 2u);
 }
 
 }  // namespace

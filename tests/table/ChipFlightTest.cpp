@@ -79,6 +79,7 @@ TEST_F(PotTable, WinningsLeaveThePotAfterTheDelayAndReachTheSeat) {
         });
     manager->SetShapeData(Decimal(500));
     manager->gameState = GameState::ViewResult;
+    manager->winnerState = WinnerState::WinnerShow;
     manager->MoveFromBankToUser(1, Decimal(500), 2);
     room.world.AdvanceSeconds(1.9);
     EXPECT_TRUE(manager->shape->activeSelf());
@@ -92,6 +93,25 @@ TEST_F(PotTable, WinningsLeaveThePotAfterTheDelayAndReachTheSeat) {
     EXPECT_EQ(told, std::vector<std::string>{"1 500"});
     EXPECT_TRUE(manager->movedFrombankList.empty());
     EXPECT_EQ(manager->gameState, GameState::EndGame);
+}
+
+// A share that lands once the table was cleared for the next hand (a result shorter than the
+// flight) reaches the stack but is not shown on the bet spot, where the next blinds would add
+// to it.
+TEST_F(PotTable, WinningsThatLandAfterTheTableWasClearedLeaveTheBetSpotEmpty) {
+    for (WinnerState state : {WinnerState::WinnerShowEnd, WinnerState::None}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        UserViewController& seat = *manager->GetController(1);
+        seat.DisableUserShape();
+        manager->winnerState = WinnerState::WinnerShow;
+        manager->MoveFromBankToUser(1, Decimal(500), 2);
+        room.world.AdvanceSeconds(2.1);
+        manager->winnerState = state;
+        room.world.AdvanceSeconds(1.0);
+        EXPECT_EQ(seat.GetShapeData(), Decimal(0));
+        EXPECT_FALSE(seat.shape->activeSelf());
+        EXPECT_TRUE(manager->movedFrombankList.empty());
+    }
 }
 
 // A layout may leave a seat's stake start (`chips`) or bet spot (`targetChips`) out, or give it
@@ -147,6 +167,7 @@ TEST_F(PotTable, BetsAndWinningsLandUnseenWhenThePotHasNoRectangle) {
     EXPECT_EQ(manager->shapeData->text, "130");
 
     manager->gameState = GameState::ViewResult;
+    manager->winnerState = WinnerState::WinnerShow;
     manager->MoveFromBankToUser(1, Decimal(130), 0);
     room.world.AdvanceSeconds(1.0);
     EXPECT_TRUE(room.log.Contains("[RoomGameManager][MoneyToUser] no chips flight for 1: "));
