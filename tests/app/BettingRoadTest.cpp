@@ -13,8 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
-#include "support/ClientRoad.h"
+#include "support/SeatedRoad.h"
 #include "table/RoomGameManager.h"
 #include "table/SliderDataController.h"
 
@@ -22,51 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The heads-up room of the development server: one computer player, a big blind of 50.
-constexpr const char* kHeadsUpRoom = "103";
-
-class BettingRoadTest : public testsupport::ClientRoadTest {
-  protected:
-    static RoomGameManager* Table() { return RoomGameManager::Instance(); }
-
-    static bool OwnTurnShown() {
-        RoomGameManager* table = Table();
-        return table && table->userMove && table->isGameUIActive();
-    }
-
-    static bool Shown(const engine::Ref<engine::GameObject>& object) {
-        return object && object->activeInHierarchy();
-    }
-
-    // A tap in the middle of the object as it is drawn.
-    void Tap(engine::GameObject& object) {
-        const engine::ui::Rect rect = engine::ui::RectOf(object)->WorldRect();
-        const engine::ui::Vec2 point{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        ui.input().QueuePointerDown(point);
-        ui.input().QueuePointerUp(point);
-        world.RunFrames(2);
-    }
-
-    std::size_t Count(const std::string& text) const {
-        const std::vector<std::string> lines = log.lines();
-        return static_cast<std::size_t>(std::count_if(
-            lines.begin(), lines.end(),
-            [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-
-    // Taps the button and waits for the dealer's answer to the request it sent.
-    bool TapAndAnswered(engine::GameObject& button, const std::string& method) {
-        const std::string answer = method + R"( responce: {"result":true})";
-        const std::size_t before = Count(answer);
-        Tap(button);
-        return RunUntil([&] { return Count(answer) > before; });
-    }
-
-    engine::ui::UiSystem ui{world};
-};
+using BettingRoadTest = testsupport::SeatedRoadTest;
 
 TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
+    CountOwnTurns();
     Provider::Instance()->ApplicationManager()->PutInRoom(kHeadsUpRoom, Decimal(1000), "", "poker");
     ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s)) << log.All();
 
@@ -74,7 +33,7 @@ TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
     int turns = 0;
     while (!folded) {
         ASSERT_LT(++turns, 30) << log.All();
-        ASSERT_TRUE(RunUntil([&] { return OwnTurnShown(); }, 40s)) << log.All();
+        ASSERT_TRUE(WaitForOwnTurn()) << log.All();
         RoomGameManager& table = *Table();
         if (!raised && Shown(table.Rase)) {
             Tap(*table.Rase);
@@ -110,7 +69,6 @@ TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
         } else {
             ASSERT_TRUE(TapAndAnswered(*table.Fold, "Fold")) << log.All();
         }
-        ASSERT_TRUE(RunUntil([&] { return !OwnTurnShown(); })) << log.All();
     }
     EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
 }

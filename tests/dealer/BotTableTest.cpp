@@ -76,3 +76,34 @@ TEST(ComputerPlayers, NoHandIsDealtWithoutAPersonInTheRoom) {
     table.Advance(1'000'000);
     EXPECT_TRUE(table.TakeOutbox().empty());
 }
+
+// A test holds the computer player while it is to act, then lets it go: held, it does not move
+// however long the turn lasts short of the time-out; let go, it moves at the next step.
+TEST(ComputerPlayers, AHeldComputerPlayerWaitsAndMovesOnceLetGo) {
+    FakeBank bank;
+    RoomSettings room = CashRoom(2);
+    room.bots = 1;
+    Table table(room, bank, 4);
+    Millis now = 1'000'000;
+    ASSERT_TRUE(table.SitIn(Player(1), 1000, -1, now).ok);
+    table.Advance(now);
+    table.Advance(now += kStartDelay);  // the first hand: the computer player is on the button
+    const int bot = table.PlayerToAct();
+    ASSERT_NE(bot, 1) << "heads-up, the button acts first before the flop";
+    table.SetBotsIdle(true);
+    table.TakeOutbox();
+    table.Advance(now += room.autoFold * 1000 - 1);
+    EXPECT_EQ(table.PlayerToAct(), bot);
+    EXPECT_TRUE(table.TakeOutbox().empty());
+
+    table.SetBotsIdle(false);
+    ASSERT_TRUE(table.NextDeadline());
+    EXPECT_LE(*table.NextDeadline(), now);
+    table.Advance(now);
+    bool moved = false;
+    for (const Outgoing& e : table.TakeOutbox())
+        moved = moved || (e.data.contains("playerId") && e.data["playerId"] == bot &&
+                          e.eventType != "NextPlayerEvent");
+    EXPECT_TRUE(moved);
+    EXPECT_NE(table.PlayerToAct(), bot);
+}

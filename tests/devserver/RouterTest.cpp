@@ -539,3 +539,51 @@ TEST_F(RouterTest, TheDealerAnswersOnlyThePlayerOfTheCurrentGameToken) {
     EXPECT_NE(own->find(R"("target":"player_)" + token + "\""), std::string::npos);
     EXPECT_NE(own->find(R"(["ACE_SPADES","ACE_CLUBS"])"), std::string::npos);
 }
+
+TEST_F(RouterTest, ATestHoldsTheComputerPlayersOfARoomAndLetsThemGo) {
+    Write(
+        "data/dealer/rooms.json",
+        R"([{"roomId":"7","roomName":"Seven","maxPlaces":2,"smallBet":20,"minBuyIn":100,"maxBuyIn":1000,"autoFold":30,"bots":1}])");
+    devserver::ServerOptions options;
+    options.dealerSeed = 1;
+    router =
+        std::make_unique<devserver::Router>(devserver::DataFolder(root / "data"), hub, "", options);
+    for (const char* target : {"/__control/bots?room=7", "/__control/bots?room=7&idle=yes"})
+        EXPECT_EQ(Serve("POST", target).status, 400) << target;
+    EXPECT_EQ(Serve("POST", "/__control/bots?room=9&idle=1").status, 404);
+    EXPECT_EQ(Serve("GET", "/__control/bots?room=7&idle=1").status, 405);
+
+    const std::string token = GameToken();
+    ASSERT_EQ(Serve("POST", "/poker/join_room", "authToken=" + token + "&password=&roomId=7").body,
+              R"({"result":true})");
+    ASSERT_EQ(Serve("POST", "/poker/sit_in", "authToken=" + token + "&buyIn=500&placeId=-1").body,
+              R"({"result":true})");
+    ASSERT_EQ(Serve("POST", "/__control/bots?room=7&idle=1").status, 200);
+    const auto moves = [&] {
+        return std::count_if(hub.pushed.begin(), hub.pushed.end(), [](const std::string& frame) {
+            for (const char* move :
+                 {"FoldEvent", "CheckEvent", "CallEvent", "RaiseEvent", "BetEvent", "AllInEvent"})
+                if (frame.find(std::string("\"eventType\":\"") + move) != std::string::npos)
+                    return true;
+            return false;
+        });
+    };
+    // The first hand: the computer player is on the button and acts first, but waits.
+    const std::int64_t dealt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count() +
+                               60'000;
+    router->Tick(dealt - 5'000);
+    router->Tick(dealt);
+    ASSERT_EQ(std::count_if(hub.pushed.begin(), hub.pushed.end(),
+                            [](const std::string& frame) {
+                                return frame.find("PocketCardsEvent") != std::string::npos;
+                            }),
+              1);
+    router->Tick(dealt + 20'000);
+    EXPECT_EQ(moves(), 0);
+
+    ASSERT_EQ(Serve("POST", "/__control/bots?room=7&idle=0").status, 200);
+    router->Tick(dealt + 20'001);
+    EXPECT_EQ(moves(), 1);
+}

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ControlHooks.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
 #include "core/holders/DirectoryHolder.h"
@@ -21,6 +20,7 @@
 #include "net/NetServices.h"
 #include "net/RecordingPopups.h"
 #include "net/SocketIOManager.h"
+#include "support/ControlHooks.h"
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
 #include "support/NetWiring.h"
@@ -84,9 +84,9 @@ class LoopbackTest : public ::testing::Test {
         return reply.value_or("<none>");
     }
 
-    netintegration::HookReply Hook(const std::string& method, const std::string& target,
-                                   const std::string& body = {}) {
-        return netintegration::AskHook(server.Port(), method, target, body);
+    testsupport::HookReply Hook(const std::string& method, const std::string& target,
+                                const std::string& body = {}) {
+        return testsupport::AskHook(server.Port(), method, target, body);
     }
 
     // Opens the channel without the player-channel login event that the server sends by default.

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ControlHooks.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
 #include "core/holders/DirectoryHolder.h"
@@ -24,6 +23,7 @@
 #include "net/RecordingPopups.h"
 #include "net/SocketIOManager.h"
 #include "net/StompMessageHandler.h"
+#include "support/ControlHooks.h"
 #include "support/DevServer.h"
 #include "support/NetWiring.h"
 #include "support/PlayerChannelDoubles.h"
@@ -66,7 +66,7 @@ class PlayerChannelLoopbackTest : public ::testing::Test {
     }
 
     int Hook(const std::string& target) {
-        return netintegration::AskHook(server.Port(), "POST", target).status;
+        return testsupport::AskHook(server.Port(), "POST", target).status;
     }
 
     // The game server's login, then the channel with its token, as the login road does it.

@@ -26,7 +26,7 @@
 #include "net/NetServices.h"
 #include "net/RecordingPopups.h"
 #include "net/SocketIOManager.h"
-#include "netintegration/ControlHooks.h"
+#include "support/ControlHooks.h"
 #include "support/DevServer.h"
 #include "support/NetWiring.h"
 #include "support/SilentListener.h"
@@ -125,8 +125,8 @@ class SignInLoopbackTest : public ::testing::Test {
     }
 
     static void Fault(const testsupport::DevServer& server, const std::string& mode) {
-        auto reply = netintegration::AskHook(server.Port(), "POST",
-                                             "/__control/fault?path=/lobby/login&mode=" + mode);
+        auto reply = testsupport::AskHook(server.Port(), "POST",
+                                          "/__control/fault?path=/lobby/login&mode=" + mode);
         ASSERT_EQ(reply.status, 200) << reply.body;
     }
 
@@ -260,7 +260,7 @@ TEST_F(SignInLoopbackTest, ARejectedAccountSignsInOnceMoreThenStopsOnTheLoginScr
         ++relogins;
         connection->CasinoAutorization("", engine::platform::DeviceId::Get(), 2);
     });
-    auto reply = netintegration::AskHook(
+    auto reply = testsupport::AskHook(
         accounts.Port(), "POST", "/__control/answer?path=/api/v1/auth/guest&fixture=auth/rejected");
     ASSERT_EQ(reply.status, 200) << reply.body;
     connection->CasinoAutorization("", engine::platform::DeviceId::Get(), 2);
@@ -272,7 +272,7 @@ TEST_F(SignInLoopbackTest, ARejectedAccountSignsInOnceMoreThenStopsOnTheLoginScr
     EXPECT_FALSE(engine::Secrets::Get().Has("gameToken"));
 
     // Answered again, the next sign-in from the login screen goes through.
-    netintegration::AskHook(accounts.Port(), "POST", "/__control/answer?path=/api/v1/auth/guest");
+    testsupport::AskHook(accounts.Port(), "POST", "/__control/answer?path=/api/v1/auth/guest");
     ASSERT_TRUE(SignInAsGuest());
 }
 

@@ -234,6 +234,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     if (path.starts_with("/__control/player/")) return PlayerControl(path, request, query);
     if (path.starts_with("/__control/lobby/")) return LobbyControl(path, query);
     if (path == "/__control/deck") return StackDeck(request, query);
+    if (path == "/__control/bots") return IdleBots(query);
     int reached = 0;
     if (path == "/__control/push") {
         if (request.body.empty()) return Status(400, "nothing to push\n");
@@ -393,6 +394,15 @@ Response Router::StackDeck(const Request& request, const Fields& query) {
     }
     if (!dealer_->StackNextDeck(room, std::move(cards))) return Status(404, "no such room\n");
     return Status(200, "stacked\n");
+}
+
+Response Router::IdleBots(const Fields& query) {
+    const std::string idle = FieldValue(query, "idle").value_or("");
+    if (idle != "1" && idle != "0") return Status(400, "idle= 1 or 0\n");
+    dealer::Table* table = dealer_->FindTable(FieldValue(query, "room").value_or(""));
+    if (!table) return Status(404, "no such room\n");
+    table->SetBotsIdle(idle == "1");
+    return Status(200, idle == "1" ? "computer players wait\n" : "computer players play\n");
 }
 
 }  // namespace devserver

@@ -40,6 +40,9 @@ namespace devserver {
 //   /api/v1/gifts/send  a gift to a seated player, from the player of the current game token
 //   /__control/deck?room=R (POST body: card texts) the next hand of room R is dealt from these
 //                       cards first; loopback only
+//   /__control/bots?room=R&idle=1|0   (POST) the computer players of room R stop acting on
+//                       their own, or play again (the one whose turn it is moves at once);
+//                       loopback only
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
 //                       when there is one; a number segment that has no file of its own falls
@@ -78,6 +81,7 @@ class Router {
     std::string FillAddresses(std::string text) const;
     Response DealerRequest(std::string_view path, const Request& request, const Fields& query);
     Response StackDeck(const Request& request, const Fields& query);
+    Response IdleBots(const Fields& query);
 
     DataFolder data_;
     SocketHub& hub_;

@@ -709,6 +709,16 @@ void Table::AskNext(int index, Millis now) {
         botMoveAt_ = now + 700 + static_cast<Millis>(random_() % 1100);
 }
 
+void Table::SetBotsIdle(bool idle) {
+    botsIdle_ = idle;
+    const bool botToAct = phase_ == Phase::Betting && toAct_ >= 0 &&
+                          seats_[static_cast<std::size_t>(toAct_)]->person.bot;
+    if (idle)
+        botMoveAt_.reset();
+    else if (botToAct && !botMoveAt_)
+        botMoveAt_ = lastNow_;
+}
+
 Outcome Table::Act(int playerId, Action action, Chips amount, Millis now) {
     lastNow_ = std::max(lastNow_, now);
     if (phase_ != Phase::Betting || toAct_ < 0 ||

@@ -95,8 +95,10 @@ class Table {
 
     // Deals the next hand from this deck order instead of the shuffled one (tests).
     void StackNextDeck(std::vector<Card> firstCards) { stacked_ = std::move(firstCards); }
-    // Computer players stop acting on their own (a test moves every seat).
-    void SetBotsIdle(bool idle) { botsIdle_ = idle; }
+    // Computer players stop acting on their own (a test moves every seat, or lets them go
+    // again); a move already planned is dropped. Let go, the computer player whose turn it is
+    // moves at the next Advance.
+    void SetBotsIdle(bool idle);
 
     std::vector<Outgoing> TakeOutbox();
 

@@ -1,4 +1,4 @@
-#include "ControlHooks.h"
+#include "support/ControlHooks.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace netintegration {
+namespace testsupport {
 
 HookReply AskHook(int port, const std::string& method, const std::string& target,
                   const std::string& body) {
@@ -42,4 +42,4 @@ HookReply AskHook(int port, const std::string& method, const std::string& target
     return reply;
 }
 
-}  // namespace netintegration
+}  // namespace testsupport

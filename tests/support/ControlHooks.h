@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace netintegration {
+namespace testsupport {
 
 struct HookReply {
     int status = 0;
@@ -14,4 +14,4 @@ struct HookReply {
 HookReply AskHook(int port, const std::string& method, const std::string& target,
                   const std::string& body = {});
 
-}  // namespace netintegration
+}  // namespace testsupport

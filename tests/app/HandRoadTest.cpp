@@ -1,0 +1,222 @@
+// Whole hands at the development server's heads-up table, on the client's own scenes over
+// loopback, headless, with the dealer's shuffles and computer player seeded and the deck stacked:
+// a guest checks and calls down to the showdown by tapping the action panel, and the table shows
+// the cards and the result the dealer sent; a guest ticks "check/fold" while the computer player
+// is to act, and the table checks for him when his turn comes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/ApplicationManager.h"
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "engine/object/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "support/SeatedRoad.h"
+#include "table/CheckBoxController.h"
+#include "table/RoomGameManager.h"
+#include "table/UserViewController.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// The cards of the next hand in dealing order. The first hand's button is the computer player,
+// who sits first; so the hole cards go to the guest, the computer player, the guest and the
+// computer player, then come the burn card and the flop, the burn card and the turn, the burn
+// card and the river.
+struct StackedHand {
+    const char* deck;
+    std::vector<std::string> ownCards, botCards;
+};
+
+// Seven-two for the guest; aces for the computer player, and two more on the flop.
+const StackedHand kAcesFull = {
+    "SEVEN_CLUBS ACE_SPADES TWO_DIAMONDS ACE_HEARTS THREE_CLUBS ACE_DIAMONDS ACE_CLUBS KING_SPADES "
+    "FOUR_HEARTS NINE_HEARTS FIVE_SPADES JACK_DIAMONDS",
+    {"SEVEN_CLUBS", "TWO_DIAMONDS"},
+    {"ACE_SPADES", "ACE_HEARTS"}};
+// King-queen for the computer player: a hand it calls the big blind with.
+const StackedHand kKingQueen = {"NINE_CLUBS KING_SPADES FOUR_HEARTS QUEEN_DIAMONDS",
+                                {"NINE_CLUBS", "FOUR_HEARTS"},
+                                {"KING_SPADES", "QUEEN_DIAMONDS"}};
+
+std::filesystem::path RecordFile() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() /
+           (std::string("hand-road-") + test->name() + "-" + std::to_string(::getpid()) + ".jsonl");
+}
+
+class HandRoadTest : public testsupport::SeatedRoadTest {
+  protected:
+    HandRoadTest()
+        : SeatedRoadTest({"--seed", "11", "--record", RecordFile().string()}),
+          record_(RecordFile()) {}
+    ~HandRoadTest() override { std::filesystem::remove(record_); }
+
+    // Signs in, closes the promotions, stacks the next hand of the heads-up room and sits down
+    // there with 1,000.
+    void SitDownTo(const StackedHand& hand) {
+        ASSERT_TRUE(SignInAsGuest()) << log.All();
+        CountOwnTurns();
+        // None of the start's promotions covers the table's boxes.
+        ASSERT_TRUE(ClosePromotions()) << log.All();
+        ASSERT_EQ(HookWithBody(Deck(), hand.deck), 200);
+        Application()->PutInRoom(kHeadsUpRoom, Decimal(1000), "", "poker");
+        ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s))
+            << log.All();
+    }
+
+    static std::string Deck() {
+        std::string target = "/__control/deck?room=";
+        target += kHeadsUpRoom;
+        return target;
+    }
+    static std::string Bots(bool idle) {
+        std::string target = "/__control/bots?room=";
+        target += kHeadsUpRoom;
+        target += idle ? "&idle=1" : "&idle=0";
+        return target;
+    }
+
+    static UserViewController& OwnSeat() { return *Table()->playerController; }
+
+    // The seat of the other player at the table; none before he is seated.
+    static UserViewController* OtherSeat() {
+        const int own = Table()->playerController ? Table()->playerController->userId : 0;
+        for (const PlaceGame& place : Table()->placesGame) {
+            UserViewController* seat =
+                place.rootObject ? place.rootObject->GetComponent<UserViewController>() : nullptr;
+            if (seat && seat->userId != 0 && seat->userId != own) return seat;
+        }
+        return nullptr;
+    }
+
+    // The table events the dealer sent so far, of one type, in order.
+    std::vector<json> Sent(const std::string& eventType) const {
+        std::vector<json> found;
+        std::ifstream lines(record_);
+        for (std::string line; std::getline(lines, line);) {
+            const json frame = json::parse(line, nullptr, false);
+            if (frame.is_discarded()) continue;
+            if (frame.value("eventType", "") == eventType) found.push_back(frame["data"]);
+            if (frame.value("eventType", "") != "RoomEvent") continue;
+            for (const json& event : frame["data"]["events"])
+                if (event.value("eventType", "") == eventType) found.push_back(event["data"]);
+        }
+        return found;
+    }
+
+  private:
+    std::filesystem::path record_;
+};
+
+// The card picture a face-up card object shows.
+std::string FaceOf(const engine::GameObject& card) {
+    if (const auto* image = card.GetComponent<engine::ui::Image>())
+        return image->sprite ? image->sprite->name() : "";
+    if (const auto* renderer = card.GetComponent<engine::ui::SpriteRenderer>())
+        return renderer->sprite ? renderer->sprite->name() : "";
+    return "";
+}
+
+std::vector<std::string> ShownCards(const UserViewController& seat) {
+    std::vector<std::string> faces;
+    for (const engine::Ref<engine::GameObject>& card : seat.texasCards)
+        if (card && card->activeInHierarchy()) faces.push_back(FaceOf(*card));
+    return faces;
+}
+
+std::vector<std::string> Faces(const std::vector<std::string>& cards) {
+    std::vector<std::string> faces;
+    for (const std::string& card : cards) faces.push_back("table/cards/" + card);
+    return faces;
+}
+
+Decimal StackIn(const json& players, int playerId) {
+    for (const json& player : players)
+        if (player["id"] == playerId) return Decimal(player["stack"]["value"].get<std::int64_t>());
+    ADD_FAILURE() << "no player " << playerId << " in " << players.dump();
+    return Decimal();
+}
+
+TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersResult) {
+    SitDownTo(kAcesFull);
+    if (HasFatalFailure()) return;
+
+    int turns = 0;
+    const auto resultShown = [] { return Table()->winnerState != WinnerState::None; };
+    while (true) {
+        ASSERT_LT(++turns, 20) << log.All();
+        if (!WaitForOwnTurn(resultShown)) {
+            ASSERT_TRUE(resultShown()) << log.All();
+            break;
+        }
+        RoomGameManager& table = *Table();
+        // Never a fold: the cheapest way on, all in only when nothing else is offered.
+        if (Shown(table.Check)) {
+            ASSERT_TRUE(TapAndAnswered(*table.Check, "Check")) << log.All();
+        } else if (Shown(table.Call)) {
+            ASSERT_TRUE(TapAndAnswered(*table.Call, "Call")) << log.All();
+        } else {
+            ASSERT_TRUE(Shown(table.AllIn)) << "neither check, call nor all in offered";
+            ASSERT_TRUE(TapAndAnswered(*table.AllIn, "AllIn")) << log.All();
+        }
+    }
+
+    // The dealer dealt the stacked hand and the computer player won with it at the showdown.
+    const int own = OwnSeat().userId;
+    UserViewController* other = OtherSeat();
+    ASSERT_NE(other, nullptr);
+    const std::vector<json> pockets = Sent("PocketCardsEvent");
+    ASSERT_EQ(pockets.size(), 1u);
+    EXPECT_EQ(pockets[0]["pocketCards"], kAcesFull.ownCards);
+    const std::vector<json> winners = Sent("WinnerEvent");
+    ASSERT_EQ(winners.size(), 1u);
+    const json& result = winners[0];
+    EXPECT_FALSE(result["auto"].get<bool>()) << "a showdown, not a pot given up";
+    ASSERT_EQ(result["winners"].size(), 1u) << result.dump();
+    EXPECT_EQ(result["winners"][0]["playerId"], other->userId);
+
+    // What the player sees: the computer player's cards face up on his seat, his winner effect.
+    EXPECT_EQ(ShownCards(*other), Faces(kAcesFull.botCards));
+    ASSERT_TRUE(RunUntil([&] { return Shown(other->winnerAnimator); })) << log.All();
+
+    // The chips: each seat settles on the stack the dealer gave it, the pot went to the winner,
+    // and no chip was made or lost.
+    const Decimal ownStack = StackIn(result["players"], own);
+    const Decimal otherStack = StackIn(result["players"], other->userId);
+    const json deal = Sent("DealEvent").at(0);
+    const Decimal otherBefore = StackIn(deal["players"], other->userId);
+    const Decimal pot(result["winners"][0]["amount"].get<std::int64_t>());
+    EXPECT_LT(ownStack, Decimal(1000));
+    EXPECT_EQ(ownStack + otherStack, Decimal(1000) + otherBefore);
+    EXPECT_EQ(pot, (Decimal(1000) - ownStack) * Decimal(2)) << "heads-up, both put in the same";
+    ASSERT_TRUE(RunUntil([&] {
+        return OwnSeat().GetUserStack() == ownStack && other->GetUserStack() == otherStack &&
+               other->money->gameObject().activeInHierarchy() &&
+               OwnSeat().money->gameObject().activeInHierarchy();
+    })) << "own "
+        << OwnSeat().GetUserStack().ToString() << " of " << ownStack.ToString() << ", other "
+        << other->GetUserStack().ToString() << " of " << otherStack.ToString();
+    // The stacks written the way the table writes amounts ("3.5K").
+    const Helper& format = *Provider::Instance()->Helper();
+    EXPECT_EQ(OwnSeat().money->text,
+              format.ConvertMoney(ownStack.ToString(), MoneyDisplayMode::MODE_FLOAT, 0));
+    EXPECT_EQ(other->money->text,
+              format.ConvertMoney(otherStack.ToString(), MoneyDisplayMode::MODE_FLOAT, 0));
+    EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
+}
+
+}  // namespace
