@@ -129,5 +129,77 @@ TEST(RoomLayout, NoSeatsCardBacksOrMarksCoverItsDealerButton) {
     EXPECT_TRUE(target.SavePng(PictureFolder() / "RoomDealerButtons.png"));
 }
 
+// Every seat's bet spot and bet pile stay clear of the seat's own card backs (the four of an
+// Omaha deal, where they are shown and where they land), its frame, dealer button and blind
+// marks, of every other seat's parts and of the community cards and the pot. The seats are drawn
+// with a bet and their card backs, a picture for the eye.
+TEST(RoomLayout, NoBetSpotCoversCardsMarksOrAnotherSeat) {
+    ShippedRoom room;
+    ASSERT_NE(room.manager, nullptr);
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const auto rectOf = [](const engine::GameObject& part) {
+        return engine::ui::RectOf(part)->WorldRect();
+    };
+    // What each seat shows beside its bet: name and rectangle.
+    std::vector<std::vector<std::pair<std::string, Rect>>> seatParts;
+    std::vector<std::pair<Rect, Rect>> bets;  // the bet spot and pile of each seat
+    for (const PlaceGame& place : room.manager->placesGame) {
+        engine::GameObject& seatObject = *place.rootObject;
+        seatObject.SetActive(true);
+        UserViewController& seat = *seatObject.GetComponent<UserViewController>();
+        seat.SetCards(true, 4);
+        seat.SetDealer(true);
+        seat.SetShapeData(Decimal(12345));
+        std::vector<std::pair<std::string, Rect>> parts{{"frame", rectOf(seatObject)}};
+        for (std::size_t i = 0; i < seat.movingCards.size(); ++i)
+            parts.emplace_back("card back " + std::to_string(i), rectOf(*seat.movingCards[i]));
+        for (std::size_t i = 0; i < seat.cardPositons.size(); ++i)
+            parts.emplace_back("card place " + std::to_string(i),
+                               seat.cardPositons[i]->WorldRect());
+        for (const auto& [name, part] :
+             {std::pair{"dealer button", seat.dealer}, std::pair{"small blind", seat.sbIcon},
+              std::pair{"big blind", seat.bBIcon}, std::pair{"chips", seat.chips}})
+            parts.emplace_back(name, rectOf(*part));
+        seatParts.push_back(std::move(parts));
+        bets.emplace_back(rectOf(*seat.shape), rectOf(*seat.targetChips));
+    }
+    std::vector<std::pair<std::string, Rect>> middle;
+    for (std::size_t i = 0; i < room.manager->communityCards.size(); ++i)
+        middle.emplace_back("community card " + std::to_string(i),
+                            rectOf(*room.manager->communityCards[i]));
+    middle.emplace_back("pot", rectOf(*room.manager->shape));
+    middle.emplace_back("pot chips", rectOf(*room.manager->bankChips));
+
+    for (std::size_t slot = 0; slot < bets.size(); ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        const auto& [spot, pile] = bets[slot];
+        EXPECT_FALSE(overlap(spot, pile)) << "the bet spot and its pile";
+        for (std::size_t other = 0; other < bets.size(); ++other) {
+            for (const auto& [name, part] : seatParts[other]) {
+                EXPECT_FALSE(overlap(spot, part))
+                    << "bet spot over slot " << other << "'s " << name;
+                EXPECT_FALSE(overlap(pile, part))
+                    << "bet pile over slot " << other << "'s " << name;
+            }
+            if (other == slot) continue;
+            EXPECT_FALSE(overlap(spot, bets[other].first) || overlap(spot, bets[other].second) ||
+                         overlap(pile, bets[other].first) || overlap(pile, bets[other].second))
+                << "the bet of slot " << other;
+        }
+        for (const auto& [name, part] : middle) {
+            EXPECT_FALSE(overlap(spot, part)) << "bet spot over the " << name;
+            EXPECT_FALSE(overlap(pile, part)) << "bet pile over the " << name;
+        }
+    }
+    room.world.RunFrames(1);
+    engine::render::OffscreenTarget target(room.world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    EXPECT_TRUE(target.SavePng(PictureFolder() / "RoomBetSpots.png"));
+}
+
 }  // namespace
 }  // namespace table_test
