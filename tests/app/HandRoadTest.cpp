@@ -219,4 +219,45 @@ TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersRe
     EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
 }
 
+TEST_F(HandRoadTest, ACheckFoldTickedWhileTheOtherPlayerActsChecksOnTheOwnTurnAndClears) {
+    // The computer player waits until the box is ticked.
+    ASSERT_EQ(HookWithBody(Bots(true), ""), 200);
+    SitDownTo(kKingQueen);
+    if (HasFatalFailure()) return;
+    // The first hand: the computer player, on the button, acts first before the flop.
+    RoomGameManager& table = *Table();
+    ASSERT_TRUE(RunUntil([&] { return table.isEnableWaitUI(); }, 30s)) << log.All();
+    EXPECT_FALSE(OwnTurnShown());
+    CheckBoxController& boxes = *CheckBoxController::Instance();
+    ASSERT_EQ(boxes.boxes.size(), 5u);
+    engine::ui::Toggle* checkFold = nullptr;
+    for (const engine::Ref<engine::ui::Toggle>& box : boxes.boxes) {
+        ASSERT_TRUE(box && box->gameObject().activeInHierarchy());
+        const auto* button = box->gameObject().GetComponent<CheckBoxButton>();
+        if (button && button->state == CheckBoxState::ChkFd) checkFold = box.Get();
+    }
+    ASSERT_NE(checkFold, nullptr);
+    Tap(checkFold->gameObject());
+    EXPECT_TRUE(checkFold->isOn());
+    EXPECT_EQ(boxes.checkBoxState, CheckBoxState::ChkFd);
+    EXPECT_EQ(engine::Prefs::Get().GetString(CheckBoxController::kChoiceKey), "ChkFd");
+
+    // Let go, the computer player calls the big blind; the guest may check, and the table
+    // checks for him without a tap.
+    ASSERT_EQ(HookWithBody(Bots(false), ""), 200);
+    ASSERT_TRUE(WaitForOwnTurn()) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return Count(Accepted("Check")) == 1; })) << log.All();
+    const std::vector<json> checks = Sent("CheckEvent");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0]["playerId"], OwnSeat().userId);
+    EXPECT_EQ(Sent("CallEvent").size(), 1u) << "the computer player called first";
+    EXPECT_EQ(Sent("FoldEvent").size(), 0u);
+
+    // The choice is spent: no box ticked, none stored.
+    EXPECT_EQ(boxes.checkBoxState, CheckBoxState::None);
+    for (const engine::Ref<engine::ui::Toggle>& box : boxes.boxes) EXPECT_FALSE(box->isOn());
+    EXPECT_EQ(engine::Prefs::Get().GetString(CheckBoxController::kChoiceKey), "None");
+    EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
+}
+
 }  // namespace
