@@ -13,26 +13,9 @@
 using namespace dealer;
 using dealertest::kRecordingPlayer;
 
-namespace {
-
-RoomSettings HeadsUpRoom() {
-    RoomSettings room;
-    room.roomId = "103";
-    room.roomName = "Heads Up";
-    room.maxPlaces = 2;
-    room.smallBet = 50;
-    room.minBuyIn = 1000;
-    room.maxBuyIn = 5000;
-    room.autoFold = 15;
-    room.bots = 1;
-    return room;
-}
-
-}  // namespace
-
 TEST(FoldedHands, EachHandEndsWithoutAShowdownAndTheNextOneFollows) {
     const std::string recording = dealertest::RecordHands(
-        HeadsUpRoom(), 5, "2000",
+        dealertest::HeadsUpRoom(), 5, "2000",
         [](Dealer& d, Millis now) {
             d.Handle("/poker/game/fold", {}, kRecordingPlayer, "tok", now);
         },

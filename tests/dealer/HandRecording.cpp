@@ -21,6 +21,19 @@ constexpr const char* kAccepted = R"({"result":true})";
 
 }  // namespace
 
+RoomSettings HeadsUpRoom() {
+    RoomSettings room;
+    room.roomId = "103";
+    room.roomName = "Heads Up";
+    room.maxPlaces = 2;
+    room.smallBet = 50;
+    room.minBuyIn = 1000;
+    room.maxBuyIn = 5000;
+    room.autoFold = 15;
+    room.bots = 1;
+    return room;
+}
+
 std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;

@@ -12,6 +12,9 @@ namespace dealertest {
 // The person at the dealer's table in a recording.
 constexpr int kRecordingPlayer = 5001;
 
+// The dealer's heads-up cash room (103): one computer player, a big blind of 50.
+dealer::RoomSettings HeadsUpRoom();
+
 // Keeps every frame the dealer sends.
 class CollectingSink final : public dealer::FrameSink {
   public:

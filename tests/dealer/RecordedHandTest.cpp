@@ -25,25 +25,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-RoomSettings HeadsUpRoom() {
-    RoomSettings room;
-    room.roomId = "103";
-    room.roomName = "Heads Up";
-    room.maxPlaces = 2;
-    room.smallBet = 50;
-    room.minBuyIn = 1000;
-    room.maxBuyIn = 5000;
-    room.autoFold = 15;
-    room.bots = 1;
-    return room;
-}
-
 // Joins, sits down and plays one hand against the computer player, checking or calling.
 std::string RecordOneHand() {
-    return dealertest::RecordHands(HeadsUpRoom(), 11, "2000", [](Dealer& d, Millis now) {
-        if (d.Handle("/poker/game/check", {}, kPlayer, "tok", now).body != R"({"result":true})")
-            d.Handle("/poker/game/call", {}, kPlayer, "tok", now);
-    });
+    return dealertest::RecordHands(
+        dealertest::HeadsUpRoom(), 11, "2000", [](Dealer& d, Millis now) {
+            if (d.Handle("/poker/game/check", {}, kPlayer, "tok", now).body != R"({"result":true})")
+                d.Handle("/poker/game/call", {}, kPlayer, "tok", now);
+        });
 }
 
 }  // namespace
@@ -100,14 +88,14 @@ TEST(RecordedHand, EveryFrameReadsIntoTheClientsRecords) {
 
 TEST(RecordedHand, TheRoomListsReadAsTheClientsRoomRecords) {
     dealertest::CollectingSink sink;
-    RoomSettings sitAndGo = HeadsUpRoom();
+    RoomSettings sitAndGo = dealertest::HeadsUpRoom();
     sitAndGo.roomId = "401";
     sitAndGo.sitAndGo = true;
     sitAndGo.payment = 500;
     sitAndGo.startStack = 1000;
     sitAndGo.prizes = {100};
     sitAndGo.bots = 0;
-    Dealer dealer({HeadsUpRoom(), sitAndGo}, 1, sink);
+    Dealer dealer({dealertest::HeadsUpRoom(), sitAndGo}, 1, sink);
     const auto cash = dealer.Handle(
         "/lobby/get_rooms", {{"subType", "default"}, {"game", "texas"}, {"type", "QZ_POKER"}},
         kPlayer, "tok", 0);
