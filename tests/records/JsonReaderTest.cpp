@@ -142,9 +142,13 @@ TEST(JsonReader, AmountsKeepTheDigitsOfTheirText) {
           Case{"1.5E-2", "0.015"}, Case{"2e3", "2000"},
           Case{"79228162514264337593543950335", "79228162514264337593543950335"},
           Case{"0.0000000000000000000000000001", "0.0000000000000000000000000001"}}) {
-        auto seat = Read<Seat>(std::string(R"({"amount": )") + c.json + " }");
-        ASSERT_TRUE(seat) << c.json << ": " << seat.error().Describe();
-        EXPECT_EQ(seat->amount.ToString(), c.text) << c.json;
+        // Whatever blanks and separator follow the number.
+        for (const char* after : {"}", " }", "\r\n\t}", ",\"id\": 1}", " \n, \"id\": 1}"}) {
+            const std::string text = std::string(R"({"amount": )") + c.json + after;
+            auto seat = Read<Seat>(text);
+            ASSERT_TRUE(seat) << text << ": " << seat.error().Describe();
+            EXPECT_EQ(seat->amount.ToString(), c.text) << text;
+        }
     }
 }
 
@@ -324,6 +328,10 @@ TEST(JsonReader, ListsReadFromArraysOfAnyFieldType) {
     EXPECT_EQ((*mixed)[0].text, "10");
     EXPECT_EQ((*mixed)[1].text, "20.5");
     EXPECT_EQ((*mixed)[2].text, R"({"a": 1})");
+    auto amounts = ReadList<Decimal>("[1.50 ,\n-2\t]");
+    ASSERT_TRUE(amounts);
+    EXPECT_EQ((*amounts)[0].ToString(), "1.50");
+    EXPECT_EQ((*amounts)[1].ToString(), "-2");
     EXPECT_EQ(ReadList<std::string>(R"(["A", 1])").error().path, "[1]");
     EXPECT_EQ(ReadList<std::string>(R"({"a": 1})").error().kind, ReadErrorKind::WrongType);
 }

@@ -54,10 +54,6 @@ bool IsNumber(char type) {
     return type == kInt || type == kUnsigned || type == kDouble;
 }
 
-bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -86,17 +82,23 @@ JsonKind KindOf(char type) {
 // where the grammar puts them: a colon after each key, a comma between the members of an object
 // or array.
 struct Document {
-    detail::ParsedDocument parsed;
+    const detail::ParsedDocument* parsed = nullptr;
     const std::uint64_t* entry = nullptr;  // the tape entry at hand
     std::uint32_t token = 0;               // its token
+
+    // Moves to where `other`, a copy of this document, has read up to.
+    void MoveTo(const Document& other) {
+        entry = other.entry;
+        token = other.token;
+    }
 
     char Type() const { return static_cast<char>(*entry >> 56); }
     std::uint64_t Payload() const { return *entry & kPayloadMask; }
 
     // Where the value at hand starts in the text.
     const char* Start() const {
-        if (token >= parsed.tokenCount) Fail(ReadErrorKind::NotJson);
-        const char* start = parsed.text + parsed.tokens[token];
+        if (token >= parsed->tokenCount) Fail(ReadErrorKind::NotJson);
+        const char* start = parsed->text + parsed->tokens[token];
         // Tape and tokens come from one parse; they disagree only if the parser's layout does.
         const char first = *start;
         const bool number = first == '-' || (first >= '0' && first <= '9');
@@ -125,15 +127,15 @@ struct Document {
     // The tape entry after the value at hand and everything it holds.
     const std::uint64_t* After() const {
         const char type = Type();
-        if (type == kObject || type == kArray) return parsed.tape + (Payload() & 0xffffffffu);
+        if (type == kObject || type == kArray) return parsed->tape + (Payload() & 0xffffffffu);
         return entry + (IsNumber(type) ? 2 : 1);
     }
 
     // The token that closes the object or array opened at token `open`.
     std::uint32_t CloseOf(std::uint32_t open) const {
         int depth = 0;
-        for (std::uint32_t at = open; at < parsed.tokenCount; ++at) {
-            const char c = parsed.text[parsed.tokens[at]];
+        for (std::uint32_t at = open; at < parsed->tokenCount; ++at) {
+            const char c = parsed->text[parsed->tokens[at]];
             if (c == '{' || c == '[') {
                 ++depth;
             } else if ((c == '}' || c == ']') && --depth == 0) {
@@ -160,17 +162,17 @@ struct Document {
         const char* start = Start();
         const char* end = nullptr;
         if (type == kObject || type == kArray) {
-            end = parsed.text + parsed.tokens[CloseOf(token)] + 1;
+            end = parsed->text + parsed->tokens[CloseOf(token)] + 1;
         } else {
-            if (token + 1 >= parsed.tokenCount) Fail(ReadErrorKind::NotJson);
-            end = parsed.text + parsed.tokens[token + 1];
+            if (token + 1 >= parsed->tokenCount) Fail(ReadErrorKind::NotJson);
+            end = parsed->text + parsed->tokens[token + 1];
             while (end > start && IsBlank(end[-1])) --end;
         }
         return SpanOf(KindOf(type), start, type == kNull ? start : end);
     }
 
     JsonSpan SpanOf(JsonKind kind, const char* start, const char* end) const {
-        return JsonSpan{kind, static_cast<std::uint32_t>(start - parsed.text),
+        return JsonSpan{kind, static_cast<std::uint32_t>(start - parsed->text),
                         static_cast<std::uint32_t>(end - start)};
     }
 
@@ -185,11 +187,11 @@ struct Document {
         const std::uint32_t close = CloseOf(token);
         entry = After();
         token = close + 1;
-        return std::string_view(start, parsed.text + parsed.tokens[close] + 1 - start);
+        return std::string_view(start, parsed->text + parsed->tokens[close] + 1 - start);
     }
 
     std::string_view String() const {
-        const std::uint8_t* at = parsed.strings + Payload();
+        const std::uint8_t* at = parsed->strings + Payload();
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
         return std::string_view(reinterpret_cast<const char*>(at + sizeof length), length);
@@ -201,11 +203,12 @@ struct Document {
         return value;
     }
 
-    // The number's text as it was written (the text is padded, so the scan ends).
+    // The number's text as it was written: up to the separator after it, less any blanks.
     std::string_view NumberText() const {
         const char* start = Start();
-        const char* end = start;
-        while (IsNumberChar(*end)) ++end;
+        if (token + 1 >= parsed->tokenCount) Fail(ReadErrorKind::NotJson);
+        const char* end = parsed->text + parsed->tokens[token + 1];
+        while (end > start && IsBlank(end[-1])) --end;
         return std::string_view(start, end - start);
     }
 };
@@ -229,20 +232,14 @@ Word LoadWord(const char* at) {
     return word;
 }
 
-// The first eight bytes of a key read from the document, as FieldBinding::StartOf gives them.
-// The parser's string buffer is padded past its last string, so the load stays inside it.
-[[gnu::always_inline]] inline std::uint64_t KeyStart(std::string_view key) {
-    std::uint64_t start = LoadWord<std::uint64_t>(key.data());
-    if (key.size() < sizeof start) start &= (std::uint64_t{1} << (8 * key.size())) - 1;
-    return start;
-}
-
-// Keys are short: most differ in their first eight bytes or their size, and the rest is
-// compared a word at a time (two words that overlap as the size needs).
+// Keys are short: most differ in their size or their first eight bytes, and the rest is compared
+// a word at a time (two words that overlap as the size needs). `start` is the first eight bytes
+// at the key, whatever follows it: the parser's string buffer is padded past its last string, so
+// the load stays inside it.
 [[gnu::always_inline]] inline bool SameKey(const FieldBinding& field, std::string_view key,
-                                           std::uint64_t keyStart) {
+                                           std::uint64_t start) {
     const std::size_t size = key.size();
-    if (field.keyStart != keyStart || field.key.size() != size) return false;
+    if (field.key.size() != size || (start & field.keyMask) != field.keyStart) return false;
     if (size <= 8) return true;
     const char* x = field.key.data();
     const char* y = key.data();
@@ -251,25 +248,15 @@ Word LoadWord(const char* at) {
     return std::memcmp(x + 8, y + 8, size - 8) == 0;
 }
 
-// Keys usually come exactly as the fields are spelled and in their order, so the field after
-// the last match is tried first, then every field, then every field ignoring letter case.
-[[gnu::always_inline]] inline const FieldBinding* MatchField(
-    std::initializer_list<FieldBinding> fields, std::size_t& next, std::string_view key) {
-    const FieldBinding* begin = fields.begin();
-    const std::size_t count = fields.size();
-    const std::uint64_t keyStart = KeyStart(key);
-    if (next < count && SameKey(begin[next], key, keyStart)) return &begin[next++];
-    for (std::size_t i = 0; i < count; ++i) {
-        if (SameKey(begin[i], key, keyStart)) {
-            next = i + 1;
-            return &begin[i];
-        }
+// The field for a key that is not the one expected next: any field spelled as the key, then any
+// field whose name differs from it only in letter case; nothing when no field takes the key.
+[[gnu::noinline]] const FieldBinding* FindField(std::initializer_list<FieldBinding> fields,
+                                                std::string_view key, std::uint64_t keyStart) {
+    for (const FieldBinding& field : fields) {
+        if (SameKey(field, key, keyStart)) return &field;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (SameKeyIgnoringCase(begin[i].key, key)) {
-            next = i + 1;
-            return &begin[i];
-        }
+    for (const FieldBinding& field : fields) {
+        if (SameKeyIgnoringCase(field.key, key)) return &field;
     }
     return nullptr;
 }
@@ -347,10 +334,16 @@ void TakeNullOrFail(Document& document) {
     document.StepScalar(kString);
 }
 
+// Out of line: inside a record's reader the compiler builds the 128-bit amount on the stack and
+// stalls on reading it back.
+[[gnu::noinline]] void ParseAmount(std::string_view text, Decimal& out) {
+    if (!Decimal::TryParse(text, out)) Fail(ReadErrorKind::OutOfRange);
+}
+
 [[gnu::always_inline]] inline void ReadDecimal(Document& document, Decimal& out) {
     const char type = document.Type();
     if (!IsNumber(type)) return TakeNullOrFail(document);
-    if (!Decimal::TryParse(document.NumberText(), out)) Fail(ReadErrorKind::OutOfRange);
+    ParseAmount(document.NumberText(), out);
     document.StepScalar(type);
 }
 
@@ -393,22 +386,42 @@ void ReadObjectAt(Document& document, void (*read)(ObjectReader&, void*), void* 
     }
 }
 
-// Reads a field's value, the commonest types without a call through the binding.
-[[gnu::always_inline]] inline void ReadField(Document& document, const FieldBinding& binding) {
+// Reads a field's value, the commonest types without a call through the binding. `local` is
+// the object reader's copy of `shared`; a value read through a call works on `shared`, which is
+// brought up to date before it.
+[[gnu::always_inline]] inline void ReadField(Document& local, Document& shared,
+                                             const FieldBinding& binding) {
     switch (binding.kind) {
         case FieldKind::Int:
-            return ReadInt(document, *static_cast<int*>(binding.target));
+            return ReadInt(local, *static_cast<int*>(binding.target));
         case FieldKind::Bool:
-            return ReadBool(document, *static_cast<bool*>(binding.target));
+            return ReadBool(local, *static_cast<bool*>(binding.target));
         case FieldKind::String:
-            return ReadString(document, *static_cast<std::string*>(binding.target));
+            return ReadString(local, *static_cast<std::string*>(binding.target));
         case FieldKind::Decimal:
-            return ReadDecimal(document, *static_cast<Decimal*>(binding.target));
+            return ReadDecimal(local, *static_cast<Decimal*>(binding.target));
         case FieldKind::Record:
-            return ReadObjectAt(document, binding.readRecord, binding.target);
         case FieldKind::Other:
-            return ReadValue(document, binding.read, binding.target);
+            break;
     }
+    shared.MoveTo(local);
+    if (binding.kind == FieldKind::Record) {
+        ReadObjectAt(shared, binding.readRecord, binding.target);
+    } else {
+        ReadValue(shared, binding.read, binding.target);
+    }
+    local.MoveTo(shared);
+}
+
+// A key that no field takes: held in `others` as it came, or skipped when there is none.
+[[gnu::noinline]] void TakeUnknownKey(Document& document, std::string_view key, JsonTable* others) {
+    if (!others) {
+        document.Skip();
+        return;
+    }
+    JsonValue held;
+    Capture(document, held);
+    others->Add(std::string(key), std::move(held));
 }
 
 }  // namespace
@@ -505,7 +518,7 @@ bool ValueReader::ReadObjectKeepingPlace(void (*read)(ObjectReader&, void*), voi
         error = ReadError{failure.kind, std::move(failure.path)};
         document.FinishValue(startEntry, startToken, after);
     }
-    const char* end = document.parsed.text + document.parsed.tokens[document.token - 1] + 1;
+    const char* end = document.parsed->text + document.parsed->tokens[document.token - 1] + 1;
     place = document.SpanOf(JsonKind::Object, start, end);
     return true;
 }
@@ -542,27 +555,35 @@ void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
 // ---- ObjectReader ---------------------------------------------------------------------------
 
 void ObjectReader::ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others) {
-    Document& document = AsDocument(document_);
-    std::size_t next = 0;
+    // The position is read and moved in a copy, which the compiler keeps in registers.
+    Document& shared = AsDocument(document_);
+    Document document = shared;
+    // Keys usually come exactly as the fields are spelled and in their order, so the field after
+    // the last match is tried first.
+    const FieldBinding* expected = fields.begin();
     for (bool first = true; document.Type() != kObjectEnd; first = false) {
         if (!first) document.StepComma();
         const std::string_view key = document.String();
         document.StepKey();
-        if (const FieldBinding* binding = MatchField(fields, next, key)) {
+        const std::uint64_t keyStart = LoadWord<std::uint64_t>(key.data());
+        const FieldBinding* binding = expected != fields.end() && SameKey(*expected, key, keyStart)
+                                          ? expected
+                                          : FindField(fields, key, keyStart);
+        if (binding) {
+            expected = binding + 1;
             try {
-                ReadField(document, *binding);
+                ReadField(document, shared, *binding);
             } catch (ReadFailure& failure) {
                 PrefixKey(failure, binding->key);
                 throw;
             }
-        } else if (others) {
-            JsonValue held;
-            Capture(document, held);
-            others->Add(std::string(key), std::move(held));
         } else {
-            document.Skip();
+            shared.MoveTo(document);
+            TakeUnknownKey(shared, key, others);
+            document.MoveTo(shared);
         }
     }
+    shared.MoveTo(document);
 }
 
 // ---- documents ------------------------------------------------------------------------------
@@ -572,13 +593,15 @@ namespace detail {
 std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueReader&, void*),
                                       void* target) {
     DocumentParser parser;
-    Document document;
-    if (const std::optional<ReadErrorKind> refused = parser.Parse(text, document.parsed)) {
+    ParsedDocument parsed;
+    if (const std::optional<ReadErrorKind> refused = parser.Parse(text, parsed)) {
         if (*refused == ReadErrorKind::NotJson || *refused == ReadErrorKind::TooDeep)
             return LocateFault(text, *refused);
         return ReadError{*refused, {}};
     }
-    document.entry = document.parsed.tape + 1;  // entry 0 is the root's
+    Document document;
+    document.parsed = &parsed;
+    document.entry = parsed.tape + 1;  // entry 0 is the root's
     const char type = document.Type();
     if (type == kNull) return ReadError{ReadErrorKind::Empty, {}};
     if (type != kObject && type != kArray) return ReadError{ReadErrorKind::WrongType, {}};

@@ -59,6 +59,7 @@ struct FieldBinding {
                  void (*readRecord)(ObjectReader&, void*) = nullptr)
         : key(key),
           keyStart(StartOf(key)),
+          keyMask(MaskOf(key.size())),
           target(target),
           read(read),
           kind(kind),
@@ -77,8 +78,18 @@ struct FieldBinding {
         return start;
     }
 
+    // The bytes of a word that a key of `size` bytes fills: a key read from a document is
+    // matched by its first eight bytes under the field's mask, whatever follows it.
+    static constexpr std::uint64_t MaskOf(std::size_t size) {
+        if (size >= sizeof(std::uint64_t)) return ~std::uint64_t{0};
+        const std::uint64_t low = (std::uint64_t{1} << (8 * size)) - 1;
+        return std::endian::native == std::endian::little ? low
+                                                          : ~(~std::uint64_t{0} >> (8 * size));
+    }
+
     std::string_view key;
     std::uint64_t keyStart;
+    std::uint64_t keyMask;
     void* target;
     void (*read)(ValueReader& value, void* target);
     FieldKind kind;

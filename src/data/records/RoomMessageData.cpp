@@ -1,7 +1,9 @@
 #include "data/records/RoomMessageData.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -92,12 +94,34 @@ constexpr std::optional<std::array<std::int8_t, kTypeSlots>> TypeTable() {
 static_assert(TypeTable(), "two event types meet in one slot: change TypeSlot");
 constexpr std::array<std::int8_t, kTypeSlots> kTypeTable = *TypeTable();
 
+std::uint64_t WordAt(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Every event type is at least 8 letters long; one of up to 16 is compared as two words that
+// overlap as its size needs.
+constexpr std::size_t kShortestType = 8;
+constexpr std::size_t kLongestComparedByWords = 16;
+static_assert(std::all_of(kEventRecords.begin(), kEventRecords.end(), [](const EventRecord& entry) {
+    return entry.eventType.size() >= kShortestType;
+}));
+
+bool SameType(std::string_view known, std::string_view eventType) {
+    const std::size_t size = known.size();
+    if (eventType.size() != size) return false;
+    if (size > kLongestComparedByWords) return known == eventType;
+    return WordAt(known.data()) == WordAt(eventType.data()) &&
+           WordAt(known.data() + size - 8) == WordAt(eventType.data() + size - 8);
+}
+
 const EventRecord* RecordOf(std::string_view eventType) {
     if (eventType.size() < 2) return nullptr;
     const std::int8_t index = kTypeTable[TypeSlot(eventType)];
     if (index == kNoRecord) return nullptr;
     const EventRecord& entry = kEventRecords[static_cast<std::size_t>(index)];
-    return entry.eventType == eventType ? &entry : nullptr;
+    return SameType(entry.eventType, eventType) ? &entry : nullptr;
 }
 
 // What the payload's reader works on: the event, and the payload kept until the event is whole.
