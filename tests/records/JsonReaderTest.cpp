@@ -116,6 +116,25 @@ TEST(JsonReader, KeysMatchOnlyTheFieldOfTheirWholeName) {
     }
 }
 
+TEST(JsonReader, StringsOfAnyLengthKeepExactlyTheirText) {
+    struct Case {
+        std::string json;
+        std::string text;
+    };
+    // Around the length that a string holds without a block of its own, written plainly and
+    // with an escape, into a field that held a longer text before.
+    for (std::size_t size = 0; size <= 40; ++size) {
+        const std::string start(size, 'n');
+        for (const Case& c : {Case{start, start}, Case{start + "\\u00e9", start + "\xc3\xa9"}}) {
+            auto seat = Read<Seat>(R"({"name": "a much longer name than any of these", "name": ")" +
+                                   c.json + R"(", "note": "after"})");
+            ASSERT_TRUE(seat) << c.json;
+            EXPECT_EQ(seat->name, c.text) << c.json;
+            EXPECT_EQ(seat->note, "after");
+        }
+    }
+}
+
 TEST(JsonReader, MissingKeysAndNullsKeepDefaults) {
     for (const char* text :
          {"{}", R"({"id": null, "name": null, "amount": null, "chip": null, "ids": null,

@@ -328,9 +328,21 @@ void TakeNullOrFail(Document& document) {
     document.StepScalar(type);
 }
 
+// The longest text that a std::string holds without a block of its own.
+constexpr std::size_t kShortText = 15;
+
+// Most strings are short: they are copied as one block of kShortText bytes, which costs no call,
+// and cut to their size. The parser's string buffer is padded past its last string, so the copy
+// stays inside it.
+[[gnu::always_inline]] inline void AssignParsedString(std::string& out, std::string_view text) {
+    if (text.size() > kShortText) return out.assign(text), void();
+    out.assign(text.data(), kShortText);
+    out.resize(text.size());
+}
+
 [[gnu::always_inline]] inline void ReadString(Document& document, std::string& out) {
     if (document.Type() != kString) return TakeNullOrFail(document);
-    out.assign(document.String());
+    AssignParsedString(out, document.String());
     document.StepScalar(kString);
 }
 
@@ -361,7 +373,8 @@ Document& AsDocument(void* document) {
 }
 
 // Runs `read` on the value at hand and moves past all of it, also when `read` left some of it.
-void ReadValue(Document& document, void (*read)(ValueReader&, void*), void* target) {
+[[gnu::always_inline]] inline void ReadValue(Document& document, void (*read)(ValueReader&, void*),
+                                             void* target) {
     const std::uint64_t* startEntry = document.entry;
     const std::uint32_t startToken = document.token;
     const std::uint64_t* after = document.After();
@@ -371,7 +384,8 @@ void ReadValue(Document& document, void (*read)(ValueReader&, void*), void* targ
 }
 
 // Reads the object at hand with `read`, which is given its members; null leaves the target.
-void ReadObjectAt(Document& document, void (*read)(ObjectReader&, void*), void* target) {
+[[gnu::always_inline]] inline void ReadObjectAt(Document& document,
+                                                void (*read)(ObjectReader&, void*), void* target) {
     if (document.Type() != kObject) return TakeNullOrFail(document);
     const std::uint64_t* startEntry = document.entry;
     const std::uint32_t startToken = document.token;

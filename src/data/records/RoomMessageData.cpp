@@ -13,11 +13,24 @@ using core::json::Field;
 
 namespace {
 
+// A new record of whichever type it is converted to, made as `T record;` makes it: its members
+// take their initialisers without the whole record being zeroed first, as `T()` would (which the
+// compiler does with a slow string instruction). Every member of a record has an initialiser or
+// a constructor.
+struct NewRecord {
+    template <class T>
+    operator T() const {
+        T record;
+        return record;
+    }
+};
+
 // Reads the payload at the reader straight into the record and notes where it lies; false, with
 // the payload left unread, when it is not an object.
 template <class T>
 bool ReadRecordHere(core::json::ValueReader& value, RoomData& event) {
-    return value.ReadObjectKeepingPlace(event.record.emplace<T>(), event.data, event.recordError);
+    return value.ReadObjectKeepingPlace(event.record.emplace<T>(NewRecord{}), event.data,
+                                        event.recordError);
 }
 
 // Reads a held payload (one that came before its event type, or a string holding the payload's
@@ -116,7 +129,7 @@ bool SameType(std::string_view known, std::string_view eventType) {
            WordAt(known.data() + size - 8) == WordAt(eventType.data() + size - 8);
 }
 
-const EventRecord* RecordOf(std::string_view eventType) {
+[[gnu::always_inline]] inline const EventRecord* RecordOf(std::string_view eventType) {
     if (eventType.size() < 2) return nullptr;
     const std::int8_t index = kTypeTable[TypeSlot(eventType)];
     if (index == kNoRecord) return nullptr;
