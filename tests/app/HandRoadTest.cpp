@@ -4,7 +4,6 @@
 // the cards and the result the dealer sent; a guest ticks "check/fold" while the computer player
 // is to act, and the table checks for him when his turn comes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -47,22 +46,16 @@ const StackedHand kAcesFull = {
     "FOUR_HEARTS NINE_HEARTS FIVE_SPADES JACK_DIAMONDS",
     {"SEVEN_CLUBS", "TWO_DIAMONDS"},
     {"ACE_SPADES", "ACE_HEARTS"}};
-// King-queen for the computer player: a hand it calls the big blind with.
+// King-queen for the computer player: a hand it calls the big blind with, never raises.
 const StackedHand kKingQueen = {"NINE_CLUBS KING_SPADES FOUR_HEARTS QUEEN_DIAMONDS",
                                 {"NINE_CLUBS", "FOUR_HEARTS"},
                                 {"KING_SPADES", "QUEEN_DIAMONDS"}};
 
-std::filesystem::path RecordFile() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           (std::string("hand-road-") + test->name() + "-" + std::to_string(::getpid()) + ".jsonl");
-}
-
 class HandRoadTest : public testsupport::SeatedRoadTest {
   protected:
     HandRoadTest()
-        : SeatedRoadTest({"--seed", "11", "--record", RecordFile().string()}),
-          record_(RecordFile()) {}
+        : SeatedRoadTest({"--seed", "11", "--record", TestFile("hand-road-", ".jsonl").string()}),
+          record_(TestFile("hand-road-", ".jsonl")) {}
     ~HandRoadTest() override { std::filesystem::remove(record_); }
 
     // Signs in, closes the promotions, stacks the next hand of the heads-up room and sits down
@@ -219,10 +212,24 @@ TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersRe
     EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
 }
 
-TEST_F(HandRoadTest, ACheckFoldTickedWhileTheOtherPlayerActsChecksOnTheOwnTurnAndClears) {
+// A turn after "check/fold" was ticked: the request the table sends for it depends on what the
+// computer player did before (with the dealer's seed, it raises with aces).
+struct TickedTurn {
+    const char* name;
+    StackedHand hand;
+    const char* computerMove;  // the computer player's event before the own turn
+    const char* sent;          // the request the table sends by itself
+    const char* ownMove;       // the dealer's event for it
+};
+
+class PreSelectionRoadTest : public HandRoadTest,
+                             public ::testing::WithParamInterface<TickedTurn> {};
+
+TEST_P(PreSelectionRoadTest, CheckFoldTickedWhileTheOtherPlayerActsIsSentOnTheOwnTurnAndCleared) {
+    const TickedTurn& turn = GetParam();
     // The computer player waits until the box is ticked.
     ASSERT_EQ(HookWithBody(Bots(true), ""), 200);
-    SitDownTo(kKingQueen);
+    SitDownTo(turn.hand);
     if (HasFatalFailure()) return;
     // The first hand: the computer player, on the button, acts first before the flop.
     RoomGameManager& table = *Table();
@@ -242,16 +249,14 @@ TEST_F(HandRoadTest, ACheckFoldTickedWhileTheOtherPlayerActsChecksOnTheOwnTurnAn
     EXPECT_EQ(boxes.checkBoxState, CheckBoxState::ChkFd);
     EXPECT_EQ(engine::Prefs::Get().GetString(CheckBoxController::kChoiceKey), "ChkFd");
 
-    // Let go, the computer player calls the big blind; the guest may check, and the table
-    // checks for him without a tap.
+    // Let go, the computer player moves; on the own turn the table answers without a tap.
     ASSERT_EQ(HookWithBody(Bots(false), ""), 200);
     ASSERT_TRUE(WaitForOwnTurn()) << log.All();
-    ASSERT_TRUE(RunUntil([&] { return Count(Accepted("Check")) == 1; })) << log.All();
-    const std::vector<json> checks = Sent("CheckEvent");
-    ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0]["playerId"], OwnSeat().userId);
-    EXPECT_EQ(Sent("CallEvent").size(), 1u) << "the computer player called first";
-    EXPECT_EQ(Sent("FoldEvent").size(), 0u);
+    ASSERT_TRUE(RunUntil([&] { return Count(Accepted(turn.sent)) == 1; })) << log.All();
+    EXPECT_EQ(Sent(turn.computerMove).size(), 1u);
+    const std::vector<json> own = Sent(turn.ownMove);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0]["playerId"], OwnSeat().userId);
 
     // The choice is spent: no box ticked, none stored.
     EXPECT_EQ(boxes.checkBoxState, CheckBoxState::None);
@@ -259,5 +264,14 @@ TEST_F(HandRoadTest, ACheckFoldTickedWhileTheOtherPlayerActsChecksOnTheOwnTurnAn
     EXPECT_EQ(engine::Prefs::Get().GetString(CheckBoxController::kChoiceKey), "None");
     EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
 }
+
+INSTANTIATE_TEST_SUITE_P(HandRoad, PreSelectionRoadTest,
+                         ::testing::Values(TickedTurn{"ChecksAfterACall", kKingQueen, "CallEvent",
+                                                      "Check", "CheckEvent"},
+                                           TickedTurn{"FoldsFacingARaise", kAcesFull, "RaiseEvent",
+                                                      "Fold", "FoldEvent"}),
+                         [](const ::testing::TestParamInfo<TickedTurn>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -51,11 +52,19 @@ class ClientRoadTest : public ::testing::Test {
     // More popups than the start of a run ever opens.
     static constexpr int kMostPopups = 10;
 
-    void SetUp() override {
+    // A file of the running test's own in the temporary folder: the prefix, the test's suite and
+    // name (a parameterised test's "/" read as "-"), the process and the extension.
+    static std::filesystem::path TestFile(const std::string& prefix, const std::string& extension) {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        settings_ = std::filesystem::temp_directory_path() /
-                    (std::string("client-road-") + test->test_suite_name() + "-" + test->name() +
-                     "-" + std::to_string(::getpid()) + ".json");
+        std::string name = prefix;
+        name.append(test->test_suite_name()).append("-").append(test->name());
+        std::replace(name.begin(), name.end(), '/', '-');
+        name.append("-").append(std::to_string(::getpid())).append(extension);
+        return std::filesystem::temp_directory_path() / name;
+    }
+
+    void SetUp() override {
+        settings_ = TestFile("client-road-", ".json");
         std::filesystem::remove(settings_);
         engine::Prefs::Get().Open(settings_);
         engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());

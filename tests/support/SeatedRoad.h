@@ -58,8 +58,8 @@ class SeatedRoadTest : public ClientRoadTest {
     }
 
     // Waits for an own turn that the test has not played yet (the turn after an own move can
-    // open before the dealer's answer to it arrives), or until `instead` holds. True for a turn,
-    // which then counts as played.
+    // open before the dealer's answer to it arrives), or until `instead` holds. A turn that came
+    // counts as played; true when its action panel is up.
     bool WaitForOwnTurn(const std::function<bool()>& instead = [] { return false; }) {
         RunUntil([&] { return *ownTurns_ > turnsPlayed_ || instead(); }, std::chrono::seconds(40));
         if (*ownTurns_ <= turnsPlayed_) return false;
