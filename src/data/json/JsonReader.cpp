@@ -438,6 +438,29 @@ Document& AsDocument(void* document) {
     others->Add(std::string(key), std::move(held));
 }
 
+// Reads the array at hand into `out` with `read`, which takes one element from the document; null
+// leaves `out` empty.
+template <class T, class ReadElement>
+[[gnu::always_inline]] inline void ReadList(Document& shared, std::vector<T>& out,
+                                            ReadElement read) {
+    out.clear();
+    if (shared.Type() != kArray) return TakeNullOrFail(shared);
+    Document document = shared;
+    document.StepBracket();
+    for (std::size_t index = 0; document.Type() != kArrayEnd; ++index) {
+        if (index > 0) document.StepComma();
+        if (out.capacity() == 0) out.reserve(4);  // lists are short: skip the first regrowths
+        try {
+            read(document, out.emplace_back());
+        } catch (ReadFailure& failure) {
+            PrefixIndex(failure, index);
+            throw;
+        }
+    }
+    document.StepBracket();
+    shared.MoveTo(document);
+}
+
 }  // namespace
 
 // ---- ValueReader ----------------------------------------------------------------------------
@@ -471,6 +494,16 @@ void ValueReader::Read(std::string& out) {
 
 void ValueReader::Read(Decimal& out) {
     ReadDecimal(AsDocument(document_), out);
+}
+
+void ValueReader::Read(std::vector<std::string>& out) {
+    ReadList(AsDocument(document_), out,
+             [](Document& document, std::string& element) { ReadString(document, element); });
+}
+
+void ValueReader::Read(std::vector<int>& out) {
+    ReadList(AsDocument(document_), out,
+             [](Document& document, int& element) { ReadInt(document, element); });
 }
 
 void ValueReader::ReadAsText(std::string& out) {
@@ -558,6 +591,22 @@ void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
         if (index > 0) document.StepComma();
         try {
             read(element, target);
+        } catch (ReadFailure& failure) {
+            PrefixIndex(failure, index);
+            throw;
+        }
+    }
+    document.StepBracket();
+}
+
+void ValueReader::ReadRecords(void* (*add)(void*), void (*read)(ObjectReader&, void*), void* list) {
+    Document& document = AsDocument(document_);
+    if (document.Type() != kArray) return TakeNullOrFail(document);
+    document.StepBracket();
+    for (std::size_t index = 0; document.Type() != kArrayEnd; ++index) {
+        if (index > 0) document.StepComma();
+        try {
+            ReadObjectAt(document, read, add(list));
         } catch (ReadFailure& failure) {
             PrefixIndex(failure, index);
             throw;

@@ -156,6 +156,23 @@ class ValueReader {
         if (!ConsumeIfNull()) Read(out.emplace());
     }
 
+    // Lists of texts and of whole numbers, the commonest, are read without a call per element.
+    void Read(std::vector<std::string>& out);
+    void Read(std::vector<int>& out);
+
+    template <JsonRecord T>
+    void Read(std::vector<T>& out) {
+        out.clear();
+        ReadRecords(
+            [](void* target) -> void* {
+                auto& list = *static_cast<std::vector<T>*>(target);
+                if (list.capacity() == 0)
+                    list.reserve(4);  // lists are short: skip the first regrowths
+                return &list.emplace_back();
+            },
+            &detail::ReadRecordInto<T>, &out);
+    }
+
     template <class T>
     void Read(std::vector<T>& out) {
         out.clear();
@@ -195,6 +212,8 @@ class ValueReader {
     // Both do nothing for null.
     void ReadObject(void (*read)(ObjectReader&, void*), void* target);
     void ReadArray(void (*read)(ValueReader&, void*), void* target);
+    // An array of objects, each read by `read` into the element that `add` appends to `list`.
+    void ReadRecords(void* (*add)(void*), void (*read)(ObjectReader&, void*), void* list);
 
     void* document_;  // the document being read, at this value
 };

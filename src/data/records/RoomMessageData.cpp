@@ -121,7 +121,7 @@ static_assert(std::all_of(kEventRecords.begin(), kEventRecords.end(), [](const E
     return entry.eventType.size() >= kShortestType;
 }));
 
-bool SameType(std::string_view known, std::string_view eventType) {
+[[gnu::always_inline]] inline bool SameType(std::string_view known, std::string_view eventType) {
     const std::size_t size = known.size();
     if (eventType.size() != size) return false;
     if (size > kLongestComparedByWords) return known == eventType;
