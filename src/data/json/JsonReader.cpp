@@ -335,7 +335,10 @@ constexpr std::size_t kShortText = 15;
 // and cut to their size. The parser's string buffer is padded past its last string, so the copy
 // stays inside it.
 [[gnu::always_inline]] inline void AssignParsedString(std::string& out, std::string_view text) {
-    if (text.size() > kShortText) return out.assign(text), void();
+    if (text.size() > kShortText) {
+        out.assign(text);
+        return;
+    }
     out.assign(text.data(), kShortText);
     out.resize(text.size());
 }
