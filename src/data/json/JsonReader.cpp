@@ -83,8 +83,9 @@ JsonKind KindOf(char type) {
 // or array.
 struct Document {
     const detail::ParsedDocument* parsed = nullptr;
-    const std::uint64_t* entry = nullptr;  // the tape entry at hand
-    std::uint32_t token = 0;               // its token
+    const std::uint8_t* strings = nullptr;  // parsed->strings, kept at hand for the keys
+    const std::uint64_t* entry = nullptr;   // the tape entry at hand
+    std::uint32_t token = 0;                // its token
 
     // Moves to where `other`, a copy of this document, has read up to.
     void MoveTo(const Document& other) {
@@ -191,7 +192,7 @@ struct Document {
     }
 
     std::string_view String() const {
-        const std::uint8_t* at = parsed->strings + Payload();
+        const std::uint8_t* at = strings + Payload();
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
         return std::string_view(reinterpret_cast<const char*>(at + sizeof length), length);
@@ -667,6 +668,7 @@ std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueR
     }
     Document document;
     document.parsed = &parsed;
+    document.strings = parsed.strings;
     document.entry = parsed.tape + 1;  // entry 0 is the root's
     const char type = document.Type();
     if (type == kNull) return ReadError{ReadErrorKind::Empty, {}};
