@@ -152,7 +152,7 @@ void ReadPayload(core::json::ValueReader& value, void* target) {
     RoomData& event = payload.event;
     event.record = std::monostate{};
     event.recordError.reset();
-    payload.held = core::json::JsonValue{};
+    if (!payload.held.IsNull()) payload.held = core::json::JsonValue{};
     const EventRecord* entry = RecordOf(event.eventType);
     if (entry && entry->readHere(value, event)) {
         if (event.recordError) event.record = std::monostate{};
