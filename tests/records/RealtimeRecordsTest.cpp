@@ -507,6 +507,17 @@ TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
     EXPECT_EQ(Payload<FoldEventObject>(events[5]).playerId, 5)
         << "events after a refused one still read";
 
+    // Of two payloads of one event, held before its event type came, the later one counts.
+    for (const auto& [payloads, playerId] :
+         {std::pair{R"("data": {"playerId": 7}, "data": {"playerId": 8})", 8},
+          std::pair{R"("data": {"playerId": 7}, "data": null)", 0}}) {
+        auto event =
+            Read<RoomData>(std::string("{") + payloads + R"(, "eventType": "SitOutEvent"})");
+        ASSERT_TRUE(event) << payloads;
+        const auto* record = std::get_if<SitOutEvent>(&event->record);
+        EXPECT_EQ(record ? record->playerId : 0, playerId) << payloads;
+    }
+
     for (const char* text :
          {R"({"data": {"events": {"a": 1}}})", R"({"data": {"events": [5]}})",
           R"({"data": {"events": [{"eventType": "CallEvent", "data": {"amount": 1.}}]}})"}) {
