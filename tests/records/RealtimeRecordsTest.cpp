@@ -525,6 +525,20 @@ TEST(RealtimeRecords, BatchPayloadsThatComeOddlyOrDoNotRead) {
     }
 }
 
+TEST(RealtimeRecords, OnlyAnEventTypeSpelledExactlyHasARecord) {
+    // Each is a type with a record but for one letter: its first, one in its first or its last
+    // eight, or one past the sixteenth; or one more letter.
+    for (const char* type :
+         {"XoundEvent", "RoZZZZZZZZ", "RoundEvenT", "NextPlayerEvenX", "NextPlaxerEvent",
+          "ChatMessageEvenT", "WaitingListUpdatfEvent", "WaitingListUpdateEvenT", "CallEvents"}) {
+        auto event = Read<RoomData>(std::string(R"({"eventType": ")") + type +
+                                    R"(", "data": {"playerId": 1}})");
+        ASSERT_TRUE(event) << type;
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(event->record)) << type;
+        EXPECT_FALSE(event->recordError) << type;
+    }
+}
+
 // A payload's place covers its JSON text exactly, without the blanks around it, whatever its kind,
 // wherever it stands in its event and whether or not its event type has a record; a string's
 // text comes unescaped.

@@ -84,7 +84,6 @@ constexpr std::array kEventRecords = {
 // The event types are told apart by their size and first two letters, through a table of
 // kTypeSlots slots in which no two of them meet (checked as this is compiled).
 constexpr std::size_t kTypeSlots = 64;
-constexpr std::int8_t kNoRecord = -1;
 
 constexpr std::size_t TypeSlot(std::string_view eventType) {
     const auto letter = [&](std::size_t i) {
@@ -93,19 +92,36 @@ constexpr std::size_t TypeSlot(std::string_view eventType) {
     return (eventType.size() * 21 + letter(0) + letter(1) * 3) % kTypeSlots;
 }
 
-// The entry of kEventRecords in each slot; nothing when two types meet in one.
-constexpr std::optional<std::array<std::int8_t, kTypeSlots>> TypeTable() {
-    std::array<std::int8_t, kTypeSlots> table{};
-    table.fill(kNoRecord);
-    for (std::size_t i = 0; i < kEventRecords.size(); ++i) {
-        std::int8_t& slot = table[TypeSlot(kEventRecords[i].eventType)];
-        if (slot != kNoRecord) return std::nullopt;
-        slot = static_cast<std::int8_t>(i);
+// Every event type is at least a word long; one of up to two words is compared as its first and
+// its last word, which the slot holds, and a longer one letter by letter.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+constexpr std::size_t kLongestComparedByWords = 2 * kWord;
+static_assert(std::all_of(kEventRecords.begin(), kEventRecords.end(), [](const EventRecord& entry) {
+    return entry.eventType.size() >= kWord;
+}));
+
+struct TypeSlotEntry {
+    const EventRecord* record = nullptr;
+    std::size_t size = 0;
+    std::uint64_t head = 0;  // the first word of the event type
+    std::uint64_t tail = 0;  // and its last
+};
+
+// The event type in each slot; nothing when two types meet in one.
+constexpr std::optional<std::array<TypeSlotEntry, kTypeSlots>> TypeTable() {
+    using core::json::FieldBinding;
+    std::array<TypeSlotEntry, kTypeSlots> table{};
+    for (const EventRecord& entry : kEventRecords) {
+        const std::string_view type = entry.eventType;
+        TypeSlotEntry& slot = table[TypeSlot(type)];
+        if (slot.record) return std::nullopt;
+        slot = {&entry, type.size(), FieldBinding::StartOf(type),
+                FieldBinding::StartOf(type.substr(type.size() - kWord))};
     }
     return table;
 }
 static_assert(TypeTable(), "two event types meet in one slot: change TypeSlot");
-constexpr std::array<std::int8_t, kTypeSlots> kTypeTable = *TypeTable();
+constexpr std::array<TypeSlotEntry, kTypeSlots> kTypeTable = *TypeTable();
 
 std::uint64_t WordAt(const char* at) {
     std::uint64_t word = 0;
@@ -113,28 +129,16 @@ std::uint64_t WordAt(const char* at) {
     return word;
 }
 
-// Every event type is at least 8 letters long; one of up to 16 is compared as two words that
-// overlap as its size needs.
-constexpr std::size_t kShortestType = 8;
-constexpr std::size_t kLongestComparedByWords = 16;
-static_assert(std::all_of(kEventRecords.begin(), kEventRecords.end(), [](const EventRecord& entry) {
-    return entry.eventType.size() >= kShortestType;
-}));
-
-[[gnu::always_inline]] inline bool SameType(std::string_view known, std::string_view eventType) {
-    const std::size_t size = known.size();
-    if (eventType.size() != size) return false;
-    if (size > kLongestComparedByWords) return known == eventType;
-    return WordAt(known.data()) == WordAt(eventType.data()) &&
-           WordAt(known.data() + size - 8) == WordAt(eventType.data() + size - 8);
-}
-
 [[gnu::always_inline]] inline const EventRecord* RecordOf(std::string_view eventType) {
-    if (eventType.size() < 2) return nullptr;
-    const std::int8_t index = kTypeTable[TypeSlot(eventType)];
-    if (index == kNoRecord) return nullptr;
-    const EventRecord& entry = kEventRecords[static_cast<std::size_t>(index)];
-    return SameType(entry.eventType, eventType) ? &entry : nullptr;
+    const std::size_t size = eventType.size();
+    if (size < 2) return nullptr;
+    const TypeSlotEntry& slot = kTypeTable[TypeSlot(eventType)];
+    if (!slot.record || size != slot.size) return nullptr;
+    const bool same = size > kLongestComparedByWords
+                          ? slot.record->eventType == eventType
+                          : WordAt(eventType.data()) == slot.head &&
+                                WordAt(eventType.data() + size - kWord) == slot.tail;
+    return same ? slot.record : nullptr;
 }
 
 // What the payload's reader works on: the event, and the payload kept until the event is whole.
