@@ -21,7 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using BettingRoadTest = testsupport::SeatedRoadTest;
+// The server's shuffles and computer players repeat run to run.
+class BettingRoadTest : public testsupport::SeatedRoadTest {
+  protected:
+    BettingRoadTest() : SeatedRoadTest({"--seed", "3"}) {}
+};
 
 TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
