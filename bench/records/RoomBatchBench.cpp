@@ -1,8 +1,9 @@
 // A room-event batch envelope of 1.1 KB read into its records, beside simdjson's DOM parser
-// parsing the same bytes in full.
+// parsing the same bytes in full, and the two run in turns for the ratio between them.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -62,5 +63,37 @@ void BM_RoomBatchDomFullParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RoomBatchDomFullParse);
+
+// The reading and the bare parse in alternating blocks, so that both meet the same state of the
+// machine (on a shared host the two separate benchmarks above can each be slowed on their own);
+// the counter `ratio` is the reading's time over the parse's.
+void BM_RoomBatchReadingOverParse(benchmark::State& state) {
+    constexpr int kBlock = 32;
+    using Clock = std::chrono::steady_clock;
+    const std::string& text = Batch();
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    if (!ReadBatch(text)) {
+        state.SkipWithError("the batch does not read");
+        return;
+    }
+    Clock::duration reading{}, parsing{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) benchmark::DoNotOptimize(ReadBatch(text));
+        const auto read = Clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            simdjson::dom::element root;
+            auto error = parser.parse(padded).get(root);
+            benchmark::DoNotOptimize(error);
+            benchmark::DoNotOptimize(root);
+        }
+        reading += read - start;
+        parsing += Clock::now() - read;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(reading).count() /
+                              std::chrono::duration<double>(parsing).count();
+}
+BENCHMARK(BM_RoomBatchReadingOverParse);
 
 }  // namespace
