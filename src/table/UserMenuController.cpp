@@ -41,6 +41,18 @@ ConnectionManager* Connection() {
     return locator ? locator->ConnectionManager() : nullptr;
 }
 
+// Sends a request about the player `target`; its reply goes to `reply` with his id, so that it
+// updates him even when the menu has moved on to another seat.
+void AskAbout(int target,
+              void (ConnectionManager::*request)(const std::string&,
+                                                 ConnectionManager::ReplyHandler),
+              void (*reply)(int targetId, const std::string& reply)) {
+    ConnectionManager* connection = Connection();
+    if (!connection) return;
+    (connection->*request)(std::to_string(target),
+                           [target, reply](const std::string& answer) { reply(target, answer); });
+}
+
 void RaiseBuddyResponse(bool add) {
     Provider* locator = Provider::Instance();
     if (EventManager* bus = locator ? locator->EventManager() : nullptr)
@@ -170,39 +182,19 @@ void UserMenuController::OpenProfile() {
 }
 
 void UserMenuController::AddToBuddy() {
-    ConnectionManager* connection = Connection();
-    if (!connection) return;
-    const int target = TargetId();
-    connection->SendBuddyRequest(std::to_string(target), [target](const std::string& reply) {
-        SendBuddyRequest_Response(target, reply);
-    });
+    AskAbout(TargetId(), &ConnectionManager::SendBuddyRequest, &SendBuddyRequest_Response);
 }
 
 void UserMenuController::RemoveFromBuddy() {
-    ConnectionManager* connection = Connection();
-    if (!connection) return;
-    const int target = TargetId();
-    connection->SendBuddyDelete(std::to_string(target), [target](const std::string& reply) {
-        SendBuddyDelete_Response(target, reply);
-    });
+    AskAbout(TargetId(), &ConnectionManager::SendBuddyDelete, &SendBuddyDelete_Response);
 }
 
 void UserMenuController::BlockInChat() {
-    ConnectionManager* connection = Connection();
-    if (!connection) return;
-    const int target = TargetId();
-    connection->BlockInChat(std::to_string(target), [target](const std::string& reply) {
-        BlockInChatResponce(target, reply);
-    });
+    AskAbout(TargetId(), &ConnectionManager::BlockInChat, &BlockInChatResponce);
 }
 
 void UserMenuController::UnBlockInChat() {
-    ConnectionManager* connection = Connection();
-    if (!connection) return;
-    const int target = TargetId();
-    connection->UnBlockInChat(std::to_string(target), [target](const std::string& reply) {
-        UnBlockInChatResponce(target, reply);
-    });
+    AskAbout(TargetId(), &ConnectionManager::UnBlockInChat, &UnBlockInChatResponce);
 }
 
 void UserMenuController::GiftsBlocking(bool block) {
