@@ -261,6 +261,7 @@ std::optional<Range> FieldValue(std::string_view text, std::size_t nameBegin, st
 
 bool SecretMask::Add(std::string_view secret) {
     if (secret.size() < kMinSecretBytes || secret.size() > kMaxSecretBytes) return false;
+    if (secret.find_first_not_of(" \t\r\n") == std::string_view::npos) return false;
     if (std::find(secrets_.begin(), secrets_.end(), secret) != secrets_.end()) return true;
     secrets_.emplace_back(secret);
     RebuildStarts();

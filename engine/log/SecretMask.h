@@ -32,7 +32,8 @@ class SecretMask {
     // against the matcher does) is hidden from where the work ran out.
     static constexpr std::size_t kWorkPerByte = 64;
 
-    // False (and nothing registered) when the value is shorter or longer than the limits.
+    // False (and nothing registered) when the value is shorter or longer than the limits, or
+    // only blanks: no credential is, and hiding it would hide the spacing of ordinary text.
     bool Add(std::string_view secret);
     void Forget(std::string_view secret);
     std::size_t SecretCount() const { return secrets_.size(); }

@@ -94,7 +94,11 @@ TEST(SecretMaskTest, SecretLengthLimits) {
     EXPECT_TRUE(mask.Add("abcd"));
     EXPECT_TRUE(mask.Add(std::string(SecretMask::kMaxSecretBytes, 'x')));
     EXPECT_FALSE(mask.Add(std::string(SecretMask::kMaxSecretBytes + 1, 'y')));
-    EXPECT_EQ(mask.SecretCount(), 2u);
+    // Only blanks is no credential: it would hide the spacing of every line.
+    EXPECT_FALSE(mask.Add("    "));
+    EXPECT_FALSE(mask.Add(" \t\r\n"));
+    EXPECT_TRUE(mask.Add("  a "));
+    EXPECT_EQ(mask.SecretCount(), 3u);
     EXPECT_EQ(mask.Apply("abc abcd"), "abc ***");
 }
 
