@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,16 +46,29 @@ struct SecondParser : nlohmann::json_sax<nlohmann::json> {
     bool numberBeyondRange = false;
 };
 
-// What reads is JSON throughout, as a second parser sees it.
-void CheckIsJson(std::string_view text) {
+// The reader refuses a text as not JSON exactly when a second parser refuses it; `failure` is how
+// the read failed, nothing when it read. The reader's limits (size, nesting) and a blank or null
+// text the second parser does not share, nor a leading byte-order mark, which it skips.
+void CheckVerdict(std::string_view text, std::optional<core::json::ReadErrorKind> failure) {
+    using Kind = core::json::ReadErrorKind;
+    if (failure == Kind::TooLarge || failure == Kind::TooDeep || failure == Kind::Empty) return;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") return;
     SecondParser parser;
-    if (!nlohmann::json::sax_parse(text, &parser) && !parser.numberBeyondRange) __builtin_trap();
+    const bool json = nlohmann::json::sax_parse(text, &parser);
+    if (parser.numberBeyondRange) return;
+    if (json == (failure == Kind::NotJson)) __builtin_trap();
+}
+
+template <class Result>
+std::optional<core::json::ReadErrorKind> FailureOf(const Result& result) {
+    if (result) return std::nullopt;
+    return result.error().kind;
 }
 
 void ReadRoomFrame(std::string_view text) {
     auto frame = core::json::Read<RoomMessageData>(text);
+    CheckVerdict(text, FailureOf(frame));
     if (!frame) return;
-    CheckIsJson(text);
     if (const core::json::JsonValue* value = frame->data.others.Find("value")) {
         (void)core::json::Read<InBoxEventData::Value>(*value);
     }
@@ -83,8 +97,8 @@ void ReadRoomFrame(std::string_view text) {
 
 void ReadPlayerFrame(std::string_view text) {
     auto frame = core::json::Read<PlayerMessageData>(text);
+    CheckVerdict(text, FailureOf(frame));
     if (!frame) return;
-    CheckIsJson(text);
     for (const auto& [key, value] : frame->data.entries()) {
         (void)core::json::Read<UserInfo>(value);
         (void)core::json::Read<GameInfo>(value);

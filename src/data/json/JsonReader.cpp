@@ -1,27 +1,30 @@
 #include "data/json/JsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "data/json/JsonCursor.h"
 #include "data/json/JsonDocument.h"
 #include "data/json/JsonFaultPlace.h"
+#include "data/json/JsonLimits.h"
+#include "data/json/JsonNumberText.h"
 
 namespace core::json {
 
+using detail::AppendUnescaped;
+using detail::Cursor;
+using detail::Fail;
+using detail::HoldsEscape;
+using detail::NumberText;
+using detail::ReadFailure;
+using detail::ScanNumber;
+using detail::StartsNumber;
+
 namespace {
-
-// Thrown inside one document's read and turned into a ReadError at its top.
-struct ReadFailure {
-    ReadErrorKind kind;
-    std::string path;
-};
-
-[[noreturn]] void Fail(ReadErrorKind kind) {
-    throw ReadFailure{kind, {}};
-}
 
 void PrefixKey(ReadFailure& failure, std::string_view key) {
     std::string path(key);
@@ -35,184 +38,6 @@ void PrefixIndex(ReadFailure& failure, std::size_t index) {
     if (!failure.path.empty() && failure.path.front() != '[') path += '.';
     failure.path = path + failure.path;
 }
-
-// The entry types of simdjson's tape.
-constexpr char kObject = '{';
-constexpr char kObjectEnd = '}';
-constexpr char kArray = '[';
-constexpr char kArrayEnd = ']';
-constexpr char kString = '"';
-constexpr char kInt = 'l';
-constexpr char kUnsigned = 'u';
-constexpr char kDouble = 'd';
-constexpr char kTrue = 't';
-constexpr char kFalse = 'f';
-constexpr char kNull = 'n';
-constexpr std::uint64_t kPayloadMask = (std::uint64_t{1} << 56) - 1;
-
-bool IsNumber(char type) {
-    return type == kInt || type == kUnsigned || type == kDouble;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-JsonKind KindOf(char type) {
-    switch (type) {
-        case kObject:
-            return JsonKind::Object;
-        case kArray:
-            return JsonKind::Array;
-        case kString:
-            return JsonKind::String;
-        case kTrue:
-        case kFalse:
-            return JsonKind::Bool;
-        case kNull:
-            return JsonKind::Null;
-        default:
-            return JsonKind::Number;
-    }
-}
-
-// A parsed document read front to back: the tape entry of the value at hand and its token in the
-// text move together. The parser has checked the whole document, so the reader only meets values
-// of another type than a field takes, never broken text; and the separators between tokens are
-// where the grammar puts them: a colon after each key, a comma between the members of an object
-// or array.
-struct Document {
-    const detail::ParsedDocument* parsed = nullptr;
-    const std::uint8_t* strings = nullptr;  // parsed->strings, kept at hand for the keys
-    const std::uint64_t* entry = nullptr;   // the tape entry at hand
-    std::uint32_t token = 0;                // its token
-
-    // Moves to where `other`, a copy of this document, has read up to.
-    void MoveTo(const Document& other) {
-        entry = other.entry;
-        token = other.token;
-    }
-
-    char Type() const { return static_cast<char>(*entry >> 56); }
-    std::uint64_t Payload() const { return *entry & kPayloadMask; }
-
-    // Where the value at hand starts in the text.
-    const char* Start() const {
-        if (token >= parsed->tokenCount) Fail(ReadErrorKind::NotJson);
-        const char* start = parsed->text + parsed->tokens[token];
-        // Tape and tokens come from one parse; they disagree only if the parser's layout does.
-        const char first = *start;
-        const bool number = first == '-' || (first >= '0' && first <= '9');
-        if (number ? !IsNumber(Type()) : first != Type()) Fail(ReadErrorKind::NotJson);
-        return start;
-    }
-
-    // Past a scalar of the given type (the one at hand).
-    void StepScalar(char type) {
-        entry += IsNumber(type) ? 2 : 1;
-        ++token;
-    }
-    // Past a key and its colon.
-    void StepKey() {
-        ++entry;
-        token += 2;
-    }
-    // Into an object or array, or out of one at its end.
-    void StepBracket() {
-        ++entry;
-        ++token;
-    }
-    // Past the comma before the next member.
-    void StepComma() { ++token; }
-
-    // The tape entry after the value at hand and everything it holds.
-    const std::uint64_t* After() const {
-        const char type = Type();
-        if (type == kObject || type == kArray) return parsed->tape + (Payload() & 0xffffffffu);
-        return entry + (IsNumber(type) ? 2 : 1);
-    }
-
-    // The token that closes the object or array opened at token `open`.
-    std::uint32_t CloseOf(std::uint32_t open) const {
-        int depth = 0;
-        for (std::uint32_t at = open; at < parsed->tokenCount; ++at) {
-            const char c = parsed->text[parsed->tokens[at]];
-            if (c == '{' || c == '[') {
-                ++depth;
-            } else if ((c == '}' || c == ']') && --depth == 0) {
-                return at;
-            }
-        }
-        Fail(ReadErrorKind::NotJson);
-    }
-
-    // Moves past the value that started at `startEntry` and `startToken`, ending before entry
-    // `after`, however much of it was read.
-    void FinishValue(const std::uint64_t* startEntry, std::uint32_t startToken,
-                     const std::uint64_t* after) {
-        if (entry == after) return;
-        const char type = static_cast<char>(*startEntry >> 56);
-        token = type == kObject || type == kArray ? CloseOf(startToken) + 1 : startToken + 1;
-        entry = after;
-    }
-
-    // Where the value at hand lies in the text: up to its closing bracket, or for a scalar up to
-    // the separator after it, less the blanks before that.
-    JsonSpan Place() const {
-        const char type = Type();
-        const char* start = Start();
-        const char* end = nullptr;
-        if (type == kObject || type == kArray) {
-            end = parsed->text + parsed->tokens[CloseOf(token)] + 1;
-        } else {
-            if (token + 1 >= parsed->tokenCount) Fail(ReadErrorKind::NotJson);
-            end = parsed->text + parsed->tokens[token + 1];
-            while (end > start && IsBlank(end[-1])) --end;
-        }
-        return SpanOf(KindOf(type), start, type == kNull ? start : end);
-    }
-
-    JsonSpan SpanOf(JsonKind kind, const char* start, const char* end) const {
-        return JsonSpan{kind, static_cast<std::uint32_t>(start - parsed->text),
-                        static_cast<std::uint32_t>(end - start)};
-    }
-
-    // Moves past the value at hand, returning the text of an object or array as it was written.
-    std::string_view Skip() {
-        const char type = Type();
-        if (type != kObject && type != kArray) {
-            StepScalar(type);
-            return {};
-        }
-        const char* start = Start();
-        const std::uint32_t close = CloseOf(token);
-        entry = After();
-        token = close + 1;
-        return std::string_view(start, parsed->text + parsed->tokens[close] + 1 - start);
-    }
-
-    std::string_view String() const {
-        const std::uint8_t* at = strings + Payload();
-        std::uint32_t length = 0;
-        std::memcpy(&length, at, sizeof length);
-        return std::string_view(reinterpret_cast<const char*>(at + sizeof length), length);
-    }
-
-    std::int64_t Int() const {
-        std::int64_t value = 0;
-        std::memcpy(&value, entry + 1, sizeof value);
-        return value;
-    }
-
-    // The number's text as it was written: up to the separator after it, less any blanks.
-    std::string_view NumberText() const {
-        const char* start = Start();
-        if (token + 1 >= parsed->tokenCount) Fail(ReadErrorKind::NotJson);
-        const char* end = parsed->text + parsed->tokens[token + 1];
-        while (end > start && IsBlank(end[-1])) --end;
-        return std::string_view(start, end - start);
-    }
-};
 
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -235,8 +60,9 @@ Word LoadWord(const char* at) {
 
 // Keys are short: most differ in their size or their first eight bytes, and the rest is compared
 // a word at a time (two words that overlap as the size needs). `start` is the first eight bytes
-// at the key, whatever follows it: the parser's string buffer is padded past its last string, so
-// the load stays inside it.
+// at the key as written, whatever follows it: the document's text is followed by zeros, so the
+// load stays inside it. No field's name holds a backslash, so a key written with an escape
+// matches none here.
 [[gnu::always_inline]] inline bool SameKey(const FieldBinding& field, std::string_view key,
                                            std::uint64_t start) {
     const std::size_t size = key.size();
@@ -251,8 +77,17 @@ Word LoadWord(const char* at) {
 
 // The field for a key that is not the one expected next: any field spelled as the key, then any
 // field whose name differs from it only in letter case; nothing when no field takes the key.
+// `raw` is the key as written; one with escapes is unescaped first.
 [[gnu::noinline]] const FieldBinding* FindField(std::initializer_list<FieldBinding> fields,
-                                                std::string_view key, std::uint64_t keyStart) {
+                                                std::string_view raw, std::uint64_t keyStart) {
+    std::string unescaped;
+    std::string_view key = raw;
+    if (HoldsEscape(raw.data(), raw.size())) {
+        AppendUnescaped(raw, unescaped);
+        key = unescaped;
+        keyStart = 0;
+        std::memcpy(&keyStart, key.data(), std::min(key.size(), sizeof keyStart));
+    }
     for (const FieldBinding& field : fields) {
         if (SameKey(field, key, keyStart)) return &field;
     }
@@ -262,92 +97,99 @@ Word LoadWord(const char* at) {
     return nullptr;
 }
 
+// The text of the number at hand, checked.
+[[gnu::always_inline]] inline std::string_view CheckedNumberText(const Cursor& document) {
+    const std::string_view text = document.NumberText();
+    if (!IsJsonNumber(text)) Fail(ReadErrorKind::NotJson);
+    return text;
+}
+
 // Holds a value as it came.
-void Capture(Document& document, JsonValue& out) {
-    const char type = document.Type();
-    switch (type) {
-        case kNull:
+void Capture(Cursor& document, JsonValue& out) {
+    switch (document.Char()) {
+        case 'n':
+            document.SkipWord();
             out = JsonValue{};
-            break;
-        case kString:
-            out = JsonValue{JsonKind::String, std::string(document.String())};
-            break;
-        case kTrue:
-        case kFalse:
-            out = JsonValue{JsonKind::Bool, type == kTrue ? "true" : "false"};
-            break;
-        case kInt:
-        case kUnsigned:
-        case kDouble:
-            out = JsonValue{JsonKind::Number, std::string(document.NumberText())};
-            break;
-        case kObject:
-            out = JsonValue{JsonKind::Object, std::string(document.Skip())};
             return;
-        case kArray:
-            out = JsonValue{JsonKind::Array, std::string(document.Skip())};
+        case '"': {
+            std::string text;
+            AppendUnescaped(document.RawString(), text);
+            ++document.token;
+            out = JsonValue{JsonKind::String, std::move(text)};
             return;
-        default:
-            Fail(ReadErrorKind::NotJson);
-    }
-    document.StepScalar(type);
-}
-
-// Null leaves the target as it is; any other value is of the wrong type.
-void TakeNullOrFail(Document& document) {
-    if (document.Type() != kNull) Fail(ReadErrorKind::WrongType);
-    document.StepScalar(kNull);
-}
-
-[[gnu::always_inline]] inline void ReadInt(Document& document, int& out) {
-    switch (document.Type()) {
-        case kInt: {
-            const std::int64_t number = document.Int();
-            if (number < std::numeric_limits<int>::min() ||
-                number > std::numeric_limits<int>::max()) {
-                Fail(ReadErrorKind::OutOfRange);
-            }
-            out = static_cast<int>(number);
-            return document.StepScalar(kInt);
         }
-        case kUnsigned:
-            Fail(ReadErrorKind::OutOfRange);
-        case kDouble: {
-            // A fraction, or a whole number beyond 64 bits.
-            const bool whole = document.NumberText().find_first_of(".eE") == std::string_view::npos;
-            Fail(whole ? ReadErrorKind::OutOfRange : ReadErrorKind::WrongType);
+        case 't':
+        case 'f': {
+            const bool flag = document.Char() == 't';
+            document.SkipWord();
+            out = JsonValue{JsonKind::Bool, flag ? "true" : "false"};
+            return;
         }
-        default:
-            return TakeNullOrFail(document);
+        case '{':
+            out = JsonValue{JsonKind::Object, std::string(document.SkipHolding())};
+            return;
+        case '[':
+            out = JsonValue{JsonKind::Array, std::string(document.SkipHolding())};
+            return;
+        default: {
+            if (!StartsNumber(document.Char())) Fail(ReadErrorKind::NotJson);
+            const std::string_view text = CheckedNumberText(document);
+            ++document.token;
+            out = JsonValue{JsonKind::Number, std::string(text)};
+        }
     }
 }
 
-[[gnu::always_inline]] inline void ReadBool(Document& document, bool& out) {
-    const char type = document.Type();
-    if (type != kTrue && type != kFalse) return TakeNullOrFail(document);
-    out = type == kTrue;
-    document.StepScalar(type);
+// Null leaves the target as it is; any other value is of the wrong type. (A value that is not
+// JSON at all is found when the whole document is checked after the failure.)
+[[gnu::always_inline]] inline void TakeNullOrFail(Cursor& document) {
+    if (document.Char() != 'n') Fail(ReadErrorKind::WrongType);
+    document.SkipWord();
+}
+
+[[gnu::always_inline]] inline void ReadInt(Cursor& document, int& out) {
+    const char* start = document.At(document.token);
+    if (!StartsNumber(*start)) return TakeNullOrFail(document);
+    const NumberText number = ScanNumber(start, document.EndOfScalar(document.token));
+    if (!number.valid) Fail(ReadErrorKind::NotJson);
+    if (!number.whole) Fail(ReadErrorKind::WrongType);
+    if (!number.fits || number.value < std::numeric_limits<int>::min() ||
+        number.value > std::numeric_limits<int>::max()) {
+        Fail(ReadErrorKind::OutOfRange);
+    }
+    out = static_cast<int>(number.value);
+    ++document.token;
+}
+
+[[gnu::always_inline]] inline void ReadBool(Cursor& document, bool& out) {
+    const char c = document.Char();
+    if (c == 't' && document.IsWord("true")) {
+        out = true;
+    } else if (c == 'f' && document.IsWord("false")) {
+        out = false;
+    } else {
+        return TakeNullOrFail(document);
+    }
+    ++document.token;
 }
 
 // The longest text that a std::string holds without a block of its own.
 constexpr std::size_t kShortText = 15;
 
-// Most strings are short: they are copied as one block of kShortText bytes, which costs no call,
-// and cut to their size. The parser's string buffer is padded past its last string, so the copy
-// stays inside it.
-[[gnu::always_inline]] inline void AssignParsedString(std::string& out, std::string_view text) {
-    if (text.size() > kShortText) {
-        out.assign(text);
-        return;
+// Most strings are short and without escapes: they are copied as one block of kShortText bytes,
+// which costs no call, and cut to their size. The document's text is followed by zeros, so the
+// copy stays inside it.
+[[gnu::always_inline]] inline void ReadString(Cursor& document, std::string& out) {
+    if (document.Char() != '"') return TakeNullOrFail(document);
+    const std::string_view raw = document.RawString();
+    if (raw.size() <= kShortText && !HoldsEscape(raw.data(), raw.size())) {
+        out.assign(raw.data(), kShortText);
+        out.resize(raw.size());
+    } else {
+        out.clear();
+        AppendUnescaped(raw, out);
     }
-    out.assign(text.data(), kShortText);
-    out.resize(text.size());
-}
-
-[[gnu::always_inline]] inline void ReadString(Document& document, std::string& out) {
-    if (document.Type() != kString) return TakeNullOrFail(document);
-    AssignParsedString(out, document.String());
-    document.StepScalar(kString);
+    ++document.token;
 }
 
 // Out of line: inside a record's reader the compiler builds the 128-bit amount on the stack and
@@ -356,58 +198,57 @@ constexpr std::size_t kShortText = 15;
     if (!Decimal::TryParse(text, out)) Fail(ReadErrorKind::OutOfRange);
 }
 
-[[gnu::always_inline]] inline void ReadDecimal(Document& document, Decimal& out) {
-    const char type = document.Type();
-    if (!IsNumber(type)) return TakeNullOrFail(document);
-    ParseAmount(document.NumberText(), out);
-    document.StepScalar(type);
+[[gnu::always_inline]] inline void ReadDecimal(Cursor& document, Decimal& out) {
+    if (!StartsNumber(document.Char())) return TakeNullOrFail(document);
+    ParseAmount(CheckedNumberText(document), out);
+    ++document.token;
 }
 
 }  // namespace
 
 struct ReaderAccess {
-    static ValueReader Value(Document& document) { return ValueReader(&document); }
-    static ObjectReader Object(Document& document) { return ObjectReader(&document); }
+    static ValueReader Value(Cursor& document) { return ValueReader(&document); }
+    static ObjectReader Object(Cursor& document) { return ObjectReader(&document); }
 };
 
 namespace {
 
-Document& AsDocument(void* document) {
-    return *static_cast<Document*>(document);
+Cursor& AsCursor(void* document) {
+    return *static_cast<Cursor*>(document);
 }
 
-// Runs `read` on the value at hand and moves past all of it, also when `read` left some of it.
-[[gnu::always_inline]] inline void ReadValue(Document& document, void (*read)(ValueReader&, void*),
+// Runs `read` on the value at hand, and skips the value when `read` left it.
+[[gnu::always_inline]] inline void ReadValue(Cursor& document, void (*read)(ValueReader&, void*),
                                              void* target) {
-    const std::uint64_t* startEntry = document.entry;
-    const std::uint32_t startToken = document.token;
-    const std::uint64_t* after = document.After();
+    const std::uint32_t* start = document.token;
     ValueReader reader = ReaderAccess::Value(document);
     read(reader, target);
-    document.FinishValue(startEntry, startToken, after);
+    document.FinishValue(start);
 }
 
 // Reads the object at hand with `read`, which is given its members; null leaves the target.
-[[gnu::always_inline]] inline void ReadObjectAt(Document& document,
+[[gnu::always_inline]] inline void ReadObjectAt(Cursor& document,
                                                 void (*read)(ObjectReader&, void*), void* target) {
-    if (document.Type() != kObject) return TakeNullOrFail(document);
-    const std::uint64_t* startEntry = document.entry;
-    const std::uint32_t startToken = document.token;
-    const std::uint64_t* after = document.After();
-    document.StepBracket();
+    if (document.Char() != '{') return TakeNullOrFail(document);
+    const std::uint32_t* start = document.token;
+    document.Enter();
     ObjectReader reader = ReaderAccess::Object(document);
     read(reader, target);
-    if (document.entry + 1 == after) {
-        document.StepBracket();
+    --document.depth;
+    if (document.token == start + 1 && document.Char() != '}') {
+        // The record read none of its members.
+        document.token = start;
+        document.Skip();
     } else {
-        document.FinishValue(startEntry, startToken, after);
+        // ObjectReader::Fields stops at the closing bracket.
+        ++document.token;
     }
 }
 
 // Reads a field's value, the commonest types without a call through the binding. `local` is
 // the object reader's copy of `shared`; a value read through a call works on `shared`, which is
 // brought up to date before it.
-[[gnu::always_inline]] inline void ReadField(Document& local, Document& shared,
+[[gnu::always_inline]] inline void ReadField(Cursor& local, Cursor& shared,
                                              const FieldBinding& binding) {
     switch (binding.kind) {
         case FieldKind::Int:
@@ -431,38 +272,53 @@ Document& AsDocument(void* document) {
     local.MoveTo(shared);
 }
 
-// A key that no field takes: held in `others` as it came, or skipped when there is none.
-[[gnu::noinline]] void TakeUnknownKey(Document& document, std::string_view key, JsonTable* others) {
+// A key that no field takes: held in `others` as it came, or skipped when there is none. `raw`
+// is the key as written.
+[[gnu::noinline]] void TakeUnknownKey(Cursor& document, std::string_view raw, JsonTable* others) {
     if (!others) {
         document.Skip();
         return;
     }
+    std::string key;
+    AppendUnescaped(raw, key);
     JsonValue held;
     Capture(document, held);
-    others->Add(std::string(key), std::move(held));
+    others->Add(std::move(key), std::move(held));
 }
 
-// Reads the array at hand into `out` with `read`, which takes one element from the document; null
-// leaves `out` empty.
-template <class T, class ReadElement>
-[[gnu::always_inline]] inline void ReadList(Document& shared, std::vector<T>& out,
-                                            ReadElement read) {
-    out.clear();
-    if (shared.Type() != kArray) return TakeNullOrFail(shared);
-    Document document = shared;
-    document.StepBracket();
-    for (std::size_t index = 0; document.Type() != kArrayEnd; ++index) {
-        if (index > 0) document.StepComma();
-        if (out.capacity() == 0) out.reserve(4);  // lists are short: skip the first regrowths
-        try {
-            read(document, out.emplace_back());
-        } catch (ReadFailure& failure) {
-            PrefixIndex(failure, index);
-            throw;
-        }
+// Reads the array at hand with `read`, which takes one element from the document; null leaves
+// it unread. `index` counts the elements for the path of an error.
+template <class ReadElement>
+[[gnu::always_inline]] inline void ReadElements(Cursor& shared, ReadElement read) {
+    if (shared.Char() != '[') return TakeNullOrFail(shared);
+    Cursor document = shared;
+    document.Enter();
+    if (document.Char() == ']') {
+        ++document.token;
+    } else {
+        std::size_t index = 0;
+        do {
+            try {
+                read(document);
+            } catch (ReadFailure& failure) {
+                PrefixIndex(failure, index);
+                throw;
+            }
+            ++index;
+        } while (document.NextMember(']'));
     }
-    document.StepBracket();
+    --document.depth;
     shared.MoveTo(document);
+}
+
+// Reads the array at hand into `out`, one element at a time with `read`; null leaves `out` empty.
+template <class T, class ReadElement>
+[[gnu::always_inline]] inline void ReadList(Cursor& shared, std::vector<T>& out, ReadElement read) {
+    out.clear();
+    ReadElements(shared, [&](Cursor& document) {
+        if (out.capacity() == 0) out.reserve(4);  // lists are short: skip the first regrowths
+        read(document, out.emplace_back());
+    });
 }
 
 }  // namespace
@@ -470,14 +326,13 @@ template <class T, class ReadElement>
 // ---- ValueReader ----------------------------------------------------------------------------
 
 void ValueReader::Read(int& out) {
-    ReadInt(AsDocument(document_), out);
+    ReadInt(AsCursor(document_), out);
 }
 
 void ValueReader::Read(float& out) {
-    Document& document = AsDocument(document_);
-    const char type = document.Type();
-    if (!IsNumber(type)) return TakeNullOrFail(document);
-    const std::string_view text = document.NumberText();
+    Cursor& document = AsCursor(document_);
+    if (!StartsNumber(document.Char())) return TakeNullOrFail(document);
+    const std::string_view text = CheckedNumberText(document);
     double number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || !std::isfinite(number) ||
@@ -485,171 +340,184 @@ void ValueReader::Read(float& out) {
         Fail(ReadErrorKind::OutOfRange);
     }
     out = static_cast<float>(number);
-    document.StepScalar(type);
+    ++document.token;
 }
 
 void ValueReader::Read(bool& out) {
-    ReadBool(AsDocument(document_), out);
+    ReadBool(AsCursor(document_), out);
 }
 
 void ValueReader::Read(std::string& out) {
-    ReadString(AsDocument(document_), out);
+    ReadString(AsCursor(document_), out);
 }
 
 void ValueReader::Read(Decimal& out) {
-    ReadDecimal(AsDocument(document_), out);
+    ReadDecimal(AsCursor(document_), out);
 }
 
 void ValueReader::Read(std::vector<std::string>& out) {
-    ReadList(AsDocument(document_), out,
-             [](Document& document, std::string& element) { ReadString(document, element); });
+    ReadList(AsCursor(document_), out,
+             [](Cursor& document, std::string& element) { ReadString(document, element); });
 }
 
 void ValueReader::Read(std::vector<int>& out) {
-    ReadList(AsDocument(document_), out,
-             [](Document& document, int& element) { ReadInt(document, element); });
+    ReadList(AsCursor(document_), out,
+             [](Cursor& document, int& element) { ReadInt(document, element); });
 }
 
 void ValueReader::ReadAsText(std::string& out) {
-    Document& document = AsDocument(document_);
-    const char type = document.Type();
-    if (!IsNumber(type)) return ReadString(document, out);
-    out.assign(document.NumberText());
-    document.StepScalar(type);
+    Cursor& document = AsCursor(document_);
+    if (!StartsNumber(document.Char())) return ReadString(document, out);
+    out.assign(CheckedNumberText(document));
+    ++document.token;
 }
 
 void ValueReader::ReadIntOrText(int& out) {
-    Document& document = AsDocument(document_);
-    if (document.Type() != kString) return ReadInt(document, out);
-    std::optional<int> number = IntFromText(document.String());
+    Cursor& document = AsCursor(document_);
+    if (document.Char() != '"') return ReadInt(document, out);
+    std::string text;
+    AppendUnescaped(document.RawString(), text);
+    std::optional<int> number = IntFromText(text);
     if (!number) Fail(ReadErrorKind::WrongType);
     out = *number;
-    document.StepScalar(kString);
+    ++document.token;
 }
 
 void ValueReader::Read(JsonValue& out) {
-    Capture(AsDocument(document_), out);
+    Capture(AsCursor(document_), out);
 }
 
 void ValueReader::Read(JsonTable& out) {
-    Document& document = AsDocument(document_);
-    if (document.Type() != kObject) return TakeNullOrFail(document);
-    document.StepBracket();
+    Cursor& document = AsCursor(document_);
+    if (document.Char() != '{') return TakeNullOrFail(document);
+    document.Enter();
     out = JsonTable{};
-    for (bool first = true; document.Type() != kObjectEnd; first = false) {
-        if (!first) document.StepComma();
-        std::string key(document.String());
-        document.StepKey();
-        JsonValue held;
-        Capture(document, held);
-        out.Add(std::move(key), std::move(held));
+    if (document.Char() == '}') {
+        ++document.token;
+    } else {
+        do {
+            if (document.Char() != '"') Fail(ReadErrorKind::NotJson);
+            std::string key;
+            AppendUnescaped(document.RawString(), key);
+            ++document.token;
+            document.Expect(':');
+            JsonValue held;
+            Capture(document, held);
+            out.Add(std::move(key), std::move(held));
+        } while (document.NextMember('}'));
     }
-    document.StepBracket();
+    --document.depth;
 }
 
 JsonSpan ValueReader::Place() const {
-    return AsDocument(document_).Place();
+    return AsCursor(document_).Place();
 }
 
 bool ValueReader::ReadObjectKeepingPlace(void (*read)(ObjectReader&, void*), void* target,
                                          JsonSpan& place, std::optional<ReadError>& error) {
-    Document& document = AsDocument(document_);
+    Cursor& document = AsCursor(document_);
     error.reset();
-    if (document.Type() != kObject) {
+    if (document.Char() != '{') {
         place = document.Place();
         return false;
     }
-    const std::uint64_t* startEntry = document.entry;
-    const std::uint32_t startToken = document.token;
-    const std::uint64_t* after = document.After();
-    const char* start = document.Start();
+    const std::uint32_t* start = document.token;
+    const int depth = document.depth;
     try {
         ReadObjectAt(document, read, target);
     } catch (ReadFailure& failure) {
+        // Text that is not JSON, or nested too deep, fails the whole document.
+        if (failure.kind == ReadErrorKind::NotJson || failure.kind == ReadErrorKind::TooDeep) throw;
         error = ReadError{failure.kind, std::move(failure.path)};
-        document.FinishValue(startEntry, startToken, after);
+        document.token = start;
+        document.depth = depth;
+        document.Skip();
     }
-    const char* end = document.parsed->text + document.parsed->tokens[document.token - 1] + 1;
-    place = document.SpanOf(JsonKind::Object, start, end);
+    place =
+        document.SpanOf(JsonKind::Object, document.At(start), document.At(document.token - 1) + 1);
     return true;
 }
 
 bool ValueReader::ConsumeIfNull() {
-    Document& document = AsDocument(document_);
-    if (document.Type() != kNull) return false;
-    document.StepScalar(kNull);
+    Cursor& document = AsCursor(document_);
+    if (document.Char() != 'n') return false;
+    document.SkipWord();
     return true;
 }
 
 void ValueReader::ReadObject(void (*read)(ObjectReader&, void*), void* target) {
-    ReadObjectAt(AsDocument(document_), read, target);
+    ReadObjectAt(AsCursor(document_), read, target);
 }
 
 void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
-    Document& document = AsDocument(document_);
-    if (document.Type() != kArray) return TakeNullOrFail(document);
-    document.StepBracket();
-    // Every element's reader takes all of its value, so the list needs no ReadValue.
+    Cursor& document = AsCursor(document_);
+    // Every element's reader takes all of its value, so the list needs no ReadValue. The
+    // elements are read on `document` itself, which the element reader points at.
     ValueReader element = ReaderAccess::Value(document);
-    for (std::size_t index = 0; document.Type() != kArrayEnd; ++index) {
-        if (index > 0) document.StepComma();
-        try {
-            read(element, target);
-        } catch (ReadFailure& failure) {
-            PrefixIndex(failure, index);
-            throw;
-        }
+    if (document.Char() != '[') return TakeNullOrFail(document);
+    document.Enter();
+    if (document.Char() == ']') {
+        ++document.token;
+    } else {
+        std::size_t index = 0;
+        do {
+            try {
+                read(element, target);
+            } catch (ReadFailure& failure) {
+                PrefixIndex(failure, index);
+                throw;
+            }
+            ++index;
+        } while (document.NextMember(']'));
     }
-    document.StepBracket();
+    --document.depth;
 }
 
 void ValueReader::ReadRecords(void* (*add)(void*), void (*read)(ObjectReader&, void*), void* list) {
-    Document& document = AsDocument(document_);
-    if (document.Type() != kArray) return TakeNullOrFail(document);
-    document.StepBracket();
-    for (std::size_t index = 0; document.Type() != kArrayEnd; ++index) {
-        if (index > 0) document.StepComma();
-        try {
-            ReadObjectAt(document, read, add(list));
-        } catch (ReadFailure& failure) {
-            PrefixIndex(failure, index);
-            throw;
-        }
-    }
-    document.StepBracket();
+    ReadElements(AsCursor(document_),
+                 [&](Cursor& document) { ReadObjectAt(document, read, add(list)); });
 }
 
 // ---- ObjectReader ---------------------------------------------------------------------------
 
 void ObjectReader::ReadFields(std::initializer_list<FieldBinding> fields, JsonTable* others) {
     // The position is read and moved in a copy, which the compiler keeps in registers.
-    Document& shared = AsDocument(document_);
-    Document document = shared;
-    // Keys usually come exactly as the fields are spelled and in their order, so the field after
-    // the last match is tried first.
-    const FieldBinding* expected = fields.begin();
-    for (bool first = true; document.Type() != kObjectEnd; first = false) {
-        if (!first) document.StepComma();
-        const std::string_view key = document.String();
-        document.StepKey();
-        const std::uint64_t keyStart = LoadWord<std::uint64_t>(key.data());
-        const FieldBinding* binding = expected != fields.end() && SameKey(*expected, key, keyStart)
-                                          ? expected
-                                          : FindField(fields, key, keyStart);
-        if (binding) {
-            expected = binding + 1;
-            try {
-                ReadField(document, shared, *binding);
-            } catch (ReadFailure& failure) {
-                PrefixKey(failure, binding->key);
-                throw;
+    Cursor& shared = AsCursor(document_);
+    Cursor document = shared;
+    if (document.Char() != '}') {
+        // Keys usually come exactly as the fields are spelled and in their order, so the field
+        // after the last match is tried first.
+        const FieldBinding* expected = fields.begin();
+        for (;;) {
+            if (document.Char() != '"') Fail(ReadErrorKind::NotJson);
+            const std::string_view key = document.RawString();
+            ++document.token;
+            document.Expect(':');
+            const std::uint64_t keyStart = LoadWord<std::uint64_t>(key.data());
+            const FieldBinding* binding =
+                expected != fields.end() && SameKey(*expected, key, keyStart)
+                    ? expected
+                    : FindField(fields, key, keyStart);
+            if (binding) {
+                expected = binding + 1;
+                try {
+                    ReadField(document, shared, *binding);
+                } catch (ReadFailure& failure) {
+                    PrefixKey(failure, binding->key);
+                    throw;
+                }
+            } else {
+                shared.MoveTo(document);
+                TakeUnknownKey(shared, key, others);
+                document.MoveTo(shared);
             }
-        } else {
-            shared.MoveTo(document);
-            TakeUnknownKey(shared, key, others);
-            document.MoveTo(shared);
+            const char separator = document.Char();
+            if (separator == '}') break;
+            if (separator != ',') Fail(ReadErrorKind::NotJson);
+            ++document.token;
         }
     }
+    // The closing bracket is left to the object's reader.
     shared.MoveTo(document);
 }
 
@@ -657,26 +525,49 @@ void ObjectReader::ReadFields(std::initializer_list<FieldBinding> fields, JsonTa
 
 namespace detail {
 
+namespace {
+
+// Checks the whole document from its first token: one JSON value and nothing after it.
+void CheckWhole(const ParsedDocument& parsed) {
+    Cursor document;
+    document.text = parsed.text;
+    document.token = parsed.tokens;
+    document.Skip();
+    if (document.token != parsed.tokens + parsed.tokenCount) Fail(ReadErrorKind::NotJson);
+}
+
+}  // namespace
+
 std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueReader&, void*),
                                       void* target) {
     DocumentParser parser;
     ParsedDocument parsed;
     if (const std::optional<ReadErrorKind> refused = parser.Parse(text, parsed)) {
-        if (*refused == ReadErrorKind::NotJson || *refused == ReadErrorKind::TooDeep)
-            return LocateFault(text, *refused);
+        if (*refused == ReadErrorKind::NotJson) return LocateFault(text, *refused);
         return ReadError{*refused, {}};
     }
-    Document document;
-    document.parsed = &parsed;
-    document.strings = parsed.strings;
-    document.entry = parsed.tape + 1;  // entry 0 is the root's
-    const char type = document.Type();
-    if (type == kNull) return ReadError{ReadErrorKind::Empty, {}};
-    if (type != kObject && type != kArray) return ReadError{ReadErrorKind::WrongType, {}};
+    Cursor document;
+    document.text = parsed.text;
+    document.token = parsed.tokens;
     try {
-        ReadValue(document, read, target);
+        const char first = document.Char();
+        if (first != '{' && first != '[') {
+            CheckWhole(parsed);
+            return ReadError{first == 'n' ? ReadErrorKind::Empty : ReadErrorKind::WrongType, {}};
+        }
+        try {
+            ReadValue(document, read, target);
+            if (document.token != parsed.tokens + parsed.tokenCount) Fail(ReadErrorKind::NotJson);
+        } catch (ReadFailure& failure) {
+            if (failure.kind == ReadErrorKind::NotJson || failure.kind == ReadErrorKind::TooDeep)
+                throw;
+            // A record refused a value; the document must still be JSON throughout, or it is
+            // refused as such.
+            CheckWhole(parsed);
+            return ReadError{failure.kind, std::move(failure.path)};
+        }
     } catch (ReadFailure& failure) {
-        return ReadError{failure.kind, std::move(failure.path)};
+        return LocateFault(text, failure.kind);
     }
     return std::nullopt;
 }

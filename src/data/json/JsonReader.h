@@ -35,8 +35,9 @@
 // a ReadError, never a half-filled record.
 //
 // Every document is limited to kMaxDocumentBytes and kMaxDepth levels of nesting, and is checked
-// in full before any field is read: a document that is not JSON throughout (in a skipped key or
-// a held value too) reads as NotJson, with the path to the broken value where there is one.
+// in full as it is read, every skipped key and held value too: a document that is not JSON
+// throughout reads as NotJson, with the path to the broken value where there is one, whatever
+// else a record would have refused in it.
 namespace core::json {
 
 class ObjectReader;
