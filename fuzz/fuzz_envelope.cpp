@@ -53,6 +53,11 @@ void CheckVerdict(std::string_view text, std::optional<core::json::ReadErrorKind
     using Kind = core::json::ReadErrorKind;
     if (failure == Kind::TooLarge || failure == Kind::TooDeep || failure == Kind::Empty) return;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") return;
+    // The second parser takes a zero byte for the end of the text; JSON has no place for one.
+    if (text.find('\0') != std::string_view::npos) {
+        if (failure != Kind::NotJson) __builtin_trap();
+        return;
+    }
     SecondParser parser;
     const bool json = nlohmann::json::sax_parse(text, &parser);
     if (parser.numberBeyondRange) return;

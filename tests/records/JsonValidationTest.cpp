@@ -64,6 +64,8 @@ const char* const kEverything = R"({"id": -12, "name": "A\u00e9\"b\\", "ready": 
 // An independent verdict on the text. Nothing when it cannot tell: it stops at a number beyond
 // a double's range, which JSON allows and the reader reads from its text.
 std::optional<bool> SecondParserTakes(const std::string& text) {
+    // It takes a zero byte for the end of the text; JSON has no place for one.
+    if (text.find('\0') != std::string::npos) return false;
     struct Verdict : nlohmann::json_sax<nlohmann::json> {
         using json = nlohmann::json;
         bool null() override { return true; }

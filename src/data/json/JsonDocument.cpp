@@ -13,6 +13,9 @@ namespace core::json::detail {
 
 namespace {
 
+// The scan is the first stage of simdjson's parsers, reached through the interface that its DOM
+// parser drives it with (declared for the library's own use): the implementation for the
+// processor at hand, chosen at run time, with its structural indexes.
 using Scanner = simdjson::internal::dom_parser_implementation;
 
 // What a scanner starts with; it grows to the largest document it has read.
