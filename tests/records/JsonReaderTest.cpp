@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,15 +95,21 @@ TEST(JsonReader, KeysMatchOnlyTheFieldOfTheirWholeName) {
                                            "abcdefghijklmnoq",
                                            "abcdefghijklmnopq",
                                            "abcdefghijklmnopqrstuvwxyz"};
-    // In the fields' order, in reverse, and spelled in capitals (matched ignoring case), with
-    // keys that no field takes in between.
-    for (int order = 0; order < 3; ++order) {
+    // In the fields' order, in reverse, spelled in capitals (matched ignoring case), and with
+    // the last letter written as an escape, with keys that no field takes in between.
+    for (int order = 0; order < 4; ++order) {
         std::string text = "{";
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const std::size_t at = order == 1 ? keys.size() - 1 - i : i;
             std::string key = keys[at];
             if (order == 2)
                 for (char& c : key) c = static_cast<char>(std::toupper(c));
+            if (order == 3 && !key.empty()) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", key.back());
+                key.pop_back();
+                key += escape;
+            }
             text += "\"" + key + "\": \"" + std::to_string(at) + "\", ";
             text += "\"" + key + "x\": \"none\", \"abcdefghijklmnoz\": \"none\", ";
         }
@@ -205,6 +212,8 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
         {"{\"name\": \"\xff\"}", ReadErrorKind::NotJson, ""},
         {R"({"name": "\x"})", ReadErrorKind::NotJson, "name"},
         {R"({"id": "5"})", ReadErrorKind::WrongType, "id"},
+        {R"({"id": "5", "unknown": tru})", ReadErrorKind::NotJson, "unknown"},
+        {R"({"chips": [{"value": "1"}, {"value": 2 3}]})", ReadErrorKind::NotJson, "chips[1]"},
         {R"({"id": 1.5})", ReadErrorKind::WrongType, "id"},
         {R"({"name": 5})", ReadErrorKind::WrongType, "name"},
         {R"({"ready": 1})", ReadErrorKind::WrongType, "ready"},
