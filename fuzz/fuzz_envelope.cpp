@@ -3,7 +3,6 @@
 // the player channel takes from them.
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,32 +18,9 @@
 #include "data/records/RoomInfo.h"
 #include "data/records/RoomMessageData.h"
 #include "data/records/UserInfo.h"
+#include "support/SecondJsonParser.h"
 
 namespace {
-
-// A second parser's verdict, taking every value and keeping nothing. It stops at a number beyond
-// a double's range, which it cannot hold: the text is then JSON as far as it went.
-struct SecondParser : nlohmann::json_sax<nlohmann::json> {
-    using json = nlohmann::json;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(json::number_integer_t) override { return true; }
-    bool number_unsigned(json::number_unsigned_t) override { return true; }
-    bool number_float(json::number_float_t, const json::string_t&) override { return true; }
-    bool string(json::string_t&) override { return true; }
-    bool binary(json::binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(json::string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        numberBeyondRange = error.id == 406;
-        return false;
-    }
-    bool numberBeyondRange = false;
-};
 
 // The reader refuses a text as not JSON exactly when a second parser refuses it; `failure` is how
 // the read failed, nothing when it read. The reader's limits (size, nesting) and a blank or null
@@ -53,15 +29,8 @@ void CheckVerdict(std::string_view text, std::optional<core::json::ReadErrorKind
     using Kind = core::json::ReadErrorKind;
     if (failure == Kind::TooLarge || failure == Kind::TooDeep || failure == Kind::Empty) return;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") return;
-    // The second parser takes a zero byte for the end of the text; JSON has no place for one.
-    if (text.find('\0') != std::string_view::npos) {
-        if (failure != Kind::NotJson) __builtin_trap();
-        return;
-    }
-    SecondParser parser;
-    const bool json = nlohmann::json::sax_parse(text, &parser);
-    if (parser.numberBeyondRange) return;
-    if (json == (failure == Kind::NotJson)) __builtin_trap();
+    const std::optional<bool> json = SecondParserTakes(text);
+    if (json && *json == (failure == Kind::NotJson)) __builtin_trap();
 }
 
 template <class Result>

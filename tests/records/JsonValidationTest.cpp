@@ -14,6 +14,7 @@
 #include "data/json/JsonReader.h"
 #include "data/records/PlayerMessageData.h"
 #include "data/records/RoomMessageData.h"
+#include "support/SecondJsonParser.h"
 
 using core::json::ReadErrorKind;
 
@@ -60,37 +61,6 @@ const char* const kEverything = R"({"id": -12, "name": "A\u00e9\"b\\", "ready": 
   "chips": [{"value": 1}, {"count": 2, "value": -1E-2}], "text": 17, "number": "42",
   "any": {"deep": [[{"a": null}], [], {}], "s": "\ud83d\ude00"}, "unknown": [true, false, null],
   "Table": {"k": [1, {"j": "v"}], "e": {}}, "NAME": "later"})";
-
-// An independent verdict on the text. Nothing when it cannot tell: it stops at a number beyond
-// a double's range, which JSON allows and the reader reads from its text.
-std::optional<bool> SecondParserTakes(const std::string& text) {
-    // It takes a zero byte for the end of the text; JSON has no place for one.
-    if (text.find('\0') != std::string::npos) return false;
-    struct Verdict : nlohmann::json_sax<nlohmann::json> {
-        using json = nlohmann::json;
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(json::number_integer_t) override { return true; }
-        bool number_unsigned(json::number_unsigned_t) override { return true; }
-        bool number_float(json::number_float_t, const json::string_t&) override { return true; }
-        bool string(json::string_t&) override { return true; }
-        bool binary(json::binary_t&) override { return true; }
-        bool start_object(std::size_t) override { return true; }
-        bool key(json::string_t&) override { return true; }
-        bool end_object() override { return true; }
-        bool start_array(std::size_t) override { return true; }
-        bool end_array() override { return true; }
-        bool parse_error(std::size_t, const std::string&,
-                         const nlohmann::detail::exception& error) override {
-            beyondRange = error.id == 406;
-            return false;
-        }
-        bool beyondRange = false;
-    } verdict;
-    const bool takes = nlohmann::json::sax_parse(text, &verdict);
-    if (verdict.beyondRange) return std::nullopt;
-    return takes;
-}
 
 // Small deterministic edits: a byte dropped, inserted, replaced or doubled, or the text cut.
 class Editor {

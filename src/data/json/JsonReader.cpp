@@ -287,7 +287,7 @@ Cursor& AsCursor(void* document) {
 }
 
 // Reads the array at hand with `read`, which takes one element from the document; null leaves
-// it unread. `index` counts the elements for the path of an error.
+// it unread. An element's error gets the element's index in its path.
 template <class ReadElement>
 [[gnu::always_inline]] inline void ReadElements(Cursor& shared, ReadElement read) {
     if (shared.Char() != '[') return TakeNullOrFail(shared);
@@ -450,27 +450,11 @@ void ValueReader::ReadObject(void (*read)(ObjectReader&, void*), void* target) {
 }
 
 void ValueReader::ReadArray(void (*read)(ValueReader&, void*), void* target) {
-    Cursor& document = AsCursor(document_);
-    // Every element's reader takes all of its value, so the list needs no ReadValue. The
-    // elements are read on `document` itself, which the element reader points at.
-    ValueReader element = ReaderAccess::Value(document);
-    if (document.Char() != '[') return TakeNullOrFail(document);
-    document.Enter();
-    if (document.Char() == ']') {
-        ++document.token;
-    } else {
-        std::size_t index = 0;
-        do {
-            try {
-                read(element, target);
-            } catch (ReadFailure& failure) {
-                PrefixIndex(failure, index);
-                throw;
-            }
-            ++index;
-        } while (document.NextMember(']'));
-    }
-    --document.depth;
+    // Every element's reader takes all of its value, so the list needs no ReadValue.
+    ReadElements(AsCursor(document_), [&](Cursor& document) {
+        ValueReader element = ReaderAccess::Value(document);
+        read(element, target);
+    });
 }
 
 void ValueReader::ReadRecords(void* (*add)(void*), void (*read)(ObjectReader&, void*), void* list) {
