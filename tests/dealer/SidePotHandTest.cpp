@@ -18,15 +18,12 @@ namespace {
 // The seed whose shuffle and computer players give that hand.
 constexpr std::uint64_t kSeed = 51;
 
+// The heads-up room's stakes and buy-ins, with a third seat and a second computer player.
 RoomSettings ThreeHandedRoom() {
-    RoomSettings room;
+    RoomSettings room = dealertest::HeadsUpRoom();
     room.roomId = "104";
     room.roomName = "Three Handed";
     room.maxPlaces = 3;
-    room.smallBet = 50;
-    room.minBuyIn = 1000;
-    room.maxBuyIn = 5000;
-    room.autoFold = 15;
     room.bots = 2;
     return room;
 }
