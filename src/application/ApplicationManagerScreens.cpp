@@ -47,6 +47,16 @@ void DestroyIfPresent(engine::World& world, engine::Ref<engine::GameObject>& roo
     root = nullptr;
 }
 
+// What the table leaves over the next screen: the Sit'n'Go waiting notice, the open chat panels
+// and hand rankings, and the dealer chat's log.
+void ClearTableOverlays() {
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (!popups) return;
+    popups->ViewSitnGoMessage(0);
+    popups->ResetChats();
+    popups->ClearDillerChat();
+}
+
 // The table manager component of the room screen, when one exists.
 void DestroyTableManager(engine::World& world) {
     if (auto* manager =
@@ -97,6 +107,7 @@ void ApplicationManager::GoToStartScreen() {
     StopSounds();
     FakeReset* serverSwitch = world().FindObjectOfType<FakeReset>(true);
     if (!serverSwitch) {
+        ClearTableOverlays();
         DestroyIfPresent(world(), room);
         DestroyTableManager(world());
         DestroyAssets(lobby.Get());
@@ -139,6 +150,7 @@ void ApplicationManager::JoinSavedRoom(const std::string& roomId) {
 
 void ApplicationManager::SetLobby(const std::string& pokerType) {
     StopSounds();
+    ClearTableOverlays();
     PlayerHolder* player = PlayerHolder::Instance();
     player->gameType = "poker";
     player->SetPokerType(pokerType);
@@ -195,8 +207,13 @@ void ApplicationManager::DestroyAssets(engine::GameObject* screen) {
 
 void ApplicationManager::LeaveRoom(RequestStatus status) {
     if (status != RequestStatus::Done) return;
+    const bool tournament =
+        currentRoom == CurrentRoom::SitnGo || currentRoom == CurrentRoom::SpinNGo;
+    if (PopupViewManager* popups = PopupViewManager::Instance(); popups && tournament)
+        popups->ViewSitnGoMessage(0);
     SetApplicationState(ApplicationState::Lobby);
     if (EventManager* bus = Bus()) bus->ResetRoom();
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ResetChats();
 }
 
 // The sit-down waits for the room screen; it is subscribed once however often the player asks,

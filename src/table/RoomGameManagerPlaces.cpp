@@ -275,9 +275,11 @@ void RoomGameManager::ShowInboxGifts(UserViewController& view, const RoomUser& p
         const std::optional<std::string> url =
             record->gift ? GiftPictureUrl(record->gift->pic) : std::nullopt;
         if (record->gift && !url) continue;
-        engine::GameObject* made = engine::ui::Clone(*giftTemplate);
+        engine::GameObject* made = engine::ui::Clone(*giftTemplate, giftTemplate->parent());
         if (!made) continue;
         gift = made;
+        // On the seat it came with, kept there on screen when the seat takes it.
+        if (auto* rect = engine::ui::RectOf(*made)) rect->SetPosition(GetPosition(player.id));
         made->SetActive(true);
         view.AddGiftObj(*made);
         DataLoadManager* loader = DataLoadManager::Instance();

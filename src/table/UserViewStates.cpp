@@ -25,6 +25,15 @@ using table_seat::HandUnderWay;
 using table_seat::IsTournamentRoom;
 using table_seat::StateName;
 
+namespace {
+
+// The table bar's chat button, offered to the player on his own seat.
+void EnableChatButton() {
+    if (RightUIController* bar = RightUIController::Instance()) bar->EnableChatButton();
+}
+
+}  // namespace
+
 void UserViewController::SetOwnUserState(UserState state) {
     if (auto* holder = PlayerHolder::Instance()) holder->userState = state;
 }
@@ -91,6 +100,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     if (panel) panel->DisableSitout();
                     if (table) table->DisableAllUI();
                     if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                    EnableChatButton();
                 }
                 if (underWay && table) table->DisabelUser(userId);
                 break;
@@ -98,6 +108,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 playerState = PlayerState::Play;
                 if (own) {
                     SetOwnUserState(UserState::Play);
+                    EnableChatButton();
                     if (table) table->SetRebuyButton(false);
                     if (panel) panel->EnableAndResetSitOutCheckbox();
                 }
@@ -108,6 +119,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::NoMoney);
                     if (table) table->DisableAllUI();
+                    EnableChatButton();
                 }
                 if (underWay) {
                     SetCards(true, backs);
@@ -120,6 +132,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::Fold);
                     if (table) table->DisableAllUI();
+                    EnableChatButton();
                     HideGameKindCards();
                 }
                 if (table) table->DisabelUser(userId);
@@ -130,6 +143,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::AllIn);
                     if (table) table->DisableAllUI();
+                    EnableChatButton();
                 }
                 if (underWay) SetCards(true, backs);
                 break;
@@ -140,12 +154,14 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     SetOwnUserState(UserState::SitIn);
                     if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
                     if (panel) panel->EnableSitoutChecbox(true);
+                    EnableChatButton();
                 }
                 break;
             case PlayerState::SitOutNextRound:
                 playerState = PlayerState::SitOutNextRound;
                 if (own) {
                     SetOwnUserState(UserState::Play);
+                    EnableChatButton();
                     if (table) table->SetRebuyButton(false);
                     if (panel) panel->EnableSitoutChecbox(true);
                 }
@@ -184,7 +200,7 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
         case PlayerState::Play:
             if (own) {
                 SetOwnUserState(UserState::Play);
-                if (RightUIController* bar = RightUIController::Instance()) bar->EnableChatButton();
+                EnableChatButton();
                 if (table) table->SetRebuyButton(false);
                 if (panel) panel->EnableAndResetSitOutCheckbox();
                 if (bus) bus->SendSitInUser(userId);

@@ -4,6 +4,7 @@
 #include "SeatFixture.h"
 #include "core/holders/DirectoryHolder.h"
 #include "data/records/ChatMessageData.h"
+#include "table/RightUIController.h"
 #include "table/SeatObjects.h"
 
 namespace seat_test {
@@ -56,6 +57,28 @@ TEST_F(SeatStates, InitialStatesSetTheSeatAndGreyThoseOutOfTheHand) {
         EXPECT_EQ(seat->isDisable, c.greyed);
         seat->SetPlaceTodefault();
     }
+}
+
+TEST_F(SeatStates, ThePlayerSeatedAgainInAnyStateGetsTheChatButton) {
+    auto& bar = world.CreateObject("RightUIController").AddComponent<RightUIController>();
+    bar.chatButton = &world.CreateObject("ChatButton");
+    UserViewController& own = BuildSeat("OwnSeat");
+    Holder().gameInfo->round = "FLOP";
+    for (PlayerState state :
+         {PlayerState::SitIn, PlayerState::Play, PlayerState::NoMoney, PlayerState::Fold,
+          PlayerState::AllIn, PlayerState::SitOut, PlayerState::SitOutNextRound}) {
+        SCOPED_TRACE(table_seat::StateName(state));
+        Occupy(own, kOwnId, 1000);
+        bar.chatButton->SetActive(false);
+        Bus().SendOnUserInintEvent(std::to_string(kOwnId), state);
+        EXPECT_TRUE(bar.chatButton->activeSelf());
+        own.SetPlaceTodefault();
+    }
+    // Another player's record leaves the own bar alone.
+    Occupy(3, 1000);
+    bar.chatButton->SetActive(false);
+    Bus().SendOnUserInintEvent("3", PlayerState::Play);
+    EXPECT_FALSE(bar.chatButton->activeSelf());
 }
 
 TEST_F(SeatStates, OnlyANewSitInIsAnnounced) {
