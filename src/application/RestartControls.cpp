@@ -15,6 +15,7 @@
 #include "net/ConnectionManager.h"
 #include "table/RoomButtonsController.h"
 #include "ui/PopupViewManager.h"
+#include "ui/widgets/RootCanvasManager.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void SignOutWipe(engine::Component& owner, bool firebaseInit) {
     if (pokerType) prefs.SetString("pokerType", *pokerType);
     if (firebaseToken) prefs.SetString("FirebaseToken", *firebaseToken);
     if (firebaseInit) prefs.SetInt("FirebaseInit", 1);
+    if (RootCanvasManager* canvases = RootCanvasManager::Instance()) canvases->SetCanvasToDefault();
     engine::Log::Info("[SignOut] stored settings and credentials wiped; the main scene restarts");
     owner.StartCoroutine(LoadAtEndOfFrame(owner.world(), kMainSceneName), "SignOut");
 }

@@ -10,7 +10,9 @@
 #include "core/SceneMarkers.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "ui/widgets/RootCanvasManager.h"
 
 namespace apptest {
 namespace {
@@ -314,6 +316,21 @@ TEST_F(ApplicationFixture, SignOutWipesAllButThePokerTypeAndThePushToken) {
     EXPECT_FALSE(engine::Secrets::Get().Has("gameToken"));
     world.RunFrames(2);
     EXPECT_EQ(world.ActiveSceneName(), "StartGame");
+}
+
+TEST_F(ApplicationFixture, SignOutPutsTheTableCanvasesBackToTheirStart) {
+    auto& canvases = world.CreateObject("RootCanvasManager").AddComponent<RootCanvasManager>();
+    auto& chat = world.CreateObject("DealerChatGroup").AddComponent<engine::ui::CanvasGroup>();
+    auto& bar = world.CreateObject("RoomButtonsGroup").AddComponent<engine::ui::CanvasGroup>();
+    canvases.dealerChatGroup = &chat;
+    canvases.roomButtonsGroup = &bar;
+    world.CreateObject("SignOut").AddComponent<FacebookLogout>().Click();
+    for (const engine::ui::CanvasGroup* group : {&chat, &bar}) {
+        EXPECT_EQ(group->alpha, 0);
+        EXPECT_FALSE(group->blocksRaycasts);
+        EXPECT_FALSE(group->interactable);
+    }
+    EXPECT_FALSE(canvases.gameObject().activeSelf());
 }
 
 TEST_F(ApplicationFixture, SignOutWithoutAPushTokenLeavesItAbsent) {
