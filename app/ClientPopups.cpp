@@ -57,9 +57,9 @@ class PopupPlayerPopups final : public PlayerPopups {
     void ShowPlayerError(int code) override {
         if (ErrorHandler* errors = ErrorHandler::Instance()) errors->HandlePlayerError(code);
     }
-    void CheckWinCards(const std::string& winnerId, const std::string&) override {
-        engine::Log::Warning("[Client][CheckWinCards] the jackpot win of player " + winnerId +
-                             " is shown with the table");
+    void CheckWinCards(const std::string& winnerId, const std::string& amount) override {
+        if (PopupViewManager* popups = PopupViewManager::Instance())
+            popups->OpenJackpotWinner(winnerId, amount);
     }
     void SaveNewAchievement(const std::string& pic, const std::string& bonus,
                             const std::string& name, const std::string& description) override {

@@ -83,6 +83,8 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
     GameInfo* game = room::Game();
     RoomGameManager* table = room::Table();
     if (game) game->round = data.round;
+    // A new street has no winners yet: a jackpot announced now waits for this hand's.
+    if (table) table->winners.reset();
 
     if (data.round == "START_GAME") {
         PopupViewManager* popups = PopupViewManager::Instance();

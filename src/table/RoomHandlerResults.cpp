@@ -114,6 +114,8 @@ void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
     const GameInfo* game = room::Game();
     const int own = room::OwnId();
     if (!data.winners.empty()) {
+        // Kept for the jackpot popup, which waits for the winners of the hand.
+        table->winners = data.winners;
         table->SetWinnerPart(WinnerCheckState::MoveChipsToUser);
     }
     for (const Winner& winner : data.winners) {

@@ -62,6 +62,29 @@ TEST_F(HandResultTest, WinnersAndOtherPayoutsGetTheirCaptions) {
     }
 }
 
+// The jackpot popup waits for them: they are the hand's winners until the next street begins.
+TEST_F(HandResultTest, TheHandsWinnersAreKeptUntilTheNextRound) {
+    EXPECT_FALSE(table->winners.has_value());
+    WinnerEventObject result = Result();
+    result.winners = {Payout(900001, 3000, "Full House")};
+    result.winners[0].shortDescription = "FH";
+    result.rest = {Payout(900002, 50)};
+    handler->SetWinnerEvent(result);
+    ASSERT_TRUE(table->winners.has_value());
+    ASSERT_EQ(table->winners->size(), 1u) << "the winners, not the other payouts";
+    EXPECT_EQ(table->winners->front().playerId, 900001);
+    EXPECT_EQ(table->winners->front().shortDescription, "FH");
+
+    RoundEventObject round;
+    round.round = "START_GAME";
+    round.gameId = "g-2";
+    handler->SetRoundEvent(round);
+    EXPECT_FALSE(table->winners.has_value());
+    // A result without winners leaves none.
+    handler->SetWinnerEvent(Result());
+    EXPECT_FALSE(table->winners.has_value());
+}
+
 TEST_F(HandResultTest, TheOwnSoundFollowsWhetherTheOwnPlayerWasPaid) {
     struct Case {
         bool seated;
