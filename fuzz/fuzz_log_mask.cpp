@@ -15,6 +15,8 @@ namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 const char kLowerHex[] = "0123456789abcdef";
+const char kTokenCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~+/=";
 
 bool IsUnreserved(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
@@ -107,7 +109,10 @@ void Check(const std::string& masked, const std::vector<std::string>& forms, con
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
-    // The secret: printable ASCII, as tokens, passwords and signatures are.
+    // The secret: the characters of tokens and signatures (letters, digits and the symbols of
+    // base64 and of URL-safe tokens). A secret made of the mask's own "*" or of escape characters
+    // ("\", "%") can be formed again by a mask or an escape beside it, so that the check would
+    // find it in a line that shows nothing of it.
     const std::size_t secretBytes = engine::SecretMask::kMinSecretBytes + data[0] % 29;
     const auto inner = static_cast<Escaping>(data[1] % kEscapings);
     const auto outer = static_cast<Escaping>(data[2] % kEscapings);
@@ -117,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     size -= 4;
     if (size < secretBytes) return 0;
     std::string secret;
-    for (std::size_t i = 0; i < secretBytes; ++i) secret += static_cast<char>(' ' + data[i] % 95);
+    for (std::size_t i = 0; i < secretBytes; ++i)
+        secret += kTokenCharacters[data[i] % (sizeof kTokenCharacters - 1)];
     std::string_view around(reinterpret_cast<const char*>(data) + secretBytes, size - secretBytes);
     const std::size_t cut = std::min(split * 4, around.size());
 
