@@ -540,6 +540,21 @@ TEST_F(RouterTest, TheDealerAnswersOnlyThePlayerOfTheCurrentGameToken) {
     EXPECT_NE(own->find(R"(["ACE_SPADES","ACE_CLUBS"])"), std::string::npos);
 }
 
+TEST_F(RouterTest, AGiftIsSentOnlyWithTheAccountTokenOfTheLastSignIn) {
+    Write("data/rest/api/v1/auth/guest.json",
+          R"({"success":true,"userId":1001,"authToken":"account-1001"})");
+    const std::string gift = "user_id=5002&id=3&game_id=g-1&authToken=";
+    GameToken();
+    EXPECT_EQ(Serve("POST", "/api/v1/gifts/send", gift + "account-1001").status, 403)
+        << "no sign-in has handed the token out yet";
+    EXPECT_EQ(Serve("POST", "/api/v1/auth/guest", "device=d").status, 200);
+    EXPECT_EQ(Serve("POST", "/api/v1/gifts/send", gift + "any").status, 403);
+    EXPECT_EQ(Serve("POST", "/api/v1/gifts/send", gift).status, 403);
+    EXPECT_EQ(Serve("POST", "/api/v1/gifts/send", gift + GameToken()).status, 403)
+        << "the game token is not the account's";
+    EXPECT_EQ(Serve("POST", "/api/v1/gifts/send", gift + "account-1001").status, 200);
+}
+
 TEST_F(RouterTest, ATestHoldsTheComputerPlayersOfARoomAndLetsThemGo) {
     Write(
         "data/dealer/rooms.json",

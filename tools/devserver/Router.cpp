@@ -15,6 +15,9 @@ namespace devserver {
 namespace {
 
 constexpr std::string_view kHost = "127.0.0.1";
+// The account server's sign-in requests (guest, social network), whose replies hand out the
+// account token.
+constexpr std::string_view kSignInPath = "/api/v1/auth/";
 
 Response Status(int status, std::string body) {
     Response response;
@@ -104,6 +107,14 @@ int UserIdOf(const std::string& loginReply) {
     int id = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     return error == std::errc{} && end == text.data() + text.size() ? id : 0;
+}
+
+// The account token that a sign-in reply hands out ("authToken"), or empty.
+std::string AccountTokenOf(const std::string& signInReply) {
+    const auto reply = nlohmann::json::parse(signInReply, nullptr, false);
+    if (!reply.is_object() || !reply.contains("authToken") || !reply["authToken"].is_string())
+        return {};
+    return reply["authToken"];
 }
 
 // The dealer's frames go to every realtime client.
@@ -341,7 +352,9 @@ Response Router::RestFixture(std::string_view path, const Request& request) {
         if (generic != relative) file = data_.Find("rest" + generic + ".json");
     }
     if (!file) return NotFound();
-    return Fixture(*file);
+    Response response = Fixture(*file);
+    if (relative.starts_with(kSignInPath)) accountToken_ = AccountTokenOf(response.body);
+    return response;
 }
 
 Response Router::Fixture(const std::filesystem::path& file) {
@@ -366,9 +379,9 @@ Response Router::DealerRequest(std::string_view path, const Request& request, co
         for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
     const std::string token = FieldValue(fields, "authToken").value_or("");
     if (path == "/api/v1/gifts/send") {
-        // The account token is not the game server's to check; the sender is the player of
-        // the current game session.
-        if (token.empty() || sessionUserId_ == 0)
+        // An account-server request: it carries the account token of the last sign-in; the
+        // sender is the player of the current game session.
+        if (accountToken_.empty() || token != accountToken_ || sessionUserId_ == 0)
             return Json(403, R"({"success":false,"cause":"not signed in","code":403})");
         return Json(200, dealer_->SendGift(fields, sessionUserId_, WallClockMillis()).body);
     }

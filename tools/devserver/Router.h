@@ -90,6 +90,8 @@ class Router {
     PlayerChannel player_{data_};
     // The game-server player id of the last login fixture served.
     int sessionUserId_ = 0;
+    // The account token of the last sign-in fixture served; empty before the first.
+    std::string accountToken_;
     std::unique_ptr<dealer::FrameSink> dealerSink_;
     std::unique_ptr<dealer::Dealer> dealer_;
     std::string base_;
