@@ -1,7 +1,9 @@
 #include "core/AntiSpamManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -16,6 +18,21 @@ bool Holds(const std::vector<std::string>& list, const std::string& userId) {
 
 void RemoveOne(std::vector<std::string>& list, const std::string& userId) {
     if (auto at = std::find(list.begin(), list.end(), userId); at != list.end()) list.erase(at);
+}
+
+// The stamp of the last invite, in seconds since 1970: stored as decimal text, since a 32-bit
+// number ends in 2038; an older client stored it as a number, which is read as well. Nothing
+// when there is none or it is unreadable (logged: the next invite writes it again).
+std::optional<long long> ReadInviteStamp(const engine::Prefs& prefs) {
+    if (!prefs.HasKey(kInviteStamp)) return std::nullopt;
+    const std::string text = prefs.GetString(kInviteStamp);
+    if (text.empty()) return prefs.GetInt(kInviteStamp);
+    long long stamp = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+    if (error == std::errc{} && end == text.data() + text.size()) return stamp;
+    engine::Log::Warning("[AntiSpamManager][InviteIsAvailable] the stored invite time \"" + text +
+                         "\" is not a number of seconds; taken as no invite sent");
+    return std::nullopt;
 }
 
 long long SecondsSinceEpoch() {
@@ -50,7 +67,7 @@ void AntiSpamManager::AddToMyPvpRequestList(const std::string& userId) {
 bool AntiSpamManager::InviteIsAvailable() {
     const long long current = now();
     engine::Prefs& prefs = engine::Prefs::Get();
-    if (prefs.HasKey(kInviteStamp) && current - prefs.GetInt(kInviteStamp) < kInviteSeconds) {
+    if (const auto stamp = ReadInviteStamp(prefs); stamp && current - *stamp < kInviteSeconds) {
         if (openViewMessage) {
             openViewMessage(kInviteRefusedText);
         } else {
@@ -59,7 +76,7 @@ bool AntiSpamManager::InviteIsAvailable() {
         }
         return false;
     }
-    prefs.SetInt(kInviteStamp, static_cast<int>(current));
+    prefs.SetString(kInviteStamp, std::to_string(current));
     return true;
 }
 

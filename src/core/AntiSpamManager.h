@@ -11,7 +11,7 @@
 // at most once per 60 s, a player who refused the player's one-to-one request is not asked again
 // for 60 s, and social-network invites are limited to one per 24 hours. The holds run in game
 // time, so they last longer while the game is paused; the lists start empty with every main
-// scene. Only the invite stamp is stored ("timespam").
+// scene. Only the invite stamp is stored ("timespam", seconds since 1970 as decimal text).
 class AntiSpamManager : public engine::Component {
   public:
     static constexpr double kHoldSeconds = 60;

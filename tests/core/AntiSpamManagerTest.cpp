@@ -78,19 +78,44 @@ TEST_F(AntiSpamManagerTest, EachRefusalOfAOneToOneRequestHoldsOneEntry) {
 
 TEST_F(AntiSpamManagerTest, OneInvitePer24Hours) {
     EXPECT_TRUE(antiSpam->InviteIsAvailable());
-    EXPECT_EQ(engine::Prefs::Get().GetInt("timespam"), 1'700'000'000);
+    EXPECT_EQ(engine::Prefs::Get().GetString("timespam"), "1700000000");
     clock += 86399;
     EXPECT_FALSE(antiSpam->InviteIsAvailable());
     EXPECT_EQ(messages, std::vector<std::string>{
                             "SORRY, INVITE ALREADY HAS BEEN SENT PLEASE TRY AGAIN IN 24HRS"});
-    EXPECT_EQ(engine::Prefs::Get().GetInt("timespam"), 1'700'000'000);
+    EXPECT_EQ(engine::Prefs::Get().GetString("timespam"), "1700000000");
     clock += 1;
     EXPECT_TRUE(antiSpam->InviteIsAvailable());
-    EXPECT_EQ(engine::Prefs::Get().GetInt("timespam"), 1'700'086'400);
+    EXPECT_EQ(engine::Prefs::Get().GetString("timespam"), "1700086400");
+}
+
+TEST_F(AntiSpamManagerTest, TheInviteLimitHoldsAfter2038) {
+    clock = 2'200'000'000;  // in 2039, beyond a 32-bit number of seconds
+    EXPECT_TRUE(antiSpam->InviteIsAvailable());
+    EXPECT_EQ(engine::Prefs::Get().GetString("timespam"), "2200000000");
+    clock += 86399;
+    EXPECT_FALSE(antiSpam->InviteIsAvailable());
+    clock += 1;
+    EXPECT_TRUE(antiSpam->InviteIsAvailable());
+}
+
+TEST_F(AntiSpamManagerTest, AnInviteStampStoredAsANumberByAnOlderClientStillCounts) {
+    engine::Prefs::Get().SetInt("timespam", 1'700'000'000);
+    clock += 86399;
+    EXPECT_FALSE(antiSpam->InviteIsAvailable());
+    clock += 1;
+    EXPECT_TRUE(antiSpam->InviteIsAvailable());
+    EXPECT_EQ(engine::Prefs::Get().GetString("timespam"), "1700086400");
+}
+
+TEST_F(AntiSpamManagerTest, AnUnreadableInviteStampCountsAsNoInviteSent) {
+    engine::Prefs::Get().SetString("timespam", "soon");
+    EXPECT_TRUE(antiSpam->InviteIsAvailable());
+    EXPECT_EQ(engine::Prefs::Get().GetString("timespam"), "1700000000");
 }
 
 TEST_F(AntiSpamManagerTest, AnInviteStampInTheFutureRefusesUntilItsDayHasPassed) {
-    engine::Prefs::Get().SetInt("timespam", 1'700'100'000);
+    engine::Prefs::Get().SetString("timespam", "1700100000");
     EXPECT_FALSE(antiSpam->InviteIsAvailable());
     clock = 1'700'100'000 + 86400;
     EXPECT_TRUE(antiSpam->InviteIsAvailable());
