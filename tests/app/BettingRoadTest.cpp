@@ -31,7 +31,7 @@ TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
     CountOwnTurns();
     Provider::Instance()->ApplicationManager()->PutInRoom(kHeadsUpRoom, Decimal(1000), "", "poker");
-    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s)) << log.All();
+    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; })) << log.All();
 
     bool raised = false, called = false, folded = false;
     int turns = 0;

@@ -67,7 +67,7 @@ class HandRoadTest : public testsupport::SeatedRoadTest {
         ASSERT_TRUE(ClosePromotions()) << log.All();
         ASSERT_EQ(HookWithBody(Deck(), hand.deck), 200);
         Application()->PutInRoom(kHeadsUpRoom, Decimal(1000), "", "poker");
-        ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s))
+        ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }))
             << log.All();
     }
 
@@ -233,7 +233,7 @@ TEST_P(PreSelectionRoadTest, CheckFoldTickedWhileTheOtherPlayerActsIsSentOnTheOw
     if (HasFatalFailure()) return;
     // The first hand: the computer player, on the button, acts first before the flop.
     RoomGameManager& table = *Table();
-    ASSERT_TRUE(RunUntil([&] { return table.isEnableWaitUI(); }, 30s)) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return table.isEnableWaitUI(); })) << log.All();
     EXPECT_FALSE(OwnTurnShown());
     CheckBoxController& boxes = *CheckBoxController::Instance();
     ASSERT_EQ(boxes.boxes.size(), 5u);

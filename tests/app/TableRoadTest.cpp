@@ -94,7 +94,7 @@ TEST_F(TableRoadTest, AGuestSitsDownWithTheBuyInHeChoseThenSitsOutAndBack) {
     panel->sitOut->SetIsOn(false);
     ASSERT_TRUE(RunUntil([&] { return log.Contains(R"(SitBack responce: {"result":true})"); }))
         << log.All();
-    ASSERT_TRUE(RunUntil([&] { return !sittingOut(); }, 40s)) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return !sittingOut(); })) << log.All();
     EXPECT_EQ(Lines("SitOut responce"), 1);
     EXPECT_EQ(Lines("SitBack responce"), 1);
 }

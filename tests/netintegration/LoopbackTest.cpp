@@ -22,6 +22,7 @@
 #include "net/SocketIOManager.h"
 #include "support/ControlHooks.h"
 #include "support/DevServer.h"
+#include "support/FrameWait.h"
 #include "support/LogCapture.h"
 #include "support/NetWiring.h"
 
@@ -66,14 +67,9 @@ class LoopbackTest : public ::testing::Test {
         Provider::SetWiring({});
     }
 
-    // Runs frames until the condition holds; false after 10 s of real time.
+    // Runs frames until the condition holds; false only when the hang guard ends the wait.
     bool RunUntil(const std::function<bool()>& condition, double dt = 1.0 / 60.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            world.RunFrame(dt);
-        }
-        return true;
+        return testsupport::RunFramesUntil(world, condition, dt);
     }
 
     // One request through the manager; gives the handler's text.

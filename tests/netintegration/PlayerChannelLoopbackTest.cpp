@@ -25,6 +25,7 @@
 #include "net/StompMessageHandler.h"
 #include "support/ControlHooks.h"
 #include "support/DevServer.h"
+#include "support/FrameWait.h"
 #include "support/NetWiring.h"
 #include "support/PlayerChannelDoubles.h"
 
@@ -55,14 +56,9 @@ class PlayerChannelLoopbackTest : public ::testing::Test {
         Provider::SetWiring({});
     }
 
-    // Runs frames until the condition holds; false after 10 s of real time.
+    // Runs frames until the condition holds; false only when the hang guard ends the wait.
     bool RunUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
+        return testsupport::RunFramesUntil(world, condition);
     }
 
     int Hook(const std::string& target) {

@@ -28,6 +28,7 @@
 #include "net/SocketIOManager.h"
 #include "support/ControlHooks.h"
 #include "support/DevServer.h"
+#include "support/FrameWait.h"
 #include "support/NetWiring.h"
 #include "support/SilentListener.h"
 
@@ -40,14 +41,22 @@ using namespace std::chrono_literals;
 const char* const kFixtureSecrets[] = {"dev-account-token-1001", "dev-game-password-1001",
                                        "dev-xref-1001", "dev-xsig-1001"};
 
-// The real HTTP client with a short transfer time-out, so that a server that never answers
-// fails within the test instead of after the client's usual half minute.
+// The addresses ("http://127.0.0.1:<port>") of the servers that a test made hang.
+std::vector<std::string>& HangingServers() {
+    static std::vector<std::string> servers;
+    return servers;
+}
+
+// The real HTTP client with a short transfer time-out for the servers made to hang, so that
+// such a server fails within the test instead of after the client's usual half minute; every
+// other request keeps the usual time-out, however slowly a loaded machine answers it.
 class ShortTimeoutHttp final : public engine::HttpClient {
   public:
     static constexpr auto kTimeout = 1500ms;
     engine::HttpRequestId Send(engine::HttpRequest request,
                                engine::HttpCallback callback) override {
-        request.totalTimeout = kTimeout;
+        for (const std::string& server : HangingServers())
+            if (request.url.rfind(server + "/", 0) == 0) request.totalTimeout = kTimeout;
         return inner_.Send(std::move(request), std::move(callback));
     }
     void Cancel(engine::HttpRequestId id) override { inner_.Cancel(id); }
@@ -90,6 +99,7 @@ class SignInLoopbackTest : public ::testing::Test {
         });
     }
     void TearDown() override {
+        HangingServers().clear();
         Provider::SetWiring({});
         ConstantData::CASINO_PATH = saved[0];
         ConstantData::POCKER_PATH = saved[1];
@@ -125,6 +135,7 @@ class SignInLoopbackTest : public ::testing::Test {
     }
 
     static void Fault(const testsupport::DevServer& server, const std::string& mode) {
+        if (mode == "hang") HangingServers().push_back(server.BaseUrl());
         auto reply = testsupport::AskHook(server.Port(), "POST",
                                           "/__control/fault?path=/lobby/login&mode=" + mode);
         ASSERT_EQ(reply.status, 200) << reply.body;
@@ -138,13 +149,9 @@ class SignInLoopbackTest : public ::testing::Test {
         return port;
     }
 
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
+    // Runs frames until the condition holds; false only when the hang guard ends the wait.
+    bool RunUntil(const std::function<bool()>& condition) {
+        return testsupport::RunFramesUntil(world, condition);
     }
 
     bool ChannelOpen() const { return webSocket->State() == engine::ws::WebSocketState::Open; }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "net/ConstantData.h"
 #include "net/NetServices.h"
 #include "support/DevServer.h"
+#include "support/FrameWait.h"
 #include "support/LogCapture.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/StartScreenUserData.h"
@@ -39,7 +39,7 @@
 // test executables that include it link the client, the support library does not.
 //
 // Frames run with the manual clock, one 60th of a second each, as fast as the machine allows;
-// the only real-time bound is the limit of RunUntil, which only a broken road reaches.
+// the only real-time bound is the hang guard of RunUntil (FrameWait.h).
 namespace testsupport {
 
 class ClientRoadTest : public ::testing::Test {
@@ -90,15 +90,9 @@ class ClientRoadTest : public ::testing::Test {
         saved_.reset();
     }
 
-    // Runs frames until the condition holds; false once `limit` of real time has passed.
-    bool RunUntil(const std::function<bool()>& condition,
-                  std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            world.RunFrame(1.0 / 60.0);
-        }
-        return true;
+    // Runs frames until the condition holds; false only when the hang guard ends the wait.
+    bool RunUntil(const std::function<bool()>& condition) {
+        return RunFramesUntil(world, condition);
     }
 
     // A guest who signed in before: the next start signs in by itself.

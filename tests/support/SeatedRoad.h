@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -61,7 +60,7 @@ class SeatedRoadTest : public ClientRoadTest {
     // open before the dealer's answer to it arrives), or until `instead` holds. A turn that came
     // counts as played; true when its action panel is up.
     bool WaitForOwnTurn(const std::function<bool()>& instead = [] { return false; }) {
-        RunUntil([&] { return *ownTurns_ > turnsPlayed_ || instead(); }, std::chrono::seconds(40));
+        RunUntil([&] { return *ownTurns_ > turnsPlayed_ || instead(); });
         if (*ownTurns_ <= turnsPlayed_) return false;
         ++turnsPlayed_;
         return OwnTurnShown();

@@ -51,14 +51,14 @@ TEST_F(MinimiseRestoreTest, MinimisingPausesAndRestoringResumesThroughTheRealWin
     };
 
     ASSERT_TRUE(WindowTool("windowminimize"));
-    ASSERT_TRUE(RunUntil(paused, 10s)) << "no pause reported";
+    ASSERT_TRUE(RunUntil(paused)) << "no pause reported";
     EXPECT_EQ(Application()->currentState, CurrentState::Sleep);
-    EXPECT_TRUE(RunUntil([] { return !ChannelOpen(); }, 10s)) << "the channel stays open";
+    EXPECT_TRUE(RunUntil([] { return !ChannelOpen(); })) << "the channel stays open";
     EXPECT_TRUE(log.Contains("OnApplicationPause: True"));
     EXPECT_FALSE(resumed()) << "nothing resumes while the window is minimised";
 
     ASSERT_TRUE(WindowTool("windowactivate"));
-    ASSERT_TRUE(RunUntil(resumed, 10s)) << "no resume reported";
+    ASSERT_TRUE(RunUntil(resumed)) << "no resume reported";
     EXPECT_TRUE(log.Contains("OnApplicationPause: False"));
     ASSERT_TRUE(RunUntil([] {
         return Application()->currentState == CurrentState::Play && StartScreenFilled() &&

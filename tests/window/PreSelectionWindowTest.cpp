@@ -31,13 +31,10 @@ TEST_F(PreSelectionWindowTest, CheckFoldIsTickedWithTheMouseWhileTheOtherPlayerA
     ASSERT_TRUE(ClosePromotions()) << log.All();
     Application()->PutInRoom("103", Decimal(1000), "", "poker");
     // The first hand: the computer player, on the button, is to act and waits.
-    ASSERT_TRUE(RunUntil(
-        [] {
-            RoomGameManager* table = RoomGameManager::Instance();
-            return table && table->isEnableWaitUI();
-        },
-        60s))
-        << log.All();
+    ASSERT_TRUE(RunUntil([] {
+        RoomGameManager* table = RoomGameManager::Instance();
+        return table && table->isEnableWaitUI();
+    })) << log.All();
     CheckBoxController& boxes = *CheckBoxController::Instance();
     engine::ui::Toggle* checkFold = nullptr;
     for (const engine::Ref<engine::ui::Toggle>& box : boxes.boxes) {

@@ -37,7 +37,7 @@ TEST_F(RaisePanelWindowTest, TheRaisePanelOpensInTheRowAndItsSliderSetsTheAmount
         RoomGameManager* table = RoomGameManager::Instance();
         return table && table->userMove && table->Rase && table->Rase->activeInHierarchy();
     };
-    ASSERT_TRUE(RunUntil(raiseOffered, 60s)) << log.All();
+    ASSERT_TRUE(RunUntil(raiseOffered)) << log.All();
     RoomGameManager& table = *RoomGameManager::Instance();
     ASSERT_TRUE(Click(*table.Rase));
     SliderDataController& amount = *SliderDataController::Instance();

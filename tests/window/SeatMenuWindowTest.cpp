@@ -4,7 +4,6 @@
 // is saved as a picture.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -21,9 +20,6 @@
 #include "table/UserViewController.h"
 
 namespace {
-
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 class SeatMenuWindowTest : public WindowRoadTest {
   protected:
@@ -49,7 +45,7 @@ TEST_F(SeatMenuWindowTest, AClickOnAnotherPlayersPhotoOpensTheMenuOverHisSeat) {
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
     // The starter table with three computer players, seated with 1,000 chips.
     Provider::Instance()->ApplicationManager()->PutInRoom("101", Decimal(1000), "", "poker");
-    ASSERT_TRUE(RunUntil([] { return OtherSeats().size() >= 2; }, 60s)) << log.All();
+    ASSERT_TRUE(RunUntil([] { return OtherSeats().size() >= 2; })) << log.All();
     std::vector<UserViewController*> others = OtherSeats();
     engine::Ref<UserViewController> presented = others[0];
     engine::Ref<UserViewController> target = others[1];
@@ -63,16 +59,18 @@ TEST_F(SeatMenuWindowTest, AClickOnAnotherPlayersPhotoOpensTheMenuOverHisSeat) {
     ASSERT_TRUE(ClosePromotions()) << log.All();
 
     UserMenuController& menu = *target->userMenu->GetComponent<UserMenuController>();
-    // The seat opens no menu during the own turn: click again after it.
+    // The seat opens no menu during the own turn: click again after it, once the click before
+    // has reached the window (a second press on an open menu would close it).
     const auto opened = [&] {
+        if (menu.isOpen) return true;
         RoomButtonsController* bar = RoomButtonsController::Instance();
         if (!bar || bar->blockClick || !target) return false;
         if (!Click(*target->userPhoto)) return false;
-        const auto deadline = Clock::now() + 2s;
-        while (!menu.isOpen && Clock::now() < deadline) world.RunFrame(1.0 / 60.0);
+        if (!RunUntil([&] { return MouseReleased(); })) return false;
+        world.RunFrames(1);
         return menu.isOpen;
     };
-    ASSERT_TRUE(RunUntil(opened, 60s)) << log.All();
+    ASSERT_TRUE(RunUntil(opened)) << log.All();
     world.RunFrames(3);
     ASSERT_TRUE(menu.isOpen);
     EXPECT_TRUE(menu.sendGiftButton->activeSelf());

@@ -12,6 +12,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Draw.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/ClientRoad.h"
@@ -71,6 +72,14 @@ class WindowRoadTest : public testsupport::ClientRoadTest {
         if (!rect) return false;
         const engine::ui::Rect area = rect->WorldRect();
         return ClickAt(area.x + area.width / 2, area.y + area.height / 2);
+    }
+
+    // Whether the window took a release of the mouse button in the frame that ran last: a click
+    // of the window tool has arrived.
+    bool MouseReleased() {
+        for (const engine::ui::Touch& touch : ui.input().Touches())
+            if (touch.phase == engine::ui::TouchPhase::Ended) return true;
+        return false;
     }
 
     // Draws the window and saves it as tests/window/<file> in the build tree.

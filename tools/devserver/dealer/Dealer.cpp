@@ -267,12 +267,14 @@ void Dealer::SendFrame(std::string target, const std::string& eventType, const J
                   {"index", ++index_},
                   {"timestamp", std::to_string(now)},
                   {"data", data}};
-    sink_.Send(frame.dump());
+    const std::string text = frame.dump();
+    // Written down before it goes out, so that a client that has the frame finds it recorded.
     if (record_.is_open()) {
         frame["target"] = recordedTarget;
         record_ << frame.dump() << '\n';
         record_.flush();
     }
+    sink_.Send(text);
 }
 
 void Dealer::Flush(Table& table, Millis now) {
