@@ -37,6 +37,20 @@ ApplicationState CurrentApplicationState() {
     return application ? application->State() : ApplicationState::None;
 }
 
+// The channel of the signed-in player: "player_" + his game token; empty without a token.
+std::string OwnPlayerChannel() {
+    DirectoryHolder* directory = DirectoryHolder::Instance();
+    const std::string token =
+        directory && directory->pockerUser ? directory->pockerUser->authToken : std::string();
+    return token.empty() ? std::string() : "player_" + token;
+}
+
+// The id of the room the player is at; empty for none.
+std::string OwnRoomId() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    return holder && holder->roomInfo ? holder->roomInfo->roomId : std::string();
+}
+
 bool TableReady() {
     TableView* table = FindHook<TableView>();
     return table && table->RoomIsInit();
@@ -214,6 +228,13 @@ void StompMessageHandler::PlayerMessage(const std::string& text) {
                      envelope.error().Describe());
         return;
     }
+    const std::string own = OwnPlayerChannel();
+    if (own.empty() || envelope->target != own) {
+        Log::Warning("[StompMessageHandler][PlayerMessage] " + envelope->eventType +
+                     " for the channel \"" + envelope->target +
+                     "\", which is not the own player's: dropped");
+        return;
+    }
     Walk(StompChains::kPlayerChain, *envelope);
 }
 
@@ -271,10 +292,12 @@ void StompMessageHandler::AchievementEvent(const PlayerMessageData& data) {
 void StompMessageHandler::Consumed(const PlayerMessageData&) {}
 
 void StompMessageHandler::JoinRoomEvent(const PlayerMessageData& data) {
+    roomGate_.Restart();
     if (PlayerHandler* players = Players()) players->JoinRoom(data.data);
 }
 
 void StompMessageHandler::LoginEvent(const PlayerMessageData& data) {
+    roomGate_.Restart();
     if (PlayerHandler* players = Players()) players->LoginPlayer(data.data);
 }
 
@@ -325,6 +348,11 @@ void StompMessageHandler::LeaveRoomEvent(const PlayerMessageData& data) {
     std::optional<int> playerId = payload::Int(data.data, "playerId");
     if (!playerId) {
         Log::Warning("[StompMessageHandler][LeaveRoomEvent] playerId is no whole number: dropped");
+        return;
+    }
+    if (*roomId != OwnRoomId()) {
+        Log::Warning("[StompMessageHandler][LeaveRoomEvent] the player left room " + *roomId +
+                     ", not the one he is at: dropped");
         return;
     }
     LeaveRoomEventObject leave;
@@ -406,6 +434,12 @@ void StompMessageHandler::DropHeld(const std::string& why) {
 }
 
 void StompMessageHandler::Dispatch(const RoomMessageData& data, std::string_view text) {
+    if (std::optional<std::string> refusal = roomGate_.Refusal(data, OwnRoomId())) {
+        Log::Warning("[StompMessageHandler][RoomHandlerEntryPoint] " + data.eventType +
+                     " frame dropped: " + *refusal);
+        return;
+    }
+    roomGate_.Applied(data);
     if (data.eventType == "RoomEvent") {
         if (!data.data.events) return;
         for (const RoomData& event : *data.data.events) {

@@ -11,6 +11,7 @@
 #include "data/records/RoomMessageData.h"
 #include "engine/loop/Task.h"
 #include "net/EnvelopeDispatch.h"
+#include "net/RoomFrameGate.h"
 
 class PlayerPopups;
 
@@ -19,6 +20,10 @@ class PlayerPopups;
 // the envelope's event type handles it and the walk ends there; an envelope that no link knows
 // is dropped at the end of its chain. A room frame carries a batch of table events, applied in
 // list order while the application is in the Room state.
+//
+// A player frame is taken only from the own player's channel ("player_" + the game token), a room
+// frame only from the channel of the room the player is at, with the events of that room (see
+// RoomFrameGate); every other frame is dropped with a log line.
 //
 // Room frames are applied in arrival order: while the table is not ready, a frame is held, and
 // every later frame queues behind it (even once the table is ready) until the held ones are
@@ -68,6 +73,8 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
 
     // The room frames waiting for the table, oldest first.
     std::size_t HeldRoomFrames() const { return held_.size(); }
+    // The index of the last room frame applied; 0 for none since the last snapshot of the table.
+    int LastRoomIndex() const { return roomGate_.LastIndex(); }
 
   private:
     friend struct StompChains;
@@ -117,5 +124,6 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
 
     PlayerPopups& popups_;
     std::deque<HeldRoomFrame> held_;
+    RoomFrameGate roomGate_;
     engine::TaskHandle hold_;
 };

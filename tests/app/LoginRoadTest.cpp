@@ -121,7 +121,8 @@ TEST_F(LoginRoadTest, TheRoadLoadsTheAchievementCatalogueThatTheAchievementEvent
     Provider::Instance()->EventManager()->OnSendChatMsg.Add(
         [&](const EventManager&, const ChatData& line) { chat.push_back(line.text); });
     StompMessageHandler::Instance()->PlayerMessage(
-        R"({"target":"player","eventType":"AchievementEvent","index":7,"timestamp":"t",)"
+        R"({"target":"player_)" + directory.pockerUser->authToken +
+        R"(","eventType":"AchievementEvent","index":7,"timestamp":"t",)"
         R"("data":{"playerId":5001,"achievementId":1,"bonus":"1000"}})");
     EXPECT_EQ(chat, std::vector<std::string>{"YOU UNLOCKED A NEW ACHIEVEMENT First win"});
 }

@@ -5,6 +5,7 @@
 #include "PlayerChannelFixture.h"
 #include "core/SceneMarkers.h"
 #include "net/ConstantData.h"
+#include "net/RoomFrameGate.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST_F(EnvelopeDispatchTest, ThePlayerChainHandsEachEventToItsHandler) {
         {"LeaveRoomEvent", R"({"playerId":42})", {}},
         {"NoSuchEvent", "{}", {}},
     };
+    PlayerHolder::Instance()->roomInfo->roomId = "r-1";  // the leave names the own room
     for (const Case& c : cases) {
         calls.clear();
         application->state = ApplicationState::Lobby;
@@ -137,7 +139,8 @@ TEST_F(EnvelopeDispatchTest, OnlyTheOwnLogoutOutsideAServerSwitchClosesTheChanne
     stomp->PlayerMessage(Player("LogoutEvent", "{}"));
     EXPECT_FALSE(socket->HasConnection());
     EXPECT_EQ(calls, Calls{"Popups.LogOut"});
-    EXPECT_EQ(LinesWith("logout event"), 3);
+    // The frame of the other player's channel never reaches the chain.
+    EXPECT_EQ(LinesWith("logout event"), 2);
 }
 
 TEST_F(EnvelopeDispatchTest, ALogoutNeverMatchesWithoutAGameToken) {
@@ -169,6 +172,7 @@ class RoomDispatchTest : public EnvelopeDispatchTest {
     void SetUp() override {
         EnvelopeDispatchTest::SetUp();
         application->state = ApplicationState::Room;
+        PlayerHolder::Instance()->roomInfo->roomId = "1";  // the room of Batch's target
         table = &AddTable();
         table->roomIsInit = true;
     }
@@ -184,7 +188,7 @@ TEST_F(RoomDispatchTest, TheRoomChainHandsEachEventToItsHandler) {
     const Case cases[] = {
         {"ChatMessageEvent", "{}", {"Room.GetChatMessage"}},
         {"JoinRoomEvent", "{}", {"Room.SetJoinRoomEvent"}},
-        {"LeaveRoomEvent", R"({"roomId":"r","playerId":"7"})", {"Room.SetLeaveRoom r 7"}},
+        {"LeaveRoomEvent", R"({"roomId":"1","playerId":"7"})", {"Room.SetLeaveRoom 1 7"}},
         {"SitInEvent", "{}", {"Room.SetInEvent"}},
         {"StopPlayingEvent", "{}", {"Room.SetStopPlayingEvent"}},
         {"WaitingListUpdateEvent", "{}", {"Room.InitWaitList"}},
@@ -350,6 +354,125 @@ TEST_F(RoomDispatchTest, HeldFramesOutliveAHoldThatEndedWithItsObjectsDeactivati
     Frame();
     Frame();
     EXPECT_EQ(calls, (Calls{"Room.SetDealEvent", "Room.SetBlindEvent"}));
+}
+
+}  // namespace
+
+// ---- frames of the own channels only ---------------------------------------------------------
+
+namespace {
+
+std::string RoomFrame(const std::string& target, const std::string& events, int index = 0) {
+    return R"({"target":")" + target + R"(","eventType":"RoomEvent","index":)" +
+           std::to_string(index) + R"(,"data":{"events":[)" + events + "]}}";
+}
+
+TEST_F(RoomDispatchTest, AFrameOfAnotherRoomOrWithAnEventOfAnotherRoomIsDroppedWhole) {
+    const std::string deal = Event("DealEvent", R"({"roomId":"999","players":[]})");
+    const std::string bet = Event("BetEvent", R"({"roomId":"999","playerId":7,"amount":300})");
+    const std::string chat = Event("ChatMessageEvent", R"({"roomId":"999","message":"hi"})");
+    const std::string leave = Event("LeaveRoomEvent", R"({"roomId":"999","playerId":5001})");
+    const std::string ownFold = Event("FoldEvent", R"({"roomId":"1","playerId":7})");
+    struct Case {
+        std::string frame;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {RoomFrame("room_999", deal), "is not the channel room_1"},
+        {RoomFrame("room_999", bet), "is not the channel room_1"},
+        {RoomFrame("room_999", chat), "is not the channel room_1"},
+        {RoomFrame("room_999", leave), "is not the channel room_1"},
+        {RoomFrame("room_10", ownFold), "is not the channel room_1"},
+        {RoomFrame("xroom_1", ownFold), "is not the channel room_1"},
+        {R"({"target":"room_999","eventType":"InboxEvent","data":{"playerId":7}})",
+         "is not the channel room_1"},
+        // The own channel, but one of its events names another room: none of them is applied.
+        {RoomFrame("room_1", ownFold + "," + bet), "its BetEvent names room 999, not 1"},
+        {RoomFrame("room_1", leave), "its LeaveRoomEvent names room 999, not 1"},
+    };
+    for (const Case& c : cases) {
+        logLines.clear();
+        stomp->RoomMessage(c.frame);
+        EXPECT_TRUE(calls.empty()) << c.frame;
+        EXPECT_TRUE(Logged(c.logged)) << c.frame;
+    }
+    // Events that name the own room, or none, are applied.
+    stomp->RoomMessage(RoomFrame("room_1", ownFold + "," + Event("ShowHandEvent", "{}")));
+    EXPECT_EQ(calls, (Calls{"Room.SetFoldEvent", "Room.SetShowHandEvent"}));
+}
+
+TEST_F(RoomDispatchTest, ALateFrameOfThePreviousTableAfterASwitchIsDropped) {
+    table->roomIsInit = false;
+    stomp->RoomMessage(RoomFrame("room_1", Event("FoldEvent", R"({"roomId":"1"})")));
+    PlayerHolder::Instance()->roomInfo->roomId = "2";  // the player moved on before it was applied
+    table->roomIsInit = true;
+    Frame();
+    Frame();
+    stomp->RoomMessage(RoomFrame("room_1", Event("CheckEvent", R"({"roomId":"1"})")));
+    EXPECT_TRUE(calls.empty());
+    stomp->RoomMessage(RoomFrame("room_2", Event("CheckEvent", R"({"roomId":"2"})")));
+    EXPECT_EQ(calls, Calls{"Room.SetCheckEvent"});
+    PlayerHolder::Instance()->roomInfo->roomId.clear();  // at no room
+    logLines.clear();
+    stomp->RoomMessage(RoomFrame("room_", Event("CheckEvent")));
+    EXPECT_EQ(calls, Calls{"Room.SetCheckEvent"});
+    EXPECT_TRUE(Logged("the player is at no room"));
+}
+
+TEST_F(RoomDispatchTest, ABatchOfMoreEventsThanATableSendsIsRefusedWhole) {
+    const auto batchOf = [&](std::size_t count) {
+        std::string events;
+        for (std::size_t i = 0; i < count; ++i) events += (i ? "," : "") + Event("CheckEvent");
+        return RoomFrame("room_1", events);
+    };
+    stomp->RoomMessage(batchOf(RoomFrameGate::kMaxBatchEvents));
+    EXPECT_EQ(calls.size(), RoomFrameGate::kMaxBatchEvents);
+    calls.clear();
+    stomp->RoomMessage(batchOf(RoomFrameGate::kMaxBatchEvents + 1));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Logged("a batch of 257 events (at most 256)"));
+}
+
+TEST_F(RoomDispatchTest, AFrameWhoseIndexWasAppliedAlreadyIsDropped) {
+    const std::string bet = Event("BetEvent", R"({"roomId":"1","playerId":7,"amount":300})");
+    stomp->RoomMessage(RoomFrame("room_1", bet, 41));
+    stomp->RoomMessage(RoomFrame("room_1", bet, 41));  // sent twice
+    stomp->RoomMessage(RoomFrame("room_1", bet, 40));  // arrives late
+    EXPECT_EQ(calls, Calls{"Room.SetBetEvent"});
+    EXPECT_TRUE(Logged("index 41 is not after the last applied, 41"));
+    EXPECT_EQ(stomp->LastRoomIndex(), 41);
+    calls.clear();
+    // Frames without an index are applied as they come.
+    stomp->RoomMessage(RoomFrame("room_1", bet));
+    stomp->RoomMessage(RoomFrame("room_1", bet));
+    stomp->RoomMessage(RoomFrame("room_1", bet, 45));
+    EXPECT_EQ(calls, (Calls{"Room.SetBetEvent", "Room.SetBetEvent", "Room.SetBetEvent"}));
+    calls.clear();
+    // A new snapshot of the table (after a sign-in, say, on a restarted server) starts the
+    // numbering again, as does another room.
+    stomp->PlayerMessage(Player("JoinRoomEvent", "{}"));
+    stomp->RoomMessage(RoomFrame("room_1", bet, 3));
+    PlayerHolder::Instance()->roomInfo->roomId = "2";
+    stomp->RoomMessage(RoomFrame("room_2", Event("CheckEvent"), 2));
+    EXPECT_EQ(calls, (Calls{"Room.SetBetEvent", "Room.SetCheckEvent"}));
+}
+
+TEST_F(EnvelopeDispatchTest, AFrameOfAnotherPlayersChannelIsDropped) {
+    PlayerHolder::Instance()->roomInfo->roomId = "1";
+    const std::string leave = R"({"playerId":5001,"roomId":"1"})";
+    for (const char* target : {"player_other", "player_tok2", "xplayer_tok", "player_", "player"}) {
+        logLines.clear();
+        stomp->PlayerMessage(Player("LeaveRoomEvent", leave, target));
+        stomp->PlayerMessage(Player("ErrorEvent", R"({"code":7})", target));
+        EXPECT_TRUE(calls.empty()) << target;
+        EXPECT_TRUE(Logged("which is not the own player's: dropped")) << target;
+    }
+    // The own channel's leave of another room than the one the player is at is dropped too.
+    stomp->PlayerMessage(Player("LeaveRoomEvent", R"({"playerId":5001,"roomId":"999"})"));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Logged("the player left room 999, not the one he is at: dropped"));
+    stomp->PlayerMessage(Player("LeaveRoomEvent", leave));
+    EXPECT_EQ(calls, Calls{"Room.SetLeaveRoom 1 5001"});
 }
 
 }  // namespace
