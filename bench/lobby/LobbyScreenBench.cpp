@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "application/ApplicationComponents.h"
 #include "core/holders/DirectoryHolder.h"
 #include "data/json/JsonReader.h"
 #include "engine/log/Log.h"
@@ -63,6 +64,7 @@ struct Lobby {
         engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
         RegisterUiComponents();
         RegisterLobbyComponents();
+        RegisterApplicationComponents();  // the back button
         world.CreateObject("Application").AddComponent<QuietApplication>();
         engine::ui::Instantiate(
             world, engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Root/Lobby"));

@@ -115,7 +115,8 @@ void RegisterTabs() {
         b.Field("vipTabs", &RoomButtonController::vipTabs);
         b.Field("allinTabs", &RoomButtonController::allinTabs);
     });
-    ComponentRegistry::Register<LobbyRoot>("LobbyRoot");
+    ComponentRegistry::Register<LobbyRoot>(
+        "LobbyRoot", [](auto& b) { b.Field("backButton", &LobbyRoot::backButton); });
     ComponentRegistry::Register<RoomButtons>("RoomButtons", [](auto& b) {
         b.Enum("room", &RoomButtons::room,
                {{"Public", Rooms::Public},

@@ -21,18 +21,19 @@ std::string Fee(const Decimal& amount, const Helper& helper) {
     return helper.ConvertMoney(amount.ToString(), MoneyDisplayMode::MODE_FLOAT, 0);
 }
 
-// "50/30/20" becomes the three lines "50%", "30%", "20%".
-std::string PrizeLines(const std::string& prizes) {
-    std::string lines;
+// "50/30/20" becomes "50% 30% 20%": one line, which the row's height shows at the size of the
+// other columns (three lines would each be a third of it).
+std::string PrizeSplit(const std::string& prizes) {
+    std::string split;
     for (char c : prizes) {
         if (c == '/') {
-            lines += "%\n";
+            split += "% ";
         } else {
-            lines += c;
+            split += c;
         }
     }
-    lines += '%';
-    return lines;
+    split += '%';
+    return split;
 }
 
 // 100 divided by the number of prizes, whole; nothing (logged) for a count that is not a whole
@@ -65,7 +66,7 @@ RoomColumns MakeRoomColumns(const RoomLobbyData& data, View view, const Helper& 
     switch (view) {
         case View::Sitngo:
             columns.min = Fee(data.payment, helper);
-            columns.max = PrizeLines(data.prizes);
+            columns.max = PrizeSplit(data.prizes);
             break;
         case View::SpinNGo:
             columns.min = Fee(data.payment, helper);

@@ -2,6 +2,7 @@
 
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Input.h"
 #include "lobby/LobbyApplication.h"
 #include "ui/PopupViewManager.h"
 
@@ -128,9 +129,14 @@ void RoomButtonController::Start() {
     Show(*choice);
 }
 
+// The all-in tab has a toggle of its own button only, so every tab button's toggle is cleared
+// too: one tab shows as selected, whichever was pressed before.
 void RoomButtonController::SelectTab(engine::ui::Toggle& toggle) {
-    for (engine::ui::Toggle* tab :
-         {publicRooms.Get(), vipRooms.Get(), spinNGoRooms.Get(), sitnGo.Get()})
+    std::vector<engine::ui::Toggle*> tabs{publicRooms.Get(), vipRooms.Get(), spinNGoRooms.Get(),
+                                          sitnGo.Get()};
+    for (const RoomButtons* button : gameObject().GetComponentsInChildren<RoomButtons>(true))
+        tabs.push_back(button->ToggleControler.Get());
+    for (engine::ui::Toggle* tab : tabs)
         if (tab && tab != &toggle) tab->SetIsOnWithoutNotify(false);
     toggle.SetIsOn(true);
 }
@@ -161,6 +167,15 @@ bool LobbyRoot::ReloadRoomList() {
     if (!list) return false;
     list->RefrashRoom();
     return true;
+}
+
+void LobbyRoot::Update() {
+    const engine::ui::Input* input = engine::ui::Input::Current();
+    if (!input || !input->GetKeyDown(engine::ui::Key::Escape)) return;
+    const PopupViewManager* popups = PopupViewManager::Instance();
+    if (popups && popups->GetOpenedPopup()) return;
+    engine::ui::Button* back = backButton.Get();
+    if (back && back->gameObject().activeInHierarchy()) back->Click();
 }
 
 void RoomButtons::Click() {

@@ -80,11 +80,17 @@ class RoomButtonController : public SingletonCustom<RoomButtonController> {
 };
 
 // The lobby root as the lobby channel's events reach it: the selected tab and the reload of the
-// list shown.
+// list shown. Escape presses its back button (layout-set), which leads to the start screen,
+// unless a popup is open over the lobby.
 class LobbyRoot : public engine::Component, public LobbyScreen {
   public:
+    engine::Ref<engine::ui::Button> backButton;
+
     std::optional<Rooms> SelectedTab() const override;
     bool ReloadRoomList() override;
+
+  protected:
+    void Update() override;
 };
 
 // One tab button.

@@ -157,10 +157,8 @@ void SortBuySpeed::OnClick() {
 void SortBuySpeed::SetColors() {
     const RoomsViewManager* list = RoomsViewManager::Instance();
     const bool fast = list && list->speed == Speed::Fast;
-    const engine::ui::Color green{0, 1, 0, 1};
-    const engine::ui::Color black{0, 0, 0, 1};
-    if (fastText) fastText->color = fast ? green : black;
-    if (slowText) slowText->color = fast ? black : green;
+    if (fastText) fastText->color = fast ? kChosenColor : kOtherColor;
+    if (slowText) slowText->color = fast ? kOtherColor : kChosenColor;
 }
 
 }  // namespace TandrelPoker

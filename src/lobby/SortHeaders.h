@@ -127,9 +127,13 @@ class CheckListById : public MenuItem {
 
 namespace TandrelPoker {
 
-// The Fast / Slow switch; the chosen speed's text is green.
+// The Fast / Slow switch; the chosen speed's text is green, the other one a pale grey-green that
+// still reads on the switch's dark green.
 class SortBuySpeed : public lobby::MenuItem {
   public:
+    static constexpr engine::ui::Color kChosenColor{0, 1, 0, 1};
+    static constexpr engine::ui::Color kOtherColor{0.56f, 0.70f, 0.65f, 1};
+
     engine::Ref<engine::ui::Text> slowText;
     engine::Ref<engine::ui::Text> fastText;
 

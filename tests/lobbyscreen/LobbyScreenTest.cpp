@@ -2,11 +2,14 @@
 // visibility toggles, the speed controls and the room type tabs with their VIP gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "application/ApplicationComponents.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
@@ -47,6 +50,18 @@ class RecordedApplication : public engine::Component, public lobby::LobbyApplica
     void SendAllDataInitEvent() override { ++dataInit; }
 };
 
+// The contrast ratio of two colours (1 to 21), from their relative luminance.
+double Contrast(const engine::ui::Color& a, const engine::ui::Color& b) {
+    const auto luminance = [](const engine::ui::Color& c) {
+        const auto linear = [](float v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 PocketRoom Room(int i, const std::string& name, int taken = 1, int places = 6) {
     PocketRoom room;
     room.roomId = std::string("r").append(std::to_string(i));
@@ -71,6 +86,7 @@ class LobbyScreenTest : public ::testing::Test {
         library.ClearCache();
         RegisterUiComponents();
         RegisterLobbyComponents();
+        RegisterApplicationComponents();  // the back button
         application = &world.CreateObject("Application").AddComponent<RecordedApplication>();
     }
 
@@ -112,6 +128,19 @@ class LobbyScreenTest : public ::testing::Test {
     void ClickHeader(const std::string& name) {
         At<TriplyButton>("Headers/" + name).Click();
         world.RunFrames(1);
+    }
+
+    // The tabs whose underline shows.
+    std::vector<std::string> Underlined() {
+        std::vector<std::string> tabs;
+        for (const char* tab : {"Public", "Vip", "AllIn", "SitnGo", "SpinNGo"})
+            if (root->FindChild("Tabs")
+                    ->FindChild(tab)
+                    ->FindChild("Selected")
+                    ->FindChild("Bar")
+                    ->activeSelf())
+                tabs.emplace_back(tab);
+        return tabs;
     }
 
     std::vector<std::string> Names() const {
@@ -219,12 +248,19 @@ TEST_F(LobbyScreenTest, TheSpeedMenuAndSwitchSetTheSpeedAndCloseTheMenu) {
     EXPECT_TRUE(menu->FindChild("Normal")->FindChild("Mark")->activeSelf());
     EXPECT_FALSE(menu->FindChild("Fast")->FindChild("Mark")->activeSelf());
 
+    // Both words of the switch read on its background, the chosen one in green.
+    const engine::ui::Color plate = At<engine::ui::Image>("Filters/SpeedSwitch").color;
+    const auto& fast = At<engine::ui::Text>("Filters/SpeedSwitch/Fast");
+    const auto& slow = At<engine::ui::Text>("Filters/SpeedSwitch/Slow");
     At<engine::ui::Button>("Filters/SpeedSwitch").Click();
     EXPECT_EQ(list->speed, lobby::Speed::Fast);
-    EXPECT_EQ(At<engine::ui::Text>("Filters/SpeedSwitch/Fast").color,
-              (engine::ui::Color{0, 1, 0, 1}));
+    EXPECT_EQ(fast.color, (engine::ui::Color{0, 1, 0, 1}));
+    EXPECT_NE(slow.color, fast.color);
+    EXPECT_GE(Contrast(slow.color, plate), 4.5);
     At<engine::ui::Button>("Filters/SpeedSwitch").Click();
     EXPECT_EQ(list->speed, lobby::Speed::Slow);
+    EXPECT_EQ(slow.color, (engine::ui::Color{0, 1, 0, 1}));
+    EXPECT_GE(Contrast(fast.color, plate), 4.5);
 
     At<engine::ui::Button>("Filters/PlayersButton").Click();
     At<engine::ui::Button>("Filters/PlayersMenu/Seats6").Click();
@@ -257,8 +293,10 @@ TEST_F(LobbyScreenTest, TheVipTabsAreGatedAndEachTabLoadsItsKind) {
     EXPECT_TRUE(application->allIn);
     EXPECT_EQ(application->room, CurrentRoom::Public);
     EXPECT_EQ(list->currentState, View::Public);
+    EXPECT_EQ(Underlined(), std::vector<std::string>{"AllIn"});
 
     At<lobby::RoomButtons>("Tabs/SitnGo").Click();
+    EXPECT_EQ(Underlined(), std::vector<std::string>{"SitnGo"}) << "one tab shows as selected";
     EXPECT_FALSE(application->allIn);
     EXPECT_EQ(application->room, CurrentRoom::SitnGo);
     EXPECT_EQ(list->currentState, View::Sitngo);

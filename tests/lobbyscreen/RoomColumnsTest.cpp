@@ -44,9 +44,9 @@ TEST(RoomColumnsTest, EachViewShowsItsMoneyColumns) {
     const Case cases[] = {
         {View::Public, "50/30/20", "40K", "2.5K"},
         {View::Vip, "", "40K", "2.5K"},
-        {View::Sitngo, "50/30/20", "1.5K", "50%\n30%\n20%"},
+        {View::Sitngo, "50/30/20", "1.5K", "50% 30% 20%"},
         {View::Sitngo, "100", "1.5K", "100%"},
-        {View::Sitngo, "60/40", "1.5K", "60%\n40%"},
+        {View::Sitngo, "60/40", "1.5K", "60% 40%"},
         {View::SpinNGo, "2", "1.5K", "50"},
         {View::SpinNGo, "7", "1.5K", "14"},
         {View::SpinNGo, "3", "1.5K", "33"},
