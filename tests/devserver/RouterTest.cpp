@@ -515,6 +515,14 @@ TEST_F(RouterTest, TheDealerAnswersOnlyThePlayerOfTheCurrentGameToken) {
     EXPECT_EQ(
         Serve("POST", "/poker/sit_in", "authToken=" + token + "&buyIn=500.00&placeId=-1").body,
         R"({"result":true})");
+    // A test reads back what the dealer answered, request by request.
+    EXPECT_EQ(Serve("POST", "/__control/answered").status, 405);
+    EXPECT_EQ(Serve("GET", "/__control/answered", "", false).status, 403);
+    const std::string answered = Serve("GET", "/__control/answered").body;
+    EXPECT_EQ(answered.substr(answered.find("/poker/sit_in")),
+              "/poker/sit_in 200 {\"result\":false,\"cause\":\"bad buy-in or place\"}\n"
+              "/poker/sit_in 200 {\"result\":true}\n");
+    EXPECT_EQ(answered.rfind("/lobby/get_rooms 403 ", 0), 0u) << answered;
     ASSERT_FALSE(hub.pushed.empty());
     EXPECT_NE(hub.pushed.back().find(R"("eventType":"SitInEvent")"), std::string::npos);
     EXPECT_NE(hub.pushed.back().find(R"("playerId":5001)"), std::string::npos)

@@ -239,6 +239,12 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         for (const auto& frame : hub_.Received()) text += frame + "\n";
         return Status(200, std::move(text));
     }
+    if (path == "/__control/answered") {
+        if (request.method != "GET") return Status(405, "GET only\n");
+        std::string text;
+        for (const auto& answer : dealerAnswers_) text += answer + "\n";
+        return Status(200, std::move(text));
+    }
     if (request.method != "POST") return Status(405, "POST only\n");
     if (path == "/__control/fault") return faults_.SetFault(query);
     if (path == "/__control/answer") return faults_.SetAnswer(query);
@@ -385,10 +391,18 @@ Response Router::DealerRequest(std::string_view path, const Request& request, co
             return Json(403, R"({"success":false,"cause":"not signed in","code":403})");
         return Json(200, dealer_->SendGift(fields, sessionUserId_, WallClockMillis()).body);
     }
-    if (!sessions_.IsCurrent(token) || sessionUserId_ == 0)
-        return Json(403, R"({"result":false,"cause":"unknown game token"})");
-    auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
-    return Json(reply.status, std::move(reply.body));
+    int status = 403;
+    std::string body = R"({"result":false,"cause":"unknown game token"})";
+    if (sessions_.IsCurrent(token) && sessionUserId_ != 0) {
+        auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
+        status = reply.status;
+        body = std::move(reply.body);
+    }
+    std::string answer(path);
+    answer.append(" ").append(std::to_string(status)).append(" ").append(body);
+    std::erase(answer, '\n');
+    dealerAnswers_.push_back(std::move(answer));
+    return Json(status, std::move(body));
 }
 
 Response Router::StackDeck(const Request& request, const Fields& query) {

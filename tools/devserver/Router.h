@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "tools/devserver/DataFolder.h"
@@ -94,6 +95,8 @@ class Router {
     std::string accountToken_;
     std::unique_ptr<dealer::FrameSink> dealerSink_;
     std::unique_ptr<dealer::Dealer> dealer_;
+    // The dealer's requests answered since the start, each "<path> <status> <body>".
+    std::vector<std::string> dealerAnswers_;
     std::string base_;
     std::string port_;
 };
