@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,6 @@
 #include "table/SliderDataController.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // The server's shuffles and computer players repeat run to run.
 class BettingRoadTest : public testsupport::SeatedRoadTest {
@@ -58,23 +55,23 @@ TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
                 << amount.meshRase->text;
             engine::GameObject* send = slider.gameObject().parent()->FindChild("Raise");
             ASSERT_NE(send, nullptr);
-            ASSERT_TRUE(TapAndAnswered(*send, "Raise")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*send, "/poker/game/raise")) << log.All();
             raised = true;
         } else if (raised && !called && Shown(table.Call)) {
-            ASSERT_TRUE(TapAndAnswered(*table.Call, "Call")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Call, "/poker/game/call")) << log.All();
             called = true;
         } else if (raised && called && Shown(table.Fold)) {
-            ASSERT_TRUE(TapAndAnswered(*table.Fold, "Fold")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Fold, "/poker/game/fold")) << log.All();
             folded = true;
         } else if (Shown(table.Check)) {
-            ASSERT_TRUE(TapAndAnswered(*table.Check, "Check")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Check, "/poker/game/check")) << log.All();
         } else if (Shown(table.Call)) {
-            ASSERT_TRUE(TapAndAnswered(*table.Call, "Call")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Call, "/poker/game/call")) << log.All();
         } else {
-            ASSERT_TRUE(TapAndAnswered(*table.Fold, "Fold")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Fold, "/poker/game/fold")) << log.All();
         }
     }
-    EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
+    EXPECT_EQ(Refusals(), std::vector<std::string>{});
 }
 
 }  // namespace

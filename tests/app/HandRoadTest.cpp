@@ -5,7 +5,6 @@
 // is to act, and the table checks for him when his turn comes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,7 +27,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::json;
 
 // The cards of the next hand in dealing order. The first hand's button is the computer player,
@@ -159,12 +157,12 @@ TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersRe
         RoomGameManager& table = *Table();
         // Never a fold: the cheapest way on, all in only when nothing else is offered.
         if (Shown(table.Check)) {
-            ASSERT_TRUE(TapAndAnswered(*table.Check, "Check")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Check, "/poker/game/check")) << log.All();
         } else if (Shown(table.Call)) {
-            ASSERT_TRUE(TapAndAnswered(*table.Call, "Call")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Call, "/poker/game/call")) << log.All();
         } else {
             ASSERT_TRUE(Shown(table.AllIn)) << "neither check, call nor all in offered";
-            ASSERT_TRUE(TapAndAnswered(*table.AllIn, "AllIn")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.AllIn, "/poker/game/all_in")) << log.All();
         }
     }
 
@@ -209,7 +207,7 @@ TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersRe
               format.ConvertMoney(ownStack.ToString(), MoneyDisplayMode::MODE_FLOAT, 0));
     EXPECT_EQ(other->money->text,
               format.ConvertMoney(otherStack.ToString(), MoneyDisplayMode::MODE_FLOAT, 0));
-    EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
+    EXPECT_EQ(Refusals(), std::vector<std::string>{});
 }
 
 // A turn after "check/fold" was ticked: the request the table sends for it depends on what the
@@ -218,7 +216,7 @@ struct TickedTurn {
     const char* name;
     StackedHand hand;
     const char* computerMove;  // the computer player's event before the own turn
-    const char* sent;          // the request the table sends by itself
+    const char* sent;          // the path of the request the table sends by itself
     const char* ownMove;       // the dealer's event for it
 };
 
@@ -252,7 +250,8 @@ TEST_P(PreSelectionRoadTest, CheckFoldTickedWhileTheOtherPlayerActsIsSentOnTheOw
     // Let go, the computer player moves; on the own turn the table answers without a tap.
     ASSERT_EQ(HookWithBody(Bots(false), ""), 200);
     ASSERT_TRUE(WaitForOwnTurn()) << log.All();
-    ASSERT_TRUE(RunUntil([&] { return Count(Accepted(turn.sent)) == 1; })) << log.All();
+    ASSERT_TRUE(RunUntilAnswered(turn.sent, 0)) << log.All();
+    EXPECT_EQ(Answers(turn.sent), std::vector<std::string>{kYes});
     EXPECT_EQ(Sent(turn.computerMove).size(), 1u);
     const std::vector<json> own = Sent(turn.ownMove);
     ASSERT_EQ(own.size(), 1u);
@@ -262,14 +261,14 @@ TEST_P(PreSelectionRoadTest, CheckFoldTickedWhileTheOtherPlayerActsIsSentOnTheOw
     EXPECT_EQ(boxes.checkBoxState, CheckBoxState::None);
     for (const engine::Ref<engine::ui::Toggle>& box : boxes.boxes) EXPECT_FALSE(box->isOn());
     EXPECT_EQ(engine::Prefs::Get().GetString(CheckBoxController::kChoiceKey), "None");
-    EXPECT_FALSE(log.Contains("responce: {\"result\":false")) << log.All();
+    EXPECT_EQ(Refusals(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(HandRoad, PreSelectionRoadTest,
                          ::testing::Values(TickedTurn{"ChecksAfterACall", kKingQueen, "CallEvent",
-                                                      "Check", "CheckEvent"},
+                                                      "/poker/game/check", "CheckEvent"},
                                            TickedTurn{"FoldsFacingARaise", kAcesFull, "RaiseEvent",
-                                                      "Fold", "FoldEvent"}),
+                                                      "/poker/game/fold", "FoldEvent"}),
                          [](const ::testing::TestParamInfo<TickedTurn>& info) {
                              return info.param.name;
                          });

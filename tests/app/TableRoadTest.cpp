@@ -3,8 +3,8 @@
 // sits down with exactly that stack; the side panel's toggle sits him out and back.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 class TableRoadTest : public testsupport::ClientRoadTest {
   protected:
     // The control of a free seat that is shown.
@@ -26,14 +24,6 @@ class TableRoadTest : public testsupport::ClientRoadTest {
         for (SitDown* control : world.FindObjectsOfType<SitDown>())
             if (control->controller && control->controller->userId == 0) return control;
         return nullptr;
-    }
-
-    // The log lines that hold the text.
-    int Lines(const std::string& text) const {
-        int count = 0;
-        for (const std::string& line : log.lines())
-            if (line.find(text) != std::string::npos) ++count;
-        return count;
     }
 
     static UserViewController* OwnSeat() {
@@ -74,8 +64,9 @@ TEST_F(TableRoadTest, AGuestSitsDownWithTheBuyInHeChoseThenSitsOutAndBack) {
     ASSERT_TRUE(RunUntil([] { return OwnSeat() != nullptr; })) << log.All();
     EXPECT_EQ(OwnSeat()->placeId, placeId);
     EXPECT_EQ(OwnSeat()->GetUserStack(), Decimal(1220));
-    ASSERT_TRUE(RunUntil([&] { return log.Contains(R"(SitDown responce: {"result":true})"); }));
-    EXPECT_EQ(Lines("SitDown responce"), 1) << "one confirm, one sit-down";
+    ASSERT_TRUE(RunUntilAnswered("/poker/sit_in", 0));
+    EXPECT_EQ(Answers("/poker/sit_in"), std::vector<std::string>{kYes})
+        << "one confirm, one sit-down";
 
     // The side panel offers sitting out to a seated player at a table of several players.
     LeftUIController* panel = LeftUIController::Instance();
@@ -92,11 +83,10 @@ TEST_F(TableRoadTest, AGuestSitsDownWithTheBuyInHeChoseThenSitsOutAndBack) {
     EXPECT_TRUE(panel->sitOut->isOn());
 
     panel->sitOut->SetIsOn(false);
-    ASSERT_TRUE(RunUntil([&] { return log.Contains(R"(SitBack responce: {"result":true})"); }))
-        << log.All();
+    ASSERT_TRUE(RunUntilAnswered("/poker/game/sit_back", 0)) << log.All();
     ASSERT_TRUE(RunUntil([&] { return !sittingOut(); })) << log.All();
-    EXPECT_EQ(Lines("SitOut responce"), 1);
-    EXPECT_EQ(Lines("SitBack responce"), 1);
+    EXPECT_EQ(Answers("/poker/game/sit_out"), std::vector<std::string>{kYes});
+    EXPECT_EQ(Answers("/poker/game/sit_back"), std::vector<std::string>{kYes});
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "support/ControlHooks.h"
 #include "support/DevServer.h"
 #include "support/FrameWait.h"
-#include "support/LogCapture.h"
 #include "support/NetWiring.h"
 
 namespace {
@@ -228,7 +227,6 @@ TEST_F(LoopbackTest, AChannelDroppedAfterItOpenedOpensConnectionError) {
 // The lobby's and the table's requests reach the dealer: a room list, a join, the delayed
 // sit-down and a table action, each accepted.
 TEST_F(LoopbackTest, ThePlayerJoinsSitsDownAndSitsOutAtTheDealersTable) {
-    testsupport::LogCapture log;
     Request(ConnectionManager::PostRequest(
         ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN), FieldSet{}));
     DirectoryHolder::Instance()->pockerUser = PockerUser{.userId = 5001, .authToken = kGameToken};
@@ -248,12 +246,21 @@ TEST_F(LoopbackTest, ThePlayerJoinsSitsDownAndSitsOutAtTheDealersTable) {
     ASSERT_TRUE(RunUntil([&] { return !joins.empty(); }));
     EXPECT_EQ(joins, std::vector<RequestStatus>{RequestStatus::Done});
 
+    // The dealer's answers, asked of the server once every few frames.
+    const auto answered = [&](const std::string& path) {
+        int frames = 0;
+        return RunUntil([&] {
+            return ++frames % 8 == 0 && !testsupport::DealerAnswers(server.Port(), path).empty();
+        });
+    };
     connection->SitDown(Decimal::Parse("500.00"), -1);
-    ASSERT_TRUE(RunUntil([&] { return log.Contains(R"(SitDown responce: {"result":true})"); }))
-        << log.All();
+    ASSERT_TRUE(answered("/poker/sit_in"));
+    EXPECT_EQ(testsupport::DealerAnswers(server.Port(), "/poker/sit_in"),
+              std::vector<std::string>{testsupport::kDealerYes});
     connection->SitOut();
-    ASSERT_TRUE(RunUntil([&] { return log.Contains(R"(SitOut responce: {"result":true})"); }))
-        << log.All();
+    ASSERT_TRUE(answered("/poker/game/sit_out"));
+    EXPECT_EQ(testsupport::DealerAnswers(server.Port(), "/poker/game/sit_out"),
+              std::vector<std::string>{testsupport::kDealerYes});
     EXPECT_TRUE(popups.opened.empty());
 }
 

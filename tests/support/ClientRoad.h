@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "net/ConstantData.h"
 #include "net/NetServices.h"
+#include "support/ControlHooks.h"
 #include "support/DevServer.h"
 #include "support/FrameWait.h"
 #include "support/LogCapture.h"
@@ -150,6 +152,27 @@ class ClientRoadTest : public ::testing::Test {
             .Send(request, [status](engine::HttpResponse response) { *status = response.status; });
         RunUntil([&] { return status->has_value(); });
         return status->value_or(0);
+    }
+
+    // The dealer's answers so far to the requests to `path`, in order (ControlHooks.h).
+    std::vector<std::string> Answers(const std::string& path) const {
+        return DealerAnswers(server.Port(), path);
+    }
+    static constexpr const char* kYes = kDealerYes;
+    // The dealer's answers so far that refuse what was asked, with their paths.
+    std::vector<std::string> Refusals() const {
+        const HookReply reply = AskHook(server.Port(), "GET", "/__control/answered");
+        std::vector<std::string> refusals;
+        std::istringstream lines(reply.body);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(R"("result":false)") != std::string::npos) refusals.push_back(line);
+        return refusals;
+    }
+    // Runs frames until the dealer has answered more than `count` requests to `path`; the
+    // server is asked once every few frames.
+    bool RunUntilAnswered(const std::string& path, std::size_t count) {
+        int frames = 0;
+        return RunUntil([&] { return ++frames % 8 == 0 && Answers(path).size() > count; });
     }
 
     DevServer server;

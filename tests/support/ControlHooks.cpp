@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace testsupport {
 
@@ -40,6 +41,16 @@ HookReply AskHook(int port, const std::string& method, const std::string& target
     }
     ::close(fd);
     return reply;
+}
+
+std::vector<std::string> DealerAnswers(int port, const std::string& path) {
+    const HookReply reply = AskHook(port, "GET", "/__control/answered");
+    std::vector<std::string> answers;
+    std::istringstream lines(reply.body);
+    const std::string prefix = path + " ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0) answers.push_back(line.substr(prefix.size()));
+    return answers;
 }
 
 }  // namespace testsupport

@@ -75,26 +75,14 @@ class SeatedRoadTest : public ClientRoadTest {
         world.RunFrames(2);
     }
 
-    // Log lines that hold the text.
-    std::size_t Count(const std::string& text) const {
-        const std::vector<std::string> lines = log.lines();
-        return static_cast<std::size_t>(std::count_if(
-            lines.begin(), lines.end(),
-            [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-
-    // The log line of the dealer's yes to a table request.
-    static std::string Accepted(const std::string& method) {
-        std::string answer = method;
-        answer += R"( responce: {"result":true})";
-        return answer;
-    }
-
-    // Taps the button and waits for the dealer's answer to the request it sent.
-    bool TapAndAnswered(engine::GameObject& button, const std::string& method) {
-        const std::size_t before = Count(Accepted(method));
+    // Taps the button and waits for the dealer's answer to the request to `path` that it sent;
+    // true when the answer is a yes.
+    bool TapAndAnswered(engine::GameObject& button, const std::string& path) {
+        const std::size_t before = Answers(path).size();
         Tap(button);
-        return RunUntil([&] { return Count(Accepted(method)) > before; });
+        if (!RunUntilAnswered(path, before)) return false;
+        const std::vector<std::string> answers = Answers(path);
+        return answers.size() == before + 1 && answers.back() == kYes;
     }
 
     // A control hook of the development server with a body sent as it stands (a stacked deck);

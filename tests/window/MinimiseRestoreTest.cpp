@@ -4,7 +4,6 @@
 // desktop's task bar would; the restored screen is saved as a picture.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 #include "net/SocketIOManager.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // What the engine reports to every component, in order: "pause", "resume", "focus", "blur".
 struct NotificationRecorder : engine::Component {

@@ -3,7 +3,6 @@
 // the mouse where the waiting panel draws it; what the window shows is saved as a picture.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "WindowRoad.h"
@@ -15,8 +14,6 @@
 #include "table/RoomGameManager.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class PreSelectionWindowTest : public WindowRoadTest {
   protected:

@@ -4,7 +4,6 @@
 // picture.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,8 +18,6 @@
 #include "table/SliderDataController.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class RaisePanelWindowTest : public WindowRoadTest {
   protected:
