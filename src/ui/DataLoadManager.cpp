@@ -4,11 +4,13 @@
 #include <optional>
 #include <span>
 
+#include "core/config/ConfigurationData.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/PictureAddress.h"
 #include "ui/SpriteAdapter.h"
 
 namespace {
@@ -38,6 +40,12 @@ bool AnsweredWithGif(const engine::HttpResponse& response) {
     const auto location = response.Header("LOCATION");
     if (location && location->find(".gif") != std::string_view::npos) return true;
     return response.effectiveUrl.find(".gif") != std::string::npos;
+}
+
+// The configuration's picture addresses, or none before the configuration has loaded.
+const config::Urls* ConfiguredPictureAddresses() {
+    const ConfigurationData* data = ConfigurationData::Instance();
+    return data && data->pokerConfiguration ? data->pokerConfiguration->urls.get() : nullptr;
 }
 
 void DestroyChildren(engine::GameObject& object) {
@@ -83,6 +91,13 @@ engine::Task DataLoadManager::DownloadPhoto(engine::Ref<engine::HttpClient> clie
         engine::Log::Error("Empty url for load Image!");
     } else if (url.find(".gif") != std::string::npos) {
         if (action) action();
+    } else if (!IsAllowedPictureAddress(url, ConfiguredPictureAddresses())) {
+        engine::Log::Warning("!!! [DataLoadManager][LoadPhoto] Load photo error! the address " +
+                             url +
+                             " is neither HTTPS nor on a picture host of the configuration; not "
+                             "fetched");
+        if (photo && localPic) adapter.SetSprite(localPic);
+        if (action) action();
     } else {
         PendingDownload download;
         download.client = client;
@@ -108,6 +123,11 @@ engine::Task DataLoadManager::DownloadPhoto(engine::Ref<engine::HttpClient> clie
 
         std::shared_ptr<const engine::ui::Pixels> pixels;
         std::string error = response.ok() ? std::string() : response.error;
+        // A redirect may lead elsewhere: the picture is taken only from where it may come from.
+        if (error.empty() && !response.effectiveUrl.empty() &&
+            !IsAllowedPictureAddress(response.effectiveUrl, ConfiguredPictureAddresses()))
+            error = "redirected to " + response.effectiveUrl +
+                    ", which is neither HTTPS nor on a picture host of the configuration";
         const bool skipDecoding = response.headers.empty() || AnsweredWithGif(response);
         if (error.empty() && photo && adapter.sprite() && !skipDecoding) {
             pixels = engine::render::DecodePicture(std::span<const std::uint8_t>(

@@ -23,7 +23,9 @@ class DataLoadManager : public Singleton<DataLoadManager, DocumentLoader> {
     // Downloads the picture at `url` into `photo` (an object with a UI image or a sprite
     // renderer). The caller starts the task on one of its own components, so it ends with that
     // object. `action` runs when the download has ended (not for an empty address or a picture
-    // object without a sprite); `localPic` is shown when the download fails.
+    // object without a sprite); `localPic` is shown when the download fails. A picture is
+    // fetched only over HTTPS, or from a picture host of the configuration
+    // (IsAllowedPictureAddress); any other address fails without a request.
     engine::Task LoadPhoto(std::string url, engine::Ref<engine::GameObject> photo,
                            std::function<void()> action = {}, engine::ui::SpritePtr localPic = {});
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/config/ConfigurationData.h"
 #include "engine/http/CurlHttpClient.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
@@ -14,6 +15,7 @@
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
 #include "ui/DataLoadManager.h"
+#include "ui/PictureAddress.h"
 
 namespace {
 
@@ -161,6 +163,69 @@ TEST_F(PhotoLoadTest, APictureReplyIsTakenUpToThePictureLimit) {
         << log.All();
 }
 
+TEST(PictureAddressTest, HttpsFromAnyHostOrEitherSchemeFromAConfiguredPictureHost) {
+    config::Urls urls;
+    urls.urls = {{"i18n", "http://texts.test/i18n/"},
+                 {"gifts", "https://pics.test/gifts/"},
+                 {"clubs", "http://Club.Test:8080/clubs/"}};
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://anywhere.test/a.png", true},
+        {"HTTPS://anywhere.test/a.png", true},
+        {"http://pics.test/avatars/a.png", true},
+        {"http://PICS.test:81/a.png", true},
+        {"http://club.test/badge.png", true},
+        {"http://other.test/a.png", false},
+        {"http://texts.test/a.png", false},  // a host of texts, not of pictures
+        {"http://pics.test.other.test/a.png", false},
+        {"http://pics.test@other.test/a.png", false},
+        {"http://other.test\\@pics.test/a.png", false},
+        {"file:///etc/passwd", false},
+        {"ftp://pics.test/a.png", false},
+        {"https:///a.png", false},
+        {"pics.test/a.png", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(IsAllowedPictureAddress(c.url, &urls), c.allowed);
+    }
+    EXPECT_TRUE(IsAllowedPictureAddress("https://pics.test/a.png", nullptr));
+    EXPECT_FALSE(IsAllowedPictureAddress("http://pics.test/a.png", nullptr))
+        << "before the configuration has come, plain HTTP has no host";
+}
+
+TEST_F(PhotoLoadTest, APictureFromAnAddressThatIsNotAllowedShowsTheFallbackWithoutARequest) {
+    Start("http://other.test/avatars/a.png", Plain("fallback"));
+    world.RunFrames(2);
+    EXPECT_TRUE(http.Sent().empty());
+    EXPECT_EQ(image->sprite->name(), "fallback");
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(HasSpinner());
+    EXPECT_TRUE(
+        log.Contains("Load photo error! the address http://other.test/avatars/a.png is "
+                     "neither HTTPS nor on a picture host of the configuration"))
+        << log.All();
+}
+
+TEST_F(PhotoLoadTest, APictureRedirectedToAnAddressThatIsNotAllowedShowsTheFallback) {
+    Start(kUrl, Plain("fallback"));
+    const auto id = Requested();
+    engine::HttpResponse response;
+    response.status = 200;
+    response.body = ReadFile("tools/devserver/data/files/avatars/guest.png");
+    response.headers = {{"Content-Type", "image/png"}};
+    response.effectiveUrl = "http://other.test/a.png";
+    http.Answer(id, std::move(response));
+    world.RunFrames(2);
+    EXPECT_EQ(image->sprite->name(), "fallback");
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(log.Contains("Load photo error! redirected to http://other.test/a.png"))
+        << log.All();
+}
+
 TEST_F(PhotoLoadTest, AnEmptyAddressLogsAndRemovesTheSpinnerWithoutCallingBack) {
     Start("");
     world.RunFrames(1);
@@ -281,6 +346,11 @@ TEST(PhotoLoadDevServer, DownloadsAPictureOverHttp) {
     engine::World world;
     auto& loader = world.CreateObject("Managers").AddComponent<DataLoadManager>();
     loader.httpClient = &http;
+    // Pictures over plain HTTP come from the configuration's picture hosts only.
+    auto configuration = std::make_shared<config::PokerConfiguration>();
+    configuration->urls = std::make_shared<const config::Urls>(
+        config::Urls{{{"gifts", server.Url("/files/gifts/")}}});
+    loader.gameObject().AddComponent<ConfigurationData>().pokerConfiguration = configuration;
     world.AddFrameHook(engine::FrameStage::Input, [&] { http.Pump(); });
     engine::GameObject& photo = world.CreateObject("Photo");
     auto& renderer = photo.AddComponent<SpriteRenderer>();

@@ -28,7 +28,7 @@ struct GiftTable : ::testing::Test {
         room.Build(6, {ShippedRoom::Player(1, 0), ShippedRoom::Player(2, 2),
                        ShippedRoom::Player(3, 4), ShippedRoom::Player(4, 5)});
         manager = room.manager;
-        manager->giftUrlPath = "http://gifts.test/";
+        manager->giftUrlPath = "https://gifts.test/";
     }
 
     UserViewController& Seat(int userId) const { return *manager->GetController(userId); }
