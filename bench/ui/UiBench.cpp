@@ -118,3 +118,32 @@ void BM_TapRayThroughTheScene(benchmark::State& state) {
 BENCHMARK(BM_TapRayThroughTheScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A seat's name label (124 × 22, one line at size 16, bold) laid out afresh for a name of one
+// word of 1,000 to 100,000 letters, with the fonts of the drawing.
+void BM_LayOutALongNameOnASeat(benchmark::State& state) {
+    engine::World world;
+    GameObject& screen = Box(world, "Room", {0, 0, 1280, 720}, nullptr);
+    screen.AddComponent<engine::ui::Canvas>();
+    auto& label = Box(world, "Name", {600, 300, 124, 22}, &screen).AddComponent<engine::ui::Text>();
+    label.fontSize = 16;
+    label.bold = true;
+    label.richText = false;
+    const std::string names[] = {std::string(static_cast<std::size_t>(state.range(0)), 'W'),
+                                 std::string(static_cast<std::size_t>(state.range(0)), 'M')};
+    engine::render::OffscreenTarget target(world, 1280, 720);  // installs the fonts' metrics
+    std::size_t next = 0;
+    for (auto _ : state) {
+        label.text = names[next++ % 2];
+        benchmark::DoNotOptimize(label.Layout().lines.size());
+    }
+}
+BENCHMARK(BM_LayOutALongNameOnASeat)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -13,6 +13,9 @@ FontFiles& Files() {
 
 // The measured widths kept before the cache starts again.
 constexpr std::size_t kWidthCacheLimit = 20000;
+// Longer texts are measured each time, never kept: the cache is for the words and short lines
+// that labels measure again and again, and a long text would hold its bytes in every key.
+constexpr std::size_t kWidthCacheTextBytes = 256;
 // The size fonts are opened at; they are resized as asked.
 constexpr int kOpenSize = 24;
 
@@ -99,11 +102,14 @@ TTF_Font* FontLibrary::Font(int size, bool bold) const {
 
 float FontLibrary::Width(std::string_view utf8, int size, bool bold) const {
     auto key = std::make_tuple(std::string(utf8), size, bold);
-    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    const bool kept = utf8.size() <= kWidthCacheTextBytes;
+    if (kept)
+        if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* font = Font(size, bold);
     int w = 0;
     int h = 0;
     if (!font || TTF_SizeUTF8(font, std::get<0>(key).c_str(), &w, &h) != 0) w = 0;
+    if (!kept) return static_cast<float>(w);
     if (widths_.size() > kWidthCacheLimit) widths_.clear();
     widths_.emplace(std::move(key), static_cast<float>(w));
     return static_cast<float>(w);

@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
@@ -40,11 +42,42 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
     return tokens;
 }
 
-// Builds lines segment by segment; segments of the same run on one line are joined.
+// The length in bytes of the longest run of whole characters at the start of `text` that
+// `fits` takes (0 when not even the first character fits). Widths grow with the text, so the
+// length is found by doubling, then halving: a few measures of pieces about as long as the
+// result, however long the text.
+template <class Fits>
+std::size_t LongestFittingPrefix(std::string_view text, Fits fits) {
+    auto bytes = [&](std::size_t characters) { return FirstCodePoints(text, characters).size(); };
+    std::size_t good = 0;  // a number of characters that fits
+    std::size_t bad = 1;   // one that does not (or reaches past the end of a text that does not)
+    for (;;) {
+        const std::size_t end = bytes(bad);
+        if (!fits(text.substr(0, end))) break;
+        good = bad;
+        if (end == text.size()) return end;
+        bad *= 2;
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        if (fits(text.substr(0, bytes(middle))))
+            good = middle;
+        else
+            bad = middle;
+    }
+    return bytes(good);
+}
+
+// Builds lines segment by segment; segments of the same run on one line are joined. With a
+// line limit, it is Full() once a line past the limit has been started: what follows would be
+// cut anyway, so the layout stops there.
 class LineBuilder {
   public:
-    LineBuilder(const std::vector<TextRun>& runs, const FontMetrics& metrics, int size, bool bold)
-        : runs_(runs), metrics_(metrics), size_(size), bold_(bold) {}
+    LineBuilder(const std::vector<TextRun>& runs, const FontMetrics& metrics, int size, bool bold,
+                std::size_t maxLines)
+        : runs_(runs), metrics_(metrics), size_(size), bold_(bold), maxLines_(maxLines) {}
+
+    bool Full() const { return lines_.size() > maxLines_; }
 
     float Measure(std::string_view text) const { return metrics_.Width(text, size_, bold_); }
     bool LineEmpty() const { return lineEmpty_; }
@@ -76,6 +109,7 @@ class LineBuilder {
     const FontMetrics& metrics_;
     int size_;
     bool bold_;
+    std::size_t maxLines_;
     std::vector<TextLine> lines_;
     std::size_t lastRun_ = 0;
     bool lineEmpty_ = true;
@@ -95,7 +129,13 @@ struct LayoutRequest {
 TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& tokens,
                   const LayoutRequest& request, bool& fits) {
     const FontMetrics& metrics = CurrentFontMetrics();
-    LineBuilder lines(runs, metrics, request.size, request.bold);
+    const float lineHeight = metrics.LineHeight(request.size) * request.lineSpacing;
+    // The lines that the box holds when lines past its height are cut.
+    std::size_t maxLines = std::numeric_limits<std::size_t>::max();
+    if (request.truncate && lineHeight > 0)
+        maxLines = static_cast<std::size_t>(
+            std::max(0.0f, std::floor(request.box.y / lineHeight + 1e-4f)));
+    LineBuilder lines(runs, metrics, request.size, request.bold, maxLines);
     fits = true;
     std::vector<const Token*> pendingSpaces;
     bool afterWrap = false;
@@ -120,12 +160,10 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
             }
             // Cut the word into pieces that each fit a line (at least one character a line).
             std::string_view rest = word;
-            while (!rest.empty()) {
-                std::size_t take = rest.size();
-                while (take > 0 &&
-                       lines.LineWidth() + lines.Measure(rest.substr(0, take)) > request.box.x) {
-                    take = PreviousCodePoint(rest, take);
-                }
+            while (!rest.empty() && !lines.Full()) {
+                std::size_t take = LongestFittingPrefix(rest, [&](std::string_view piece) {
+                    return lines.LineWidth() + lines.Measure(piece) <= request.box.x;
+                });
                 if (take == 0) {
                     if (!lines.LineEmpty()) {
                         lines.NewLine();
@@ -143,6 +181,7 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
         lines.Append(word, run);
     };
     for (const Token& token : tokens) {
+        if (lines.Full()) break;
         switch (token.kind) {
             case TokenKind::Newline:
                 for (const Token* s : pendingSpaces) lines.Append(s->text, s->run);
@@ -161,15 +200,11 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
     }
     TextLayout layout;
     layout.fontSize = request.size;
-    layout.lineHeight = metrics.LineHeight(request.size) * request.lineSpacing;
+    layout.lineHeight = lineHeight;
     layout.lines = lines.Take();
-    if (request.truncate && layout.lineHeight > 0) {
-        const auto maxLines =
-            static_cast<std::size_t>(std::floor(request.box.y / layout.lineHeight + 1e-4f));
-        if (layout.lines.size() > maxLines) {
-            fits = false;
-            layout.lines.resize(maxLines);
-        }
+    if (layout.lines.size() > maxLines) {
+        fits = false;
+        layout.lines.resize(maxLines);
     }
     return layout;
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 using engine::ui::Color;
 using engine::ui::EscapeRichText;
@@ -70,6 +73,18 @@ TEST(RichTextTest, EscapedTextShowsExactlyAsGivenAndTakesNoColour) {
     }
 }
 
+// Even-width metrics that count the bytes they have measured: the work a layout takes.
+class CountingMetrics : public engine::ui::FontMetrics {
+  public:
+    float Width(std::string_view utf8, int size, bool) const override {
+        measured += utf8.size();
+        return 0.6f * static_cast<float>(size) *
+               static_cast<float>(engine::ui::CountCodePoints(utf8));
+    }
+    float LineHeight(int size) const override { return 1.2f * static_cast<float>(size); }
+    mutable std::size_t measured = 0;
+};
+
 class TextLayoutTest : public uitest::UiFixture {
   protected:
     // The even-width metrics, whatever a drawing installed before.
@@ -129,6 +144,46 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
     at = engine::ui::LinePosition(label.Layout(), label.alignment, rect, 0);
     EXPECT_NEAR(at.x, 70, 1e-3);
     EXPECT_NEAR(at.y, 12, 1e-3);
+}
+
+// A word longer than its label's line is cut into lines; the layout measures about as much text
+// as the lines it keeps, and stops at the label's last line when the lines below are cut.
+TEST_F(TextLayoutTest, AWordOfManyLinesIsLaidOutInWorkAboutWhatItShows) {
+    auto metrics = std::make_shared<CountingMetrics>();
+    engine::ui::SetFontMetrics(metrics);
+    struct Case {
+        const char* name;
+        std::size_t letters;
+        bool verticalOverflow;
+        std::size_t shownLetters;  // 12 letters of 9.6 px fit a line of 124 px
+        std::size_t measuredBytes;
+    };
+    const Case cases[] = {
+        // The word is measured whole once, to find that it needs cutting.
+        {"a seat's name label: one line", 2'000, false, 12, 2'000 + 200},
+        {"every line kept", 2'000, true, 2'000, 10 * 2'000},
+        {"a name of 100 KB", 100'000, false, 12, 200 + 100'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& label = Label(124, 22, std::string(c.letters, 'W'));
+        label.fontSize = 16;
+        label.verticalOverflow = c.verticalOverflow;
+        metrics->measured = 0;
+        const auto& layout = label.Layout();
+        ASSERT_LE(metrics->measured, c.measuredBytes);
+        std::string shown;
+        for (const auto& line : layout.lines) {
+            ASSERT_EQ(line.runs.size(), 1u);
+            EXPECT_LE(line.width, 124.0f);
+            if (&line != &layout.lines.back()) {
+                EXPECT_EQ(line.runs[0].text.size(), 12u);
+            }
+            shown += line.runs[0].text;
+        }
+        EXPECT_EQ(shown, std::string(c.shownLetters, 'W'));
+    }
+    engine::ui::SetFontMetrics(nullptr);
 }
 
 }  // namespace
