@@ -75,6 +75,11 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     engine::Ref<engine::GameObject> shape;                        // layout: the pot display
     engine::Ref<engine::ui::Text> shapeData;                      // layout: the pot amount
     Decimal shapeMoney;                                           // the pot amount last set
+    // The folded bets that landed in the pot since the server's last pot amount: the pot shows
+    // them with it until the server's next amount, which counts them, replaces them.
+    Decimal landedMoney;
+    // Counts the server's pot amounts: a bet that set off before the latest one is in it.
+    int potRevision = 0;
     engine::Ref<engine::GameObject> movedCards;  // layout: present for dealt cards to fly
     engine::Ref<engine::GameObject> bankChips;   // layout: holder of the pot's chip stack
     int selectedPlace = 0;                       // place chosen for the next sit-down; -1 none
@@ -259,7 +264,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
                       const engine::Ref<engine::GameObject>& carrier);
     engine::Task LandOnBetSpot(engine::Ref<engine::GameObject> carrier, std::string userId);
     engine::Task LandInPot(engine::Ref<engine::GameObject> carrier, Decimal money,
-                           std::string userId, bool update);
+                           std::string userId, bool update, int revision);
     engine::Task MoneyToUser(engine::Ref<UserViewController> view, Decimal money, float delay);
     engine::Task LandAtSeat(engine::Ref<UserViewController> view, Decimal money,
                             engine::Ref<engine::GameObject> carrier);

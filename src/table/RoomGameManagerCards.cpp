@@ -27,6 +27,8 @@ void RoomGameManager::SetCommunityCard(const engine::GameObject* face) {
 
 void RoomGameManager::CardsDeal() {
     shapeMoney = Decimal(0);
+    landedMoney = Decimal(0);
+    ++potRevision;
     if (userSequence.empty()) return;
     const int n = HoleCardCount();
     int k = 0;

@@ -99,6 +99,8 @@ void RoomGameManager::SetShapeData(const Decimal& money) {
     }
     SetShape(true);
     shapeMoney = money;
+    landedMoney = Decimal(0);
+    ++potRevision;
     shapeData->text = PotText(money);
     DrawPotChips(money);
 }
@@ -106,9 +108,10 @@ void RoomGameManager::SetShapeData(const Decimal& money) {
 void RoomGameManager::AddShapeData(const Decimal& money) {
     if (!shapeData || money <= Decimal(0)) return;
     SetShape(true);
-    // The landed bet is shown with the pot until the server's next pot amount replaces it; the
-    // stored amount stays the server's, which the pot-sized raises read.
-    const Decimal shown = shapeMoney + money;
+    // The landed bets are shown with the pot until the server's next pot amount replaces them;
+    // the stored amount stays the server's, which the pot-sized raises read.
+    landedMoney += money;
+    const Decimal shown = shapeMoney + landedMoney;
     shapeData->text = PotText(shown);
     DrawPotChips(shown);
 }
@@ -184,14 +187,15 @@ void RoomGameManager::MoveFromUserToBank(int userId, bool update) {
         engine::ui::Tween::MoveTo(flying, *pot, 1.0);
         carrier = &flying;
     }
-    StartCoroutine(LandInPot(carrier, bet, key, update), "FinalizeMoveToBankChips");
+    StartCoroutine(LandInPot(carrier, bet, key, update, potRevision), "FinalizeMoveToBankChips");
 }
 
 engine::Task RoomGameManager::LandInPot(engine::Ref<engine::GameObject> carrier, Decimal money,
-                                        std::string userId, bool update) {
+                                        std::string userId, bool update, int revision) {
     co_await engine::WaitSeconds(1.0);
     if (!InRoom()) co_return;
-    if (update) AddShapeData(money);
+    // A pot amount that came from the server while the bet was in the air counts it already.
+    if (update && revision == potRevision) AddShapeData(money);
     RemoveFlight(moveToBankList, userId, carrier);
 }
 
