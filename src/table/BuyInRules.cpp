@@ -41,7 +41,11 @@ Decimal RateAt(const Bounds& bounds, const Decimal& step, const Decimal& percent
     const Decimal range = bounds.maxRate - bounds.minRate;
     if (!HasGrid(step)) return bounds.minRate + range * percent;
     const Decimal steps = CountWithinLimit((range * percent / step).Round(0));
-    return bounds.minRate + steps * step;
+    // A range that is no whole number of steps rounds down at its top: never past the maximum,
+    // which the balance covers.
+    const Decimal rate = bounds.minRate + steps * step;
+    if (rate > bounds.maxRate && steps > Decimal(0)) return rate - step;
+    return rate;
 }
 
 Decimal StepRate(const Decimal& rate, const Bounds& bounds, const Decimal& step,

@@ -34,7 +34,7 @@ Bounds RebuyBounds(const Decimal& balance, const Decimal& stack, const Decimal& 
                    const Decimal& step);
 
 // The amount at a slider position (0 to 1): the minimum plus the nearest whole number of steps
-// (halves to the even one).
+// (halves to the even one), one step fewer where that would pass the maximum.
 Decimal RateAt(const Bounds& bounds, const Decimal& step, const Decimal& percent);
 
 // A step button: direction 0 or below takes one step off while that stays at or above the

@@ -80,8 +80,11 @@ void ShowMessage(const std::string& text) {
 }  // namespace
 
 std::string SitDownController::BalanceText(const Decimal& money) {
-    // Whole chips, halves away from zero, grouped by threes; nothing for none.
-    const Decimal whole = (money.Abs() + Decimal::Parse("0.5")).Truncate();
+    // Whole chips, grouped by threes; nothing for none. A part of a chip is left off, so the
+    // balance shown is never more than the player has.
+    Decimal floor = money.Truncate();
+    if (floor > money) floor -= Decimal(1);
+    const Decimal whole = floor.Abs();
     const std::string digits = whole.IsZero() ? "" : whole.ToString();
     std::string text = "$ ";
     if (money.IsNegative() && !whole.IsZero()) text += "-";

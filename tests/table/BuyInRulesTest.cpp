@@ -61,6 +61,10 @@ TEST(BuyInRules, TheSliderGivesWholeStepsRoundedHalfToEven) {
         SCOPED_TRACE(c.percent);
         EXPECT_EQ(buy_in::RateAt(bounds, D("50"), D(c.percent)), D(c.rate));
     }
+    // A minimum off the steps: 19.8 steps to the balance's whole steps round down at the top.
+    const Bounds offGrid{D("210"), D("1200")};
+    EXPECT_EQ(buy_in::RateAt(offGrid, D("50"), D("1")), D("1160"));
+    EXPECT_EQ(buy_in::RateAt(offGrid, D("50"), D("0.5")), D("710"));
 }
 
 TEST(BuyInRules, StepButtonsStayWithinTheBoundsAndTheBalance) {

@@ -345,11 +345,12 @@ TEST(SitDownWindow, TheEntryFeeAndTheOlderWindowsAreDrawn) {
     }
 }
 
-TEST(SitDownWindow, TheBalanceShowsWholeChipsGroupedByThrees) {
+TEST(SitDownWindow, TheBalanceShowsTheWholeChipsItHasGroupedByThrees) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"0", "$ "},           {"7", "$ 7"},          {"999", "$ 999"},
         {"1000", "$ 1,000"},   {"25000", "$ 25,000"}, {"1234567", "$ 1,234,567"},
-        {"1230.5", "$ 1,231"}, {"12.4", "$ 12"},      {"0.4", "$ "},
+        {"1230.5", "$ 1,230"}, {"12.4", "$ 12"},      {"0.4", "$ "},
+        {"15000.50", "$ 15,000"}, {"999.99", "$ 999"},
     };
     for (const auto& [balance, shown] : cases)
         EXPECT_EQ(SitDownController::BalanceText(Decimal::Parse(balance)), shown) << balance;
