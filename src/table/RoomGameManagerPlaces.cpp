@@ -21,6 +21,7 @@
 #include "table/RoomHandler.h"
 #include "table/RoomHelper.h"
 #include "table/SliderDataController.h"
+#include "table/TurnRules.h"
 #include "table/UserViewController.h"
 #include "ui/DataLoadManager.h"
 #include "ui/IInAppStore.h"
@@ -297,12 +298,14 @@ void RoomGameManager::ShowOwnTurn() {
         return;
     }
     lastMoneyData = game.lastRaiseAmount.IsZero() ? game.smallBet : game.lastRaiseAmount;
-    const Decimal minimum = !game.lastRaiseAmount.IsZero() && game.lastRaiseAmount > game.smallBet
-                                ? game.lastRaiseAmount
-                                : game.smallBet;
-    // The amount model takes its limits first: opening the panel starts its amount from them.
+    const Actions actions = game.actions.value_or(Actions{});
+    // The amount model takes its panel and limits first, as on a turn event: opening the panel
+    // starts its amount from them, so a table rebuilt facing a raise starts at the least raise
+    // the server takes, not at a bet's minimum.
     if (SliderDataController* slider = SliderDataController::Instance()) {
-        slider->SetMinAmount(minimum);
+        const TurnAmount bounds = TurnAmountOf(actions, game.lastRaiseAmount, game.smallBet);
+        if (bounds.sliderState) slider->SetSliderState(*bounds.sliderState);
+        slider->SetMinAmount(bounds.minAmount);
         // Its maximum is the own stack; without an own seat there is none to give.
         if (playerController) slider->SetMaxAmount(GetUserChips() - game.lastBetAmount);
     }
@@ -310,7 +313,6 @@ void RoomGameManager::ShowOwnTurn() {
     if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->blockClick = true;
     ApplicationControl* application = FindHook<ApplicationControl>();
     const bool allIn = application && application->IsAllInRoom();
-    const Actions actions = game.actions.value_or(Actions{});
     auto show = [](const engine::Ref<engine::GameObject>& button, bool visible) {
         if (button) button->SetActive(visible);
     };
