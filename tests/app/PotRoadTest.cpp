@@ -5,7 +5,6 @@
 // street, and half pot bets half of it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,12 +17,12 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/ui/Text.h"
+#include "support/FrameWait.h"
 #include "support/SeatedRoad.h"
 #include "table/RoomGameManager.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::json;
 
 // "Friends Only": two computer players on the first two places, the guest on the third, a big
@@ -70,12 +69,7 @@ class PotRoadTest : public testsupport::SeatedRoadTest {
 
     // Frames that take no time: what waits seconds on the table waits on.
     bool RunFramesWithoutTimeUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            world.RunFrame(0);
-        }
-        return true;
+        return testsupport::RunFramesUntil(world, condition, 0);
     }
 
   private:
@@ -88,7 +82,7 @@ TEST_F(PotRoadTest, AfterTheSmallBlindFoldsTheFlopShowsTheServersPotAndHalfPotBe
     ASSERT_TRUE(ClosePromotions()) << log.All();
     ASSERT_EQ(HookWithBody(std::string("/__control/deck?room=") + kRoom, kDeck), 200);
     Application()->PutInRoom(kRoom, Decimal(1000), kPassword, "poker");
-    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s)) << log.All();
+    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; })) << log.All();
 
     // The own turn before the flop comes with the small blind's fold: its chips set off for the
     // pot. The guest answers at once, and the flop comes before they land.
@@ -129,7 +123,7 @@ TEST_F(PotRoadTest, AfterTheSmallBlindFoldsTheFlopShowsTheServersPotAndHalfPotBe
     engine::GameObject* halfPot = table.gameUI->FindChild("BetPanel")->FindChild("Pots")->FindChild(
         "HalfPot");
     ASSERT_NE(halfPot, nullptr);
-    ASSERT_TRUE(TapAndAnswered(*halfPot, "HalfPot")) << log.All();
+    ASSERT_TRUE(TapAndAnswered(*halfPot, "/poker/game/bet")) << log.All();
     const std::vector<json> bets = Sent("BetEvent");
     ASSERT_FALSE(bets.empty());
     EXPECT_EQ(bets.back()["playerId"], table.playerController->userId);

@@ -4,8 +4,6 @@
 // again after the client slept and woke and the raise panel starts at the least raise the dealer takes.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
@@ -15,8 +13,6 @@
 #include "table/SliderDataController.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Seven-two for the guest, aces for the computer player on the button, who raises with them
 // before the flop.
@@ -35,7 +31,7 @@ TEST_F(RejoinRoadTest, FacingARaiseTheRebuiltTableStartsTheRaiseAtTheLeastRaise)
     ASSERT_TRUE(ClosePromotions()) << log.All();
     ASSERT_EQ(HookWithBody(std::string("/__control/deck?room=") + kHeadsUpRoom, kAces), 200);
     Application()->PutInRoom(kHeadsUpRoom, Decimal(1000), "", "poker");
-    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s)) << log.All();
+    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; })) << log.All();
     ASSERT_TRUE(WaitForOwnTurn()) << log.All();
     ASSERT_TRUE(Shown(Table()->Rase)) << "the computer player raised: the guest may raise again";
 
@@ -59,7 +55,9 @@ TEST_F(RejoinRoadTest, FacingARaiseTheRebuiltTableStartsTheRaiseAtTheLeastRaise)
     EXPECT_EQ(amount.amount, game.lastRaiseAmount) << "the panel starts at the least raise";
     engine::GameObject* send = amount.raseSlider->gameObject().parent()->FindChild("Raise");
     ASSERT_NE(send, nullptr);
-    ASSERT_TRUE(TapAndAnswered(*send, "Raise")) << "the dealer takes the raise\n" << log.All();
+    ASSERT_TRUE(TapAndAnswered(*send, "/poker/game/raise"))
+        << "the dealer takes the raise\n"
+        << log.All();
 }
 
 }  // namespace
