@@ -300,16 +300,22 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     TableView* table = FindHook<TableView>();
     PlayerHolder* holder = PlayerHolder::Instance();
     if (!holder) co_return;
-    table->HideDealtCards();
     // The room's own poker type: the stored variant is the lobby's last, which a join from the
     // start screen does not change.
     const std::string variant = holder->roomInfo && !holder->roomInfo->roomType.empty()
                                     ? holder->roomInfo->roomType
                                     : holder->pokerType();
     const bool texas = variant == "texas";
-    if (!texas && variant != "omaha") co_return;
-    const int slots = texas ? table->TexasCardSlots() : table->OmahaCardSlots();
-    const int shown = std::min(slots, static_cast<int>(cards->size()));
+    const bool known = texas || variant == "omaha";
+    const int slots = !known ? 0 : texas ? table->TexasCardSlots() : table->OmahaCardSlots();
+    if (known && cards->size() > static_cast<std::size_t>(slots)) {
+        Log::Warning("[PlayerHandler][InitCards] " + std::to_string(cards->size()) +
+                     " pocket cards for a hand of " + std::to_string(slots) + ": refused");
+        co_return;
+    }
+    table->HideDealtCards();
+    if (!known) co_return;
+    const int shown = static_cast<int>(cards->size());
     if (shown < slots)
         Log::Warning("[PlayerHandler][InitCards] " + std::to_string(cards->size()) +
                      " pocket cards for " + std::to_string(slots) + " slots");

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "data/records/BettingEvents.h"
 #include "data/records/ChatMessageData.h"
 #include "data/records/HandEvents.h"
 #include "data/records/InboxRecords.h"
 #include "data/records/PlayerEvents.h"
+#include "data/records/RoomMessageData.h"
 #include "data/records/SeatEvents.h"
 
 // Where the room chain of the envelope dispatch hands each table event, one operation per event
@@ -12,6 +16,12 @@
 // it among the loaded objects by type.
 class RoomEvents {
   public:
+    // Why the table cannot take this event as it stands (an amount below zero or beyond the
+    // seat's stack, a list longer than the table holds, a place that another player holds), or
+    // nothing when it can. The dispatch asks before it hands an event over and drops a refused
+    // one; the table keeps its state.
+    virtual std::optional<std::string> Refusal(const RoomEventRecord& record) const = 0;
+
     virtual void GetChatMessage(const ChatMessageData& data) = 0;
     virtual void SetJoinRoomEvent(const JoinRoomEventObject& data) = 0;
     virtual void SetLeaveRoom(const LeaveRoomEventObject& data) = 0;

@@ -485,11 +485,25 @@ void StompMessageHandler::InBoxHandler(const JsonTable& data) {
 
 // ---- room links -------------------------------------------------------------------------------
 
+namespace {
+
+// True, with a log line, when the room handler does not take the event as it stands.
+bool Refused(const RoomEvents& room, const RoomData& data) {
+    std::optional<std::string> refusal = room.Refusal(data.record);
+    if (!refusal) return false;
+    Log::Warning("[StompMessageHandler][RoomHandlerEntryPoint] " + data.eventType +
+                 " refused as malformed: " + *refusal);
+    return true;
+}
+
+}  // namespace
+
 template <class Record, auto method>
 void StompMessageHandler::ToRoomHandler(const RoomData& data) {
     const Record* record = RecordOf<Record>(data);
     if (!record) return;
-    if (RoomEvents* room = Room(data.eventType)) (room->*method)(*record);
+    RoomEvents* room = Room(data.eventType);
+    if (room && !Refused(*room, data)) (room->*method)(*record);
 }
 
 void StompMessageHandler::SitOutEvent_Handler(const RoomData& data) {
@@ -511,7 +525,9 @@ void StompMessageHandler::SitBackEvent_Handler(const RoomData& data) {
 void StompMessageHandler::BuyInEvent_Handler(const RoomData& data) {
     const auto* record = RecordOf<BuyInEventObject>(data);
     if (!record) return;
-    if (RoomEvents* room = Room(data.eventType)) room->BuyInEvent(*record);
+    RoomEvents* room = Room(data.eventType);
+    if (room && Refused(*room, data)) return;
+    if (room) room->BuyInEvent(*record);
     SitOutByStatus(record->status, record->playerId);
 }
 

@@ -53,17 +53,24 @@ std::optional<PlayStep> StreetStep(const std::string& round) {
 void RoomHandler::SetDealEvent(const DealEventObject& data) {
     GameInfo* game = room::Game();
     if (!game) return;
-    game->players.clear();
     game->takenPlaces = 0;
     std::string line = "New Game Started. ";
     if (data.ante > 0) line += "Ante is " + std::to_string(data.ante);
     room::Chat(ChatData(line, TextColor::yellow));
-    for (const RoomUser& player : data.players) {
-        game->players.push_back(player);
-        if (player.state && player.state->status == "player") ++game->takenPlaces;
-    }
     RoomGameManager* table = room::Table();
-    for (const RoomUser& player : game->players) {
+    // The dealt players take their places in the list and at the seats alike: a player seated
+    // already is brought up to date, a new one sits down. A listed player whom the deal leaves
+    // out stays until his leave arrives, so that the list and the seats keep to one another.
+    for (const RoomUser& player : data.players) {
+        if (player.state && player.state->status == "player") ++game->takenPlaces;
+        if (RoomUser* listed = ListedPlayer(*game, player.id)) {
+            *listed = player;
+        } else {
+            game->players.push_back(player);
+            if (table) table->SitDownUser(player);
+        }
+    }
+    for (const RoomUser& player : data.players) {
         if (IsDealer(player)) room::Message(MessageData(IncommingMessage::Diller, player.id));
         if (table) table->UpdateUserStatus(player);
     }
@@ -253,6 +260,12 @@ void RoomHandler::SetLeaveRoom(const LeaveRoomEventObject& data) {
         if (table) table->CheckPlayerCount();
     }
     if (table) table->LeaveUser(data.playerId);
+}
+
+RoomUser* RoomHandler::ListedPlayer(GameInfo& game, int id) {
+    const auto listed = std::find_if(game.players.begin(), game.players.end(),
+                                     [&](const RoomUser& p) { return p.id == id; });
+    return listed == game.players.end() ? nullptr : &*listed;
 }
 
 bool RoomHandler::ContainUser(const std::string& userId) const {

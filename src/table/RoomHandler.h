@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/Singleton.h"
@@ -7,6 +9,7 @@
 #include "net/RoomEvents.h"
 
 class RoomGameManager;
+struct GameInfo;
 struct RoomUser;
 
 // Applies the room channel's table events to the game state held by PlayerHolder and to the
@@ -22,6 +25,11 @@ struct RoomUser;
 // of them end with StopAllIEnumerator (the own player leaves the table, the app pauses).
 class RoomHandler : public Singleton<RoomHandler>, public RoomEvents {
   public:
+    // The most cards of one hand: an Omaha hand's pocket cards, and the board.
+    static constexpr std::size_t kMaxHoleCards = 4;
+    static constexpr std::size_t kMaxBoardCards = 5;
+
+    std::optional<std::string> Refusal(const RoomEventRecord& record) const override;
     void GetChatMessage(const ChatMessageData& data) override;
     void SetJoinRoomEvent(const JoinRoomEventObject& data) override;
     void SetLeaveRoom(const LeaveRoomEventObject& data) override;
@@ -59,6 +67,8 @@ class RoomHandler : public Singleton<RoomHandler>, public RoomEvents {
     void PayWinners(const WinnerEventObject& data, bool& ownPaid);
     void ApplyStop(const StopPlayingEventObject& data, bool deferred);
     void ResetEmptySeats();
+    // The player of the hand's list with that id; null for none.
+    static RoomUser* ListedPlayer(GameInfo& game, int id);
     // The gifts a player brings along when he sits down go straight onto his seat.
     static void PlaceBroughtGifts(RoomGameManager& table, const RoomUser& player);
     engine::Task WaitAndStop(StopPlayingEventObject data);

@@ -88,8 +88,16 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
                    kPayoutDelaySeconds);
     }
 
-    game->players = data.players;
-    for (const RoomUser& player : game->players) {
+    // The result brings the listed players up to date; it neither seats nor removes anyone, so
+    // that the list and the seats keep to one another.
+    for (const RoomUser& player : data.players) {
+        RoomUser* listed = ListedPlayer(*game, player.id);
+        if (!listed) {
+            engine::Log::Warning("[RoomHandler][SetWinnerEvent] player " +
+                                 std::to_string(player.id) + " is not at the table: ignored");
+            continue;
+        }
+        *listed = player;
         UserViewController* seat = table->GetController(player.id);
         if (!seat) continue;
         if (player.stack) seat->SetUserStack(player.stack->value);

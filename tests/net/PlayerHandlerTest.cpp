@@ -255,6 +255,9 @@ TEST_F(PlayerHandlerTest, PocketCardsWaitForTheOwnSeatAndFillTheVariantsSlots) {
          {"Table.HideDealtCards", "Table.Omaha 0 TWO_CLUBS", "Table.Omaha 1 KING_HEARTS"}},
         {"", R"(["ACE_SPADES","TEN_HEARTS"])", {"Table.HideDealtCards"}},
         {"texas", R"({"a":1})", {}},
+        // More cards than a hand of the variant holds: refused, the dealt cards stay.
+        {"texas", R"(["ACE_SPADES","TEN_HEARTS","TWO_CLUBS"])", {}},
+        {"omaha", R"(["ACE_SPADES","TEN_HEARTS","TWO_CLUBS","KING_HEARTS","SIX_CLUBS"])", {}},
     };
     for (const Case& c : cases) {
         calls.clear();

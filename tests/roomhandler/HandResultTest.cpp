@@ -169,14 +169,35 @@ TEST_F(HandResultTest, LeavingBeforeTheEndStepsCancelsThem) {
     EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDafault);
 }
 
-TEST_F(HandResultTest, AResultWithoutPlayersLeavesAnEmptyList) {
+// The result brings the players it lists up to date; it neither removes the players it leaves
+// out nor adds a stranger, so the list and the seats keep showing the same players.
+TEST_F(HandResultTest, AnEmptyOrPartialResultListKeepsTheListAndTheSeatsTheSame) {
+    const auto listed = [&] {
+        std::vector<int> ids;
+        for (const RoomUser& player : Holder().gameInfo->players) ids.push_back(player.id);
+        return ids;
+    };
     WinnerEventObject result;
     result.pause = 1;  // below 2 s: the steps run at the next frame
     handler->SetWinnerEvent(result);
-    EXPECT_TRUE(Holder().gameInfo->players.empty());
-    EXPECT_FALSE(handler->ContainUser("900001"));
+    EXPECT_EQ(listed(), (std::vector<int>{900001, 900002}));
     Advance(0.1);
     EXPECT_EQ(table->winnerState, WinnerState::WinnerShowEnd);
+
+    WinnerEventObject partial = Result(1);
+    partial.players.resize(1);
+    partial.players[0].stack->value = 2100;
+    RoomUser stranger = partial.players[0];
+    stranger.id = 777;
+    stranger.placeId = 5;
+    partial.players.push_back(stranger);
+    handler->SetWinnerEvent(partial);
+    EXPECT_EQ(listed(), (std::vector<int>{900001, 900002}));
+    EXPECT_EQ(Holder().gameInfo->players[0].stack->value, Decimal(2100));
+    EXPECT_EQ(table->GetController(900001)->GetUserStack(), Decimal(2100));
+    EXPECT_EQ(table->GetController(900002)->GetUserStack(), Decimal(1500));
+    EXPECT_EQ(table->GetController(777), nullptr);
+    EXPECT_TRUE(Logged("player 777 is not at the table: ignored"));
 }
 
 }  // namespace

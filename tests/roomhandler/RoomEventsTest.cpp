@@ -41,11 +41,13 @@ TEST_F(RoomEventsTest, ADealListsThePlayersMarksTheDealerAndAnnouncesTheAnte) {
     DealEventObject deal;
     deal.gameId = "104-1";
     deal.smallBet = 50;
+    int place = 0;
     for (auto [id, position, status] : {std::tuple{900001, "dealer", "player"},
                                         {900002, "SB", "player"},
                                         {kOwnId, "BB", "sitin"}}) {
         RoomUser player;
         player.id = id;
+        player.placeId = place++;
         player.state = RoomUser::State{{}, position, status};
         deal.players.push_back(player);
     }
@@ -59,9 +61,11 @@ TEST_F(RoomEventsTest, ADealListsThePlayersMarksTheDealerAndAnnouncesTheAnte) {
     EXPECT_EQ(game.gameId, "104-1");
     EXPECT_EQ(game.smallBet.ToString(), "50");
     EXPECT_EQ(Told(IncommingMessage::Diller), (std::vector<std::string>{"900001 0", "900001 0"}));
-    ASSERT_EQ(chat.size(), 2u);
-    EXPECT_EQ(chat[0], "New Game Started. ");
-    EXPECT_EQ(chat[1], "New Game Started. Ante is 10");
+    EXPECT_EQ(chat, (std::vector<std::string>{"New Game Started. ", "joined the game",
+                                              "New Game Started. Ante is 10"}));
+    // The players the first deal brought sit at their places.
+    for (const RoomUser& player : deal.players)
+        EXPECT_EQ(table->GetController(player.id), table->ViewOfSlot(player.placeId)) << player.id;
 }
 
 TEST_F(RoomEventsTest, EachHandsFirstBlindIsTheSmallOneEvenAfterAHandWithoutADeal) {

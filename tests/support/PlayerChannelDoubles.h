@@ -137,6 +137,9 @@ class FakeTable final : public engine::Component, public TableView {
 class RecordingRoomEvents final : public engine::Component, public RoomEvents {
   public:
     explicit RecordingRoomEvents(Calls& calls) : calls_(calls) {}
+    // The refusal it gives every event; none unless set.
+    std::optional<std::string> refusal;
+    std::optional<std::string> Refusal(const RoomEventRecord&) const override { return refusal; }
     void GetChatMessage(const ChatMessageData&) override { Add("GetChatMessage"); }
     void SetJoinRoomEvent(const JoinRoomEventObject&) override { Add("SetJoinRoomEvent"); }
     void SetLeaveRoom(const LeaveRoomEventObject& data) override {
