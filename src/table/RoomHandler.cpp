@@ -90,8 +90,9 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
     GameInfo* game = room::Game();
     RoomGameManager* table = room::Table();
     if (game) game->round = data.round;
-    // A new street has no winners yet: a jackpot announced now waits for this hand's.
-    if (table) table->winners.reset();
+    // A new street has no winners yet: a jackpot announced now waits for this hand's. The hand's
+    // end comes in the winner's batch, after it, and keeps them for the jackpot popup.
+    if (table && data.round != "END_GAME") table->winners.reset();
 
     if (data.round == "START_GAME") {
         PopupViewManager* popups = PopupViewManager::Instance();

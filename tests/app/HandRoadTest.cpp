@@ -15,6 +15,7 @@
 #include "application/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/Provider.h"
+#include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,8 @@
 #include "table/CheckBoxController.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+#include "ui/popups/JackpotWinner.h"
 
 namespace {
 
@@ -44,6 +47,12 @@ const StackedHand kAcesFull = {
     "FOUR_HEARTS NINE_HEARTS FIVE_SPADES JACK_DIAMONDS",
     {"SEVEN_CLUBS", "TWO_DIAMONDS"},
     {"ACE_SPADES", "ACE_HEARTS"}};
+// Aces for the guest, and two more on the flop; seven-two for the computer player.
+const StackedHand kOwnAces = {
+    "ACE_SPADES SEVEN_CLUBS ACE_HEARTS TWO_DIAMONDS THREE_CLUBS ACE_DIAMONDS ACE_CLUBS KING_SPADES "
+    "FOUR_HEARTS NINE_HEARTS FIVE_SPADES JACK_DIAMONDS",
+    {"ACE_SPADES", "ACE_HEARTS"},
+    {"SEVEN_CLUBS", "TWO_DIAMONDS"}};
 // King-queen for the computer player: a hand it calls the big blind with, never raises.
 const StackedHand kKingQueen = {"NINE_CLUBS KING_SPADES FOUR_HEARTS QUEEN_DIAMONDS",
                                 {"NINE_CLUBS", "FOUR_HEARTS"},
@@ -208,6 +217,49 @@ TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersRe
     EXPECT_EQ(other->money->text,
               format.ConvertMoney(otherStack.ToString(), MoneyDisplayMode::MODE_FLOAT, 0));
     EXPECT_EQ(Refusals(), std::vector<std::string>{});
+}
+
+// The lobby announces the player's own jackpot while his hand is on: its popup opens once the hand
+// has its winner, with the winner's name, the jackpot, his photo and the winning cards.
+TEST_F(HandRoadTest, TheOwnJackpotOpensItsPopupOnceTheHandHasItsWinner) {
+    SitDownTo(kOwnAces);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Hook("/__control/lobby/push?event=jackpot"), 200);
+    const auto jackpotShown = [] {
+        const engine::GameObject* popUp = PopupViewManager::Instance()->GetOpenedPopup();
+        return popUp && popUp->GetComponent<JackpotWinner>();
+    };
+    int turns = 0;
+    const auto resultShown = [] { return Table()->winnerState != WinnerState::None; };
+    while (WaitForOwnTurn(resultShown)) {
+        ASSERT_LT(++turns, 20) << log.All();
+        RoomGameManager& table = *Table();
+        if (Shown(table.Check)) {
+            ASSERT_TRUE(TapAndAnswered(*table.Check, "Check")) << log.All();
+        } else {
+            ASSERT_TRUE(Shown(table.Call)) << "neither check nor call offered";
+            ASSERT_TRUE(TapAndAnswered(*table.Call, "Call")) << log.All();
+        }
+    }
+    ASSERT_TRUE(resultShown()) << log.All();
+    ASSERT_TRUE(RunUntil(jackpotShown, 30s)) << log.All();
+
+    // The first result is the stacked hand's (a later hand may have begun since).
+    const std::vector<json> results = Sent("WinnerEvent");
+    ASSERT_FALSE(results.empty());
+    const json& winner = results[0]["winners"].at(0);
+    ASSERT_EQ(winner["playerId"], OwnSeat().userId) << "the stacked hand is the guest's";
+    PopupViewManager& popups = *PopupViewManager::Instance();
+    const JackpotWinner& popup = *popups.GetOpenedPopup()->GetComponent<JackpotWinner>();
+    // The hand's name by its combination code; none for a code not in the table.
+    const auto hand = popups.jackpotCombination.find(winner["shortDescription"].get<std::string>());
+    std::vector<std::string> texts = {
+        winner["userName"].get<std::string>(),
+        hand != popups.jackpotCombination.end() ? hand->second : "",
+        Provider::Instance()->Helper()->ConvertMoney("125000", MoneyDisplayMode::MODE_SHORT, 0),
+        PlayerHolder::Instance()->GetUserPhoto(OwnSeat().userId)};
+    for (const json& card : winner["comboCards"]) texts.push_back(card.get<std::string>());
+    EXPECT_EQ(popup.msg, texts);
 }
 
 // A turn after "check/fold" was ticked: the request the table sends for it depends on what the

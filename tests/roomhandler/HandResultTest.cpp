@@ -62,8 +62,8 @@ TEST_F(HandResultTest, WinnersAndOtherPayoutsGetTheirCaptions) {
     }
 }
 
-// The jackpot popup waits for them: they are the hand's winners until the next street begins.
-TEST_F(HandResultTest, TheHandsWinnersAreKeptUntilTheNextRound) {
+// The jackpot popup waits for them: they are the hand's winners until the next hand begins.
+TEST_F(HandResultTest, TheHandsWinnersAreKeptUntilTheNextHand) {
     EXPECT_FALSE(table->winners.has_value());
     WinnerEventObject result = Result();
     result.winners = {Payout(900001, 3000, "Full House")};
@@ -76,6 +76,9 @@ TEST_F(HandResultTest, TheHandsWinnersAreKeptUntilTheNextRound) {
     EXPECT_EQ(table->winners->front().shortDescription, "FH");
 
     RoundEventObject round;
+    round.round = "END_GAME";
+    handler->SetRoundEvent(round);
+    EXPECT_TRUE(table->winners.has_value()) << "the hand's end comes with its result";
     round.round = "START_GAME";
     round.gameId = "g-2";
     handler->SetRoundEvent(round);
