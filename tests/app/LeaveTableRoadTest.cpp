@@ -136,8 +136,9 @@ TEST_F(LeaveTableRoadTest, AGiftOnASeatIsOnItAgainWhenThePlayerComesBack) {
 }
 
 TEST_F(LeaveTableRoadTest, APlayerSeatedAgainByHisLoginIsOfferedTheChat) {
-    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST", "/__control/player/login?at=table").status,
-              200);
+    ASSERT_EQ(
+        testsupport::AskHook(server.Port(), "POST", "/__control/player/login?at=table").status,
+        200);
     StoreGuestLogin();
     world.LoadSceneNow(1);
     ASSERT_TRUE(RunUntil([] {
