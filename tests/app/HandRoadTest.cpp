@@ -235,14 +235,14 @@ TEST_F(HandRoadTest, TheOwnJackpotOpensItsPopupOnceTheHandHasItsWinner) {
         ASSERT_LT(++turns, 20) << log.All();
         RoomGameManager& table = *Table();
         if (Shown(table.Check)) {
-            ASSERT_TRUE(TapAndAnswered(*table.Check, "Check")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Check, "/poker/game/check")) << log.All();
         } else {
             ASSERT_TRUE(Shown(table.Call)) << "neither check nor call offered";
-            ASSERT_TRUE(TapAndAnswered(*table.Call, "Call")) << log.All();
+            ASSERT_TRUE(TapAndAnswered(*table.Call, "/poker/game/call")) << log.All();
         }
     }
     ASSERT_TRUE(resultShown()) << log.All();
-    ASSERT_TRUE(RunUntil(jackpotShown, 30s)) << log.All();
+    ASSERT_TRUE(RunUntil(jackpotShown)) << log.All();
 
     // The first result is the stacked hand's (a later hand may have begun since).
     const std::vector<json> results = Sent("WinnerEvent");
