@@ -12,6 +12,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "lobby/InitServerName.h"
 #include "net/ConnectionManager.h"
 #include "net/ConstantData.h"
 #include "ui/PopupViewManager.h"
@@ -124,6 +125,8 @@ void ApplicationManager::GoToStartScreen() {
             saved->roomId.clear();
         }
     } else {
+        if (auto* serverBox = world().FindObjectOfType<lobby::InitServerName>())
+            serverBox->UpdateServerName();
         DontDestroyManager* saved = DontDestroyManager::Instance();
         if (saved && !saved->roomId.empty()) {
             JoinSavedRoom(saved->roomId);

@@ -1,6 +1,7 @@
 #include "lobby/LobbyComponents.h"
 
 #include "engine/ui/ComponentRegistry.h"
+#include "lobby/InitServerName.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomTabs.h"
 #include "lobby/RoomsViewManager.h"
@@ -53,6 +54,9 @@ void RegisterList() {
         "RefrashRoom", [](auto& b) { b.Handler("Click", &RefrashRoom::Click); });
     ComponentRegistry::Register<RefreshButton>(
         "RefreshButton", [](auto& b) { b.Handler("Click", &RefreshButton::Click); });
+    ComponentRegistry::Register<InitServerName>("InitServerName", [](auto& b) {
+        b.Field("currentServer", &InitServerName::currentServer);
+    });
 }
 
 template <class Header>

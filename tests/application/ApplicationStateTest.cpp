@@ -12,6 +12,8 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "lobby/InitServerName.h"
 #include "ui/widgets/RootCanvasManager.h"
 
 namespace apptest {
@@ -192,6 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"EmptyPortListKeepsThePort", 2, true, "https://empty.test:9000"},
                       SwitchCase{"BadPortLeavesTheOldServer", 3, false, "https://old.test:9000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ServerSwitchTest, TheEndOfASwitchShowsTheServerThePlayerIsOnInTheServerBox) {
+    const SwitchCase& c = GetParam();
+    ConfigureServers();
+    auto& box = world.CreateObject("ServerBox").AddComponent<lobby::InitServerName>();
+    box.currentServer = &world.CreateObject("ServerName").AddComponent<engine::ui::Text>();
+    box.currentServer->SetText("one.test");
+    application->ReconnectToServer(c.serverId, "");
+    // The chosen server's login event ends the switch.
+    application->GoToStartScreen();
+    const char* const names[] = {"", "two.test", "empty.test"};
+    EXPECT_EQ(box.currentServer->text, c.switches ? names[c.serverId] : "one.test");
+}
 
 TEST_P(ServerSwitchTest, ReconnectBeforeAnySwitchTakesThePlayersOwnServer) {
     if (GetParam().serverId != 1) GTEST_SKIP() << "one server is enough";
