@@ -108,6 +108,9 @@ void ConnectionManager::ReconnectToServer() {
         if (server.active != 1) {
             ++hostIndex;
         } else {
+            // The server's address comes first, without a port: it stays so when the server has
+            // no port left to try.
+            ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + server.host;
             const std::vector<std::string> ports = Ports(server.sports);
             if (portIndex >= 0 && portIndex < static_cast<int>(ports.size())) {
                 auto port = PortNumber(ports[static_cast<std::size_t>(portIndex)]);

@@ -45,6 +45,8 @@ TEST_F(FailOverTest, TheWorkedExampleStepByStep) {
         EXPECT_EQ(connection->portIndex, step.portIndex);
     }
     EXPECT_FALSE(connection->blockViewConnectionError);
+    // The last server tried is left as its address without a port.
+    EXPECT_EQ(ConstantData::POCKER_PATH, "https://c");
     // The walk's own popup, then the failed request's.
     EXPECT_EQ(popups.Popups(), (std::vector<std::string>{"ConnectionError", "ConnectionError"}));
 
