@@ -56,8 +56,8 @@ ConnectionManager::ReplyHandler ConnectionManager::Reply(
 }
 
 void ConnectionManager::Post(std::string_view base, std::string_view path, const FieldSet& fields,
-                             ReplyHandler reply) {
-    SetRequest(PostRequest(ConstantData::Url(base, path), fields), std::move(reply));
+                             ReplyHandler reply, BodyLog bodyLog) {
+    SetRequest(PostRequest(ConstantData::Url(base, path), fields), std::move(reply), bodyLog);
 }
 
 void ConnectionManager::Get(std::string_view base, std::string_view path, const FieldSet& fields,
@@ -65,11 +65,13 @@ void ConnectionManager::Get(std::string_view base, std::string_view path, const 
     SetRequest(GetRequest(ConstantData::Url(base, path), fields), std::move(reply));
 }
 
-void ConnectionManager::SetRequest(engine::HttpRequest request, ReplyHandler handler) {
-    StartCoroutine(SendRequest(std::move(request), std::move(handler)), "SendRequest");
+void ConnectionManager::SetRequest(engine::HttpRequest request, ReplyHandler handler,
+                                   BodyLog bodyLog) {
+    StartCoroutine(SendRequest(std::move(request), std::move(handler), bodyLog), "SendRequest");
 }
 
-engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHandler handler) {
+engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHandler handler,
+                                            BodyLog bodyLog) {
     const std::string url = engine::RequestUrl(request);
     Log::Info("[ConnectionManager][SendRequest] Time: " + Seconds(world().clock().RealTime()) +
               "  url: " + url);
@@ -86,7 +88,10 @@ engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHa
         ReportFailure(url, response.error);
         co_return;
     }
-    Log::Info("[ConnectionManager][SendRequest] <color=green>" + url + "</color> " + response.body);
+    Log::Info("[ConnectionManager][SendRequest] <color=green>" + url + "</color> " +
+              (bodyLog == BodyLog::Logged
+                   ? response.body
+                   : std::to_string(response.body.size()) + " bytes, logged by their reader"));
     if (handler) handler(response.body);
 }
 

@@ -89,8 +89,13 @@ class ConnectionManager : public engine::Component {
     static engine::HttpRequest GetRequest(std::string url, const FieldSet& fields);
     // A GET of the URL as it stands.
     static engine::HttpRequest GetRequest(std::string url);
+    // Whether the request machinery logs a reply's body, or leaves that to a handler that logs
+    // it once with what the reply holds of the player masked.
+    enum class BodyLog { Logged, ByHandler };
+
     // Starts the request task for a prepared request; the handler gets the reply text.
-    void SetRequest(engine::HttpRequest request, ReplyHandler handler);
+    void SetRequest(engine::HttpRequest request, ReplyHandler handler,
+                    BodyLog bodyLog = BodyLog::Logged);
 
     void SendLoginEvent(RequestStatus status) const { LoginEvent.Raise(status); }
     void SendLoginPockerEvent(RequestStatus status) const { LoginPockerEvent.Raise(status); }
@@ -109,7 +114,8 @@ class ConnectionManager : public engine::Component {
     engine::Task TryPaymentVerification(ReplyHandler reply);
 
     // The request task of one prepared request.
-    engine::Task SendRequest(engine::HttpRequest request, ReplyHandler handler);
+    engine::Task SendRequest(engine::HttpRequest request, ReplyHandler handler,
+                             BodyLog bodyLog = BodyLog::Logged);
 
     // Sign-in (ConnectionManagerSignIn.cpp) ------------------------------------------------
     // The account server's sign-in: the social one for login kind 1, the guest's for 2, nothing
@@ -262,7 +268,7 @@ class ConnectionManager : public engine::Component {
     // A bound reply method: the handler holds a handle to this manager, not a pointer.
     ReplyHandler Reply(void (ConnectionManager::*method)(const std::string&));
     void Post(std::string_view base, std::string_view path, const FieldSet& fields,
-              ReplyHandler reply);
+              ReplyHandler reply, BodyLog bodyLog = BodyLog::Logged);
     void Get(std::string_view base, std::string_view path, const FieldSet& fields,
              ReplyHandler reply);
     // The game-server login fields, sent to POCKER_PATH + "/lobby/login".
@@ -300,6 +306,8 @@ class ConnectionManager : public engine::Component {
 
     // Rejected account sign-ins in a row; the second one ends on the login screen.
     int rejectedSignIns_ = 0;
+    // The game token of the last accepted game-server login, registered with the log's masking.
+    std::string gameToken_;
 
     engine::HttpClient& http_;
     ConnectionPopups& popups_;

@@ -1,7 +1,9 @@
 // ConnectionManager: the account data of the signed-in player (user data, club, bonuses, the own
 // player record, the name, the push token and the store's settings).
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
@@ -46,6 +48,33 @@ bool IsBrokenText(const core::json::ReadError& error) {
            error.kind == ReadErrorKind::TooDeep;
 }
 
+// The reply with the values of the player's e-mail address and support id hidden ("***"),
+// wherever those keys stand in it and whether or not the reply reads as user data.
+std::string MaskedAccountDetails(std::string reply) {
+    for (std::string_view key :
+         {std::string_view("\"email\""), std::string_view("\"supportId\"")}) {
+        for (std::size_t at = reply.find(key); at != std::string::npos;
+             at = reply.find(key, at + 1)) {
+            std::size_t value = reply.find_first_not_of(" \t\r\n", at + key.size());
+            if (value == std::string::npos || reply[value] != ':') continue;
+            value = reply.find_first_not_of(" \t\r\n", value + 1);
+            if (value == std::string::npos) break;
+            std::size_t end = value;
+            if (reply[value] == '"') {
+                ++value;
+                for (end = value; end < reply.size() && reply[end] != '"'; ++end)
+                    if (reply[end] == '\\') ++end;
+                end = std::min(end, reply.size());
+            } else {
+                end = reply.find_first_of(",}] \t\r\n", value);
+                if (end == std::string::npos) end = reply.size();
+            }
+            if (end > value) reply.replace(value, end - value, "***");
+        }
+    }
+    return reply;
+}
+
 }  // namespace
 
 void ConnectionManager::GetUserData() {
@@ -54,7 +83,7 @@ void ConnectionManager::GetUserData() {
     fields.AddField("game", std::string(SignInSettings::kGame));
     fields.AddField("list", "blist");
     Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, WithToken(fields),
-         Reply(&ConnectionManager::GetUserResponse));
+         Reply(&ConnectionManager::GetUserResponse), BodyLog::ByHandler);
 }
 
 void ConnectionManager::GetUserResponse(const std::string& reply) {
@@ -63,7 +92,7 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
         return;
     }
     try {
-        Log::Info("[ConnectionManager][GetUserResponse] TestResp:" + reply);
+        Log::Info("[ConnectionManager][GetUserResponse] TestResp:" + MaskedAccountDetails(reply));
         auto data = core::json::Read<UseData>(reply);
         if (!data && IsBrokenText(data.error())) throw std::runtime_error(data.error().Describe());
         DirectoryHolder* directory = DirectoryHolder::Instance();
@@ -80,7 +109,7 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
         if (prefs.HasKey("FirebaseToken")) SendNotificationToken(prefs.GetString("FirebaseToken"));
     } catch (const std::exception& failure) {
         Log::Error("[ConnectionManager][GetUserResponse] UserInfoError: " +
-                   std::string(failure.what()) + "\n" + reply);
+                   std::string(failure.what()) + "\n" + MaskedAccountDetails(reply));
         popups_.OpenViewMessage(reply);
     }
 }

@@ -175,6 +175,12 @@ bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
     DirectoryHolder* directory = Directory();
     if (!directory) return false;
     directory->pockerUser = PockerUser{.userId = *userId, .authToken = login.authToken};
+    // The token this one replaces is used no more: the log stops looking for it, so that its list
+    // of secrets does not grow with every login.
+    if (gameToken_ != login.authToken) {
+        if (!gameToken_.empty()) Log::ForgetSecret(gameToken_);
+        gameToken_ = login.authToken;
+    }
     portIndex = 0;
     hostIndex = 1;
     if (directory->user) directory->user->serverId = login.serverId;

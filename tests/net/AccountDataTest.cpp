@@ -4,6 +4,7 @@
 #include "SignInFixture.h"
 #include "core/EventManager.h"
 #include "core/holders/PlayerHolder.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -167,6 +168,34 @@ TEST_F(AccountDataTest, EveryUserDataReplyBranch) {
             EXPECT_EQ(http.Last().request.url, "https://accounts/api/v1/casino/subscribe/");
         }
         EXPECT_EQ(timeBonusUpdates, c.events == std::vector{RequestStatus::Done} ? 1 : 0);
+        for (auto id : http.Pending()) http.Fail(id, "test over");
+        Frame();
+    }
+}
+
+// The user data carries the player's e-mail address and support id: one line of the log shows
+// the reply, with those two hidden, whether the reply reads as user data or is refused.
+TEST_F(AccountDataTest, TheUserDataIsLoggedOnceWithTheEmailAndSupportIdHidden) {
+    const std::string replies[] = {
+        R"({"success":true,"settings":{"volume":0},"blist":[7],"email":"ada@example.org",)"
+        R"("supportId":"SUP-4711","country":"US"})",
+        R"({"success":true,"settings":{"volume":1e308},"blist":[7],"email" : "ada@example.org",)"
+        R"("supportId":"SUP-4711"})",
+    };
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply);
+        testsupport::LogCapture log;
+        connection->GetUserData();
+        ReplyLast(reply);
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find(R"("blist":[7])") != std::string::npos;
+                                }),
+                  1)
+            << log.All();
+        EXPECT_FALSE(log.Contains("ada@example.org")) << log.All();
+        EXPECT_FALSE(log.Contains("SUP-4711")) << log.All();
         for (auto id : http.Pending()) http.Fail(id, "test over");
         Frame();
     }

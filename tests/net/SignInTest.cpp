@@ -277,6 +277,25 @@ TEST_F(SignInTest, EveryGameLoginReplyBranch) {
     }
 }
 
+// Every login of a run hands out a new game token: the log keeps masking the one in use and
+// forgets the one it replaced, so its list of secrets stays as long as it was.
+TEST_F(SignInTest, ANewGameTokenReplacesTheOldOneInTheLogsMasking) {
+    Configure({{1, 1, "a", "443"}});
+    const std::string tokens[] = {"Zq81Xv7Pw", "Zq82Xv7Pw", "Zq83Xv7Pw"};
+    for (const std::string& token : tokens) {
+        SignedIn();
+        connection->Login_Socket();
+        ReplyLast(R"({"userId":"5001","authToken":")" + token + R"(","serverId":1})");
+        EXPECT_EQ(engine::Log::Mask(token), "***") << token;
+    }
+    EXPECT_EQ(engine::Log::Mask(tokens[0] + " " + tokens[1]), tokens[0] + " " + tokens[1]);
+    // The same token handed out again stays masked.
+    SignedIn();
+    connection->Login_Socket();
+    ReplyLast(R"({"userId":"5001","authToken":")" + tokens[2] + R"(","serverId":1})");
+    EXPECT_EQ(engine::Log::Mask(tokens[2]), "***");
+}
+
 TEST_F(SignInTest, AFailedGameLoginTakesAHeldConnectionPopupAwayAndWalks) {
     Configure({{1, 1, "a", "443"}});
     SignedIn();
