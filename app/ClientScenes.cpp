@@ -2,6 +2,7 @@
 
 #include "ClientPopups.h"
 #include "application/ApplicationManager.h"
+#include "application/ConnectionRecovery.h"
 #include "core/AntiSpamManager.h"
 #include "core/AudioManager.h"
 #include "core/Provider.h"
@@ -32,17 +33,24 @@ T* Add(engine::GameObject& object) {
 }
 
 // The connection popups of requests and the realtime channel, opened through the popup manager.
+// While the connection recovery runs, its one popup stands in for them: a failure it would show
+// ends the recovery's try instead, and the recovery's popup is not taken away.
 class PopupConnectionPopups final : public ConnectionPopups {
   public:
     void OpenConnectionError() override {
+        if (ConnectionRecovery* recovery = Recovery(); recovery && recovery->TakeFailure(""))
+            return;
         if (auto* popups = PopupViewManager::Instance())
             popups->OpenPopup(WindowType::ConnectionError);
     }
     void OpenCantLoginToServer(const std::string& text) override {
+        if (ConnectionRecovery* recovery = Recovery(); recovery && recovery->TakeFailure(text))
+            return;
         if (auto* popups = PopupViewManager::Instance())
             popups->OpenPopup(WindowType::CantLoginToServer, WindowState::Null, {text});
     }
     void RemoveConnectionError() override {
+        if (ConnectionRecovery* recovery = Recovery(); recovery && recovery->Running()) return;
         if (auto* popups = PopupViewManager::Instance())
             popups->RemovePopupFromStackFromType(WindowType::ConnectionError);
     }
@@ -82,6 +90,10 @@ class PopupConnectionPopups final : public ConnectionPopups {
     static ApplicationManager* Application() {
         Provider* locator = Provider::Instance();
         return locator ? locator->ApplicationManager() : nullptr;
+    }
+    static ConnectionRecovery* Recovery() {
+        Provider* locator = Provider::Instance();
+        return locator ? ConnectionRecovery::Find(locator->world()) : nullptr;
     }
 };
 
@@ -165,6 +177,8 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
 
         auto& application = main.AddComponent<ApplicationManager>();
         main.AddComponent<Provider>();
+        // It listens, from its first frame on, to the channel and the requests the locator added.
+        w.CreateObject("ConnectionRecovery").AddComponent<ConnectionRecovery>();
         // Joining a room and sitting down go through the locator's connection manager.
         application.requestJoinRoom = [](const std::string& roomId, const std::string& password,
                                          const std::string& type) {

@@ -1,5 +1,6 @@
 #include "application/ApplicationComponents.h"
 
+#include "application/ConnectionLostPanel.h"
 #include "application/RestartControls.h"
 #include "application/StartScreenButton.h"
 #include "engine/ui/ComponentRegistry.h"
@@ -17,6 +18,13 @@ void RegisterApplicationComponents() {
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
         b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);
+    });
+    ComponentRegistry::Register<ConnectionLostPanel>("ConnectionLostPanel", [](auto& b) {
+        b.Field("message", &ConnectionLostPanel::message);
+        b.Field("status", &ConnectionLostPanel::status);
+        b.Field("retry", &ConnectionLostPanel::retry);
+        b.Field("close", &ConnectionLostPanel::close);
+        b.Handler("RetryClick", &ConnectionLostPanel::RetryClick);
     });
     ComponentRegistry::Register<Reconnect>("Reconnect",
                                            [](auto& b) { b.Handler("Click", &Reconnect::Click); });

@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "application/ConnectionRecovery.h"
 #include "core/Helper.h"
 #include "core/Provider.h"
 #include "core/config/ConfigurationData.h"
@@ -274,6 +275,9 @@ void ApplicationManager::CasinoAutorizationRequest(RequestStatus status) {
         connection->LoginEvent.Remove(this, &ApplicationManager::CasinoAutorizationRequest);
     if (status != RequestStatus::Done) {
         Log::Error("[ApplicationManager][CasinoAutorizationRequest] Autorization error!");
+        // A sign-in of the recovery that failed is its try's end.
+        if (auto* recovery = ConnectionRecovery::Find(world()))
+            recovery->TakeFailure("The account server did not sign the player in.");
         return;
     }
     currentState = ::CurrentState::Login;
@@ -303,6 +307,11 @@ void ApplicationManager::GetUserDataRequest(RequestStatus status) {
         connection->GetUserDataEvent.Remove(this, &ApplicationManager::GetUserDataRequest);
     if (status != RequestStatus::Done) {
         Log::Info("[ApplicationManager][GetUserData] Get user data error!");
+        // The road cannot go on without the account data: the recovery's popup offers to try
+        // again, and tries on its own.
+        if (auto* recovery = ConnectionRecovery::Find(world()))
+            recovery->Begin("The account details could not be loaded.",
+                            ConnectionRecovery::Step::SignIn);
         return;
     }
     PrepareDispatch();

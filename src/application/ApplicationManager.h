@@ -170,6 +170,10 @@ class ApplicationManager : public engine::Component,
     void SendSimpleLoader(bool open, const std::string& message) override;
 
     // Pause and resume ------------------------------------------------------------------------
+    // Before a reconnection: the table's pending steps stop, what it left on screen is cleared
+    // and every screen root goes (the loader shows), as when the app wakes up; `currentState`
+    // is Login until the game server's login event.
+    void ClearForReconnect();
     void ReloadReset();
     void ReloadUser();
     void SleepOut();

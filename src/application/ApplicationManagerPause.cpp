@@ -108,6 +108,13 @@ void ApplicationManager::Update() {
     }
 }
 
+void ApplicationManager::ClearForReconnect() {
+    StopTableTasks(world());
+    ReloadReset();
+    SetApplicationState(ApplicationState::Login);
+    currentState = ::CurrentState::Login;
+}
+
 void ApplicationManager::ReloadReset() {
     // The table's buttons go first; the block of the own turn is lifted last.
     RoomButtonsController* bar = RoomButtonsController::Instance();

@@ -145,6 +145,9 @@ class ConnectionManager : public engine::Component {
     // without an account asks for the account sign-in again (ReloginFacebook).
     engine::Event<> ReloginRequested;
     engine::Event<> ReloginFacebookRequested;
+    // Raised when the game server refuses a login ("success" false) of the account held: it no
+    // longer knows the account, which a sign-in renews. The fail-over walk goes on after it.
+    engine::Event<> GameLoginRefused;
 
     // Game-server fail-over (ConnectionManagerFailOver.cpp) -------------------------------
     // After the user data: the first active configured server with the account's server id

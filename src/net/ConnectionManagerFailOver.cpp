@@ -165,6 +165,7 @@ void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) 
         return;
     }
     if (login && login->IsRefusal()) {
+        GameLoginRefused.Raise();
         ManualReconnecToServer();
         if (blockViewConnectionError) return;
         // The chosen server refused on its last port: no failed request follows to tell the

@@ -216,6 +216,7 @@ void ConnectionManager::Login_SocketResponce(const std::string& reply) {
         line += " :";
         line += login->userId;
         Log::Error(line);
+        GameLoginRefused.Raise();
         ReconnectToServer();
         return;
     }

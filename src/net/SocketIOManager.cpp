@@ -53,15 +53,15 @@ void SocketIOManager::InitSocketManager(const std::string& token) {
         .onError = [this](const std::string& message) { OnError(message); },
     });
     hasConnection_ = true;
+    opened_ = false;
     webSocket_.Connect(address);
 }
 
 void SocketIOManager::CloseConnection() {
     if (hasConnection_) {
         blockError = true;
-        webSocket_.SetHandlers({});
+        DropConnection();
         webSocket_.Close(engine::ws::kCloseNormal, "");
-        hasConnection_ = false;
     }
     StopCoroutine(kKeepAliveTask);
 }
@@ -73,6 +73,7 @@ void SocketIOManager::OnDestroy() {
 void SocketIOManager::DropConnection() {
     webSocket_.SetHandlers({});
     hasConnection_ = false;
+    opened_ = false;
 }
 
 engine::Task SocketIOManager::SendFakeMessage() {
@@ -90,6 +91,7 @@ void SocketIOManager::OnOpen() {
     // error gives way to the new one.
     StopCoroutine(kKeepAliveTask);
     StartCoroutine(SendFakeMessage(), std::string(kKeepAliveTask));
+    opened_ = true;
     blockError = false;
     if (Provider* provider = Provider::Instance(); provider && provider->ConnectionManager())
         provider->ConnectionManager()->blockViewConnectionError = false;
@@ -134,15 +136,31 @@ void SocketIOManager::OnClosed(std::uint16_t code, const std::string& reason) {
     Log::Info("[SocketIOManager][OnClosed] -WebSocket closed! Code: " + std::to_string(code) +
               " Message: " + reason + "\n");
     DropConnection();
-    if (code != 0) return;
-    if (Provider* provider = Provider::Instance(); provider && provider->EventManager())
-        provider->EventManager()->SendOnServerReboot();
+    if (code == 0) {
+        ReportLoss({.what = "The game server is restarting.", .serverReboot = true});
+        if (Provider* provider = Provider::Instance(); provider && provider->EventManager())
+            provider->EventManager()->SendOnServerReboot();
+        return;
+    }
+    // 1001 (going away) and 1012 (service restart) are what a server sends as it stops.
+    const bool restarting = code == 1001 || code == 1012;
+    ReportLoss({.what = std::string(restarting ? "The game server is restarting"
+                                               : "The game server closed the connection") +
+                        " (code " + std::to_string(code) + ")."});
+}
+
+void SocketIOManager::ReportLoss(ChannelLoss loss) {
+    Log::Warning("[SocketIOManager][ReportLoss] the channel was lost: " + loss.what);
+    ChannelLost.Raise(loss);
 }
 
 void SocketIOManager::OnError(const std::string& message) {
     const std::string text = message.empty() ? "Unknown Error " : message;
     Log::Error("[SocketIOManager][OnError] -An error occured: " + text + "\n");
+    const bool wasOpen = opened_;
     DropConnection();
+    ReportLoss({.what = wasOpen ? "The connection to the game server was lost."
+                                : "The game server could not be reached."});
     if (auto switchFailed = EndServerSwitch(world())) {
         popups_.OpenCantLoginToServer(*switchFailed);
         return;

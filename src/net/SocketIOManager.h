@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/event/Event.h"
 #include "engine/loop/Task.h"
 #include "engine/object/Component.h"
 #include "engine/ws/WebSocketClient.h"
@@ -17,9 +18,18 @@ class EnvelopeDispatch;
 // server's login has produced the game token, sends a keep-alive text every 60 s of game time,
 // hands each received frame to the envelope dispatch by the channel its target names, reports a
 // server restart (a close with code 0) and connection errors, and is closed on pause, before a
-// new login, on quit and on the server's logout. It never reconnects by itself.
+// new login, on quit and on the server's logout. It never reconnects by itself: every end that
+// the client did not ask for (a close by the server with any code, a dropped or refused
+// connection) is reported through ChannelLost, whose listener brings the player back.
 class SocketIOManager : public engine::Component {
   public:
+    // How the channel ended, in words for the player.
+    struct ChannelLoss {
+        std::string what;
+        // The server announced a restart (a close with code 0): the server-reboot popup tells it.
+        bool serverReboot = false;
+    };
+
     // The frame text of the keep-alive: the zero date-time in the US short-date-and-long-time form.
     static constexpr std::string_view kKeepAliveText = "1/1/0001 12:00:00 AM";
     static constexpr double kKeepAliveSeconds = 60;
@@ -36,6 +46,10 @@ class SocketIOManager : public engine::Component {
     // Set by CloseConnection, cleared when a connection opens: while set, an error of the channel
     // opens no ConnectionError popup.
     bool blockError = false;
+
+    // Raised for every end of a connection that CloseConnection did not ask for, before the
+    // channel's own popups open.
+    engine::Event<const ChannelLoss&> ChannelLost;
 
     // Opens the channel for the game token; the outcome arrives through the callbacks. A
     // connection in place is closed first.
@@ -64,8 +78,11 @@ class SocketIOManager : public engine::Component {
   private:
     void Route(const std::string& text);
     void DropConnection();
+    void ReportLoss(ChannelLoss loss);
 
     engine::ws::WebSocketClient& webSocket_;
     ConnectionPopups& popups_;
     bool hasConnection_ = false;
+    // The connection in place has opened.
+    bool opened_ = false;
 };

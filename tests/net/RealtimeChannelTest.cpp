@@ -50,6 +50,8 @@ class RealtimeChannelTest : public NetFixture {
         ConstantData::POCKER_PATH = "https://game.example:9000";
         socket->dispatch = [this] { return &dispatch; };
         provider->EventManager()->OnServerReboot.Add([this] { ++reboots; });
+        socket->ChannelLost.Add(
+            [this](const SocketIOManager::ChannelLoss& loss) { losses.push_back(loss.what); });
     }
     void TearDown() override {
         ConstantData::POCKER_PATH = savedBase;
@@ -69,6 +71,8 @@ class RealtimeChannelTest : public NetFixture {
     std::string savedBase;
     RecordingDispatch dispatch;
     int reboots = 0;
+    // What each loss that the channel reported says.
+    std::vector<std::string> losses;
 };
 
 TEST_F(RealtimeChannelTest, OpensTheDerivedAddressAndClearsBothErrorFlagsOnOpen) {
@@ -197,17 +201,36 @@ TEST_F(RealtimeChannelTest, NoKeepAliveWhileNoConnectionExistsAndOnlyOneAfterARe
     EXPECT_EQ(webSocket.SentTexts().size(), 1u);
 }
 
-TEST_F(RealtimeChannelTest, ACloseWithCodeZeroRaisesTheServerRebootAndOtherCodesStaySilent) {
-    OpenChannel();
-    webSocket.CloseFromServer(1000, "bye");
-    EXPECT_EQ(reboots, 0);
-    EXPECT_FALSE(socket->HasConnection());
-    OpenChannel();
-    webSocket.CloseFromServer(0, "");
-    EXPECT_EQ(reboots, 1);
-    EXPECT_TRUE(popups.opened.empty());
-    EXPECT_TRUE(Logged("-WebSocket closed! Code: 0 Message: "));
-    EXPECT_EQ(webSocket.ConnectedUrls().size(), 2u) << "no reconnect of its own";
+// Every close by the server is a loss that the recovery answers, each told in words; code 0
+// also raises the server reboot, whose popup tells it. The channel opens no popup of its own
+// and does not reconnect by itself.
+TEST_F(RealtimeChannelTest, EveryCloseByTheServerIsReportedAsALoss) {
+    struct Case {
+        std::uint16_t code;
+        std::string what;
+        int reboots;
+    };
+    const Case cases[] = {
+        {0, "The game server is restarting.", 1},
+        {1000, "The game server closed the connection (code 1000).", 0},
+        {1001, "The game server is restarting (code 1001).", 0},
+        {1011, "The game server closed the connection (code 1011).", 0},
+        {1012, "The game server is restarting (code 1012).", 0},
+    };
+    std::size_t opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        losses.clear();
+        reboots = 0;
+        OpenChannel();
+        ++opened;
+        webSocket.CloseFromServer(c.code, "bye");
+        EXPECT_EQ(losses, std::vector<std::string>{c.what});
+        EXPECT_EQ(reboots, c.reboots);
+        EXPECT_FALSE(socket->HasConnection());
+        EXPECT_TRUE(popups.opened.empty());
+    }
+    EXPECT_EQ(webSocket.ConnectedUrls().size(), opened) << "no reconnect of its own";
 }
 
 TEST_F(RealtimeChannelTest, ErrorsOpenConnectionErrorUnlessTheChannelWasClosedOnPurpose) {
@@ -215,13 +238,18 @@ TEST_F(RealtimeChannelTest, ErrorsOpenConnectionErrorUnlessTheChannelWasClosedOn
     webSocket.RaiseError("");
     EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
     EXPECT_TRUE(Logged("-An error occured: Unknown Error "));
+    EXPECT_EQ(losses, std::vector<std::string>{"The connection to the game server was lost."});
 
     popups.opened.clear();
+    losses.clear();
     OpenChannel();
     socket->CloseConnection();
+    EXPECT_TRUE(losses.empty()) << "a close asked for is no loss";
     socket->InitSocketManager("tok");  // the re-login after a resume
     webSocket.RaiseError("refused");
     EXPECT_TRUE(popups.opened.empty()) << "closed on purpose since the last open";
+    EXPECT_EQ(losses, std::vector<std::string>{"The game server could not be reached."})
+        << "still a loss: the recovery's popup tells it";
 
     socket->InitSocketManager("tok");
     webSocket.Open();

@@ -59,6 +59,8 @@ class LoopbackTest : public ::testing::Test {
         webSocket = &NetServices::On(provider->gameObject()).WebSocket();
         socket->dispatch = [this] { return &dispatch; };
         provider->EventManager()->OnServerReboot.Add([this] { ++reboots; });
+        socket->ChannelLost.Add(
+            [this](const SocketIOManager::ChannelLoss& loss) { losses.push_back(loss.what); });
     }
     void TearDown() override {
         ConstantData::CASINO_PATH = savedCasino;
@@ -113,6 +115,7 @@ class LoopbackTest : public ::testing::Test {
     SocketIOManager* socket = nullptr;
     engine::ws::WebSocketClient* webSocket = nullptr;
     int reboots = 0;
+    std::vector<std::string> losses;
     std::string savedCasino;
     std::string savedGame;
 };
@@ -206,13 +209,24 @@ TEST_F(LoopbackTest, ACloseWithoutAStatusCodeRaisesTheServerReboot) {
     EXPECT_TRUE(popups.opened.empty());
 }
 
-TEST_F(LoopbackTest, ANormalCloseShowsNothing) {
-    OpenChannel();
-    ASSERT_EQ(Hook("POST", "/__control/close?code=1000").status, 200);
-    ASSERT_TRUE(RunUntil([&] { return !socket->HasConnection(); }));
-    world.RunFrames(3);
-    EXPECT_EQ(reboots, 0);
-    EXPECT_TRUE(popups.opened.empty());
+// The server's close frames reach the channel with their code: each is a loss for the recovery,
+// told in words, with no popup of the channel's own.
+TEST_F(LoopbackTest, ACloseWithAStatusCodeIsReportedAsALoss) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1000", "The game server closed the connection (code 1000)."},
+        {"1011", "The game server closed the connection (code 1011)."},
+        {"1012", "The game server is restarting (code 1012)."},
+    };
+    for (const auto& [code, what] : cases) {
+        SCOPED_TRACE(code);
+        losses.clear();
+        OpenChannel();
+        ASSERT_EQ(Hook("POST", std::string("/__control/close?code=") + code).status, 200);
+        ASSERT_TRUE(RunUntil([&] { return !socket->HasConnection(); }));
+        EXPECT_EQ(losses, std::vector<std::string>{what});
+        EXPECT_EQ(reboots, 0);
+        EXPECT_TRUE(popups.opened.empty());
+    }
 }
 
 TEST_F(LoopbackTest, AChannelDroppedAfterItOpenedOpensConnectionError) {
@@ -222,6 +236,7 @@ TEST_F(LoopbackTest, AChannelDroppedAfterItOpenedOpensConnectionError) {
     world.RunFrames(3);
     EXPECT_EQ(reboots, 0);
     EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"});
+    EXPECT_EQ(losses, std::vector<std::string>{"The connection to the game server was lost."});
 }
 
 // The lobby's and the table's requests reach the dealer: a room list, a join, the delayed

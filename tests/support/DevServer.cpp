@@ -54,8 +54,18 @@ std::string DevServer::BinaryPath() {
 }
 
 DevServer::DevServer(std::vector<std::string> extraArguments) {
+    Start(0, std::move(extraArguments));
+}
+
+void DevServer::Restart(std::vector<std::string> extraArguments) {
+    const int port = port_;
+    Stop();
+    Start(port, std::move(extraArguments));
+}
+
+void DevServer::Start(int requestedPort, std::vector<std::string> extraArguments) {
     std::string binary = BinaryPath();
-    std::vector<std::string> arguments = {binary, "--port", "0"};
+    std::vector<std::string> arguments = {binary, "--port", std::to_string(requestedPort)};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
@@ -88,6 +98,9 @@ DevServer::DevServer(std::vector<std::string> extraArguments) {
         std::string_view port = std::string_view(line).substr(kListening.size());
         auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), port_);
         if (error != std::errc{} || port_ <= 0) throw std::runtime_error("no port in: " + line);
+        if (requestedPort != 0 && port_ != requestedPort)
+            throw std::runtime_error("asked for port " + std::to_string(requestedPort) + ": " +
+                                     line);
     } catch (...) {
         Stop();
         throw;

@@ -29,8 +29,13 @@ class DevServer {
 
     // Stops the server now; later calls do nothing.
     void Stop();
+    // Stops the server and starts a new one on the same port with these arguments, as a server
+    // that restarts: what the old one knew (game tokens, tables, control settings) is gone.
+    void Restart(std::vector<std::string> extraArguments = {});
 
   private:
+    void Start(int requestedPort, std::vector<std::string> extraArguments);
+
     pid_t pid_ = -1;
     int output_ = -1;
     int port_ = 0;
