@@ -117,6 +117,7 @@ void ConnectionRecovery::Begin(const std::string& what, Step first, bool popupSh
     first_ = first;
     signInNext_ = false;
     lastFailure_.clear();
+    what_ = what;
     if (!popupShown) {
         if (PopupViewManager* popups = PopupViewManager::Instance())
             popups->OpenPopup(WindowType::ConnectionError, WindowState::Null, {what});
@@ -201,15 +202,25 @@ engine::Task ConnectionRecovery::Run() {
             const ApplicationManager* app = Application();
             return app && app->currentState == ::CurrentState::Play;
         };
-        double deadline = Now() + kLoginEventSeconds;
-        while (!failure_ && !loginEventCame() && Now() < deadline) co_await engine::NextFrame();
+        const auto channelOpen = [] {
+            const SocketIOManager* channel = Channel();
+            return channel && channel->IsOpen();
+        };
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point tryEnds = Clock::now() + kTryTime;
+        std::optional<Clock::time_point> loginEventDue;
+        while (!failure_ && !loginEventCame() && Clock::now() < tryEnds &&
+               (!loginEventDue || Clock::now() < *loginEventDue)) {
+            if (!loginEventDue && channelOpen()) loginEventDue = Clock::now() + kLoginEventTime;
+            co_await engine::NextFrame();
+        }
         if (!failure_ && loginEventCame()) {
             // A join refused on the way back ends the wait on the lobby.
             if (ConnectionManager* connection = Connection())
                 connection->JoinRoomRefused.Add(this, &ConnectionRecovery::OnJoinRefused);
             phase_ = Phase::Returning;
-            deadline = Now() + kScreenSeconds;
-            while (!failure_ && !ScreenBuilt() && !joinRefused_ && Now() < deadline)
+            const Clock::time_point screenDue = Clock::now() + kScreenTime;
+            while (!failure_ && !ScreenBuilt() && !joinRefused_ && Clock::now() < screenDue)
                 co_await engine::NextFrame();
             if (ConnectionManager* connection = Connection())
                 connection->JoinRoomRefused.Remove(this, &ConnectionRecovery::OnJoinRefused);
@@ -220,9 +231,11 @@ engine::Task ConnectionRecovery::Run() {
         }
         lastFailure_ = failure_.value_or("The game server did not answer.");
         Log::Warning("[ConnectionRecovery][Run] " + TryText(try_) + " failed: " + lastFailure_);
+        EnsurePopup();
     }
     try_ = kMaxTries;
     phase_ = Phase::GaveUp;
+    EnsurePopup();
     Log::Error("[ConnectionRecovery][Run] every try failed; RETRY starts again");
 }
 
@@ -265,6 +278,15 @@ void ConnectionRecovery::Finish() {
     CloseConnectionPopups();
     Log::Info("[ConnectionRecovery][Finish] back after " + TryText(try_));
     phase_ = Phase::Idle;
+}
+
+void ConnectionRecovery::EnsurePopup() {
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (!popups || popups->ContainPopup(WindowType::ConnectionError) ||
+        popups->ContainPopup(WindowType::Disconnect))
+        return;
+    Log::Info("[ConnectionRecovery][EnsurePopup] the popup was taken away: it opens again");
+    popups->OpenPopup(WindowType::ConnectionError, WindowState::Null, {what_});
 }
 
 void ConnectionRecovery::Stop() {

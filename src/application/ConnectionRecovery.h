@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -26,8 +27,10 @@ class ApplicationManager;
 // It has succeeded once the game server's login event has come and a screen is built: the table
 // (seated by the server or joined again) or the lobby, the lobby also when the join is refused.
 // Every other end of a try counts as its failure: a connection popup of the requests or the
-// channel (which the recovery's popup stands in for while it runs), a further loss, no login
-// event within 45 s, no screen 30 s after it.
+// channel (which the recovery's popup stands in for while it runs), a further loss, or no answer
+// in time: no login event 45 s after the channel opened, no screen 30 s after it, 2 min for the
+// whole try. Those bounds are of wall time, as the HTTP and WebSocket clients' own are: they
+// bound network waits, while the waits between tries follow the engine's real-time clock.
 //
 // It lives on an object of the main scene of its own; going to sleep stops it, since waking up
 // runs the whole road again.
@@ -42,8 +45,9 @@ class ConnectionRecovery : public engine::Component {
     static constexpr int kMaxTries = 8;
     static constexpr double kFirstWaitSeconds = 1;
     static constexpr double kLongestWaitSeconds = 30;
-    static constexpr double kLoginEventSeconds = 45;
-    static constexpr double kScreenSeconds = 30;
+    static constexpr std::chrono::seconds kLoginEventTime{45};
+    static constexpr std::chrono::seconds kScreenTime{30};
+    static constexpr std::chrono::seconds kTryTime{120};
 
     // The wait before the given try (1-based), in seconds of real time.
     static double WaitBefore(int tryNumber);
@@ -79,6 +83,8 @@ class ConnectionRecovery : public engine::Component {
     void OnJoinRefused();
     void OnSleep(bool sleep);
     double Now() const;
+    // Opens the popup again when something took it away while the recovery runs.
+    void EnsurePopup();
 
     Phase phase_ = Phase::Idle;
     Step first_ = Step::Reconnect;
@@ -91,6 +97,8 @@ class ConnectionRecovery : public engine::Component {
     bool joinRefused_ = false;
     // The last failure, for the progress line.
     std::string lastFailure_;
+    // What happened, as the popup tells it.
+    std::string what_;
     // The room the player sat at when the connection was lost ("" for none).
     std::string roomId_;
     bool subscribed_ = false;

@@ -58,6 +58,8 @@ class SocketIOManager : public engine::Component {
     void CloseConnection();
     // True from InitSocketManager until a close, an error or CloseConnection drops it.
     bool HasConnection() const { return hasConnection_; }
+    // True from the open of the connection in place until it is dropped.
+    bool IsOpen() const { return hasConnection_ && opened_; }
 
     // The channel's address for a game-server base address: its scheme "http" or "https" becomes
     // "ws" or "wss" (the host stays as it is), then "/sockets?authToken=" and the escaped token.

@@ -4,7 +4,6 @@
 // back to his table (or the start screen) by itself.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "application/ApplicationManager.h"
@@ -21,8 +20,6 @@
 #include "ui/PopupViewManager.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class ConnectionRecoveryRoadTest : public testsupport::SeatedRoadTest {
   protected:
@@ -76,9 +73,9 @@ class ConnectionRecoveryRoadTest : public testsupport::SeatedRoadTest {
     // Plays the own turn with whichever of check, call and fold the action panel offers.
     bool PlayTurn() {
         RoomGameManager& table = *Table();
-        if (Shown(table.Check)) return TapAndAnswered(*table.Check, "Check");
-        if (Shown(table.Call)) return TapAndAnswered(*table.Call, "Call");
-        return TapAndAnswered(*table.Fold, "Fold");
+        if (Shown(table.Check)) return TapAndAnswered(*table.Check, "/poker/game/check");
+        if (Shown(table.Call)) return TapAndAnswered(*table.Call, "/poker/game/call");
+        return TapAndAnswered(*table.Fold, "/poker/game/fold");
     }
 };
 
@@ -98,7 +95,7 @@ TEST_F(ConnectionRecoveryRoadTest, AServerRestartedMidHandBringsThePlayerBackToA
     EXPECT_EQ(ShownName(), "ConnectionError");
     ExpectRecoveryPopup(*panel, "The connection to the game server was lost.");
 
-    ASSERT_TRUE(RunUntil([] { return BackAtTable(kHeadsUpRoom); }, 60s)) << log.All();
+    ASSERT_TRUE(RunUntil([] { return BackAtTable(kHeadsUpRoom); })) << log.All();
     world.RunFrames(2);
     EXPECT_EQ(ShownPanel(), nullptr) << ShownName();
     Provider::Instance()->ConnectionManager()->SitDown(Decimal(1000), -1);
@@ -131,7 +128,7 @@ TEST_F(ConnectionRecoveryRoadTest, EveryCloseByTheServerShowsThePopupAndEndsBack
         ASSERT_NE(panel, nullptr) << log.All();
         EXPECT_EQ(ShownName(), c.popup);
         ExpectRecoveryPopup(*panel, c.what);
-        ASSERT_TRUE(RunUntil([] { return BackAtTable("101"); }, 40s)) << log.All();
+        ASSERT_TRUE(RunUntil([] { return BackAtTable("101"); })) << log.All();
         world.RunFrames(2);
         EXPECT_EQ(ShownPanel(), nullptr) << ShownName();
     }
@@ -147,7 +144,7 @@ TEST_F(ConnectionRecoveryRoadTest, AGameServerThatNoLongerKnowsTheAccountGetsASi
     ASSERT_EQ(Hook("/__control/answer?path=/lobby/login&fixture=login/refused&times=1"), 200);
     ASSERT_EQ(Hook("/__control/drop"), 200);
     ASSERT_NE(WaitForPanel(), nullptr) << log.All();
-    ASSERT_TRUE(RunUntil([] { return BackAtTable("101"); }, 40s)) << log.All();
+    ASSERT_TRUE(RunUntil([] { return BackAtTable("101"); })) << log.All();
     EXPECT_EQ(Recovery()->TryNumber(), 2);
     EXPECT_EQ(DirectoryHolder::Instance()->userData->country, "US");
 }
@@ -172,9 +169,9 @@ TEST_F(ConnectionRecoveryRoadTest, RefusedAccountDetailsEndInThePopupWithItsRetr
     EXPECT_EQ(ShownName(), "ConnectionError");
     ExpectRecoveryPopup(*shown, "The account details could not be loaded.");
 
-    ASSERT_TRUE(RunUntil(
-        [] { return Recovery()->CurrentPhase() == ConnectionRecovery::Phase::GaveUp; }, 60s))
-        << log.All();
+    ASSERT_TRUE(RunUntil([] {
+        return Recovery()->CurrentPhase() == ConnectionRecovery::Phase::GaveUp;
+    })) << log.All();
     world.RunFrames(2);
     ConnectionLostPanel& panel = *ShownPanel();
     EXPECT_EQ(panel.status->text, "Could not reconnect. Tap RETRY to try again.");

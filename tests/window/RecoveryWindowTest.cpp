@@ -20,8 +20,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr const char* kHeadsUpRoom = "103";
 
 class RecoveryWindowTest : public WindowRoadTest {
@@ -51,7 +49,7 @@ TEST_F(RecoveryWindowTest, AServerRestartedMidHandEndsBackAtALiveTable) {
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
     ASSERT_TRUE(ClosePromotions()) << log.All();
     Application()->PutInRoom(kHeadsUpRoom, Decimal(1000), "", "poker");
-    ASSERT_TRUE(RunUntil(OwnTurn, 40s)) << log.All();
+    ASSERT_TRUE(RunUntil(OwnTurn)) << log.All();
 
     server.Restart({"--seed", "3"});
     ASSERT_TRUE(RunUntil([] { return ShownPanel() != nullptr; })) << log.All();
@@ -62,19 +60,16 @@ TEST_F(RecoveryWindowTest, AServerRestartedMidHandEndsBackAtALiveTable) {
     EXPECT_TRUE(SavePicture("recovery-popup.png"));
 
     ASSERT_TRUE(Click(*panel.retry));
-    ASSERT_TRUE(RunUntil(
-        [] {
-            const RoomGameManager* table = RoomGameManager::Instance();
-            return Application()->state == ApplicationState::Room && table && table->roomIsInit &&
-                   !ConnectionRecovery::Find(engine::World::Current())->Running();
-        },
-        60s))
-        << log.All();
+    ASSERT_TRUE(RunUntil([] {
+        const RoomGameManager* table = RoomGameManager::Instance();
+        return Application()->state == ApplicationState::Room && table && table->roomIsInit &&
+               !ConnectionRecovery::Find(engine::World::Current())->Running();
+    })) << log.All();
     EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, kHeadsUpRoom);
     EXPECT_EQ(PopupViewManager::Instance()->GetOpenedPopup(), nullptr);
 
     Provider::Instance()->ConnectionManager()->SitDown(Decimal(1000), -1);
-    ASSERT_TRUE(RunUntil(OwnTurn, 40s)) << log.All();
+    ASSERT_TRUE(RunUntil(OwnTurn)) << log.All();
     world.RunFrames(30);  // the dealt cards settle
     EXPECT_TRUE(SavePicture("recovered.png"));
 }
