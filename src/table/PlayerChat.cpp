@@ -41,7 +41,7 @@ void PlayerChat::SetActive(bool enable) {
 
 void PlayerChat::Start() {
     if (engine::ui::InputField* input = inputText.Get())
-        input->characterLimit = static_cast<int>(kMaxChatMessageLetters);
+        input->characterLimit = static_cast<int>(kMaxChatLetters);
     if (isActive()) SetActive(false);
 }
 

@@ -7,9 +7,11 @@
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/Provider.h"
+#include "data/records/TextLimits.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/ui/Utf8.h"
 #include "ui/ApplicationFlags.h"
 #include "ui/IPopUpMsg.h"
 #include "ui/ResourcesLoader.h"
@@ -487,7 +489,9 @@ engine::Task PopupViewManager::VieiFromFolder() {
 }
 
 void PopupViewManager::OnAnnouncement(const std::string& text) {
-    OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
+    // The server's text, held as it came in the frame: cut as a message is.
+    OpenPopup(WindowType::ViewMessage, WindowState::Null,
+              {std::string(engine::ui::FirstCodePoints(text, kMaxDescriptionLetters))});
 }
 
 void PopupViewManager::OnSleep(bool sleep) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PopupFixture.h"
+#include "data/records/TextLimits.h"
 #include "engine/ui/Layout.h"
 #include "ui/popups/Loaders.h"
 #include "ui/screens/MenuButtonController.h"
@@ -607,6 +608,14 @@ TEST_F(PopupViewManagerTest, AnAnnouncementOpensAMessage) {
     ASSERT_EQ(Current(), "ViewMessage");
     EXPECT_THAT(popups->GetOpenedPopup()->GetComponent<RecordedData>()->given,
                 ElementsAre("Tournament at 8"));
+    popups->ClosePopup();
+    Frames();
+    Bus().SendAnnouncementEvent(std::string(100'000, 'A'));
+    Frames();
+    ASSERT_EQ(Current(), "ViewMessage");
+    EXPECT_THAT(popups->GetOpenedPopup()->GetComponent<RecordedData>()->given,
+                ElementsAre(std::string(kMaxDescriptionLetters, 'A')))
+        << "a message's length at most";
 }
 
 TEST_F(PopupViewManagerTest, TheWinnerStepShowsTheHiddenPopupAgainThreeSecondsLater) {

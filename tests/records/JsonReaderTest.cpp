@@ -311,7 +311,8 @@ TEST(JsonReader, DocumentsUpToTheSizeLimitRead) {
     ASSERT_EQ(text.size(), core::json::kMaxDocumentBytes);
     auto seat = Read<Seat>(text);
     ASSERT_TRUE(seat) << seat.error().Describe();
-    EXPECT_EQ(seat->name.size(), text.size() - head.size() - tail.size());
+    EXPECT_EQ(seat->name, std::string(core::json::kMaxTextLetters, 'a'))
+        << "the document is read whole; its text is cut to the longest a text field takes";
 }
 
 TEST(JsonReader, HeldValuesKeepTheirTextAndTablesTheirKeys) {

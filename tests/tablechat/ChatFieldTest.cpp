@@ -105,8 +105,8 @@ TEST_F(ChatFieldTest, MarkupIsShownAsTyped) {
 }
 
 TEST_F(ChatFieldTest, AMessageIsCutAtTheLetterLimit) {
-    field->letterCount = static_cast<int>(kMaxChatMessageLetters);
-    const std::string atLimit(kMaxChatMessageLetters, 'a');
+    field->letterCount = static_cast<int>(kMaxChatLetters);
+    const std::string atLimit(kMaxChatLetters, 'a');
     field->ShowMessage(atLimit);
     EXPECT_EQ(label->text, atLimit);
 

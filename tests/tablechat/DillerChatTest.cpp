@@ -123,7 +123,7 @@ TEST_F(DillerChatTest, AnAnnouncementIsOneRedEntryEndingWithABlank) {
 }
 
 TEST_F(DillerChatTest, ALongTextIsCutAtTheLetterLimit) {
-    const std::string atLimit(kMaxChatMessageLetters, 'a');
+    const std::string atLimit(kMaxChatLetters, 'a');
     Bus().SendChatMsg(ChatData(atLimit, TextColor::red));
     EXPECT_EQ(Shows(Last()), (std::vector<Piece>{{atLimit, "red"}}));
     Bus().SendChatMsg(ChatData(atLimit + "bcd", TextColor::red));

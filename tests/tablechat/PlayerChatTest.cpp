@@ -64,10 +64,10 @@ TEST_F(PlayerChatTest, SendingSendsTheFieldOnceEmptiesItAndHidesThePanel) {
 }
 
 TEST_F(PlayerChatTest, TheFieldHoldsAtMostTheLetterLimit) {
-    EXPECT_EQ(chat->inputText->characterLimit, static_cast<int>(kMaxChatMessageLetters));
-    chat->inputText->SetText(std::string(kMaxChatMessageLetters - 3, 'a'));
+    EXPECT_EQ(chat->inputText->characterLimit, static_cast<int>(kMaxChatLetters));
+    chat->inputText->SetText(std::string(kMaxChatLetters - 3, 'a'));
     TapPhrase(0);
-    EXPECT_EQ(chat->inputText->text(), std::string(kMaxChatMessageLetters - 3, 'a') + " He");
+    EXPECT_EQ(chat->inputText->text(), std::string(kMaxChatLetters - 3, 'a') + " He");
 }
 
 }  // namespace

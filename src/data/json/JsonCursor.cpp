@@ -57,6 +57,21 @@ void AppendUnescaped(std::string_view raw, std::string& out) {
     }
 }
 
+void CutToLetters(std::string& text, std::size_t letters) {
+    // A text has no more characters than bytes; past that, the cut falls before the first byte
+    // of the character after the last one kept (continuation bytes are 10xxxxxx).
+    if (text.size() <= letters) return;
+    std::size_t seen = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (seen == letters) {
+            text.resize(at);
+            return;
+        }
+        ++seen;
+    }
+}
+
 void Cursor::SkipContainer() {
     const char close = Char() == '{' ? '}' : ']';
     Enter();

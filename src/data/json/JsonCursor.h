@@ -104,6 +104,9 @@ NumberText ScanNumber(const char* at, const char* end);
 // escapes replaced.
 void AppendUnescaped(std::string_view raw, std::string& out);
 
+// Cuts a text of whole UTF-8 characters to its first `letters` characters.
+void CutToLetters(std::string& text, std::size_t letters);
+
 // A scanned document read front to back, token by token. The scan has checked the text's
 // encoding and its strings; the reader checks the rest as it goes: the separators between the
 // tokens, every scalar it reads, and every value it skips, which it walks in full. A document is
@@ -112,6 +115,8 @@ struct Cursor {
     const char* text = nullptr;
     const std::uint32_t* token = nullptr;  // the token at hand: its offset in the text
     int depth = 0;                         // the arrays and objects around it
+    // The longest text, in characters, that the field being read takes (see FieldBinding).
+    std::size_t textLetters = kMaxTextLetters;
 
     // Moves to where `other`, a copy of this document, has read up to.
     void MoveTo(const Cursor& other) { token = other.token; }

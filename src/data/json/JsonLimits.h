@@ -9,5 +9,10 @@ namespace core::json {
 // part of a record.
 inline constexpr std::size_t kMaxDocumentBytes = 4 * 1024 * 1024;
 inline constexpr int kMaxDepth = 32;
+// The longest text, in characters (code points), that a text field takes: a longer one is cut
+// there, never inside a character. Fields of named kinds take shorter limits (records'
+// TextLimits.h). No address, id or credential is this long; a credential within it is also within
+// what the log's masking takes.
+inline constexpr std::size_t kMaxTextLetters = 4096;
 
 }  // namespace core::json

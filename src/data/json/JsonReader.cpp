@@ -179,7 +179,9 @@ constexpr std::size_t kShortText = 15;
 // Most strings are short and without escapes: they are copied as one block of kShortText bytes,
 // which costs no call, and cut to their size. The document's text is followed by zeros, so the
 // copy stays inside it.
-[[gnu::always_inline]] inline void ReadString(Cursor& document, std::string& out) {
+// A text longer than `letters` characters is cut there.
+[[gnu::always_inline]] inline void ReadString(Cursor& document, std::string& out,
+                                              std::size_t letters) {
     if (document.Char() != '"') return TakeNullOrFail(document);
     const std::string_view raw = document.RawString();
     if (raw.size() <= kShortText && !HoldsEscape(raw.data(), raw.size())) {
@@ -189,7 +191,12 @@ constexpr std::size_t kShortText = 15;
         out.clear();
         AppendUnescaped(raw, out);
     }
+    if (out.size() > letters) detail::CutToLetters(out, letters);
     ++document.token;
+}
+
+[[gnu::always_inline]] inline void ReadString(Cursor& document, std::string& out) {
+    ReadString(document, out, document.textLetters);
 }
 
 // Out of line: inside a record's reader the compiler builds the 128-bit amount on the stack and
@@ -256,7 +263,8 @@ Cursor& AsCursor(void* document) {
         case FieldKind::Bool:
             return ReadBool(local, *static_cast<bool*>(binding.target));
         case FieldKind::String:
-            return ReadString(local, *static_cast<std::string*>(binding.target));
+            return ReadString(local, *static_cast<std::string*>(binding.target),
+                              binding.textLetters);
         case FieldKind::Decimal:
             return ReadDecimal(local, *static_cast<Decimal*>(binding.target));
         case FieldKind::Record:
@@ -267,6 +275,13 @@ Cursor& AsCursor(void* document) {
     if (binding.kind == FieldKind::Record) {
         ReadObjectAt(shared, binding.readRecord, binding.target);
     } else {
+        // The texts of the value (an optional text, a list of texts) take the field's limit.
+        struct Limit {
+            Cursor& document;
+            std::size_t before;
+            ~Limit() { document.textLetters = before; }
+        } limit{shared, shared.textLetters};
+        shared.textLetters = binding.textLetters;
         ReadValue(shared, binding.read, binding.target);
     }
     local.MoveTo(shared);

@@ -11,6 +11,7 @@
 
 #include "data/Decimal.h"
 #include "data/HeapOptional.h"
+#include "data/json/JsonLimits.h"
 #include "data/json/JsonValue.h"
 #include "data/json/ReadResult.h"
 
@@ -31,6 +32,7 @@
 // HeapOptional of a nested record (the same, kept on the heap) and std::vector of any of these
 // (a JSON array). Keys that servers send either as a number or as
 // its text are bound with AsText (a text field) or IntOrText (an integer field) instead of Field.
+// Every text is cut to kMaxTextLetters characters, or to a shorter limit that Text binds.
 // Anything else is an error that fails the whole read: a caller gets either the complete record or
 // a ReadError, never a half-filled record.
 //
@@ -95,6 +97,8 @@ struct FieldBinding {
     void (*read)(ValueReader& value, void* target);
     FieldKind kind;
     void (*readRecord)(ObjectReader& in, void* target);
+    // The longest text, in characters, that the field's texts take; longer ones are cut there.
+    std::size_t textLetters = kMaxTextLetters;
 };
 
 namespace detail {
@@ -235,6 +239,17 @@ FieldBinding Field(std::string_view key, T& target) {
         binding.kind = FieldKind::Record;
         binding.readRecord = &detail::ReadOptionalRecordInto<T>;
     }
+    return binding;
+}
+
+// A text field, or an optional text or a list of texts, whose texts are cut to `letters`
+// characters (never inside a character); Field cuts them to kMaxTextLetters.
+template <class T>
+requires(std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
+         std::is_same_v<T, std::vector<std::string>>) FieldBinding
+    Text(std::string_view key, T& target, std::size_t letters) {
+    FieldBinding binding = Field(key, target);
+    binding.textLetters = letters;
     return binding;
 }
 

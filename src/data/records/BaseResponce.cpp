@@ -1,9 +1,12 @@
 #include "data/records/BaseResponce.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, BaseResponce& out) {
-    in.Fields({Field("success", out.success), Field("cause", out.cause), Field("code", out.code)});
+    in.Fields({Field("success", out.success), Text("cause", out.cause, kMaxDescriptionLetters),
+               Field("code", out.code)});
 }

@@ -1,8 +1,10 @@
 #include "data/records/HandEvents.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, DealEventObject& out) {
     in.Fields({Field("roomId", out.roomId), Field("ante", out.ante),
@@ -24,8 +26,10 @@ void ReadJson(core::json::ObjectReader& in, NextPlayerEventObject& out) {
 
 void ReadJson(core::json::ObjectReader& in, ShowHandEventObject& out) {
     in.Fields({Field("pocketCards", out.pocketCards), Field("communityCards", out.communityCards),
-               Field("shortDescription", out.shortDescription), Field("playerId", out.playerId),
-               Field("description", out.description), Field("gameId", out.gameId)});
+               Text("shortDescription", out.shortDescription, kMaxDescriptionLetters),
+               Field("playerId", out.playerId),
+               Text("description", out.description, kMaxDescriptionLetters),
+               Field("gameId", out.gameId)});
 }
 
 void ReadJson(core::json::ObjectReader& in, CommunityCardsEventObject& out) {
@@ -35,8 +39,10 @@ void ReadJson(core::json::ObjectReader& in, CommunityCardsEventObject& out) {
 
 void ReadJson(core::json::ObjectReader& in, Winner& out) {
     in.Fields({Field("amount", out.amount), Field("playerId", out.playerId),
-               Field("userName", out.userName), Field("shortDescription", out.shortDescription),
-               Field("description", out.description), Field("comboCards", out.comboCards)});
+               Text("userName", out.userName, kMaxNameLetters),
+               Text("shortDescription", out.shortDescription, kMaxDescriptionLetters),
+               Text("description", out.description, kMaxDescriptionLetters),
+               Field("comboCards", out.comboCards)});
 }
 
 void ReadJson(core::json::ObjectReader& in, WinnerEventObject& out) {

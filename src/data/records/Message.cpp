@@ -2,13 +2,15 @@
 
 #include "data/json/JsonReader.h"
 #include "data/json/JsonWriter.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, Message& out) {
     in.Fields({Field("type", out.type), Field("aaid", out.aaid), Field("serverId", out.serverId),
                Field("gameType", out.gameType), Field("roomId", out.roomId),
-               Field("roomName", out.roomName)});
+               Text("roomName", out.roomName, kMaxNameLetters)});
 }
 
 void WriteJson(core::json::ObjectWriter& out, const Message& in) {

@@ -1,10 +1,12 @@
 #include "data/records/Notifications.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::AsText;
 using core::json::Field;
 using core::json::IntOrText;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, Notification_BuddyRequest& out) {
     in.Fields({Field("sender", out.sender)});
@@ -15,8 +17,9 @@ void ReadJson(core::json::ObjectReader& in, Notification_BuddyRequest_Response& 
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_Chips& out) {
-    in.Fields({AsText("id", out.id), Field("amount", out.amount), Field("why", out.why),
-               Field("sender", out.sender), Field("balance", out.balance)});
+    in.Fields({AsText("id", out.id), Field("amount", out.amount),
+               Text("why", out.why, kMaxDescriptionLetters), Field("sender", out.sender),
+               Field("balance", out.balance)});
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_GetVip& out) {
@@ -25,7 +28,8 @@ void ReadJson(core::json::ObjectReader& in, Notification_GetVip& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_GetVip::Buyer& out) {
-    in.Fields({AsText("id", out.id), Field("name", out.name), Field("photo", out.photo)});
+    in.Fields(
+        {AsText("id", out.id), Text("name", out.name, kMaxNameLetters), Field("photo", out.photo)});
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_Gift& out) {
@@ -34,6 +38,6 @@ void ReadJson(core::json::ObjectReader& in, Notification_Gift& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, Notification_Gift::Gift& out) {
-    in.Fields({IntOrText("id", out.id), AsText("gid", out.gid), Field("name", out.name),
-               Field("pic", out.pic)});
+    in.Fields({IntOrText("id", out.id), AsText("gid", out.gid),
+               Text("name", out.name, kMaxNameLetters), Field("pic", out.pic)});
 }

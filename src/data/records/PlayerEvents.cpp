@@ -1,11 +1,13 @@
 #include "data/records/PlayerEvents.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, ErrorEventData& out) {
-    in.Fields({Field("cause", out.cause), Field("action", out.action),
+    in.Fields({Text("cause", out.cause, kMaxDescriptionLetters), Field("action", out.action),
                core::json::IntOrText("code", out.code)});
 }
 

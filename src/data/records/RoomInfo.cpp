@@ -1,12 +1,14 @@
 #include "data/records/RoomInfo.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, RoomInfo& out) {
     in.Fields({Field("roomId", out.roomId),
-               Field("roomName", out.roomName),
+               Text("roomName", out.roomName, kMaxNameLetters),
                Field("roomType", out.roomType),
                Field("creatorId", out.creatorId),
                Field("gameType", out.gameType),

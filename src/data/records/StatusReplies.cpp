@@ -1,8 +1,10 @@
 #include "data/records/StatusReplies.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, JoinResponse& out) {
     in.Fields({Field("result", out.result)});
@@ -17,8 +19,8 @@ void ReadJson(core::json::ObjectReader& in, ResponceDefaultData& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, IgnoredUser& out) {
-    in.Fields({Field("id", out.id), Field("name", out.name), Field("photo", out.photo),
-               Field("chat", out.chat), Field("gifts", out.gifts)});
+    in.Fields({Field("id", out.id), Text("name", out.name, kMaxNameLetters),
+               Field("photo", out.photo), Field("chat", out.chat), Field("gifts", out.gifts)});
 }
 
 void ReadJson(core::json::ObjectReader& in, BlockList& out) {

@@ -1,8 +1,10 @@
 #include "data/records/UseData.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, Settings& out) {
     in.Fields({Field("volume", out.volume), Field("user_id", out.user_id),
@@ -12,11 +14,12 @@ void ReadJson(core::json::ObjectReader& in, Settings& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, Ignored& out) {
-    in.Fields({Field("id", out.id), Field("name", out.name), Field("photo", out.photo)});
+    in.Fields(
+        {Field("id", out.id), Text("name", out.name, kMaxNameLetters), Field("photo", out.photo)});
 }
 
 void ReadJson(core::json::ObjectReader& in, Gift& out) {
-    in.Fields({Field("id", out.id), Field("gid", out.gid), Field("name", out.name),
+    in.Fields({Field("id", out.id), Field("gid", out.gid), Text("name", out.name, kMaxNameLetters),
                Field("pic", out.pic)});
 }
 
@@ -29,8 +32,9 @@ void ReadJson(core::json::ObjectReader& in, UseData& out) {
     in.Fields({Field("success", out.success), Field("settings", out.settings),
                Field("blist", out.blist), Field("ignored", out.ignored),
                Field("bonuses", out.bonuses), Field("events", out.events), Field("club", out.club),
-               Field("vip", out.vip), Field("devices", out.devices), Field("country", out.country),
-               Field("supportId", out.supportId), Field("email", out.email)});
+               Field("vip", out.vip), Field("devices", out.devices),
+               Text("country", out.country, kMaxNameLetters), Field("supportId", out.supportId),
+               Field("email", out.email)});
 }
 
 void ReadJson(core::json::ObjectReader& in, UseData::Vip&) {

@@ -1,14 +1,16 @@
 #include "data/records/UserProfile.h"
 
 #include "data/json/JsonReader.h"
+#include "data/records/TextLimits.h"
 
 using core::json::Field;
+using core::json::Text;
 
 void ReadJson(core::json::ObjectReader& in, UserProfile& out) {
     in.Fields({Field("success", out.success), Field("info", out.info), Field("vip", out.vip),
                Field("stats", out.stats), Field("achievements", out.achievements),
                Field("gifts", out.gifts), Field("buddy", out.buddy), Field("online", out.online),
-               Field("club", out.club), Field("country", out.country)});
+               Field("club", out.club), Text("country", out.country, kMaxNameLetters)});
 }
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Common& out) {
@@ -31,11 +33,13 @@ void ReadJson(core::json::ObjectReader& in, UserProfile::Stats& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Achievement& out) {
-    in.Fields({Field("id", out.id), Field("level_id", out.level_id), Field("name", out.name),
-               Field("description", out.description), Field("type", out.type),
-               Field("field", out.field), Field("amount", out.amount), Field("reward", out.reward),
-               Field("xp", out.xp), Field("bonus", out.bonus), Field("vip_xp", out.vip_xp),
-               Field("vip_bonus", out.vip_bonus), Field("pic", out.pic)});
+    in.Fields({Field("id", out.id), Field("level_id", out.level_id),
+               Text("name", out.name, kMaxNameLetters),
+               Text("description", out.description, kMaxDescriptionLetters),
+               Field("type", out.type), Field("field", out.field), Field("amount", out.amount),
+               Field("reward", out.reward), Field("xp", out.xp), Field("bonus", out.bonus),
+               Field("vip_xp", out.vip_xp), Field("vip_bonus", out.vip_bonus),
+               Field("pic", out.pic)});
 }
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Achievements& out) {
@@ -50,5 +54,6 @@ void ReadJson(core::json::ObjectReader& in, UserProfile::Gifts& out) {
 }
 
 void ReadJson(core::json::ObjectReader& in, UserProfile::Gifts::Sender& out) {
-    in.Fields({Field("name", out.name), Field("photo", out.photo), Field("id", out.id)});
+    in.Fields(
+        {Text("name", out.name, kMaxNameLetters), Field("photo", out.photo), Field("id", out.id)});
 }

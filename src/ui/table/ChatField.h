@@ -19,7 +19,7 @@ class ChatField : public engine::Component {
     int letterCount = 16;                       // layout-set: characters shown at once
     float speed = 0.2f;                         // layout-set: seconds per scroll step
 
-    // The text is plain (never read as markup) and cut to kMaxChatMessageLetters characters.
+    // The text is plain (never read as markup) and cut to kMaxChatLetters characters.
     void ShowMessage(const std::string& message);
 
     // Frame tasks.

@@ -3,5 +3,5 @@
 #include "engine/ui/Utf8.h"
 
 std::string LimitChatMessage(std::string_view text) {
-    return std::string(engine::ui::FirstCodePoints(text, kMaxChatMessageLetters));
+    return std::string(engine::ui::FirstCodePoints(text, kMaxChatLetters));
 }

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The longest chat text, in characters (code points), that the table shows: a bubble or a dealer
-// chat line from the room channel is cut there.
-inline constexpr std::size_t kMaxChatMessageLetters = 256;
+#include "data/records/TextLimits.h"
 
-// The text cut to kMaxChatMessageLetters characters, never inside a character.
+// A bubble or a dealer-chat line shows at most kMaxChatLetters characters (code points): the
+// longest chat message read from the room channel and the longest the player chat sends. Texts
+// that other lines bring (names, announcements) are cut there too.
+
+// The text cut to kMaxChatLetters characters, never inside a character.
 std::string LimitChatMessage(std::string_view text);
