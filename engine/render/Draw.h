@@ -47,6 +47,8 @@ class OffscreenTarget {
     bool SavePng(const std::filesystem::path& file) const;
     // The colour of the last drawing at a point of the logical screen.
     ui::Color PixelAt(ui::Vec2 logicalPoint) const;
+    // The textures of pictures that the drawing holds (see Painter).
+    std::size_t SpriteTextureCount() const;
 
   private:
     World& world_;

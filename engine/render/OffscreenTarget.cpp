@@ -45,6 +45,10 @@ OffscreenTarget::~OffscreenTarget() {
     painter_.reset();
 }
 
+std::size_t OffscreenTarget::SpriteTextureCount() const {
+    return painter_ ? painter_->SpriteTextureCount() : 0;
+}
+
 bool OffscreenTarget::ok() const {
     return painter_ != nullptr;
 }

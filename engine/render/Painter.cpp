@@ -192,14 +192,27 @@ void Painter::Paint(const World& world) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ForgetGoneSprites();
     if (frame_ % 60 == 0) ForgetOldTexts();
 }
 
+void Painter::ForgetGoneSprites() {
+    for (auto* cache : {&textures_, &greyTextures_}) {
+        std::erase_if(*cache, [](auto& entry) {
+            if (!entry.second.sprite.expired()) return false;
+            SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+    }
+    std::erase_if(failed_, [](const auto& entry) { return entry.second.expired(); });
+}
+
 const Painter::SpriteTexture* Painter::TextureOf(const ui::SpritePtr& sprite, bool grey) {
-    if (!sprite || failed_.count(sprite->id())) return nullptr;
+    if (!sprite || failed_.contains(sprite->id())) return nullptr;
     auto& cache = grey ? greyTextures_ : textures_;
     if (auto it = cache.find(sprite->id()); it != cache.end()) return &it->second;
     SpriteTexture entry;
+    entry.sprite = sprite;
     if (SDL_Surface* surface = LoadSurface(*sprite)) {
         if (grey) Desaturate(surface);
         entry.opaque = Opaque(surface);
@@ -209,7 +222,7 @@ const Painter::SpriteTexture* Painter::TextureOf(const ui::SpritePtr& sprite, bo
         SDL_FreeSurface(surface);
     }
     if (!entry.texture) {
-        failed_.insert(sprite->id());
+        failed_.emplace(sprite->id(), sprite);
         Log::Warning("[Painter][TextureOf] cannot load the picture '" + sprite->name() +
                      "'; it is drawn as a plain rectangle: " + SDL_GetError());
         return nullptr;

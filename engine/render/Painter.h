@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -18,7 +18,9 @@ namespace engine::render {
 
 // Draws a world's UI with one SDL software renderer, whose logical size is the UI's logical
 // resolution, onto the surface that `target` gives. It keeps the textures of sprites and of text
-// runs it has drawn; text textures not drawn for a while are let go. A picture that fails to load
+// runs it has drawn; the texture of a sprite is let go once nothing holds the sprite any more (a
+// downloaded photo that was replaced, or whose picture was destroyed), text textures once they
+// have not been drawn for a while. A picture that fails to load
 // is drawn as a plain rectangle (logged once). Translucent plain rectangles are blended straight
 // into the target surface: SDL's own blended fill is several times slower.
 class Painter {
@@ -30,9 +32,12 @@ class Painter {
 
     // Clears, places the children of layout groups, and draws everything back to front.
     void Paint(const World& world);
+    // The sprite textures held (a greyscale copy counts as one more).
+    std::size_t SpriteTextureCount() const { return textures_.size() + greyTextures_.size(); }
 
   private:
     struct SpriteTexture {
+        std::weak_ptr<const ui::Sprite> sprite;  // expired once the sprite is gone
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
@@ -55,6 +60,8 @@ class Painter {
     const SpriteTexture* TextureOf(const ui::SpritePtr& sprite, bool grey);
     const TextTexture* RunTexture(const std::string& text, int size, bool bold, ui::Color color);
     void ForgetOldTexts();
+    // Lets go of the textures, and the failures, of sprites that are gone.
+    void ForgetGoneSprites();
     SDL_FRect ToScreen(const ui::Rect& rect) const;
 
     SDL_Renderer* renderer_;
@@ -62,7 +69,7 @@ class Painter {
     float logicalHeight_;
     std::unordered_map<std::uint64_t, SpriteTexture> textures_;
     std::unordered_map<std::uint64_t, SpriteTexture> greyTextures_;
-    std::set<std::uint64_t> failed_;
+    std::map<std::uint64_t, std::weak_ptr<const ui::Sprite>> failed_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t frame_ = 0;
     std::vector<ui::DrawItem> items_;

@@ -151,6 +151,34 @@ TEST_F(RenderTest, PicturesAreTintedGreyedAndFallBackToAPlainRectangle) {
     sprites.Clear();
 }
 
+// Every reconnection downloads the seats' photos again, each into a new sprite that replaces the
+// last; a seat that goes takes its photo with it.
+TEST_F(RenderTest, TheTexturesOfSpritesThatAreGoneAreLetGo) {
+    auto photo = [] {
+        auto pixels = std::make_shared<engine::ui::Pixels>();
+        pixels->width = pixels->height = 2;
+        pixels->rgba.assign(16, 200);
+        return engine::ui::Sprite::FromPixels("photo", pixels);
+    };
+    Image& seat = Filled("seat", {0, 0, 100, 100}, kWhite);
+    Image& greySeat = Filled("grey seat", {100, 0, 100, 100}, kWhite);
+    greySeat.material = engine::ui::Material::Greyscale;
+    OffscreenTarget target(world);
+    ASSERT_TRUE(target.ok());
+    for (int reconnect = 0; reconnect < 100; ++reconnect) {
+        seat.SetSprite(photo());
+        greySeat.SetSprite(photo());
+        target.Draw();
+        ASSERT_EQ(target.SpriteTextureCount(), 2u) << "after reconnection " << reconnect;
+    }
+    world.DestroyImmediate(greySeat.gameObject());
+    target.Draw();
+    EXPECT_EQ(target.SpriteTextureCount(), 1u);
+    seat.SetSprite(engine::ui::SpritePtr{});
+    target.Draw();
+    EXPECT_EQ(target.SpriteTextureCount(), 0u);
+}
+
 TEST_F(RenderTest, FillsShowTheirPartOnly) {
     Image& bar = Filled("bar", {0, 0, 200, 100}, kRed);
     bar.type = Image::Type::Filled;
