@@ -35,7 +35,20 @@ void Secrets::Set(std::unique_ptr<CredentialStore> store) {
 
 std::unique_ptr<CredentialStore> Secrets::OpenDefault() {
     if (auto keyring = SecretServiceStore::Connect()) return keyring;
-    auto file = std::make_unique<FileCredentialStore>(FileCredentialStore::DefaultPath());
+    const auto path = FileCredentialStore::DefaultPath();
+    if (!path) {
+        Log::Warning(
+            "[Secrets][OpenDefault] no keyring found on the session bus, and neither "
+            "$XDG_DATA_HOME nor $HOME is set: credentials are kept in memory for this run only");
+        return std::make_unique<MemoryCredentialStore>();
+    }
+    auto file = std::make_unique<FileCredentialStore>(*path);
+    if (!file->Trusted()) {
+        Log::Warning("[Secrets][OpenDefault] no keyring found on the session bus, and " +
+                     path->string() +
+                     " is not this user's own: credentials are kept in memory for this run only");
+        return std::make_unique<MemoryCredentialStore>();
+    }
     Log::Warning(
         "[Secrets][OpenDefault] no keyring found on the session bus; credentials are kept "
         "in " +

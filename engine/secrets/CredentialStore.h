@@ -44,7 +44,9 @@ class Secrets {
     static void Set(std::unique_ptr<CredentialStore> store);
 
     // The Secret Service on the session bus when one answers, else the plain file of
-    // FileCredentialStore::DefaultPath() (with one log line saying so).
+    // FileCredentialStore::DefaultPath() (with one log line saying so); without that path, or
+    // when its folder or file is not this user's own, an in-memory store for this run only
+    // (said so too).
     static std::unique_ptr<CredentialStore> OpenDefault();
 };
 

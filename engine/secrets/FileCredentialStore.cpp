@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -21,23 +19,36 @@ namespace fs = std::filesystem;
 constexpr fs::perms kFolderMode = fs::perms::owner_all;
 constexpr fs::perms kFileMode = fs::perms::owner_read | fs::perms::owner_write;
 
-// Creates the folder (mode 0700) or tightens the mode of one that is looser.
-bool PrepareFolder(const fs::path& folder) {
+// Closes a descriptor when it goes.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Why a folder that is there cannot hold the credentials, or empty when it can: it must be a
+// folder (not a link to one) of this user's own; a looser mode than 0700 is tightened.
+std::string CheckFolder(const fs::path& folder) {
+    const Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat info {};
+    if (dir.fd < 0 || ::fstat(dir.fd, &info) != 0)
+        return "the folder " + folder.string() +
+               " cannot be opened as a folder: " + std::strerror(errno);
+    if (info.st_uid != ::geteuid()) return "the folder " + folder.string() + " is another user's";
+    if ((info.st_mode & 07777) != 0700 && ::fchmod(dir.fd, 0700) != 0)
+        return "the folder " + folder.string() +
+               " cannot be restricted to its owner: " + std::strerror(errno);
+    return {};
+}
+
+// Creates the folder (mode 0700), or checks the one that is there; why it cannot be used, or
+// empty.
+std::string PrepareFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) {
-        Log::Error("[FileCredentialStore][PrepareFolder] cannot create " + folder.string() + ": " +
-                   error.message());
-        return false;
-    }
-    if (fs::status(folder, error).permissions() != kFolderMode)
-        fs::permissions(folder, kFolderMode, fs::perm_options::replace, error);
-    if (error) {
-        Log::Error("[FileCredentialStore][PrepareFolder] cannot restrict " + folder.string() +
-                   ": " + error.message());
-        return false;
-    }
-    return true;
+    if (error) return "the folder " + folder.string() + " cannot be made: " + error.message();
+    return CheckFolder(folder);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -53,14 +64,16 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-fs::path FileCredentialStore::DefaultPath() {
+std::optional<fs::path> FileCredentialStore::DefaultPath() {
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && fs::path(xdg).is_absolute()) {
         base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
+    } else if (home && fs::path(home).is_absolute()) {
         base = fs::path(home) / ".local" / "share";
     } else {
-        base = fs::temp_directory_path();
+        return std::nullopt;
     }
     return base / "poker-client" / "credentials.json";
 }
@@ -69,27 +82,58 @@ FileCredentialStore::FileCredentialStore(fs::path file) : path_(std::move(file))
     Load();
 }
 
+void FileCredentialStore::Refuse(const std::string& why) {
+    trusted_ = false;
+    Log::Error("[FileCredentialStore][Open] " + why +
+               ": the credential file is not used, and credentials are kept in memory for this "
+               "run only");
+}
+
 void FileCredentialStore::Load() {
     values_.clear();
     std::error_code error;
-    const auto status = fs::status(path_, error);
-    if (error || !fs::is_regular_file(status)) return;
-    if (status.permissions() != kFileMode) {
+    const fs::path folder = path_.parent_path();
+    if (!fs::exists(fs::symlink_status(folder, error))) return;  // made by the first write
+    if (std::string why = CheckFolder(folder); !why.empty()) return Refuse(why);
+    // Not blocking: a pipe in the file's place must not hold the start.
+    const Descriptor file{::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
+        if (errno == ENOENT) return;
+        return Refuse("the credential file cannot be opened as a plain file: " +
+                      std::string(std::strerror(errno)));
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return Refuse("the credential file is not a plain file");
+    if (info.st_uid != ::geteuid()) return Refuse("the credential file is another user's");
+    if ((info.st_mode & 07777) != 0600) {
+        if (::fchmod(file.fd, 0600) != 0)
+            return Refuse("the credential file cannot be restricted to its owner: " +
+                          std::string(std::strerror(errno)));
         Log::Warning(
             "[FileCredentialStore][Load] the credential file was readable by others; "
             "restricted to its owner");
-        fs::permissions(path_, kFileMode, fs::perm_options::replace, error);
     }
-    const auto size = fs::file_size(path_, error);
-    if (error || size > kMaxFileBytes) {
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
         Log::Error("[FileCredentialStore][Load] the credential file is unreadable or larger than " +
                    std::to_string(kMaxFileBytes) + " bytes; starting empty");
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 || text.size() + static_cast<std::size_t>(got) > kMaxFileBytes) {
+            Log::Error(
+                "[FileCredentialStore][Load] the credential file is unreadable or larger than " +
+                std::to_string(kMaxFileBytes) + " bytes; starting empty");
+            return;
+        }
+        if (got == 0) break;
+        text.append(block, static_cast<std::size_t>(got));
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("[FileCredentialStore][Load] the credential file is corrupt; starting empty");
         return;
@@ -103,8 +147,12 @@ void FileCredentialStore::Load() {
     }
 }
 
-bool FileCredentialStore::Save() const {
-    if (!PrepareFolder(path_.parent_path())) return false;
+bool FileCredentialStore::Save() {
+    if (!trusted_) return true;  // kept in memory
+    if (std::string why = PrepareFolder(path_.parent_path()); !why.empty()) {
+        Refuse(why);
+        return true;
+    }
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (const auto& [name, value] : values_) doc[name] = value;
     const std::string text = doc.dump(2) + "\n";

@@ -1,12 +1,16 @@
 // The credential stores that run without a keyring: the in-memory one and the 0600 file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -191,7 +195,128 @@ TEST(SecretsTest, WithoutASecretServiceTheFileIsUsedAndSaidOnce) {
     EXPECT_EQ(FileCredentialStore::DefaultPath(), data / "poker-client" / "credentials.json");
     EXPECT_TRUE(log.Contains("no keyring found")) << log.All();
     store->Write("gameToken", "file-token-5");
-    EXPECT_EQ(Mode(FileCredentialStore::DefaultPath()), 0600u);
+    EXPECT_EQ(Mode(data / "poker-client" / "credentials.json"), 0600u);
+}
+
+// Environment variables set for one test and put back after it.
+class Environment {
+  public:
+    void Set(const char* name, const char* value) {
+        if (!saved_.contains(name)) {
+            const char* before = std::getenv(name);
+            saved_[name] = before ? std::optional<std::string>(before) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(SecretsTest, WithoutAHomeOrDataFolderCredentialsStayInMemoryAndItIsSaid) {
+    Environment environment;
+    environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    environment.Set("XDG_DATA_HOME", nullptr);
+    environment.Set("HOME", nullptr);
+    testsupport::LogCapture log;
+    auto store = engine::Secrets::OpenDefault();
+    ASSERT_NE(dynamic_cast<engine::MemoryCredentialStore*>(store.get()), nullptr);
+    EXPECT_FALSE(FileCredentialStore::DefaultPath());
+    EXPECT_TRUE(log.Contains("credentials are kept in memory for this run only")) << log.All();
+    EXPECT_FALSE(log.Contains("readable by this user only"));
+    environment.Set("HOME", "relative/home");
+    EXPECT_FALSE(FileCredentialStore::DefaultPath()) << "a relative folder is no home";
+}
+
+// What another user may have put where the credentials go: a folder or a file of theirs, or a
+// link to one. None is read or written, and the credentials stay in memory.
+TEST(FileCredentialStoreTest, AFolderOrFileThatIsNotThisUsersOwnIsNeitherReadNorWritten) {
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path& folder, const fs::path& file)> plant;
+        const char* logged;
+    };
+    const auto otherUser = [](const fs::path& path) {
+        return ::lchown(path.c_str(), 65534, 65534) == 0;  // "nobody"; only root may give it away
+    };
+    const auto plantedFile = [](const fs::path& file) {
+        std::ofstream(file) << R"({"gameToken":"planted-token-7"})";
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    };
+    const Case cases[] = {
+        {"the folder is another user's",
+         [&](const fs::path& folder, const fs::path& file) {
+             plantedFile(file);
+             return otherUser(folder);
+         },
+         "is another user's"},
+        {"the file is another user's",
+         [&](const fs::path&, const fs::path& file) {
+             plantedFile(file);
+             return otherUser(file);
+         },
+         "the credential file is another user's"},
+        {"the file is a link",
+         [&](const fs::path& folder, const fs::path& file) {
+             plantedFile(folder / "elsewhere.json");
+             fs::create_symlink(folder / "elsewhere.json", file);
+             return true;
+         },
+         "cannot be opened as a plain file"},
+        {"the folder is a link",
+         [&](const fs::path& folder, const fs::path& file) {
+             const fs::path real = folder.parent_path() / "real";
+             fs::create_directories(real);
+             fs::permissions(real, fs::perms::owner_all);
+             plantedFile(real / file.filename());
+             fs::remove(folder);
+             fs::create_directory_symlink(real, folder);
+             return true;
+         },
+         "cannot be opened as a folder"},
+        {"the file is a pipe",
+         [&](const fs::path&, const fs::path& file) { return ::mkfifo(file.c_str(), 0600) == 0; },
+         "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = FreshFolder(std::string("planted-") + c.name) / "poker-client";
+        const fs::path file = folder / "credentials.json";
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        if (!c.plant(folder, file)) {
+            std::printf("skipped \"%s\": only root can plant another user's folder or file\n",
+                        c.name);
+            continue;
+        }
+        const auto before = fs::symlink_status(file).type() == fs::file_type::regular
+                                ? ReadAll(file)
+                                : std::string();
+        testsupport::LogCapture log;
+        FileCredentialStore store(file);
+        EXPECT_FALSE(store.Trusted());
+        EXPECT_FALSE(store.Has("gameToken")) << "nothing is read";
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        EXPECT_TRUE(log.Contains("credentials are kept in memory for this run only"));
+        EXPECT_TRUE(store.Write("gameToken", "own-token-8"));
+        EXPECT_EQ(store.ReadOr("gameToken"), "own-token-8") << "kept in memory";
+        if (fs::symlink_status(file).type() == fs::file_type::regular) {
+            EXPECT_EQ(ReadAll(file), before) << "nothing is written";
+        }
+        EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+        fs::remove_all(folder.parent_path());
+    }
 }
 
 TEST(SecretsTest, UntilOneIsInstalledAnInMemoryStoreStandsIn) {

@@ -53,7 +53,8 @@ TEST_F(KeyringTest, WritesReadsAndDeletesInTheKeyring) {
         << "another connection reads the same item";
     store->Delete("gameToken");
     EXPECT_FALSE(store->Has("gameToken"));
-    EXPECT_FALSE(std::filesystem::exists(engine::FileCredentialStore::DefaultPath()))
+    ASSERT_TRUE(engine::FileCredentialStore::DefaultPath());
+    EXPECT_FALSE(std::filesystem::exists(*engine::FileCredentialStore::DefaultPath()))
         << "no fallback file beside a keyring";
 }
 
