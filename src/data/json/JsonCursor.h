@@ -116,7 +116,7 @@ struct Cursor {
     const std::uint32_t* token = nullptr;  // the token at hand: its offset in the text
     int depth = 0;                         // the arrays and objects around it
     // The longest text, in characters, that the field being read takes (see FieldBinding).
-    std::size_t textLetters = kMaxTextLetters;
+    std::uint32_t textLetters = kMaxTextLetters;
 
     // Moves to where `other`, a copy of this document, has read up to.
     void MoveTo(const Cursor& other) { token = other.token; }

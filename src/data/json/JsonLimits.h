@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace core::json {
 
@@ -13,6 +14,6 @@ inline constexpr int kMaxDepth = 32;
 // there, never inside a character. Fields of named kinds take shorter limits (records'
 // TextLimits.h). No address, id or credential is this long; a credential within it is also within
 // what the log's masking takes.
-inline constexpr std::size_t kMaxTextLetters = 4096;
+inline constexpr std::uint32_t kMaxTextLetters = 4096;
 
 }  // namespace core::json

@@ -278,7 +278,7 @@ Cursor& AsCursor(void* document) {
         // The texts of the value (an optional text, a list of texts) take the field's limit.
         struct Limit {
             Cursor& document;
-            std::size_t before;
+            std::uint32_t before;
             ~Limit() { document.textLetters = before; }
         } limit{shared, shared.textLetters};
         shared.textLetters = binding.textLetters;

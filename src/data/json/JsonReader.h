@@ -96,9 +96,10 @@ struct FieldBinding {
     void* target;
     void (*read)(ValueReader& value, void* target);
     FieldKind kind;
-    void (*readRecord)(ObjectReader& in, void* target);
     // The longest text, in characters, that the field's texts take; longer ones are cut there.
-    std::size_t textLetters = kMaxTextLetters;
+    // (Beside `kind`, where the binding has room for it.)
+    std::uint32_t textLetters = kMaxTextLetters;
+    void (*readRecord)(ObjectReader& in, void* target);
 };
 
 namespace detail {
@@ -247,7 +248,7 @@ FieldBinding Field(std::string_view key, T& target) {
 template <class T>
 requires(std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
          std::is_same_v<T, std::vector<std::string>>) FieldBinding
-    Text(std::string_view key, T& target, std::size_t letters) {
+    Text(std::string_view key, T& target, std::uint32_t letters) {
     FieldBinding binding = Field(key, target);
     binding.textLetters = letters;
     return binding;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
 #include "data/json/JsonLimits.h"
 
@@ -10,11 +10,11 @@
 // to 10, 12 or 20 characters, a seat to the first word).
 //
 // A name: of a player, a room, a club, a gift, an achievement, a country.
-inline constexpr std::size_t kMaxNameLetters = 64;
+inline constexpr std::uint32_t kMaxNameLetters = 64;
 // A chat message. The player chat takes no longer message, and the dealer chat and the seats'
 // bubbles show no longer line.
-inline constexpr std::size_t kMaxChatLetters = 256;
+inline constexpr std::uint32_t kMaxChatLetters = 256;
 // A description, a server's reason or message, a notice.
-inline constexpr std::size_t kMaxDescriptionLetters = 1024;
+inline constexpr std::uint32_t kMaxDescriptionLetters = 1024;
 // Every other text: ids, addresses, tokens, states.
-inline constexpr std::size_t kMaxTextLetters = core::json::kMaxTextLetters;
+inline constexpr std::uint32_t kMaxTextLetters = core::json::kMaxTextLetters;
