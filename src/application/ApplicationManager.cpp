@@ -60,7 +60,9 @@ engine::platform::SocialNetwork& Social() {
 
 // The social SDK starts with the object. Where it cannot start (a device without the social
 // network) the sign-in error is shown only to a player who signs in with it: a guest, or someone
-// still on the login screen, is not greeted by an error about a sign-in he did not ask for.
+// still on the login screen, is not greeted by an error about a sign-in he did not ask for. The
+// error says why; a sign-in that the player asked for from the login screen takes its loader
+// away, so that the login screen's buttons answer again once the error is closed.
 void ApplicationManager::Awake() {
     InitSocialNetwork(false);
 }
@@ -71,7 +73,8 @@ void ApplicationManager::InitSocialNetwork(bool signingIn) {
         [self, signingIn] {
             if (!self || Social().IsInitialized()) return;
             if (signingIn || engine::Prefs::Get().GetInt(kLoginType) == kLoginFacebook)
-                OpenPopup(WindowType::FbLoginError);
+                OpenPopup(WindowType::FbLoginError, {kNoSocialNetworkMessage});
+            if (signingIn) self->LoaderHandler(false);
         },
         [self](bool isGameShown) {
             Log::Error("[ApplicationManager][OnHideGame]");
@@ -200,7 +203,8 @@ void ApplicationManager::InitializeFb() {
                         popups->HideStartStartScreen();
                 } else {
                     Log::Error("InitApp3");
-                    OpenPopup(WindowType::FbLoginError);
+                    OpenPopup(WindowType::FbLoginError, {kSocialLoginFailedMessage});
+                    self->LoaderHandler(false);
                 }
             } catch (const std::exception& error) {
                 Log::Error(std::string("[ApplicationManager][InitApp] ") + error.what());

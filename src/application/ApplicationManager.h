@@ -43,6 +43,12 @@ class ApplicationManager : public engine::Component,
     // The stored login kinds ("LoginType").
     static constexpr int kLoginFacebook = 1;
     static constexpr int kLoginGuest = 2;
+    // What the social sign-in says where the device has no social network, and where its login
+    // dialog ends without a login.
+    static constexpr const char* kNoSocialNetworkMessage =
+        "NO SOCIAL NETWORK IS AVAILABLE ON THIS DEVICE";
+    static constexpr const char* kSocialLoginFailedMessage =
+        "THE SOCIAL NETWORK SIGN-IN DID NOT SUCCEED, PLEASE TRY AGAIN";
     // The debug key R (sleep on release, wake on press) acts only in a debug build.
 #ifdef NDEBUG
     static constexpr bool kDebugKey = false;

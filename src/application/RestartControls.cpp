@@ -115,7 +115,18 @@ void TryAgainButton::Click() {
     world().LoadScene(kMainSceneName);
 }
 
+// Signing out only helps where the login screen can then sign in with the social network: where
+// its SDK has not come up (the application starts it), the guest is told so and stays signed in
+// with his chips.
 void LoginWithFacebook::Click() {
+    if (!engine::platform::Social::Get().IsInitialized()) {
+        engine::Log::Info(
+            "[LoginWithFacebook][Click] no social network: the guest stays signed in");
+        if (PopupViewManager* popups = PopupViewManager::Instance())
+            popups->OpenPopup(WindowType::ViewMessage, WindowState::Null,
+                              {ApplicationManager::kNoSocialNetworkMessage});
+        return;
+    }
     Login();
 }
 

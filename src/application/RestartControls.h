@@ -71,7 +71,8 @@ class TryAgainButton : public engine::Component {
     void Click();
 };
 
-// A guest's way to the social network: signs out, so that the login screen offers it.
+// A guest's way to the social network: signs out, so that the login screen offers it; where the
+// device has no social network, says so instead and signs nothing out.
 class LoginWithFacebook : public engine::Component {
   public:
     void Click();

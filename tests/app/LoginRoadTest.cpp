@@ -1,12 +1,14 @@
 // The whole login road of the client's own scenes over loopback HTTP and WebSocket against the
 // development server, headless: a fresh install shows the login screen, the guest button leads
 // to the start screen with the player's name and chips, the next start signs in by itself, and
-// signing out wipes the settings and brings the login screen back.
+// connecting a social account signs out (the settings wiped, the login screen back) only where
+// there is a social network; without one the guest is told so and stays signed in.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "application/ApplicationManager.h"
@@ -16,6 +18,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
+#include "engine/platform/SocialNetwork.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/secrets/CredentialStore.h"
 #include "engine/ui/Text.h"
@@ -23,6 +26,7 @@
 #include "net/StompMessageHandler.h"
 #include "support/ClientRoad.h"
 #include "ui/PopupViewManager.h"
+#include "ui/popups/MessagePopups.h"
 #include "ui/screens/StartScreenUserData.h"
 
 namespace {
@@ -33,6 +37,22 @@ class LoginRoadTest : public testsupport::ClientRoadTest {
   protected:
     static std::string Label(const engine::Ref<engine::ui::Text>& text) {
         return text ? text->text : std::string();
+    }
+    void TearDown() override {
+        engine::platform::Social::Set(nullptr);
+        ClientRoadTest::TearDown();
+    }
+    // A popup shows this text.
+    bool Showing(const std::string& text) const {
+        for (ViewMessagePopup* popup : world.FindObjectsOfType<ViewMessagePopup>())
+            if (popup->message && popup->message->text == text) return true;
+        for (LoginErrPopUp* popup : world.FindObjectsOfType<LoginErrPopUp>())
+            if (popup->message && popup->message->text == text) return true;
+        return false;
+    }
+    bool LoaderShown() const {
+        const engine::GameObject* loader = world.Find("Loader");
+        return loader && loader->activeInHierarchy();
     }
     static bool LoginScreenShown() {
         PopupViewManager* popups = PopupViewManager::Instance();
@@ -97,15 +117,51 @@ TEST_F(LoginRoadTest, GuestThenAutomaticSignInThenSignOut) {
     EXPECT_FALSE(LoginScreenShown());
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
 
-    // Signing out wipes the settings and the credentials and shows the login screen again.
+    // On the desktop there is no social network: connecting one says so, and the guest stays
+    // signed in with his chips.
     engine::Prefs::Get().SetString("pokerType", "omaha");
     ASSERT_TRUE(engine::Secrets::Get().Has("gameToken"));
+    world.FindObjectOfType<LoginWithFacebook>(true)->Click();
+    ASSERT_TRUE(RunUntil([&] { return Showing(ApplicationManager::kNoSocialNetworkMessage); }));
+    world.RunFrames(2);
+    EXPECT_FALSE(LoginScreenShown());
+    EXPECT_EQ(engine::Prefs::Get().GetInt("LoginType"), ApplicationManager::kLoginGuest);
+    EXPECT_TRUE(engine::Secrets::Get().Has("gameToken"));
+    EXPECT_TRUE(StartScreenFilled());
+    EXPECT_EQ(Label(StartScreenUserData::Instance()->moneyData), "$ 25K");
+    PopupViewManager::Instance()->ClosePopup();
+
+    // Where there is one, signing out wipes the settings and the credentials and shows the login
+    // screen again, which offers it.
+    auto social = std::make_unique<engine::platform::FakeSocialNetwork>();
+    social->initialised = true;
+    engine::platform::Social::Set(std::move(social));
     world.FindObjectOfType<LoginWithFacebook>(true)->Click();
     ASSERT_TRUE(RunUntil(LoginScreenShown));
     EXPECT_FALSE(engine::Prefs::Get().HasKey("LoginType"));
     EXPECT_EQ(engine::Prefs::Get().GetString("pokerType"), "omaha");
     EXPECT_FALSE(engine::Secrets::Get().Has("gameToken"));
     EXPECT_EQ(StartScreenUserData::Instance(), nullptr);
+}
+
+TEST_F(LoginRoadTest, TheSocialButtonWithoutASocialNetworkSaysSoAndTheGuestButtonStillWorks) {
+    world.LoadSceneNow(1);
+    world.RunFrames(2);
+    ASSERT_TRUE(LoginScreenShown());
+    world.FindObjectOfType<LoginScreenButtons>(true)->FacebookClick();
+    ASSERT_TRUE(RunUntil([&] { return Showing(ApplicationManager::kNoSocialNetworkMessage); }))
+        << log.All();
+    world.RunFrames(2);
+    EXPECT_EQ(PopupViewManager::Instance()->GetOpenedPopup()->name(), "FbLoginError");
+    EXPECT_FALSE(LoaderShown()) << "no loader waits behind the error";
+    EXPECT_FALSE(engine::Prefs::Get().HasKey("LoginType"));
+
+    PopupViewManager::Instance()->ClosePopup();  // its OK
+    world.RunFrames(2);
+    EXPECT_TRUE(LoginScreenShown());
+    EXPECT_FALSE(LoaderShown());
+    world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
+    EXPECT_TRUE(RunUntil(StartScreenFilled)) << log.All();
 }
 
 TEST_F(LoginRoadTest, TheRoadLoadsTheAchievementCatalogueThatTheAchievementEventShows) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "ApplicationFixture.h"
@@ -10,6 +11,7 @@
 #include "core/SceneMarkers.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/platform/SocialNetwork.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -350,7 +352,11 @@ TEST_F(ApplicationFixture, SignOutPutsTheTableCanvasesBackToTheirStart) {
 
 TEST_F(ApplicationFixture, SignOutWithoutAPushTokenLeavesItAbsent) {
     engine::Prefs::Get().SetInt("LoginType", 2);
+    auto social = std::make_unique<engine::platform::FakeSocialNetwork>();
+    social->initialised = true;  // a guest signs out to sign in with the social network
+    engine::platform::Social::Set(std::move(social));
     world.CreateObject("SignOut").AddComponent<LoginWithFacebook>().Click();
+    engine::platform::Social::Set(nullptr);
     EXPECT_FALSE(engine::Prefs::Get().HasKey("FirebaseToken"));
     EXPECT_FALSE(engine::Prefs::Get().HasKey("FirebaseInit"));
     EXPECT_FALSE(engine::Prefs::Get().HasKey("LoginType"));
