@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "tools/devserver/dealer/Dealer.h"
 #include "tools/devserver/dealer/RoomSettings.h"
 
@@ -60,6 +63,25 @@ TEST(RoomCatalogue, ACatalogueIsReadUpToItsSizeLimit) {
     EXPECT_FALSE(
         ParseCatalogue(rooms + std::string(kMaxCatalogueBytes - rooms.size() + 1, ' '), error));
     EXPECT_EQ(error, "room catalogue too large");
+}
+
+// The cash rooms without a VIP gate are where a person who tries the client sits first: each
+// gives him time to read the table and act. The tournaments stay quick, for the tests that play
+// them to their end.
+TEST(RoomCatalogue, TheShippedCashRoomsGiveAPersonTimeToAct) {
+    const char* source = std::getenv("POKER_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::string error;
+    const auto rooms = ReadCatalogue(
+        std::filesystem::path(source) / "tools/devserver/data/dealer/rooms.json", error);
+    ASSERT_TRUE(rooms) << error;
+    int cashRooms = 0;
+    for (const RoomSettings& room : *rooms) {
+        if (room.sitAndGo || room.vip) continue;
+        ++cashRooms;
+        EXPECT_GE(room.autoFold, 25) << room.roomName;
+    }
+    EXPECT_GE(cashRooms, 6);
 }
 
 TEST(DealerRequests, AmountsAreWholeChipsUpToTheLimit) {
