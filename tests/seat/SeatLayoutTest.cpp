@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/Provider.h"
@@ -10,6 +11,7 @@
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
 #include "tablesupport/ShippedRoomLayout.h"
+#include "ui/table/ChatField.h"
 
 namespace seat_test {
 namespace {
@@ -110,6 +112,97 @@ TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
     EXPECT_EQ(Seat(3).myName->text, "<color=red>Eve</color>");
     EXPECT_TRUE(Seat(5).afkState->activeSelf());
     EXPECT_NEAR(Seat(1).timer->fillAmount, 12.0 / 30.0, 0.02);
+}
+
+bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+engine::ui::Rect RectOf(const engine::GameObject& object) {
+    return engine::ui::RectOf(object)->WorldRect();
+}
+
+// At every seat: a pile of an all-in's many chips keeps clear of its amount, and four backs of
+// an Omaha hand keep clear of the seat's frame.
+TEST_F(ShippedSeats, AnAllInPileLeavesItsAmountAndFourBacksLeaveTheFrameInView) {
+    PlayerHolder::Instance()->gameInfo->round = "FLOP";
+    EventManager& bus = *Provider::Instance()->EventManager();
+    world.RunFrames(1);
+    for (std::size_t slot = 0; slot < manager->placesGame.size(); ++slot) {
+        UserViewController& seat = Seat(slot);
+        seat.SetButtonPlayState(false);
+        seat.userId = static_cast<int>(20 + slot);
+        seat.SetName("Player");
+        seat.SetMoney(Decimal(2'000'000));
+        seat.SetCards(true, 4);
+        bus.SendIncommingMessage(MessageData(IncommingMessage::Bet, seat.userId, 1'987'654));
+    }
+    world.AdvanceSeconds(1.0);  // the bets have landed
+    world.RunFrames(2);
+    for (std::size_t slot = 0; slot < manager->placesGame.size(); ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        UserViewController& seat = Seat(slot);
+        ASSERT_GE(seat.targetChips->children().size(), 10u) << "an all-in's pile is tall";
+        const engine::ui::Rect amount = RectOf(*seat.shape);
+        EXPECT_TRUE(seat.shape->activeInHierarchy());
+        for (const engine::GameObject* chip : seat.targetChips->children())
+            EXPECT_FALSE(Overlap(RectOf(*chip), amount)) << "a chip covers the amount";
+        const engine::ui::Rect frame = RectOf(*seat.UIElements->FindChild("Frame"));
+        for (const auto& back : seat.movingCards) {
+            EXPECT_TRUE(back->activeInHierarchy());
+            EXPECT_FALSE(Overlap(RectOf(*back), frame)) << back->name() << " covers the frame";
+        }
+    }
+    engine::render::OffscreenTarget target(world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    EXPECT_TRUE(target.SavePng(tablesupport::PictureFolder("seat") / "AllInPiles.png"));
+}
+
+// A chat line that fits the bubble shows whole for the moment it is shown, the first word
+// included.
+TEST_F(ShippedSeats, AShortChatLineShowsWholeInsideItsBubble) {
+    const std::string line = "gl all, nice table";
+    for (std::size_t slot = 0; slot < manager->placesGame.size(); ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ChatField& bubble = *Seat(slot).chatField;
+        bubble.ShowMessage(line);
+        world.RunFrames(1);
+        world.AdvanceSeconds(0.6);
+        EXPECT_EQ(bubble.textField->text, line);
+        EXPECT_LE(bubble.textField->PreferredSize().x,
+                  RectOf(bubble.textField->gameObject()).width);
+        world.AdvanceSeconds(1.5);
+        EXPECT_FALSE(bubble.chatField->activeSelf()) << "gone after its moment";
+    }
+}
+
+// Each room kind's felt is drawn with the corners of its rectangle in the room's backdrop
+// colour: only the oval shows, tinted for VIP, all-in and tournament rooms.
+TEST_F(ShippedSeats, EveryRoomKindsFeltShowsOnlyTheOval) {
+    engine::GameObject& felt = *world.Find("Room")->FindChild("Table")->FindChild("Felt");
+    const engine::ui::Rect area = RectOf(felt);
+    engine::render::OffscreenTarget target(world);
+    ASSERT_TRUE(target.ok());
+    for (const char* kind : {"CurrentBg", "VipBg", "AllInBg", "SitnGoBg"}) {
+        SCOPED_TRACE(kind);
+        for (engine::GameObject* background : felt.children()) background->SetActive(false);
+        felt.FindChild(kind)->SetActive(true);
+        world.RunFrames(1);
+        target.Draw();
+        const engine::ui::Color backdrop = target.PixelAt({area.x - 4, area.y + 4});
+        const engine::ui::Color centre = target.PixelAt(area.center());
+        for (const engine::ui::Vec2 corner :
+             {engine::ui::Vec2{area.x + 3, area.y + 3},
+              engine::ui::Vec2{area.x + area.width - 3, area.y + area.height - 3}}) {
+            const engine::ui::Color pixel = target.PixelAt(corner);
+            EXPECT_NEAR(pixel.r, backdrop.r, 1.5 / 255);
+            EXPECT_NEAR(pixel.g, backdrop.g, 1.5 / 255);
+            EXPECT_NEAR(pixel.b, backdrop.b, 1.5 / 255);
+        }
+        EXPECT_GT(std::abs(centre.g - backdrop.g), 0.1) << "the felt itself shows";
+    }
 }
 
 }  // namespace

@@ -55,4 +55,37 @@ TEST_F(TableBarWindowTest, AClickOnJoinListPutsThePlayerOnTheWaitingList) {
     EXPECT_TRUE(SavePicture("table-bar.png"));
 }
 
+// EXIT keeps its place while the buttons beside it come and go: it is where the pointer left it
+// when the player sits down and STAND UP and REBUY appear.
+TEST_F(TableBarWindowTest, ExitStaysUnderThePointerWhenRebuyAppears) {
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
+    ASSERT_TRUE(RunUntil([] {
+        const RoomGameManager* table = RoomGameManager::Instance();
+        return table && table->roomIsInit && BarIn(State::Default);
+    })) << log.All();
+    world.RunFrames(3);
+    RoomButtonsController& bar = *RoomButtonsController::Instance();
+    const auto placeOf = [&](RoomButtonName name) {
+        return engine::ui::RectOf(bar.roomButton[static_cast<std::size_t>(name)]->gameObject())
+            ->WorldRect();
+    };
+    ASSERT_TRUE(bar.IsShown(RoomButtonName::Exit));
+    ASSERT_FALSE(bar.IsShown(RoomButtonName::Rebuy));
+    const engine::ui::Rect exit = placeOf(RoomButtonName::Exit);
+    const engine::ui::Rect menu = placeOf(RoomButtonName::OpenMenu);
+
+    // Seated with the minimum buy-in: the stack has room for a rebuy.
+    Provider::Instance()->ConnectionManager()->SitDown(400, -1);
+    ASSERT_TRUE(RunUntil([&] {
+        return BarIn(State::Play) && bar.IsShown(RoomButtonName::Rebuy) &&
+               bar.IsShown(RoomButtonName::Stop);
+    })) << log.All();
+    world.RunFrames(3);
+    EXPECT_EQ(placeOf(RoomButtonName::Exit), exit);
+    EXPECT_EQ(placeOf(RoomButtonName::OpenMenu), menu);
+}
+
 }  // namespace

@@ -159,16 +159,33 @@ TTF_Font* Open(const std::filesystem::path& file, int size) {
 }
 
 // The oval table: a dark wooden rim round green felt, with a thin line inside. The corners take
-// the room's backdrop colour, so the picture is opaque and is copied rather than blended.
-bool Felt(const std::filesystem::path& out) {
+// the room's backdrop colour, so the picture is opaque and is copied rather than blended. The
+// VIP, all-in and tournament rooms have felts of their own, the table tinted and the corners
+// still the backdrop's: a tinted copy of the plain felt would show its corners as a rectangle.
+Rgba Tinted(Rgba colour, Rgba tint) {
+    const auto times = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * b + 127) / 255);
+    };
+    return Rgba{times(colour.r, tint.r), times(colour.g, tint.g), times(colour.b, tint.b),
+                colour.a};
+}
+
+bool Felt(const std::filesystem::path& file, Rgba tint) {
     Canvas c(920, 440);
     c.Fill([](float, float) { return true; }, Rgba{16, 22, 31, 255});
     const float cx = 460, cy = 220;
-    c.Fill(Ellipse(cx, cy, 458, 218), Rgba{70, 40, 22, 255});
-    c.Fill(Ellipse(cx, cy, 440, 200), Rgba{24, 104, 58, 255});
-    c.Fill(Ellipse(cx, cy, 300, 130), Rgba{30, 118, 66, 255});
-    c.Fill(Without(Ellipse(cx, cy, 400, 168), Ellipse(cx, cy, 397, 165)), Rgba{150, 200, 150, 90});
-    return c.Save(out / "felt.png");
+    c.Fill(Ellipse(cx, cy, 458, 218), Tinted(Rgba{70, 40, 22, 255}, tint));
+    c.Fill(Ellipse(cx, cy, 440, 200), Tinted(Rgba{24, 104, 58, 255}, tint));
+    c.Fill(Ellipse(cx, cy, 300, 130), Tinted(Rgba{30, 118, 66, 255}, tint));
+    c.Fill(Without(Ellipse(cx, cy, 400, 168), Ellipse(cx, cy, 397, 165)),
+           Tinted(Rgba{150, 200, 150, 90}, tint));
+    return c.Save(file);
+}
+
+bool Felts(const std::filesystem::path& out) {
+    return Felt(out / "felt.png", kWhite) && Felt(out / "felt_vip.png", Rgba{216, 180, 255, 255}) &&
+           Felt(out / "felt_allin.png", Rgba{255, 160, 144, 255}) &&
+           Felt(out / "felt_sitngo.png", Rgba{168, 200, 255, 255});
 }
 
 // A seat's frame: a dark translucent plate with a gold edge.
@@ -301,7 +318,7 @@ int main(int argc, char** argv) {
     if (!small.regular || !small.bold || !large.regular || !markFont || !logoFont) return 1;
 
     const bool ok =
-        Felt(out) && SeatFrame(out) && TurnClock(out) && Cards(out, small, large) && Chips(out) &&
+        Felts(out) && SeatFrame(out) && TurnClock(out) && Cards(out, small, large) && Chips(out) &&
         Mark(out / "dealer.png", "D", kWhite, kBlack, markFont) &&
         Mark(out / "small_blind.png", "SB", Rgba{80, 160, 230, 255}, kWhite, markFont) &&
         Mark(out / "big_blind.png", "BB", Rgba{230, 150, 40, 255}, kWhite, markFont) &&
