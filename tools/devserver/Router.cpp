@@ -384,19 +384,23 @@ Response Router::DealerRequest(std::string_view path, const Request& request, co
     if (request.method == "POST")
         for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
     const std::string token = FieldValue(fields, "authToken").value_or("");
+    int status = 403;
+    std::string body;
     if (path == "/api/v1/gifts/send") {
         // An account-server request: it carries the account token of the last sign-in; the
         // sender is the player of the current game session.
-        if (accountToken_.empty() || token != accountToken_ || sessionUserId_ == 0)
-            return Json(403, R"({"success":false,"cause":"not signed in","code":403})");
-        return Json(200, dealer_->SendGift(fields, sessionUserId_, WallClockMillis()).body);
-    }
-    int status = 403;
-    std::string body = R"({"result":false,"cause":"unknown game token"})";
-    if (sessions_.IsCurrent(token) && sessionUserId_ != 0) {
-        auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
-        status = reply.status;
-        body = std::move(reply.body);
+        body = R"({"success":false,"cause":"not signed in","code":403})";
+        if (!accountToken_.empty() && token == accountToken_ && sessionUserId_ != 0) {
+            status = 200;
+            body = dealer_->SendGift(fields, sessionUserId_, WallClockMillis()).body;
+        }
+    } else {
+        body = R"({"result":false,"cause":"unknown game token"})";
+        if (sessions_.IsCurrent(token) && sessionUserId_ != 0) {
+            auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
+            status = reply.status;
+            body = std::move(reply.body);
+        }
     }
     std::string answer(path);
     answer.append(" ").append(std::to_string(status)).append(" ").append(body);
