@@ -102,15 +102,20 @@ TEST_F(StartupTest, ProviderAddsTheManagersInOrderAndStartsTheApplication) {
     EXPECT_EQ(provider->ConnectionManager(), provider->GetComponent<ConnectionManager>());
     EXPECT_EQ(provider->AntiSpamManager(), provider->GetComponent<AntiSpamManager>());
     EXPECT_EQ(provider->ResourcesLoader(), provider->GetComponent<ResourcesLoader>());
-    EXPECT_TRUE(log.Contains("[ApplicationManager][Init]"));
+    // The application started: the login road is under way and listens to the connection.
+    EXPECT_EQ(provider->ApplicationManager()->state, ApplicationState::Login);
+    EXPECT_EQ(provider->ConnectionManager()->ReloginRequested.Count(), 1u);
     EXPECT_EQ(world.clock().TargetFrameRate(), 60);
     EXPECT_EQ(world.clock().VSyncCount(), 0);
 }
 
 TEST_F(StartupTest, ProviderWithoutApplicationManagerLogsAndStillSetsTheFrameRate) {
-    world.CreateObject("lonely").AddComponent<Provider>();
+    Provider& lonely = world.CreateObject("lonely").AddComponent<Provider>();
     EXPECT_TRUE(log.Contains("[Provider][Start] ApplicationManager not found"));
-    EXPECT_FALSE(log.Contains("[ApplicationManager][Init]"));
+    // The managers exist, but no application listens to them.
+    ASSERT_NE(lonely.ConnectionManager(), nullptr);
+    EXPECT_EQ(lonely.ConnectionManager()->ReloginRequested.Count(), 0u);
+    EXPECT_EQ(lonely.ConnectionManager()->LeaveRoomEvent.Count(), 0u);
     EXPECT_EQ(world.clock().TargetFrameRate(), 60);
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/EventManager.h"
 #include "core/holders/PlayerHolder.h"
@@ -70,8 +71,8 @@ TEST_F(TableSocialRoadTest, AGiftSentToAnotherSeatArrivesAndFliesThere) {
     EXPECT_NEAR(at.x, place.x, 0.5);
     EXPECT_NEAR(at.y, place.y, 0.5);
     EXPECT_TRUE(table.giftsInFlight.empty());
-    EXPECT_TRUE(log.Contains(R"([ConnectionManager][SendGiftResponce] {"success":true})"))
-        << log.All();
+    EXPECT_EQ(Answers("/api/v1/gifts/send"), std::vector<std::string>{R"(200 {"success":true})"})
+        << "one gift sent, and the server took it";
 }
 
 TEST_F(TableSocialRoadTest, AChatLineSentReachesTheRoom) {

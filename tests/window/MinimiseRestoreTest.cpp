@@ -12,6 +12,7 @@
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
 #include "engine/object/World.h"
+#include "engine/prefs/Prefs.h"
 #include "net/SocketIOManager.h"
 
 namespace {
@@ -47,16 +48,17 @@ TEST_F(MinimiseRestoreTest, MinimisingPausesAndRestoringResumesThroughTheRealWin
                recorder.seen.end();
     };
 
+    ASSERT_NE(engine::Prefs::Get().GetInt("FirebaseInit"), 1);
     ASSERT_TRUE(WindowTool("windowminimize"));
     ASSERT_TRUE(RunUntil(paused)) << "no pause reported";
     EXPECT_EQ(Application()->currentState, CurrentState::Sleep);
     EXPECT_TRUE(RunUntil([] { return !ChannelOpen(); })) << "the channel stays open";
-    EXPECT_TRUE(log.Contains("OnApplicationPause: True"));
+    EXPECT_EQ(engine::Prefs::Get().GetInt("FirebaseInit"), 1) << "the pause marks the next start";
     EXPECT_FALSE(resumed()) << "nothing resumes while the window is minimised";
 
     ASSERT_TRUE(WindowTool("windowactivate"));
     ASSERT_TRUE(RunUntil(resumed)) << "no resume reported";
-    EXPECT_TRUE(log.Contains("OnApplicationPause: False"));
+    EXPECT_NE(Application()->currentState, CurrentState::Sleep) << "the application woke up";
     ASSERT_TRUE(RunUntil([] {
         return Application()->currentState == CurrentState::Play && StartScreenFilled() &&
                ChannelOpen();
