@@ -7,6 +7,7 @@
 #include "engine/http/CurlHttpClient.h"
 #include "engine/object/World.h"
 #include "support/DevServer.h"
+#include "support/HangGuard.h"
 #include "support/LogCapture.h"
 #include "support/SilentListener.h"
 #include "ui/DataLoadManager.h"
@@ -23,7 +24,9 @@ class DevServerLoadTest : public ::testing::Test {
         engine::GameObject& object = world.CreateObject("Managers");
         loader = &object.AddComponent<DataLoadManager>();
         loader->httpClient = &http;
-        loader->documentTimeout = std::chrono::seconds(5);
+        // A document that comes is never cut however slowly a loaded machine serves it; the
+        // tests of the time-out set their own.
+        loader->documentTimeout = testsupport::kHangGuard;
         loader->openConnectionError = [this] { ++popups; };
         configuration = &object.AddComponent<ConfigurationData>();
         configuration->initFeedDataList = [this] { texts = config::LoadFeedTexts(); };

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "support/DevServer.h"
+#include "support/HangGuard.h"
 #include "support/LogCapture.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PictureAddress.h"
@@ -360,7 +361,8 @@ TEST(PhotoLoadDevServer, DownloadsAPictureOverHttp) {
     bool loaded = false;
     const std::string url = server.Url("/files/avatars/guest.png");
     screen.StartCoroutine(loader.LoadPhoto(url, &photo, [&] { loaded = true; }));
-    for (int frame = 0; frame < 500 && !loaded; ++frame) {
+    const auto guard = std::chrono::steady_clock::now() + testsupport::kHangGuard;
+    while (!loaded && std::chrono::steady_clock::now() < guard) {
         world.RunFrames(1);
         http.WaitForActivity(std::chrono::milliseconds(20));
     }

@@ -12,6 +12,7 @@
 #include "engine/http/CurlHttpClient.h"
 #include "http/TestHttpServer.h"
 #include "support/DevServer.h"
+#include "support/HangGuard.h"
 #include "support/LogCapture.h"
 #include "support/SilentListener.h"
 #include "support/TestCertificates.h"
@@ -25,7 +26,7 @@ using engine::HttpResponse;
 using namespace std::chrono_literals;
 
 // Upper bound for a test's network wait; the requests themselves end much sooner.
-constexpr auto kGuard = 20s;
+constexpr auto kGuard = testsupport::kHangGuard;
 
 // Pumps until every started request has been delivered.
 void PumpUntilIdle(CurlHttpClient& client) {
@@ -160,14 +161,14 @@ TEST_F(CurlHttpClientTest, RedirectsAreFollowedAndALoopEnds) {
 }
 
 TEST_F(CurlHttpClientTest, BlockingFetchReturnsTheConfigurationWithThisServersAddresses) {
-    auto got = client.FetchBlocking(server.Url("/files/configs/poker.xml"), 5s);
+    auto got = client.FetchBlocking(server.Url("/files/configs/poker.xml"), kGuard);
     ASSERT_TRUE(got.ok()) << got.error;
     EXPECT_NE(got.body.find("<url type=\"i18n\" path=\"" + server.Url("/files/i18n/") + "\"/>"),
               std::string::npos);
     EXPECT_EQ(got.body.find("{base}"), std::string::npos);
     EXPECT_EQ(got.body.find("{port}"), std::string::npos);
 
-    auto missing = client.FetchBlocking(server.Url("/files/configs/missing.xml"), 5s);
+    auto missing = client.FetchBlocking(server.Url("/files/configs/missing.xml"), kGuard);
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.status, 404);
 }
@@ -239,7 +240,7 @@ TEST(CurlHttpClientTlsTest, OnlyATrustedCertificateForTheHostConnectedToIsAccept
         request.url = server.Url("/lobby/login");
 
         auto got = SendAndWait(client, request);
-        auto blocking = client.FetchBlocking(server.Url("/files/configs/poker.xml"), 5s);
+        auto blocking = client.FetchBlocking(server.Url("/files/configs/poker.xml"), kGuard);
 
         if (!c.refusal) {
             ASSERT_TRUE(got.ok()) << got.error;

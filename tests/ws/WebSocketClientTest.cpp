@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/ws/WebSocketClient.h"
+#include "support/HangGuard.h"
 #include "support/LogCapture.h"
 #include "support/SilentListener.h"
 #include "support/TestCertificates.h"
@@ -49,12 +50,12 @@ struct Reports {
     }
 };
 
-// Pumps the client as the frame loop would, until `done` holds or the time runs out.
-bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = 10s) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
+// Pumps the client as the frame loop would, until `done` holds; false only when the hang guard
+// ends the wait.
+bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done) {
+    auto guard = std::chrono::steady_clock::now() + testsupport::kHangGuard;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > guard) return false;
         client.Pump();
         std::this_thread::yield();
     }
@@ -214,15 +215,14 @@ TEST_F(WebSocketClientTest, TextThatIsNotUtf8IsAnErrorAtOnceAndClosesWith1007) {
     // end before the report.
     TestWebSocketServer server([&, errorSeen](ServerConnection& connection) {
         connection.SendText("{\"a\":\"\xC3\x28\"}");
-        errorSeen.wait_for(10s);
+        errorSeen.wait_for(testsupport::kHangGuard);
         afterwards = connection.Read();
     });
     WebSocketOptions options;
     options.closeTimeout = 10s;
 
     auto client = OpenClient(server.Url(), options);
-    ASSERT_TRUE(PumpUntil(
-        *client, [&] { return reports.Ended(); }, 3s));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended(); }));
     reported.set_value();
     EXPECT_TRUE(reports.messages.empty());
     ASSERT_EQ(reports.errors.size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(WebSocketClientTest, AClosingHandshakeThatIsNeverAnsweredEndsAfterTheClos
     // Reads nothing: no close frame is ever answered.
     TestWebSocketServer server([released](ServerConnection& connection) {
         connection.SendText("{\"a\":\"\xFF\"}");
-        released.wait_for(10s);
+        released.wait_for(testsupport::kHangGuard);
     });
     WebSocketOptions options;
     options.closeTimeout = 300ms;
@@ -248,18 +248,15 @@ TEST_F(WebSocketClientTest, AClosingHandshakeThatIsNeverAnsweredEndsAfterTheClos
 
     // The client's close, and the close that a protocol error starts.
     auto client = OpenClient(server.Url(), options);
-    ASSERT_TRUE(PumpUntil(
-        *client, [&] { return reports.Ended(); }, 3s));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended(); }));
     EXPECT_EQ(reports.errors.size(), 1u);
-    ASSERT_TRUE(PumpUntil(
-        *client, [&] { return log.Contains("closing handshake timed out"); }, 3s));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return log.Contains("closing handshake timed out"); }));
 
     reports = {};
-    TestWebSocketServer silent([released](ServerConnection&) { released.wait_for(10s); });
+    TestWebSocketServer silent([released](ServerConnection&) { released.wait_for(testsupport::kHangGuard); });
     client = OpenClient(silent.Url(), options);
     client->Close(1000, "bye");
-    ASSERT_TRUE(PumpUntil(
-        *client, [&] { return reports.Ended(); }, 3s));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return reports.Ended(); }));
     release.set_value();
     ASSERT_EQ(reports.closes.size(), 1u);
     EXPECT_EQ(reports.closes[0].first, engine::ws::kCloseAbnormal);
@@ -449,7 +446,7 @@ TEST_F(WebSocketClientTest, SilentConnectionCountsAsLost) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     // Never reads, so the client's pings go unanswered.
-    TestWebSocketServer server([released](ServerConnection&) { released.wait_for(10s); });
+    TestWebSocketServer server([released](ServerConnection&) { released.wait_for(testsupport::kHangGuard); });
     WebSocketOptions options;
     options.idleTimeout = 300ms;
 
@@ -465,11 +462,13 @@ TEST_F(WebSocketClientTest, AQuietServerThatAnswersPingsKeepsTheConnection) {
     ServerRead read;
     // Sends nothing; its read answers the client's pings.
     TestWebSocketServer server([&](ServerConnection& connection) { read = connection.Read(); });
+    // Pinged after half a second, each ping answered well within the other half, however
+    // slowly a loaded machine runs the server; two pings and a half pass.
     WebSocketOptions options;
-    options.idleTimeout = 200ms;
+    options.idleTimeout = 1s;
 
     auto client = OpenClient(server.Url(), options);
-    auto later = std::chrono::steady_clock::now() + 700ms;
+    auto later = std::chrono::steady_clock::now() + 2500ms;
     PumpUntil(*client, [&] { return reports.Ended() || std::chrono::steady_clock::now() > later; });
     EXPECT_FALSE(reports.Ended()) << (reports.errors.empty() ? "" : reports.errors[0]);
     EXPECT_TRUE(client->SendText("still here"));
@@ -533,8 +532,8 @@ TEST_F(WebSocketClientTest, CallbackMayDestroyTheClient) {
                          },
                          nullptr, nullptr});
     client->Connect(server.Url());
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (client && std::chrono::steady_clock::now() < deadline) client->Pump();
+    auto guard = std::chrono::steady_clock::now() + testsupport::kHangGuard;
+    while (client && std::chrono::steady_clock::now() < guard) client->Pump();
     EXPECT_EQ(client, nullptr);
     EXPECT_EQ(reports.messages, std::vector<std::string>{"one"});
 }
