@@ -141,3 +141,10 @@ bool RoomGameManager::InRoom() const {
     ApplicationControl* application = FindHook<ApplicationControl>();
     return application && application->State() == ApplicationState::Room;
 }
+
+bool RoomGameManager::TableShown() const {
+    if (InRoom()) return true;
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    return application && application->State() == ApplicationState::Lobby &&
+           gameObject().activeInHierarchy();
+}

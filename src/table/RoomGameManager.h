@@ -282,6 +282,9 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void RestorePreselectedAction(const std::string& gameId);
     void ShowFaceUpCards(UserViewController& view, const RoomUser& player);
     bool InRoom() const;
+    // The table is still on screen: in the room, or at a finished tournament whose first place
+    // has moved the application to the lobby while the table stays until the player leaves it.
+    bool TableShown() const;
 
     EventManager* bus_ = nullptr;
     bool subscribedSteps_ = false;

@@ -208,7 +208,9 @@ void RoomGameManager::MoveFromBankToUser(int userId, const Decimal& money, float
 engine::Task RoomGameManager::MoneyToUser(engine::Ref<UserViewController> view, Decimal money,
                                           float delay) {
     co_await engine::WaitSeconds(delay);
-    if (!InRoom() || !view || !bankChips) co_return;
+    // The last hand of a tournament is paid out on the table though its first place has
+    // already moved the application to the lobby.
+    if (!TableShown() || !view || !bankChips) co_return;
     const int userId = view->userId;
     SetWinnerPart(WinnerCheckState::CheckShape);
     const std::string key = std::to_string(userId);
@@ -233,14 +235,14 @@ engine::Task RoomGameManager::MoneyToUser(engine::Ref<UserViewController> view, 
     StartCoroutine(LandAtSeat(view, money, carrier), "FinalizeMoveToUserChips");
     co_await engine::WaitSeconds(delay);
     // The stack text is the seat's own, but only while the player paid still sits there.
-    if (InRoom() && view && view->userId == userId) view->UpdateViewUserChips();
+    if (TableShown() && view && view->userId == userId) view->UpdateViewUserChips();
 }
 
 engine::Task RoomGameManager::LandAtSeat(engine::Ref<UserViewController> view, Decimal money,
                                          engine::Ref<engine::GameObject> carrier) {
     const int userId = view ? view->userId : 0;
     co_await engine::WaitSeconds(0.8);
-    if (!InRoom()) co_return;
+    if (!TableShown()) co_return;
     // A share that lands after the table was cleared for the next hand is not shown as a bet
     // there: the next hand's blinds would add to it.
     EventManager* bus = Bus();

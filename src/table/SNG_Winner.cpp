@@ -31,13 +31,15 @@ void SendLeaveRoom() {
 
 }  // namespace
 
+// A popup created while another is shown waits on the stack, hidden: it takes its result only
+// when it is first shown, so that the stacked popups, which come back newest first, still show
+// the results in the order they arrived.
+void SNG_Winner::Start() {
+    SetUp();
+}
+
 void SNG_Winner::OnEnable() {
-    if (!setUp_) {
-        setUp_ = true;
-        SetUp();
-    } else if (!isLoaded && winner) {
-        LoadPhoto();
-    }
+    if (!isLoaded && winner) LoadPhoto();
 }
 
 void SNG_Winner::SetUp() {

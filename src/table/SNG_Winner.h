@@ -35,12 +35,12 @@ class SNG_Winner : public engine::Component, public SitNGoWinnerPopup {
     void LeaveRoom();
 
   protected:
+    void Start() override;
     void OnEnable() override;
 
   private:
     void SetUp();
     void LoadPhoto();
-    bool setUp_ = false;
 };
 
 // The close button of the Sit'n'Go result popup: shows the next stacked result; closing the

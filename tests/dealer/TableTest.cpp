@@ -326,6 +326,13 @@ TEST_F(TableTest, LeavingDuringAHandFoldsAndTheChipsInThePotStay) {
     EXPECT_EQ(Amount(Last("RoundEvent"), "bankAmount"), 50);
     const auto types = RoomTypes();
     EXPECT_NE(std::find(types.begin(), types.end(), "LeaveRoomEvent"), types.end());
+    // His own channel has it too, with his id as text as the player channel gives ids.
+    const auto own = std::find_if(events.begin(), events.end(), [](const Outgoing& e) {
+        return e.channel == Outgoing::Channel::Player && e.eventType == "LeaveRoomEvent";
+    });
+    ASSERT_NE(own, events.end());
+    EXPECT_EQ(own->playerId, 2);
+    EXPECT_EQ(own->data, (Json{{"playerId", "2"}, {"roomId", table->Settings().roomId}}));
 }
 
 TEST_F(TableTest, AnAllInRoomOffersOnlyAllInAndFold) {

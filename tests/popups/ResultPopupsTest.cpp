@@ -71,7 +71,7 @@ TEST_F(ResultPopupsTest, ASitNGoResultShowsItsPlaceNameAndChips) {
     player.gameInfo->round = "RIVER";
     popups->SetSitNGoWinner(
         SitNGoWinner("12500", "0", "7", "Ann Marie Smith", "g", "r", "5", 2, "http://x/p.png"));
-    Frames(2);
+    Frames(3);  // placed at the end of the first, set up in the second, the sound in the third
     auto& popup = CurrentAs<SNG_Winner>();
     EXPECT_EQ(popup.winnerName->text, "Ann");
     EXPECT_EQ(popup.place->text, "The 2nd place in Sit'N'Go");
@@ -96,15 +96,20 @@ TEST_F(ResultPopupsTest, APlaceOutsideTheMedalsKeepsTheLayoutsTextAndIsLogged) {
     EXPECT_TRUE(Logged("[SNG_Winner] wrong place: 4"));
 }
 
+// The stacked popups come back newest first; the results still show in the order they came.
 TEST_F(ResultPopupsTest, ClosingAResultShowsTheNextInArrivalOrder) {
     PlayerHolder::Instance()->gameInfo->round = "RIVER";
     popups->SetSitNGoWinner(SitNGoWinner("1", "0", "7", "Ann", "g", "r", "5", 3, ""));
     popups->SetSitNGoWinner(SitNGoWinner("1", "0", "8", "Bob", "g", "r", "5", 2, ""));
+    popups->SetSitNGoWinner(SitNGoWinner("1", "0", "9", "Cid", "g", "r", "5", 1, ""));
     Frames(2);
-    EXPECT_EQ(CurrentAs<SNG_Winner>().winnerName->text, "Ann");
-    popups->GetOpenedPopup()->GetComponentInChildren<CloseSNGPopUp_Button>()->OnClick();
-    Frames();
-    EXPECT_EQ(CurrentAs<SNG_Winner>().winnerName->text, "Bob");
+    for (const char* name : {"Ann", "Bob", "Cid"}) {
+        ASSERT_NE(popups->GetOpenedPopup(), nullptr) << name;
+        EXPECT_EQ(CurrentAs<SNG_Winner>().winnerName->text, name);
+        popups->GetOpenedPopup()->GetComponentInChildren<CloseSNGPopUp_Button>()->OnClick();
+        Frames(2);
+    }
+    EXPECT_EQ(popups->GetOpenedPopup(), nullptr);
 }
 
 TEST_F(ResultPopupsTest, JackpotCardsAreShownForTheCardsThatBothTheTextsAndTheLayoutHave) {

@@ -290,6 +290,10 @@ Outcome Table::Leave(int playerId, Millis now) {
     LeaveWaitingList(playerId);
     std::erase_if(watchers_, [&](const Person& p) { return p.id == playerId; });
     Emit("LeaveRoomEvent", {{"roomId", settings_.roomId}, {"playerId", playerId}});
+    // His own channel confirms it too: it reaches him also where the room's frames no longer do
+    // (a tournament he has finished).
+    EmitTo(playerId, "LeaveRoomEvent",
+           {{"playerId", std::to_string(playerId)}, {"roomId", settings_.roomId}});
     return Outcome::Done();
 }
 

@@ -1,0 +1,228 @@
+// A whole Sit'n'Go at the development server's six-seat tournament, on the client's own scenes
+// over loopback, headless: the dealer's decks are stacked hand by hand so that the guest, all in
+// every hand, sees two computer players knocked out twice and then plays the last of them
+// heads-up, winning or losing. The result popups show the places and prizes the server sent, in the order
+// it sent them, the seats show the stacks the server sent, and the guest gets back to the lobby.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "application/ApplicationManager.h"
+#include "core/Helper.h"
+#include "core/Provider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "support/SeatedRoad.h"
+#include "table/RoomButtonsController.h"
+#include "table/RoomGameManager.h"
+#include "table/SNG_Winner.h"
+#include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// "Sit'n'Go Six": six places, a fee of 1,000, stacks of 1,500, prizes of 50, 30 and 20 percent.
+constexpr const char* kSitAndGoSix = "401";
+
+// The guest registers first and takes seat 0; the computer players fill seats 1 to 5 (Ada,
+// Boris, Chen, Dara, Emil). Each deck gives the hole cards round the table from the seat left of
+// the button, then the burn card and the flop, the burn card and the turn, the burn card and the
+// river; the board pairs nobody and makes no straight or flush.
+//
+// Hand 1, button the guest: Ada kings and Boris queens go all in against the guest's aces; Chen,
+// Dara and Emil hold nothing and fold. Places 5 and 6, which pay nothing.
+constexpr const char* kFirstHand =
+    "KING_SPADES QUEEN_SPADES SEVEN_CLUBS EIGHT_CLUBS NINE_CLUBS ACE_SPADES "
+    "KING_HEARTS QUEEN_HEARTS TWO_DIAMONDS THREE_DIAMONDS FOUR_DIAMONDS ACE_HEARTS "
+    "EIGHT_SPADES SIX_CLUBS JACK_DIAMONDS THREE_HEARTS FOUR_CLUBS NINE_SPADES FIVE_CLUBS TWO_SPADES";
+// Hand 2, button Chen (seat 3), dealt from Dara: Dara queens, Emil nothing, the guest aces, Chen
+// kings. Places 3 (paid) and 4.
+constexpr const char* kSecondHand =
+    "QUEEN_CLUBS SEVEN_HEARTS ACE_CLUBS KING_CLUBS QUEEN_DIAMONDS TWO_CLUBS ACE_DIAMONDS "
+    "KING_DIAMONDS EIGHT_SPADES SIX_HEARTS JACK_SPADES THREE_HEARTS FOUR_CLUBS NINE_SPADES "
+    "FIVE_CLUBS TWO_SPADES";
+// The same hand where the guest loses to Emil's aces, which had folded before: Emil takes the
+// main pot and the guest keeps what the others could not cover.
+constexpr const char* kEmilWinsSecondHand =
+    "QUEEN_CLUBS ACE_CLUBS JACK_CLUBS KING_CLUBS QUEEN_DIAMONDS ACE_DIAMONDS JACK_HEARTS "
+    "KING_DIAMONDS EIGHT_SPADES SIX_HEARTS NINE_SPADES THREE_HEARTS FOUR_CLUBS FIVE_SPADES "
+    "SEVEN_CLUBS TWO_SPADES";
+// Hand 3, heads-up with Emil on the button, dealt from the guest.
+constexpr const char* kGuestWinsLastHand =
+    "ACE_SPADES KING_SPADES ACE_HEARTS KING_HEARTS EIGHT_SPADES SIX_CLUBS JACK_DIAMONDS "
+    "THREE_HEARTS FOUR_CLUBS NINE_SPADES FIVE_CLUBS TWO_SPADES";
+constexpr const char* kGuestLosesLastHand =
+    "KING_SPADES ACE_SPADES KING_HEARTS ACE_HEARTS EIGHT_SPADES SIX_CLUBS JACK_DIAMONDS "
+    "THREE_HEARTS FOUR_CLUBS NINE_SPADES FIVE_CLUBS TWO_SPADES";
+
+struct Ending {
+    const char* name;
+    const char* secondHand;
+    const char* lastHand;
+    bool guestWins;
+};
+
+class TournamentRoadTest : public testsupport::SeatedRoadTest,
+                           public ::testing::WithParamInterface<Ending> {
+  protected:
+    TournamentRoadTest()
+        : SeatedRoadTest({"--seed", "5", "--record", TestFile("tournament-", ".jsonl").string()}),
+          record_(TestFile("tournament-", ".jsonl")) {}
+    ~TournamentRoadTest() override { std::filesystem::remove(record_); }
+
+    int StackDeck(const char* deck) {
+        std::string target = "/__control/deck?room=";
+        target += kSitAndGoSix;
+        return HookWithBody(target, deck);
+    }
+
+    // The frames the dealer sent so far whose event is of that type, lobby and player frames and
+    // the events of room batches alike, in order.
+    std::vector<json> Sent(const std::string& eventType) const {
+        std::vector<json> found;
+        std::ifstream lines(record_);
+        for (std::string line; std::getline(lines, line);) {
+            const json frame = json::parse(line, nullptr, false);
+            if (frame.is_discarded()) continue;
+            if (frame.value("eventType", "") == eventType) found.push_back(frame["data"]);
+            if (frame.value("eventType", "") != "RoomEvent") continue;
+            for (const json& event : frame["data"]["events"])
+                if (event.value("eventType", "") == eventType) found.push_back(event["data"]);
+        }
+        return found;
+    }
+
+    static UserViewController* SeatOf(int userId) {
+        if (!Table()) return nullptr;
+        for (const PlaceGame& place : Table()->placesGame) {
+            auto* seat =
+                place.rootObject ? place.rootObject->GetComponent<UserViewController>() : nullptr;
+            if (seat && seat->userId == userId) return seat;
+        }
+        return nullptr;
+    }
+
+    // The stack text the seats use.
+    static std::string StackText(std::int64_t stack) {
+        if (stack == 0) return "0";
+        return Provider::Instance()->Helper()->ConvertMoney(std::to_string(stack),
+                                                            MoneyDisplayMode::MODE_FLOAT, 0);
+    }
+
+    // The result popup shown, once it has taken its result; none otherwise.
+    static SNG_Winner* ShownResult() {
+        PopupViewManager* popups = PopupViewManager::Instance();
+        engine::GameObject* shown = popups ? popups->GetOpenedPopup() : nullptr;
+        if (!shown || !shown->activeInHierarchy()) return nullptr;
+        auto* result = shown->GetComponent<SNG_Winner>();
+        return result && result->winner ? result : nullptr;
+    }
+
+    // The guest goes all in at his turn and waits for the hand's result.
+    void AllInAndWaitForTheResult(std::size_t hand) {
+        ASSERT_TRUE(WaitForOwnTurn()) << "hand " << hand << "\n" << log.All();
+        ASSERT_TRUE(Shown(Table()->AllIn)) << "hand " << hand;
+        ASSERT_TRUE(TapAndAnswered(*Table()->AllIn, "AllIn")) << log.All();
+        ASSERT_TRUE(RunUntil([&] { return Sent("WinnerEvent").size() == hand; }, 30s))
+            << log.All();
+    }
+
+    std::filesystem::path record_;
+};
+
+TEST_P(TournamentRoadTest, TheResultsShowThePlacesAndPrizesSentAndThePlayerGetsBackToTheLobby) {
+    const Ending& ending = GetParam();
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    CountOwnTurns();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_EQ(StackDeck(kFirstHand), 200);
+    Application()->PutInRoom(kSitAndGoSix, Decimal(1000), "", "sitngo");
+    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s)) << log.All();
+    const int guest = Table()->playerController->userId;
+
+    const char* const nextDecks[] = {ending.secondHand, ending.lastHand};
+    for (std::size_t hand = 1; hand <= 3; ++hand) {
+        AllInAndWaitForTheResult(hand);
+        if (HasFatalFailure()) return;
+        if (hand < 3) {
+            ASSERT_EQ(StackDeck(nextDecks[hand - 1]), 200);
+        }
+    }
+
+    // The last hand's winner: his seat shows the stack the server gave him once the pot has
+    // flown there, though the tournament's first place has come meanwhile.
+    const json last = Sent("WinnerEvent").back();
+    const int winner = last["winners"][0]["playerId"];
+    EXPECT_EQ(winner == guest, ending.guestWins);
+    std::int64_t winnerStack = -1;
+    for (const json& player : last["players"])
+        if (player["id"] == winner) winnerStack = player["stack"]["value"];
+    ASSERT_TRUE(RunUntil([&] {
+        const UserViewController* seat = SeatOf(winner);
+        return seat && seat->money && seat->money->text == StackText(winnerStack);
+    })) << "shown: "
+        << (SeatOf(winner) ? SeatOf(winner)->money->text : "no seat") << ", sent "
+        << winnerStack;
+
+    // The results the server sent: places 3, 2 and 1, each shown in the order it came; the
+    // popup of the third place came during the second hand and is still up.
+    ASSERT_TRUE(RunUntil([&] { return Sent("SitNGoWinnerEvent").size() == 3; })) << log.All();
+    const std::vector<json> results = Sent("SitNGoWinnerEvent");
+    const Helper& helper = *Provider::Instance()->Helper();
+    static const char* const kPlaceTexts[] = {"The 1 place in Sit'N'Go", "The 2nd place in Sit'N'Go",
+                                              "The 3th place in Sit'N'Go"};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const json& sent = results[i];
+        const int place = sent["place"];
+        EXPECT_EQ(place, 3 - static_cast<int>(i));
+        EXPECT_EQ(sent["playerId"] == std::to_string(guest), ending.guestWins ? place == 1 : place == 2);
+        ASSERT_TRUE(RunUntil([&] {
+            const SNG_Winner* shown = ShownResult();
+            return shown && shown->winner->place == place;
+        })) << "place " << place << " not shown\n"
+            << log.All();
+        const SNG_Winner& shown = *ShownResult();
+        const std::string name = sent["name"];
+        EXPECT_EQ(shown.winnerName->text, name.substr(0, name.find(' ')));
+        EXPECT_EQ(shown.place->text, kPlaceTexts[place - 1]);
+        EXPECT_EQ(shown.placeImage->sprite, shown.places[static_cast<std::size_t>(place - 1)]);
+        EXPECT_EQ(shown.chipsCount->text,
+                  helper.ConvertMoney(sent["amount"].get<std::string>(), MoneyDisplayMode::MODE_SHORT_CUT, 1) +
+                      " Chips");
+        EXPECT_EQ(shown.title->text, "Sit'n'Go Winner");
+        if (place == 1) break;
+        auto* close = shown.gameObject().GetComponentInChildren<CloseSNGPopUp_Button>();
+        ASSERT_NE(close, nullptr);
+        Tap(close->gameObject());
+    }
+
+    // Back to the lobby: the first place's OK when the guest won, EXIT when he lost.
+    if (ending.guestWins) {
+        Tap(ShownResult()->gameObject().GetComponentInChildren<CloseSNGPopUp_Button>()->gameObject());
+    } else {
+        RoomButtonsController::Instance()
+            ->roomButton[static_cast<std::size_t>(RoomButtonName::Exit)]
+            ->button()
+            ->Click();
+    }
+    ASSERT_TRUE(RunUntil([] { return !Table() && !RoomButtonsController::Instance(); }))
+        << "still at the table\n"
+        << log.All();
+    EXPECT_EQ(Application()->state, ApplicationState::Lobby);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TournamentRoadTest,
+    ::testing::Values(Ending{"GuestWins", kSecondHand, kGuestWinsLastHand, true},
+                      Ending{"GuestLosesHeadsUp", kEmilWinsSecondHand, kGuestLosesLastHand, false}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+}  // namespace
