@@ -5,7 +5,6 @@
 // it sent them, the seats show the stacks the server sent, and the guest gets back to the lobby.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,7 +25,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::json;
 
 // "Sit'n'Go Six": six places, a fee of 1,000, stacks of 1,500, prizes of 50, 30 and 20 percent.
@@ -130,8 +128,8 @@ class TournamentRoadTest : public testsupport::SeatedRoadTest,
     void AllInAndWaitForTheResult(std::size_t hand) {
         ASSERT_TRUE(WaitForOwnTurn()) << "hand " << hand << "\n" << log.All();
         ASSERT_TRUE(Shown(Table()->AllIn)) << "hand " << hand;
-        ASSERT_TRUE(TapAndAnswered(*Table()->AllIn, "AllIn")) << log.All();
-        ASSERT_TRUE(RunUntil([&] { return Sent("WinnerEvent").size() == hand; }, 30s))
+        ASSERT_TRUE(TapAndAnswered(*Table()->AllIn, "/sitngo/game/all_in")) << log.All();
+        ASSERT_TRUE(RunUntil([&] { return Sent("WinnerEvent").size() == hand; }))
             << log.All();
     }
 
@@ -145,7 +143,7 @@ TEST_P(TournamentRoadTest, TheResultsShowThePlacesAndPrizesSentAndThePlayerGetsB
     ASSERT_TRUE(ClosePromotions()) << log.All();
     ASSERT_EQ(StackDeck(kFirstHand), 200);
     Application()->PutInRoom(kSitAndGoSix, Decimal(1000), "", "sitngo");
-    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; }, 30s)) << log.All();
+    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; })) << log.All();
     const int guest = Table()->playerController->userId;
 
     const char* const nextDecks[] = {ending.secondHand, ending.lastHand};
