@@ -67,7 +67,7 @@ class PopupPlayerPopups final : public PlayerPopups {
         RedChatLine("YOU UNLOCKED A NEW ACHIEVEMENT " + name);
     }
     void RemoveSitnGoMessage() override {
-        engine::Log::Info("[Client][RemoveSitnGoMessage] no Sit'n'Go notice outside the table");
+        if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ViewSitnGoMessage(0);
     }
 };
 

@@ -31,7 +31,7 @@ void LeftUIController::Awake() {
 
 void LeftUIController::EnableDafaultCheckBoxes() {
     RoomGameManager* table = room::Table();
-    if (table && !room::IsSitAndGo()) table->autoRebuy = GetAutorebuy();
+    if (table && !room::IsSitnGo()) table->autoRebuy = GetAutorebuy();
     CheckShowMuck(GetShowMuck());
 }
 
@@ -53,7 +53,7 @@ void LeftUIController::DisableSitout() {
 }
 
 void LeftUIController::EnableSitoutChecbox(bool enable) {
-    if (room::IsSitAndGo()) {
+    if (room::IsSitnGo()) {
         ShowSitOut(false);
         return;
     }
@@ -64,7 +64,7 @@ void LeftUIController::EnableSitoutChecbox(bool enable) {
 
 void LeftUIController::EnableAndResetSitOutCheckbox() {
     const GameInfo* game = room::Game();
-    if (room::IsSitAndGo() || !game || game->players.size() <= 1) {
+    if (room::IsSitnGo() || !game || game->players.size() <= 1) {
         ShowSitOut(false);
         return;
     }

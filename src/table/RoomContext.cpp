@@ -65,6 +65,10 @@ bool IsSitAndGo() {
     return kind == CurrentRoom::SitnGo || kind == CurrentRoom::SpinNGo;
 }
 
+bool IsSitnGo() {
+    return RoomKind() == CurrentRoom::SitnGo;
+}
+
 bool IsAllInRoom() {
     ApplicationControl* application = FindHook<ApplicationControl>();
     return application && application->IsAllInRoom();

@@ -33,8 +33,11 @@ UserState OwnState();
 void SetOwnState(UserState state);
 ApplicationState AppState();
 CurrentRoom RoomKind();
-// A tournament table: Sit'n'Go, and Spin'n'Go, which plays by the same rules.
+// A tournament table: Sit'n'Go or Spin'n'Go, where the table treats the two alike.
 bool IsSitAndGo();
+// A Sit'n'Go table alone: a Spin'n'Go table keeps its empty seats, greys its players without
+// chips, applies a stop at once during a result and keeps the sit-out toggle and auto rebuy.
+bool IsSitnGo();
 bool IsAllInRoom();
 
 void Message(const MessageData& message);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "data/records/SitNGoWinner.h"
 #include "engine/loop/Task.h"
 #include "net/RoomEvents.h"
 
@@ -60,6 +61,16 @@ class RoomHandler : public Singleton<RoomHandler>, public RoomEvents {
     engine::Task SetWinnerShowEnd(float delay);
     engine::Task SetToDefault(float delay);
     engine::Task TableToDefault(float delay);
+
+    // The table's own entries for a refused sit-in (the sit-down error popup) and a tournament
+    // result (queued and shown at once, or 5 s later after a showdown). The realtime channel does
+    // not send them here: a refused sit-down comes back as its request's answer, and the results
+    // go through the popup manager's entry of the same name, which does the same.
+    void SetInError(const SetInErrorObject& data);
+    void SetSitNGoWinner(SitNGoWinner winner);
+    // After `time` seconds ends the own turn and opens the result popup; stopped with the
+    // handler's other tasks when the player leaves the table.
+    engine::Task ShowSitNGoWinnerWithTiming(float time);
 
   private:
     void OwnTurn(const NextPlayerEventObject& data);

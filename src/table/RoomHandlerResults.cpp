@@ -18,6 +18,7 @@
 #include "table/RoomHandler.h"
 #include "table/UserViewController.h"
 #include "ui/PopupViewManager.h"
+#include "ui/TableInterfaces.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ engine::Task RoomHandler::SetWinnerShowEnd(float delay) {
         if (!seat) continue;
         if (seat->playerState != PlayerState::NoMoney) {
             seat->SetUserToNormal();
-        } else if (!room::IsSitAndGo()) {
+        } else if (!room::IsSitnGo()) {
             seat->SetUserToGrayScale();
             if (pokerType == "texas") seat->EnableTexasCards(false, -1);
             if (pokerType == "omaha") seat->EnableOmahaCards(false, -1);
@@ -181,11 +182,47 @@ engine::Task RoomHandler::TableToDefault(float delay) {
     if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->DisableBlock();
 }
 
+// ---- the table's own entries of a refused sit-in and a tournament result ----------------------
+
+void RoomHandler::SetInError(const SetInErrorObject& data) {
+    if (data.success) return;
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->OpenPopup(WindowType::SitDownError);
+}
+
+void RoomHandler::SetSitNGoWinner(SitNGoWinner winner) {
+    if (room::AppState() != ApplicationState::Room) return;
+    PlayerHolder* holder = room::Holder();
+    if (!holder) return;
+    const std::string round = holder->gameInfo ? holder->gameInfo->round : std::string();
+    engine::Log::Error("SitNGo roiund:" + round);
+    if (holder->WinnerCount() >= PopupViewManager::kMaxQueuedSitNGoWinners) {
+        engine::Log::Warning("[RoomHandler][SetSitNGoWinner] " +
+                             std::to_string(holder->WinnerCount()) +
+                             " results wait already: the result of place " +
+                             std::to_string(winner.place) + " is dropped");
+        return;
+    }
+    holder->AddSNGWinner(std::move(winner));
+    if (round == "SHOWDOWN") {
+        StartCoroutine(ShowSitNGoWinnerWithTiming(5), "ShowSitNGoWinnerWithTiming");
+    } else if (PopupViewManager* popups = PopupViewManager::Instance()) {
+        popups->OpenPopup(WindowType::SNG_Winner);
+    }
+}
+
+engine::Task RoomHandler::ShowSitNGoWinnerWithTiming(float time) {
+    co_await engine::WaitSeconds(time);
+    if (auto* table = world().FindObjectOfType<TableManagerFlags>()) table->userMove = false;
+    if (PopupViewManager* popups = PopupViewManager::Instance())
+        popups->OpenPopup(WindowType::SNG_Winner);
+}
+
 // ---- a player stops playing -------------------------------------------------------------------
 
 void RoomHandler::SetStopPlayingEvent(const StopPlayingEventObject& data) {
     RoomGameManager* table = room::Table();
-    if (room::IsSitAndGo() && table && table->winnerState != WinnerState::None) {
+    if (room::IsSitnGo() && table && table->winnerState != WinnerState::None) {
         StartCoroutine(WaitAndStop(data), "WaitAndStop");
         return;
     }
@@ -257,14 +294,14 @@ void RoomHandler::ResetEmptySeats() {
     const RoomInfo* roomInfo = room::Room();
     const GameInfo* game = room::Game();
     if (!table || !roomInfo || !game) return;
-    const bool tournament = room::IsSitAndGo();
+    const bool sitnGo = room::IsSitnGo();
     const bool resetLater = roomInfo->gameType == "QZ_POKER_SITNGO" && EndsOnRiver(*game);
     const Mask::Table* slots = Mask::GetMask(roomInfo->maxPlaces);
     if (!slots) return;
     for (int place = 0; place < roomInfo->maxPlaces; ++place) {
         UserViewController* seat = table->ViewOfSlot((*slots)[place]);
         if (!seat || seat->userId != 0) continue;
-        if (!tournament) {
+        if (!sitnGo) {
             seat->gameObject().SetActive(true);
             continue;
         }

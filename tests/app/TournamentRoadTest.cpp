@@ -16,7 +16,10 @@
 #include "core/Provider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "net/ConnectionManager.h"
 #include "support/SeatedRoad.h"
+#include "support/SitAndGoDecks.h"
 #include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
 #include "table/SNG_Winner.h"
@@ -27,39 +30,8 @@ namespace {
 
 using nlohmann::json;
 
-// "Sit'n'Go Six": six places, a fee of 1,000, stacks of 1,500, prizes of 50, 30 and 20 percent.
-constexpr const char* kSitAndGoSix = "401";
-
-// The guest registers first and takes seat 0; the computer players fill seats 1 to 5 (Ada,
-// Boris, Chen, Dara, Emil). Each deck gives the hole cards round the table from the seat left of
-// the button, then the burn card and the flop, the burn card and the turn, the burn card and the
-// river; the board pairs nobody and makes no straight or flush.
-//
-// Hand 1, button the guest: Ada kings and Boris queens go all in against the guest's aces; Chen,
-// Dara and Emil hold nothing and fold. Places 5 and 6, which pay nothing.
-constexpr const char* kFirstHand =
-    "KING_SPADES QUEEN_SPADES SEVEN_CLUBS EIGHT_CLUBS NINE_CLUBS ACE_SPADES "
-    "KING_HEARTS QUEEN_HEARTS TWO_DIAMONDS THREE_DIAMONDS FOUR_DIAMONDS ACE_HEARTS "
-    "EIGHT_SPADES SIX_CLUBS JACK_DIAMONDS THREE_HEARTS FOUR_CLUBS NINE_SPADES FIVE_CLUBS TWO_SPADES";
-// Hand 2, button Chen (seat 3), dealt from Dara: Dara queens, Emil nothing, the guest aces, Chen
-// kings. Places 3 (paid) and 4.
-constexpr const char* kSecondHand =
-    "QUEEN_CLUBS SEVEN_HEARTS ACE_CLUBS KING_CLUBS QUEEN_DIAMONDS TWO_CLUBS ACE_DIAMONDS "
-    "KING_DIAMONDS EIGHT_SPADES SIX_HEARTS JACK_SPADES THREE_HEARTS FOUR_CLUBS NINE_SPADES "
-    "FIVE_CLUBS TWO_SPADES";
-// The same hand where the guest loses to Emil's aces, which had folded before: Emil takes the
-// main pot and the guest keeps what the others could not cover.
-constexpr const char* kEmilWinsSecondHand =
-    "QUEEN_CLUBS ACE_CLUBS JACK_CLUBS KING_CLUBS QUEEN_DIAMONDS ACE_DIAMONDS JACK_HEARTS "
-    "KING_DIAMONDS EIGHT_SPADES SIX_HEARTS NINE_SPADES THREE_HEARTS FOUR_CLUBS FIVE_SPADES "
-    "SEVEN_CLUBS TWO_SPADES";
-// Hand 3, heads-up with Emil on the button, dealt from the guest.
-constexpr const char* kGuestWinsLastHand =
-    "ACE_SPADES KING_SPADES ACE_HEARTS KING_HEARTS EIGHT_SPADES SIX_CLUBS JACK_DIAMONDS "
-    "THREE_HEARTS FOUR_CLUBS NINE_SPADES FIVE_CLUBS TWO_SPADES";
-constexpr const char* kGuestLosesLastHand =
-    "KING_SPADES ACE_SPADES KING_HEARTS ACE_HEARTS EIGHT_SPADES SIX_CLUBS JACK_DIAMONDS "
-    "THREE_HEARTS FOUR_CLUBS NINE_SPADES FIVE_CLUBS TWO_SPADES";
+namespace decks = testsupport::sitandgo;
+constexpr const char* kSitAndGoSix = decks::kRoom;
 
 struct Ending {
     const char* name;
@@ -68,13 +40,12 @@ struct Ending {
     bool guestWins;
 };
 
-class TournamentRoadTest : public testsupport::SeatedRoadTest,
-                           public ::testing::WithParamInterface<Ending> {
+class TournamentRoad : public testsupport::SeatedRoadTest {
   protected:
-    TournamentRoadTest()
+    TournamentRoad()
         : SeatedRoadTest({"--seed", "5", "--record", TestFile("tournament-", ".jsonl").string()}),
           record_(TestFile("tournament-", ".jsonl")) {}
-    ~TournamentRoadTest() override { std::filesystem::remove(record_); }
+    ~TournamentRoad() override { std::filesystem::remove(record_); }
 
     int StackDeck(const char* deck) {
         std::string target = "/__control/deck?room=";
@@ -136,12 +107,35 @@ class TournamentRoadTest : public testsupport::SeatedRoadTest,
     std::filesystem::path record_;
 };
 
+class TournamentRoadTest : public TournamentRoad, public ::testing::WithParamInterface<Ending> {};
+
+// A player who watches a tournament table before it fills reads how many players it waits for;
+// the tournament's start, on the lobby channel, takes the notice away.
+TEST_F(TournamentRoad, TheStartOfTheTournamentTakesTheWaitingNoticeAway) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    Provider::Instance()->ConnectionManager()->GetJoinRoom(kSitAndGoSix, "", "sitngo");
+    const auto notice = [] {
+        PopupViewManager* popups = PopupViewManager::Instance();
+        engine::GameObject* shown = popups ? popups->sitNgoMessage.Get() : nullptr;
+        const auto* text = shown ? shown->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return text ? text->text : std::string();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !notice().empty(); })) << log.All();
+    EXPECT_EQ(notice(), "Waiting for 6 players\nGame will start when table is full");
+    std::string started = R"({"target":"lobby","eventType":"SitNGoStartedEvent","index":1,)";
+    started += R"("timestamp":"0","data":{"roomId":"401","prizeFundEntries":[],"prizeFund":"6000"}})";
+    ASSERT_EQ(HookWithBody("/__control/player/push", started), 200);
+    ASSERT_TRUE(RunUntil([&] { return notice().empty(); })) << log.All();
+    EXPECT_NE(Table(), nullptr) << "still at the table";
+}
+
 TEST_P(TournamentRoadTest, TheResultsShowThePlacesAndPrizesSentAndThePlayerGetsBackToTheLobby) {
     const Ending& ending = GetParam();
     ASSERT_TRUE(SignInAsGuest()) << log.All();
     CountOwnTurns();
     ASSERT_TRUE(ClosePromotions()) << log.All();
-    ASSERT_EQ(StackDeck(kFirstHand), 200);
+    ASSERT_EQ(StackDeck(decks::kFirstHand), 200);
     Application()->PutInRoom(kSitAndGoSix, Decimal(1000), "", "sitngo");
     ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; })) << log.All();
     const int guest = Table()->playerController->userId;
@@ -219,8 +213,9 @@ TEST_P(TournamentRoadTest, TheResultsShowThePlacesAndPrizesSentAndThePlayerGetsB
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, TournamentRoadTest,
-    ::testing::Values(Ending{"GuestWins", kSecondHand, kGuestWinsLastHand, true},
-                      Ending{"GuestLosesHeadsUp", kEmilWinsSecondHand, kGuestLosesLastHand, false}),
+    ::testing::Values(
+        Ending{"GuestWins", decks::kSecondHand, decks::kGuestWinsLastHand, true},
+        Ending{"GuestLosesHeadsUp", decks::kEmilWinsSecondHand, decks::kGuestLosesLastHand, false}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Sprite.h"
+#include "table/RoomHandler.h"
 #include "table/SNG_Winner.h"
 #include "ui/popups/JackpotWinner.h"
 #include "ui/table/HandRankings.h"
@@ -110,6 +111,41 @@ TEST_F(ResultPopupsTest, ClosingAResultShowsTheNextInArrivalOrder) {
         Frames(2);
     }
     EXPECT_EQ(popups->GetOpenedPopup(), nullptr);
+}
+
+// The room handler's own entries: a refused sit-in opens the sit-down error, an accepted one
+// nothing; a result after a showdown opens 5 s later and ends the own turn, and none comes once the
+// handler's tasks are stopped (the player left the table).
+TEST_F(ResultPopupsTest, TheRoomHandlersSitInErrorAndTimedResultOpenTheirPopups) {
+    RoomHandler& handler = world.CreateObject("RoomHandler").AddComponent<RoomHandler>();
+    TestTable& table = AddTable();
+    application->state = ApplicationState::Room;
+    SetInErrorObject answer;
+    answer.success = true;
+    handler.SetInError(answer);
+    Frames(2);
+    EXPECT_EQ(Current(), "");
+    answer.success = false;
+    handler.SetInError(answer);
+    Frames(2);
+    EXPECT_EQ(Current(), "SitDownError");
+    Close();
+
+    PlayerHolder::Instance()->gameInfo->round = "SHOWDOWN";
+    table.userMove = true;
+    handler.SetSitNGoWinner(SitNGoWinner("1", "0", "7", "Ann", "g", "r", "5", 1, ""));
+    Frames(60 * 4);
+    EXPECT_EQ(Current(), "");
+    EXPECT_TRUE(table.userMove);
+    Frames(60 * 1 + 3);
+    EXPECT_FALSE(table.userMove);
+    EXPECT_EQ(CurrentAs<SNG_Winner>().winnerName->text, "Ann");
+    Close();
+
+    handler.SetSitNGoWinner(SitNGoWinner("1", "0", "8", "Bob", "g", "r", "5", 2, ""));
+    handler.StopAllIEnumerator();
+    Frames(60 * 6);
+    EXPECT_EQ(Current(), "");
 }
 
 TEST_F(ResultPopupsTest, JackpotCardsAreShownForTheCardsThatBothTheTextsAndTheLayoutHave) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RoomFixture.h"
+#include "table/Mask.h"
 
 namespace {
 
@@ -54,19 +55,56 @@ TEST_F(StopPlayingTest, TheOwnStopLeavesTheSeatAndTakesTheBalance) {
 class TournamentStopTest : public StopPlayingTest,
                            public ::testing::WithParamInterface<CurrentRoom> {};
 
-TEST_P(TournamentStopTest, TheOwnStopWaitsUntilTheResultHasBeenShown) {
+// At a Sit'n'Go table the own stop waits until the result has been shown; at a Spin'n'Go table
+// it is applied at once.
+TEST_P(TournamentStopTest, TheOwnStopWaitsUntilTheResultHasBeenShownAtASitAndGo) {
     application->currentRoom = GetParam();
+    const bool waits = GetParam() == CurrentRoom::SitnGo;
     WinnerEventObject result;
     result.pause = 5;
     result.players = Holder().gameInfo->players;
     handler->SetWinnerEvent(result);
     Stop(kOwnId);
     Advance(2.5);
-    EXPECT_EQ(Holder().userState, UserState::Play);
-    EXPECT_TRUE(Told(IncommingMessage::StopPlaying).empty());
+    EXPECT_EQ(Holder().userState, waits ? UserState::Play : UserState::Room);
+    EXPECT_EQ(Told(IncommingMessage::StopPlaying).size(), waits ? 0u : 1u);
     Advance(1);  // the result display has ended (pause - 2 s)
     EXPECT_EQ(Holder().userState, UserState::Room);
     EXPECT_EQ(Told(IncommingMessage::StopPlaying).size(), 1u) << "applied once";
+}
+
+// Once the tournament has started, the own stop hides the empty seats of a Sit'n'Go table; a
+// Spin'n'Go table shows them.
+TEST_P(TournamentStopTest, TheOwnStopHidesTheEmptySeatsOfAStartedSitAndGo) {
+    application->currentRoom = GetParam();
+    table->gameIsStarted = true;
+    Holder().roomInfo->maxPlaces = 4;  // a fourth place, empty
+    const Mask::Table& slots = *Mask::GetMask(4);
+    for (int place = 0; place < 4; ++place) table->ViewOfSlot(slots[place])->gameObject().SetActive(true);
+    Stop(kOwnId);
+    int empty = 0;
+    for (int place = 0; place < 4; ++place) {
+        const UserViewController* seat = table->ViewOfSlot(slots[place]);
+        if (seat->userId != 0) continue;
+        ++empty;
+        EXPECT_EQ(seat->gameObject().activeSelf(), GetParam() == CurrentRoom::SpinNGo) << place;
+    }
+    EXPECT_GT(empty, 0);
+}
+
+// At the end of the result a seat without chips turns grey at a Spin'n'Go table, not at a
+// Sit'n'Go table.
+TEST_P(TournamentStopTest, APlayerWithoutChipsIsGreyedAtTheEndOfTheResultOutsideASitAndGo) {
+    application->currentRoom = GetParam();
+    UserViewController& broke = *table->GetController(900001);
+    WinnerEventObject result;
+    result.pause = 3;
+    result.players = Holder().gameInfo->players;
+    handler->SetWinnerEvent(result);
+    broke.playerState = PlayerState::NoMoney;
+    Advance(1.5);
+    EXPECT_EQ(broke.PhotoLook(), GetParam() == CurrentRoom::SpinNGo ? UserImageState::Grayscale
+                                                                    : UserImageState::Normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(SitAndGoAndSpinAndGo, TournamentStopTest,

@@ -90,9 +90,11 @@ TEST_F(LeftPanelTest, WhenTheSitOutToggleIsShown) {
         {"two taken at a cash table", CurrentRoom::Public, 2, 2, false, enable, true, true},
         {"one taken", CurrentRoom::Public, 1, 1, false, enable, false, true},
         {"Sit'n'Go", CurrentRoom::SitnGo, 2, 2, false, enable, false, true},
+        {"Spin'n'Go", CurrentRoom::SpinNGo, 2, 2, false, enable, true, true},
+        {"reset at a Sit'n'Go table", CurrentRoom::SitnGo, 2, 2, false, reset, false, true},
         {"reset with two players", CurrentRoom::Public, 2, 2, false, reset, true, false},
         {"reset with one player", CurrentRoom::Public, 1, 1, false, reset, false, true},
-        {"reset at a Spin'n'Go table", CurrentRoom::SpinNGo, 2, 2, false, reset, false, true},
+        {"reset at a Spin'n'Go table", CurrentRoom::SpinNGo, 2, 2, false, reset, true, false},
         {"disable while seated", CurrentRoom::Public, 2, 2, false, disable, false, false},
         {"disable while sitting out", CurrentRoom::Public, 2, 2, true, disable, true, true},
         {"disable all", CurrentRoom::Public, 2, 2, true, all, false, false},
@@ -152,6 +154,7 @@ TEST_F(LeftPanelTest, StoredPreferencesComeBackWithTheNextTable) {
         {"cash table, on", CurrentRoom::Public, true, true},
         {"cash table, off", CurrentRoom::Public, false, false},
         {"Sit'n'Go, on", CurrentRoom::SitnGo, true, false},
+        {"Spin'n'Go, on", CurrentRoom::SpinNGo, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
