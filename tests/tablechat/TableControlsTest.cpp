@@ -90,6 +90,7 @@ TEST_F(TableControlsTest, ClosingTheFirstPlaceLeavesTheRoom) {
         ASSERT_TRUE(document) << error;
         engine::GameObject* popup = engine::ui::Instantiate(world, document);
         ASSERT_NE(popup, nullptr);
+        world.RunFrames(1);  // shown: the popup takes its result
         popup->GetComponentInChildren<CloseSNGPopUp_Button>()->component->Click();
         EXPECT_EQ(SentTo("https://game/poker/leave_room"), place == 1 ? 1u : 0u);
         world.DestroyImmediate(*popup);
