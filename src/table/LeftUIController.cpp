@@ -38,7 +38,7 @@ void LeftUIController::EnableDafaultCheckBoxes() {
 void LeftUIController::CheckShowMuck(bool check) {
     if (showMuck) showMuck->SetIsOnWithoutNotify(check);
     // The table follows the toggle as it does when the player ticks it.
-    if (RoomGameManager* table = room::Table()) table->SetShowMuckState(check);
+    if (RoomGameManager* table = room::Table()) table->SetShowMuckState(!check);
 }
 
 void LeftUIController::CheckSitOut(bool check) {
@@ -114,7 +114,8 @@ void LeftUiCheckBoxLogic::Click(bool isOn) {
             LeftUIController::SaveAutoreBuy(isOn);
             break;
         case Ident::ShowMuck:
-            if (table) table->SetShowMuckState(isOn);
+            // The table's setter takes the negation: its showMuck ends up as the toggle.
+            if (table) table->SetShowMuckState(!isOn);
             LeftUIController::SaveShowMuck(isOn);
             break;
     }

@@ -9,9 +9,9 @@
 
 // The table's side panel: the sit-out toggle and the show-muck toggle, and the automatic-rebuy
 // preference. The preferences are kept in the stored settings "AutoreBuy" and "ShowMuck" (1 on,
-// 0 off, absent off) and copied onto the table manager; the show-muck toggle on means the own
-// cards are shown when the player wins at the river, whether the player ticked it or it was
-// restored from the stored setting.
+// 0 off, absent off) and copied onto the table manager; the table's showMuck always equals the
+// show-muck toggle, whether the player ticked it or it was restored from the stored setting: on,
+// the own cards are mucked when the player wins at the river; off, the table shows them.
 //
 // The sit-out toggle sends the sit-out or sit-back request on every change of its value, by the
 // player or by code, except the change made by the very first CheckSitOut.

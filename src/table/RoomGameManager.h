@@ -89,7 +89,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     engine::Ref<UserViewController> playerController;  // the own seat; none while not seated
     engine::Ref<engine::GameObject> rebuyButton;       // layout: the table's Rebuy button
     bool autoRebuy = false;
-    bool showMuck = false;  // true: no show request when the own player wins at the river
+    bool showMuck = false;  // the show-muck toggle; true: no show request on a win at the river
     WinnerCheckState winnerCheckState = WinnerCheckState::None;
     engine::Ref<engine::GameObject> screenFill;  // layout: full-screen dimmer
     std::string giftUrlPath;

@@ -126,11 +126,11 @@ TEST_F(LeftPanelTest, ThePreferencesAreStoredAndTheTableFollowsTheToggles) {
 
     ToggleOf(showMuck).SetIsOn(true);
     EXPECT_EQ(engine::Prefs::Get().GetInt(LeftUIController::kShowMuckKey, -1), 1);
-    EXPECT_FALSE(room.manager->showMuck) << "on: the own cards are shown";
+    EXPECT_TRUE(room.manager->showMuck) << "on: the own cards are mucked";
     EXPECT_TRUE(room.log.Contains("save: True"));
     ToggleOf(showMuck).SetIsOn(false);
     EXPECT_EQ(engine::Prefs::Get().GetInt(LeftUIController::kShowMuckKey, -1), 0);
-    EXPECT_TRUE(room.manager->showMuck);
+    EXPECT_FALSE(room.manager->showMuck);
 
     ToggleOf(autoRebuy).SetIsOn(true);
     EXPECT_EQ(engine::Prefs::Get().GetInt(LeftUIController::kAutoRebuyKey, -1), 1);
@@ -167,9 +167,51 @@ TEST_F(LeftPanelTest, StoredPreferencesComeBackWithTheNextTable) {
         LeftUIController::Instance()->EnableDafaultCheckBoxes();
         EXPECT_EQ(room.manager->autoRebuy, c.autoRebuy);
         EXPECT_EQ(LeftUIController::Instance()->showMuck->isOn(), c.stored);
-        EXPECT_EQ(room.manager->showMuck, !c.stored);
+        EXPECT_EQ(room.manager->showMuck, c.stored);
         EXPECT_EQ(ToggleOf(Preference(room, LeftUiCheckBoxLogic::Ident::AutoRebuy)).isOn(),
                   c.stored);
+    }
+}
+
+// The show-muck toggle from the click to the request: ticked, the stored setting and the next
+// table keep it ticked and a win at the river shows nothing; unticked, that win sends the show
+// request.
+TEST_F(LeftPanelTest, ShowMuckTickedMucksTheWinningCardsAlsoAfterARestart) {
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        {
+            ShippedRoom room;
+            room.Build(4, {ShippedRoom::Player(ShippedRoom::kOwnId, 0)}, "END_GAME");
+            engine::ui::Toggle& toggle = ToggleOf(Preference(room, LeftUiCheckBoxLogic::Ident::ShowMuck));
+            toggle.SetIsOn(!ticked);
+            toggle.SetIsOn(ticked);  // the player's click
+        }
+        EXPECT_EQ(engine::Prefs::Get().GetInt(LeftUIController::kShowMuckKey, -1), ticked ? 1 : 0);
+
+        // The client starts again: the next table comes with the stored setting.
+        ShippedRoom room;
+        room.Build(4, {ShippedRoom::Player(ShippedRoom::kOwnId, 0), ShippedRoom::Player(2, 1)},
+                   "RIVER");
+        EXPECT_EQ(LeftUIController::Instance()->showMuck->isOn(), ticked);
+        WinnerEventObject result;
+        result.pause = 7;
+        Winner own;
+        own.playerId = ShippedRoom::kOwnId;
+        own.amount = Decimal(300);
+        result.winners = {own};
+        room.root->GetComponent<RoomHandler>()->SetWinnerEvent(result);
+        room.world.RunFrames(1);
+        const auto requests = room.Sent("show_muck");
+        if (ticked) {
+            EXPECT_TRUE(requests.empty()) << "the cards are mucked";
+        } else {
+            ASSERT_EQ(requests.size(), 1u);
+            const engine::HttpFields& form = requests[0].request.form;
+            const auto data = std::find_if(form.begin(), form.end(),
+                                           [](const auto& field) { return field.first == "data"; });
+            ASSERT_NE(data, form.end());
+            EXPECT_EQ(data->second, R"({"show":true})");
+        }
     }
 }
 
