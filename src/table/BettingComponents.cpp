@@ -53,6 +53,8 @@ void RegisterBettingComponents() {
         b.Field("allinButton", &ChangeButton::allinButton);
     });
     ComponentRegistry::Register<SlederToDefault>("SlederToDefault");
+    ComponentRegistry::Register<AmountSlider>(
+        "AmountSlider", [](auto& b) { b.Field("component", &AmountSlider::component); });
     ComponentRegistry::Register<AddRateButton>("AddRateButton", [](auto& b) {
         b.Enum("ident", &AddRateButton::ident,
                {{"Left", AddRateButton::Ident::Left}, {"Right", AddRateButton::Ident::Right}});

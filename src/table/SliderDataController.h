@@ -97,6 +97,18 @@ class ChangeButton : public engine::Component {
     engine::Ref<SliderDataController> slider_;
 };
 
+// On an amount slider of the panels: the slider, and whether this component is enabled; it
+// does nothing else.
+class AmountSlider : public engine::Component {
+  public:
+    engine::Ref<engine::ui::Slider> component;  // layout
+    bool check = false;                         // true while enabled, false while disabled
+
+  protected:
+    void OnEnable() override { check = true; }
+    void OnDisable() override { check = false; }
+};
+
 // On a slider's object: puts the slider back to its start each time the object is shown.
 class SlederToDefault : public engine::Component {
   protected:

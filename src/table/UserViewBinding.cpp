@@ -1,6 +1,7 @@
 #include "table/UserViewBinding.h"
 
 #include "engine/ui/ComponentRegistry.h"
+#include "table/ClockAnimation.h"
 #include "table/UserViewController.h"
 
 void RegisterUserViewController() {
@@ -38,6 +39,16 @@ void RegisterUserViewController() {
         b.Field("bBIcon", &S::bBIcon);
         b.Field("winnerAnimator", &S::winnerAnimator);
         b.Field("startStep", &S::startStep);
+        b.Field("timerAnimation", &S::timerAnimation);
+        b.Field("result", &S::result);
+        b.Field("resultText", &S::resultText);
         b.Handler("OpenUserMenu", &S::OpenUserMenu);
+    });
+    engine::ui::ComponentRegistry::Register<ClockAnimation>("ClockAnimation", [](auto& b) {
+        b.Field("clip", &ClockAnimation::clip);
+        b.Field("target", &ClockAnimation::target);
+        b.Field("startColor", &ClockAnimation::startColor);
+        b.Field("middleColor", &ClockAnimation::middleColor);
+        b.Field("endColor", &ClockAnimation::endColor);
     });
 }

@@ -28,6 +28,7 @@ void SetAlpha(engine::ui::Text& source, float alpha) {
 
 void UserViewController::SetStaticWheel(bool enable) {
     SetShown(timer, enable);
+    SetShown(timerAnimation, enable);
     if (!enable) {
         moveTimer = false;
         StopCoroutine("RadialMove");
@@ -62,6 +63,7 @@ engine::Task UserViewController::RadialMove(float time) {
         const double r = std::fmod(elapsed, static_cast<double>(time));
         const float fill = static_cast<float>((startTime + r) / time);
         if (timer) timer->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+        if (timerAnimation) timerAnimation->Play(kTimerClip, fill);
         co_await engine::EndOfFrame();
         if (!(fill < 0.99f && moveTimer)) co_return;
     }

@@ -247,6 +247,7 @@ void UserViewController::SetPlaceTodefault() {
     SetShown(afkState, false);
     SetButtonPlayState(!table_seat::TournamentTableIsFull());
     SetShown(movingText, false);
+    HideResult();
     if (giftPlace) table_seat::DestroyChildren(*giftPlace);
     SetShown(sbIcon, false);
     SetShown(bBIcon, false);
@@ -256,6 +257,23 @@ void UserViewController::ResetPlace() {
     SetPlaceTodefault();
     SetButtonPlayState(false);
     SetShown(vipIcon, false);
+}
+
+void UserViewController::ShowResult(const std::string& line) {
+    if (!result || !resultText) return;
+    // A player paid from several pots reads a line for each.
+    if (result->activeSelf() && !resultText->text.empty()) {
+        resultText->text += '\n';
+        resultText->text += line;
+    } else {
+        resultText->SetText(line);
+    }
+    result->SetActive(true);
+}
+
+void UserViewController::HideResult() {
+    SetShown(result, false);
+    if (resultText) resultText->SetText("");
 }
 
 void UserViewController::SendChatLine(const std::string& text) const {

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "table/ClockAnimation.h"
 #include "table/UserImageState.h"
 #include "ui/table/ChatField.h"
 
@@ -37,6 +38,8 @@ class UserViewController : public engine::Component {
   public:
     // How many VIP levels have no badge: levels below this show none.
     static constexpr int kFirstBadgeLevel = 3;
+    // The clip of the clock's animation that the clock poses at its fill.
+    static constexpr const char* kTimerClip = "Timer";
     // The bet pile rebuild and the bet growth both run this long after a bet.
     static constexpr float kBetLandingSeconds = 0.5f;
     // The most seconds left of a turn that a record may give (more reads as this many).
@@ -82,6 +85,9 @@ class UserViewController : public engine::Component {
     engine::Ref<engine::GameObject> bBIcon;
     engine::Ref<engine::GameObject> winnerAnimator;  // the winner effect
     engine::Ref<engine::GameObject> startStep;       // effect shown when the clock goes on or off
+    engine::Ref<ClockAnimation> timerAnimation;      // the clock's "Timer" animation
+    engine::Ref<engine::GameObject> result;          // the hand's result at the seat
+    engine::Ref<engine::ui::Text> resultText;        // its payout lines
 
     // The turn clock and the caption ----------------------------------------------------------
     bool moveTimer = false;  // the clock loop runs
@@ -142,6 +148,10 @@ class UserViewController : public engine::Component {
     void SetStaticWheel(bool enable);
     void SetRadialTimer(int time);
     void ViewProgress(const std::string& text);
+    // The seat's payout lines of a hand's result ("wins 1,500 with ..."), one for each pot it is
+    // paid from, shown until the table is cleared for the next hand.
+    void ShowResult(const std::string& line);
+    void HideResult();
     void SetUserToGrayScale();
     void SetUserToNormal();
     engine::Task ViewSitOut();

@@ -228,7 +228,10 @@ void UserViewController::HandleMessage(const MessageData& data) {
             break;
         case IncommingMessage::Winner:
             ViewProgress("Winner");
-            if (data.text) SendChatLine(*data.text);
+            if (data.text) {
+                SendChatLine(*data.text);
+                ShowResult(*data.text);
+            }
             StartCoroutine(EnableWinnerAnimation(), "EnableWinnerAnimation");
             if (IsOwnSeat()) PlaySound(AudioClipName::Qz_poker_Winner, 2);
             break;
@@ -245,7 +248,10 @@ void UserViewController::HandleMessage(const MessageData& data) {
             if (!Shown(afkState)) SetShown(money, true);
             break;
         case IncommingMessage::Gets:
-            if (data.text) SendChatLine(*data.text);
+            if (data.text) {
+                SendChatLine(*data.text);
+                ShowResult(*data.text);
+            }
             if (IsOwnSeat()) PlaySound(AudioClipName::SomeWin, 2);
             break;
         case IncommingMessage::UpdateUserShape:

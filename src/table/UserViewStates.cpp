@@ -276,7 +276,10 @@ void UserViewController::OnPlayState(PlayStep step) {
         SetStaticWheel(false);
         return;
     }
+    // The result goes when the table is cleared for the next hand, at the latest when it starts.
+    if (step == PlayStep::StartGame) HideResult();
     if (step != PlayStep::ChechState) return;
+    HideResult();
     if (IsOwnSeat()) OfferChipsWhenShort();
     SetShown(sbIcon, false);
     SetShown(bBIcon, false);

@@ -1,16 +1,19 @@
 // A table built again during the own turn, on the client's own scenes over loopback against the
 // development server's heads-up table, headless, with the dealer's shuffles and computer player
 // seeded and the deck stacked: facing the computer player's raise, the room's snapshot comes
-// again after the client slept and woke and the raise panel starts at the least raise the dealer takes.
+// again after the client slept and woke and the raise panel starts at the least raise the dealer
+// takes; its box says that it holds what the raise adds to the call, which the request sends.
 #include <gtest/gtest.h>
 
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/ui/Text.h"
 #include "net/ConnectionManager.h"
 #include "support/SeatedRoad.h"
 #include "table/RoomGameManager.h"
 #include "table/SliderDataController.h"
+#include "table/UserViewController.h"
 
 namespace {
 
@@ -53,11 +56,21 @@ TEST_F(RejoinRoadTest, FacingARaiseTheRebuiltTableStartsTheRaiseAtTheLeastRaise)
     EXPECT_EQ(amount.sliderState, SliderState::Raise);
     EXPECT_EQ(amount.minAmount, game.lastRaiseAmount);
     EXPECT_EQ(amount.amount, game.lastRaiseAmount) << "the panel starts at the least raise";
+    // The box says which amount it holds: what the raise adds to the bet it calls.
+    engine::GameObject& box = *amount.meshRase->gameObject().parent();
+    EXPECT_EQ(box.FindChild("Caption")->GetComponent<engine::ui::Text>()->text, "RAISE BY");
+    EXPECT_EQ(amount.meshRase->text.rfind(amount.amount.ToString(), 0), 0u) << amount.meshRase->text;
     engine::GameObject* send = amount.raseSlider->gameObject().parent()->FindChild("Raise");
     ASSERT_NE(send, nullptr);
+    const Decimal called = game.lastBetAmount;
+    const Decimal by = amount.amount;
     ASSERT_TRUE(TapAndAnswered(*send, "/poker/game/raise"))
         << "the dealer takes the raise\n"
         << log.All();
+    // The own bet is the bet called and the amount the box read.
+    ASSERT_TRUE(RunUntil([&] { return table.playerController->GetShapeData() == called + by; }))
+        << table.playerController->GetShapeData().ToString() << " for "
+        << (called + by).ToString();
 }
 
 }  // namespace

@@ -46,6 +46,35 @@ TEST_F(TurnClock, AFullTurnStartsEmptyAndAnotherPlayersClockIsSilent) {
     EXPECT_TRUE(Played().empty());
 }
 
+// The clock's "Timer" animation is held at the clock's fill, and goes and comes with the clock.
+TEST_F(TurnClock, TheTimerAnimationIsPosedAtTheFill) {
+    SetTurnSeconds(30);
+    Occupy(3, 100);
+    auto& animation = seat->timer->gameObject().AddComponent<ClockAnimation>();
+    animation.clip = UserViewController::kTimerClip;
+    animation.target = seat->timer.Get();
+    animation.startColor = {0, 1, 0, 1};
+    animation.middleColor = {1, 1, 0, 1};
+    animation.endColor = {1, 0, 0, 1};
+    seat->timerAnimation = &animation;
+
+    seat->SetStaticWheel(true);
+    seat->SetRadialTimer(15);
+    world.RunFrames(1, kFrame);
+    EXPECT_NEAR(animation.time(), 0.5, 0.01);
+    EXPECT_NEAR(seat->timer->color.r, 1, 0.05);
+    EXPECT_NEAR(seat->timer->color.g, 1, 0.05);
+    world.AdvanceSeconds(12, kFrame);
+    EXPECT_NEAR(animation.time(), 0.9, 0.01);
+    EXPECT_EQ(seat->timer->color, animation.PoseAt(animation.time()));
+    EXPECT_LT(seat->timer->color.g, 0.3f) << "red towards the end";
+
+    seat->SetStaticWheel(false);
+    EXPECT_FALSE(animation.gameObject().activeSelf());
+    EXPECT_FALSE(animation.Play("Spin", 0.2f)) << "no such clip";
+    EXPECT_NEAR(animation.time(), 0.9, 0.01);
+}
+
 TEST_F(TurnClock, AShortTurnPlaysBothWarningsTogether) {
     SetTurnSeconds(5);
     Occupy(kOwnId, 100);

@@ -217,10 +217,21 @@ TEST_F(BettingControls, ThePanelsSwapWithTheRowAndGiveItBackAsItWas) {
     const std::vector<std::string> row = {"Fold", "Call", "Rase"};
     ASSERT_EQ(Shown(), row);
 
+    // Each amount slider knows whether it is in use.
+    const AmountSlider* raiseSlider = Object("GameUI/RaisePanel/Slider").GetComponent<AmountSlider>();
+    const AmountSlider* betSlider = Object("GameUI/BetPanel/Slider").GetComponent<AmountSlider>();
+    ASSERT_TRUE(raiseSlider && betSlider);
+    EXPECT_EQ(raiseSlider->component.Get(), slider->raseSlider.Get());
+    EXPECT_EQ(betSlider->component.Get(), slider->betSlider.Get());
+    EXPECT_FALSE(raiseSlider->check);
+
     Tap("GameUI/Rase");
     EXPECT_EQ(Shown(), std::vector<std::string>{"RaisePanel"});
+    EXPECT_TRUE(raiseSlider->check);
+    EXPECT_FALSE(betSlider->check);
     Tap("GameUI/RaisePanel/Close");
     EXPECT_EQ(Shown(), row);
+    EXPECT_FALSE(raiseSlider->check);
 
     Tap("GameUI/Rase");
     auto& back = Object("GameUI/RaisePanel").AddComponent<PlayUI>();
