@@ -16,9 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr fs::perms kFolderMode = fs::perms::owner_all;
-constexpr fs::perms kFileMode = fs::perms::owner_read | fs::perms::owner_write;
-
 // Closes a descriptor when it goes.
 struct Descriptor {
     int fd = -1;

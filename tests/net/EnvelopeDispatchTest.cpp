@@ -422,7 +422,10 @@ TEST_F(RoomDispatchTest, ALateFrameOfThePreviousTableAfterASwitchIsDropped) {
 TEST_F(RoomDispatchTest, ABatchOfMoreEventsThanATableSendsIsRefusedWhole) {
     const auto batchOf = [&](std::size_t count) {
         std::string events;
-        for (std::size_t i = 0; i < count; ++i) events += (i ? "," : "") + Event("CheckEvent");
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i) events += ",";
+            events += Event("CheckEvent");
+        }
         return RoomFrame("room_1", events);
     };
     stomp->RoomMessage(batchOf(RoomFrameGate::kMaxBatchEvents));
