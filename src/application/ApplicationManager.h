@@ -147,7 +147,7 @@ class ApplicationManager : public engine::Component,
     void SetStateOnly(ApplicationState newState) override {
         state = newState;
     }
-    void LoadStartScreen() {
+    void LoadStartScreen() override {
         GoToStartScreen();
     }
     void GoToStartScreen();
