@@ -22,6 +22,7 @@
 #include "table/CardsIdent.h"
 #include "table/ChipStack.h"
 #include "table/Mask.h"
+#include "table/TableState.h"
 #include "table/UserImageState.h"
 #include "ui/TableInterfaces.h"
 
@@ -98,7 +99,6 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     std::vector<engine::Ref<engine::GameObject>> giftsInFlight;  // loading or flying to a seat
     bool gameIsStarted = false;                                  // a Sit'n'Go table has started
     bool roomIsInit = false;                                     // InitPlace has finished
-    Decimal lastMoneyData;  // the minimum raise of the own turn
     WinnerState winnerState = WinnerState::None;
     engine::Ref<engine::ui::SpriteRenderer> logo;  // layout: the table logo
     engine::ui::SpritePtr logoTexasSitNGo, logoOmahaSitNGo, logoTexasHoldem, logoOmahaHoldem,
@@ -107,6 +107,10 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     FlightList moveToBankList;               // bet spot to pot
     FlightList movedFrombankList;            // pot to seat
     int playerIndex = 0;                     // index in gameInfo.players found by the last isFrrely
+
+    // The state of the hand at this table: what the room events say, which the views draw.
+    TableState& State() { return state_; }
+    const TableState& State() const { return state_; }
 
     // ---- lookups ------------------------------------------------------------------------------
     // The seat view bearing that user id (the last in slot order, inactive seats included); null
@@ -286,6 +290,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     // has moved the application to the lobby while the table stays until the player leaves it.
     bool TableShown() const;
 
+    TableState state_;
     EventManager* bus_ = nullptr;
     bool subscribedSteps_ = false;
 };

@@ -144,6 +144,7 @@ void RoomGameManager::InitPlace(int count) {
         Log::Error("[RoomGameManager][InitPlace] a room of " + std::to_string(count) +
                    " places has no seat table: no seats are built");
     const bool inProgress = HandInProgress(game);
+    state_.Rebuild(table ? count : 0, game);
     for (int place = 0; table && place < count; ++place) {
         const int slot = (*table)[static_cast<std::size_t>(place)];
         if (slot < 0 || slot >= static_cast<int>(placesGame.size())) continue;
@@ -297,7 +298,6 @@ void RoomGameManager::ShowOwnTurn() {
         RestorePreselectedAction(game.gameId);
         return;
     }
-    lastMoneyData = game.lastRaiseAmount.IsZero() ? game.smallBet : game.lastRaiseAmount;
     const Actions actions = game.actions.value_or(Actions{});
     // The amount model takes its panel and limits first, as on a turn event: opening the panel
     // starts its amount from them, so a table rebuilt facing a raise starts at the least raise
@@ -365,6 +365,8 @@ void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
                    std::to_string(roomUser.id) + " is not seated");
         return;
     }
+    if (state_.Places() == 0) state_.Reset(places);
+    state_.Seat(roomUser);
     engine::GameObject* root = placesGame[static_cast<std::size_t>(slot)].rootObject.Get();
     if (!root) return;
     if (!root->activeSelf()) root->SetActive(true);
@@ -384,6 +386,7 @@ void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
 }
 
 void RoomGameManager::LeaveUser(int userId) {
+    state_.Leave(userId);
     if (userId != OwnId()) {
         if (EventManager* bus = Bus()) bus->SendOnLeaveUser(userId);
         return;

@@ -58,6 +58,7 @@ void RoomHandler::SetDealEvent(const DealEventObject& data) {
     if (data.ante > 0) line += "Ante is " + std::to_string(data.ante);
     room::Chat(ChatData(line, TextColor::yellow));
     RoomGameManager* table = room::Table();
+    if (table) table->State().Deal(data);
     // The dealt players take their places in the list and at the seats alike: a player seated
     // already is brought up to date, a new one sits down. A listed player whom the deal leaves
     // out stays until his leave arrives, so that the list and the seats keep to one another.
@@ -76,12 +77,12 @@ void RoomHandler::SetDealEvent(const DealEventObject& data) {
     }
     game->gameId = data.gameId;
     game->smallBet = data.smallBet;
-    if (table) table->lastMoneyData = Decimal();
 }
 
 void RoomHandler::SetBlindEvent(const BlindEventObject& data) {
     RoomGameManager* table = room::Table();
     const bool first = !table || table->userSequence.empty();
+    if (table) table->State().Blind(data.playerId, data.amount);
     room::Message(MessageData(first ? IncommingMessage::SmallBlind : IncommingMessage::BigBlind,
                               data.playerId, data.amount));
 }
@@ -119,7 +120,7 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
     if (data.round == "PREFLOP") {
         room::PlayStep(PlayStep::Preflop);
         if (table) {
-            table->lastMoneyData = Decimal();
+            table->State().NewRound();
             table->CardsDeal();
         }
         return;
@@ -129,7 +130,7 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
         if (table) {
             // The flight runs on the table, so that it ends with the table's objects.
             table->StartCoroutine(table->Flop(data.communityCards, data.bankAmount), kFlopTask);
-            table->lastMoneyData = Decimal();
+            table->State().Street(data.communityCards, data.bankAmount);
         }
         return;
     }
@@ -137,35 +138,46 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
 }
 
 void RoomHandler::SetCallEvent(const CallEventObject& data) {
+    if (RoomGameManager* table = room::Table()) table->State().Call(data.playerId, data.amount);
     room::Message(MessageData(IncommingMessage::Call, data.playerId, data.amount));
 }
 
 void RoomHandler::SetBetEvent(const RaiseEventObject& data) {
+    if (RoomGameManager* table = room::Table()) table->State().Bet(data.playerId, data.amount);
     room::Message(MessageData(IncommingMessage::Bet, data.playerId, data.amount));
 }
 
 void RoomHandler::SetRaiseEvent(const RaiseEventObject& data) {
+    if (RoomGameManager* table = room::Table())
+        table->State().Raise(data.playerId, data.amount, data.raisedAmount);
     room::Message(
         MessageData(IncommingMessage::Raise, data.playerId, data.amount, data.raisedAmount));
 }
 
 void RoomHandler::SetCheckEvent(const CheckEventObject& data) {
+    if (RoomGameManager* table = room::Table()) table->State().Check(data.playerId);
     room::Message(MessageData(IncommingMessage::Check, data.playerId));
 }
 
 void RoomHandler::SetAllInEvent(const AllInEventObject& data) {
+    if (RoomGameManager* table = room::Table()) table->State().AllIn(data.playerId, data.amount);
     room::Message(MessageData(IncommingMessage::AllIn, data.playerId, data.amount));
     if (data.playerId == room::OwnId()) room::SetOwnState(UserState::AllIn);
 }
 
 void RoomHandler::SetFoldEvent(const FoldEventObject& data) {
     room::Message(MessageData(IncommingMessage::Fold, data.playerId));
-    if (RoomGameManager* table = room::Table()) table->MoveFromUserToBank(data.playerId, true);
+    if (RoomGameManager* table = room::Table()) {
+        table->State().Fold(data.playerId);
+        table->MoveFromUserToBank(data.playerId, true);
+    }
 }
 
 void RoomHandler::SetShowHandEvent(const ShowHandEventObject& data) {
     const std::size_t count = data.pocketCards.size();
     if (count != 2 && count != 4) return;
+    if (RoomGameManager* table = room::Table())
+        table->State().ShowHand(data.playerId, data.pocketCards);
     const EventManager* bus = room::Bus();
     if (!bus) return;
     for (std::size_t i = 0; i < count; ++i)
@@ -182,6 +194,7 @@ void RoomHandler::BuyInEvent(const BuyInEventObject& data) {
     RoomGameManager* table = room::Table();
     UserViewController* seat = table ? table->GetController(data.playerId) : nullptr;
     if (!seat) return;
+    table->State().BuyIn(data.playerId, data.buyIn);
     seat->UpdateMoney(data.buyIn);
     if (data.playerId != room::OwnId()) return;
     room::SetOwnBalance(data.balance, "BuyInEvent");
@@ -201,6 +214,7 @@ void RoomHandler::SetInboxEvent(const InBoxEventData& data) {
                              std::to_string(data.playerId) + ": ignored");
         return;
     }
+    table->State().Gift(data.playerId, data.value->gift->pic);
     table->MoveGift(data.value->sender->id, data.playerId, data.value->gift->pic);
 }
 
@@ -240,6 +254,7 @@ void RoomHandler::PlaceBroughtGifts(RoomGameManager& table, const RoomUser& play
     for (const std::string& entry : player.inbox) {
         auto record = core::json::Read<InboxGift>(entry);
         if (!record || record->type != "gift" || !record->gift) continue;
+        table.State().Gift(player.id, record->gift->pic);
         table.MoveGift(-1, player.id, record->gift->pic);
     }
 }

@@ -37,13 +37,13 @@ Refusal TooMany(const char* what, std::size_t count, std::size_t most) {
 }
 
 // What the table holds: the room's places and the players listed at them.
-struct TableState {
+struct TableNow {
     int places = 0;  // 0 when the room has no seat table
     const GameInfo* game = nullptr;
     const RoomGameManager* table = nullptr;
 
-    static TableState Now() {
-        TableState state;
+    static TableNow Now() {
+        TableNow state;
         const RoomInfo* room = room::Room();
         const int places = room ? room->maxPlaces : 0;
         if (Mask::GetMask(places)) state.places = places;
@@ -201,5 +201,5 @@ struct TableState {
 }  // namespace
 
 std::optional<std::string> RoomHandler::Refusal(const RoomEventRecord& record) const {
-    return std::visit(TableState::Now(), record);
+    return std::visit(TableNow::Now(), record);
 }

@@ -74,6 +74,7 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
         engine::Log::Warning("[RoomHandler][SetWinnerEvent] no table: result not shown");
         return;
     }
+    table->State().Result(data);
     PopupViewManager* popups = PopupViewManager::Instance();
     table->winnerState = WinnerState::WinnerShow;
     if (table->playerController && popups) popups->HideGamePopup();
@@ -257,6 +258,7 @@ void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
     const auto stopped = std::find_if(game.players.begin(), game.players.end(),
                                       [&](const RoomUser& p) { return p.id == data.playerId; });
     if (stopped != game.players.end()) game.players.erase(stopped);
+    if (table) table->State().Leave(data.playerId);
 
     const RoomInfo* roomInfo = room::Room();
     const int free = (roomInfo ? roomInfo->maxPlaces : 0) - static_cast<int>(game.players.size());

@@ -58,6 +58,12 @@ void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
     room::Message(MessageData(IncommingMessage::NextPlayer, data.playerId));
 
     RoomGameManager* table = room::Table();
+    if (table) {
+        const GameInfo* game = room::Game();
+        table->State().NextTurn(data.playerId, data.actions.value_or(Actions{}),
+                                data.lastRaiseAmount, data.currentBetAmount,
+                                game ? game->smallBet : Decimal());
+    }
     PopupViewManager* popups = PopupViewManager::Instance();
     const UserState own = room::OwnState();
     if (table && !table->placesGame.empty()) {

@@ -109,7 +109,6 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 UpdateMoney(-data.amount);
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Raise " + ShortMoney(data.raiseAmount));
-                if (table) table->lastMoneyData = data.raiseAmount;
             }
             FlyToBet(data.amount);
             ViewProgress("Raise");
@@ -133,7 +132,6 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 UpdateMoney(-data.amount);
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Bet " + ShortMoney(data.amount));
-                if (table) table->lastMoneyData = data.amount;
             }
             ViewProgress("Bet");
             SetStaticWheel(false);

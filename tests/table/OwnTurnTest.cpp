@@ -47,7 +47,7 @@ TEST_F(OwnTurn, TheLimitsComeBeforeTheAmountAndTheButtonsFollowTheActions) {
     EXPECT_EQ(slider->minAmount, Decimal(40));
     EXPECT_EQ(slider->amount, Decimal(40));
     EXPECT_EQ(slider->maxAmount, Decimal(990));  // the stack of 1000 less the last bet of 10
-    EXPECT_EQ(room.manager->lastMoneyData, Decimal(40));
+    EXPECT_EQ(room.manager->State().MinRaise(), Decimal(40));
     EXPECT_TRUE(room.manager->Call->activeSelf() && room.manager->Rase->activeSelf() &&
                 room.manager->Fold->activeSelf());
     EXPECT_FALSE(room.manager->Check->activeSelf() || room.manager->Bet->activeSelf() ||
