@@ -15,6 +15,7 @@
 #include "lobby/InitServerName.h"
 #include "net/ConnectionManager.h"
 #include "net/ConstantData.h"
+#include "table/TableScreen.h"
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/TableInterfaces.h"
@@ -32,6 +33,20 @@ engine::GameObject* FetchRoot(WindowType type) {
         return nullptr;
     }
     return layouts->GetRoot(type);
+}
+
+// The table screen, built with its context handed to its components.
+engine::GameObject* BuildRoom(engine::World& world) {
+    Provider* locator = Provider::Instance();
+    ::ResourcesLoader* layouts = locator ? locator->ResourcesLoader() : nullptr;
+    if (!layouts) {
+        Log::Error("[ApplicationManager][FetchRoot] no layout loader for Room");
+        return nullptr;
+    }
+    engine::GameObject* room = table::BuildTableScreen(
+        world, layouts->Load(layouts->PathOf(layouts->root, WindowType::Room)));
+    if (room) room->SetName(std::string(WindowTypeName(WindowType::Room)));
+    return room;
 }
 
 EventManager* Bus() {
@@ -184,7 +199,7 @@ void ApplicationManager::SetRoom() {
     AllDataInitEvent.Add(this, &ApplicationManager::InitDataHandler);
     DestroyIfPresent(world(), room);
     DestroyTableManager(world());
-    room = FetchRoot(WindowType::Room);
+    room = BuildRoom(world());
     if (lobby) {
         DestroyAssets(lobby.Get());
         lobby = nullptr;

@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/Prefs.h"
-#include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
 
@@ -15,8 +14,8 @@ bool StoredOn(std::string_view key) {
     return prefs.HasKey(key) && prefs.GetInt(key) != 0;
 }
 
-bool OwnSeatSitsOut() {
-    RoomGameManager* table = room::Table();
+bool OwnSeatSitsOut(const TableContext& context) {
+    RoomGameManager* table = context.Table();
     if (!table || !table->playerController) return false;
     const PlayerState state = table->playerController->playerState;
     return state == PlayerState::SitOut || state == PlayerState::SitOutNextRound;
@@ -30,15 +29,15 @@ void LeftUIController::Awake() {
 }
 
 void LeftUIController::EnableDafaultCheckBoxes() {
-    RoomGameManager* table = room::Table();
-    if (table && !room::IsSitnGo()) table->autoRebuy = GetAutorebuy();
+    RoomGameManager* table = context().Table();
+    if (table && !context().IsSitnGo()) table->autoRebuy = GetAutorebuy();
     CheckShowMuck(GetShowMuck());
 }
 
 void LeftUIController::CheckShowMuck(bool check) {
     if (showMuck) showMuck->SetIsOnWithoutNotify(check);
     // The table follows the toggle as it does when the player ticks it.
-    if (RoomGameManager* table = room::Table()) table->SetShowMuckState(!check);
+    if (RoomGameManager* table = context().Table()) table->SetShowMuckState(!check);
 }
 
 void LeftUIController::CheckSitOut(bool check) {
@@ -47,24 +46,24 @@ void LeftUIController::CheckSitOut(bool check) {
 }
 
 void LeftUIController::DisableSitout() {
-    if (OwnSeatSitsOut()) return;
+    if (OwnSeatSitsOut(context())) return;
     CheckSitOut(false);
     ShowSitOut(false);
 }
 
 void LeftUIController::EnableSitoutChecbox(bool enable) {
-    if (room::IsSitnGo()) {
+    if (context().IsSitnGo()) {
         ShowSitOut(false);
         return;
     }
-    const GameInfo* game = room::Game();
+    const GameInfo* game = context().Game();
     ShowSitOut(game && game->takenPlaces > 1);
     if (enable) CheckSitOut(true);
 }
 
 void LeftUIController::EnableAndResetSitOutCheckbox() {
-    const GameInfo* game = room::Game();
-    if (room::IsSitnGo() || !game || game->players.size() <= 1) {
+    const GameInfo* game = context().Game();
+    if (context().IsSitnGo() || !game || game->players.size() <= 1) {
         ShowSitOut(false);
         return;
     }
@@ -107,7 +106,7 @@ void LeftUiCheckBoxLogic::Awake() {
 }
 
 void LeftUiCheckBoxLogic::Click(bool isOn) {
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     switch (ident) {
         case Ident::AutoRebuy:
             if (table) table->SetAutoRebuyState(isOn);
@@ -122,7 +121,7 @@ void LeftUiCheckBoxLogic::Click(bool isOn) {
 }
 
 void SitOutButton::OnToggle(bool isOn) {
-    LeftUIController* panel = LeftUIController::Instance();
+    LeftUIController* panel = context().LeftPanel();
     if (!panel || !panel->sitOutIsInit) return;
-    if (RoomGameManager* table = room::Table()) table->SetSitOut(isOn);
+    if (RoomGameManager* table = context().Table()) table->SetSitOut(isOn);
 }

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Toggle.h"
+#include "table/TableContext.h"
 
 // The table's side panel: the sit-out toggle and the show-muck toggle, and the automatic-rebuy
 // preference. The preferences are kept in the stored settings "AutoreBuy" and "ShowMuck" (1 on,
@@ -15,7 +16,7 @@
 //
 // The sit-out toggle sends the sit-out or sit-back request on every change of its value, by the
 // player or by code, except the change made by the very first CheckSitOut.
-class LeftUIController : public SingletonCustom<LeftUIController> {
+class LeftUIController : public SingletonCustom<LeftUIController>, public TableContextUser {
   public:
     static constexpr std::string_view kAutoRebuyKey = "AutoreBuy";
     static constexpr std::string_view kShowMuckKey = "ShowMuck";
@@ -52,7 +53,7 @@ class LeftUIController : public SingletonCustom<LeftUIController> {
 };
 
 // The handler of a preference toggle of the side panel.
-class LeftUiCheckBoxLogic : public engine::Component {
+class LeftUiCheckBoxLogic : public engine::Component, public TableContextUser {
   public:
     enum class Ident : int { AutoRebuy = 0, ShowMuck = 1 };
     Ident ident = Ident::AutoRebuy;  // layout
@@ -66,7 +67,7 @@ class LeftUiCheckBoxLogic : public engine::Component {
 };
 
 // The handler of the sit-out toggle.
-class SitOutButton : public engine::Component {
+class SitOutButton : public engine::Component, public TableContextUser {
   public:
     void OnToggle(bool isOn);
 };

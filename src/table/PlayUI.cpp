@@ -4,7 +4,6 @@
 
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -24,16 +23,15 @@ namespace {
 // The stored sign-in kind of a player signed in with the social network.
 constexpr int kSocialLogin = 1;
 
-ConnectionManager* Connection() {
-    const Provider* provider = Provider::Instance();
-    ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
+ConnectionManager* Connection(const TableContext& context) {
+    ConnectionManager* connection = context.Requests();
     if (!connection) engine::Log::Error("[PlayUI][Click] no connection manager: nothing is sent");
     return connection;
 }
 
 // The amount the amount panels chose; none (with a log line) without the amount model.
-const SliderDataController* AmountModel() {
-    const SliderDataController* slider = SliderDataController::Instance();
+const SliderDataController* AmountModel(const TableContext& context) {
+    const SliderDataController* slider = context.AmountModel();
     if (!slider) engine::Log::Error("[PlayUI][Click] no amount model: no bet or raise is sent");
     return slider;
 }
@@ -43,24 +41,26 @@ const SliderDataController* AmountModel() {
 void PlayUI::Click() {
     switch (ident) {
         case Ident::Check:
-            if (ConnectionManager* connection = Connection()) connection->Check();
+            if (ConnectionManager* connection = Connection(context())) connection->Check();
             break;
         case Ident::Fold:
-            if (ConnectionManager* connection = Connection()) connection->Fold();
+            if (ConnectionManager* connection = Connection(context())) connection->Fold();
             break;
         case Ident::AllIn:
-            if (ConnectionManager* connection = Connection()) connection->AllIn();
+            if (ConnectionManager* connection = Connection(context())) connection->AllIn();
             break;
         case Ident::Call:
-            if (ConnectionManager* connection = Connection()) connection->Call();
+            if (ConnectionManager* connection = Connection(context())) connection->Call();
             break;
         case Ident::Bet:
-            if (const SliderDataController* slider = AmountModel())
-                if (ConnectionManager* connection = Connection()) connection->Bet(slider->amount);
+            if (const SliderDataController* slider = AmountModel(context()))
+                if (ConnectionManager* connection = Connection(context()))
+                    connection->Bet(slider->amount);
             break;
         case Ident::Raise:
-            if (const SliderDataController* slider = AmountModel())
-                if (ConnectionManager* connection = Connection()) connection->Raise(slider->amount);
+            if (const SliderDataController* slider = AmountModel(context()))
+                if (ConnectionManager* connection = Connection(context()))
+                    connection->Raise(slider->amount);
             break;
         case Ident::Pot:
             Pot(false);
@@ -74,37 +74,38 @@ void PlayUI::Click() {
         case Ident::Sound:
             break;
         case Ident::Back:
-            if (RaiseController* panels = RaiseController::Instance()) panels->EnableButton();
+            if (RaiseController* panels = context().AmountPanels()) panels->EnableButton();
             break;
         case Ident::Rebuy:
-            if (PopupViewManager* popups = PopupViewManager::Instance();
+            if (PopupViewManager* popups = context().Popups();
                 popups && !popups->ContainPopup(WindowType::SitIn))
                 popups->OpenPopup(WindowType::SitIn);
             break;
         case Ident::Hands:
-            if (PopupViewManager* popups = PopupViewManager::Instance()) popups->OpenHandRankings();
+            if (PopupViewManager* popups = context().Popups()) popups->OpenHandRankings();
             break;
         case Ident::ToLobby:
-            if (ConnectionManager* connection = Connection()) connection->GetLeaveRoom();
+            if (ConnectionManager* connection = Connection(context())) connection->GetLeaveRoom();
             break;
         case Ident::PlayNow:
-            take_seat::TakeSeat();
+            take_seat::TakeSeat(context());
             break;
         case Ident::Stop:
-            if (ConnectionManager* connection = Connection()) connection->StopGame();
+            if (ConnectionManager* connection = Connection(context())) connection->StopGame();
             break;
         case Ident::ToWaitList: {
-            const PlayerHolder* holder = PlayerHolder::Instance();
+            const PlayerHolder* holder = context().Holder();
             if (!holder || !holder->roomInfo) {
                 engine::Log::Error("[PlayUI][Click] no room: the waiting list is not joined");
                 break;
             }
-            if (ConnectionManager* connection = Connection())
+            if (ConnectionManager* connection = Connection(context()))
                 connection->AddToWaitList(holder->roomInfo->minBuyIn);
             break;
         }
         case Ident::LeaveWaitList:
-            if (ConnectionManager* connection = Connection()) connection->RemoveFromWaitList();
+            if (ConnectionManager* connection = Connection(context()))
+                connection->RemoveFromWaitList();
             break;
         case Ident::BuyCips:
             BuyChips();
@@ -119,7 +120,7 @@ void PlayUI::Click() {
 }
 
 void PlayUI::Pot(bool half) {
-    const RoomGameManager* table = RoomGameManager::Instance();
+    const RoomGameManager* table = context().Table();
     const UserViewController* seat = table ? table->playerController.Get() : nullptr;
     if (!seat) {
         engine::Log::Error("[PlayUI][Click] no own seat: no pot bet is sent");
@@ -133,7 +134,7 @@ void PlayUI::Pot(bool half) {
         line += table->shapeMoney.ToString();
         engine::Log::Info(line);
     }
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = Connection(context());
     if (!connection) return;
     if (seat->GetUserStack() <= pot) {
         connection->AllIn();
@@ -148,16 +149,16 @@ void PlayUI::BuyChips() {
     engine::World* world = engine::World::TryCurrent();
     if (world && OpenBuyChipsPage(*world) == BuyChipsOpening::NoStartScreen)
         engine::Log::Error("[PlayUI][Click] no start screen to keep the chips page");
-    const RoomGameManager* table = RoomGameManager::Instance();
-    PopupViewManager* popups = PopupViewManager::Instance();
+    const RoomGameManager* table = context().Table();
+    PopupViewManager* popups = context().Popups();
     if ((!table || table->userMove) && popups && popups->ContainPopup(WindowType::Leaderboard))
         popups->RemovePopupFromStackFromType(WindowType::ProfileRoot);
 }
 
 void PlayUI::ScreenShot() {
-    const RoomGameManager* table = RoomGameManager::Instance();
+    const RoomGameManager* table = context().Table();
     if (table && table->userMove) {
-        if (AudioManager* audio = AudioManager::Instance())
+        if (AudioManager* audio = context().Audio())
             audio->PlaySFX_WithoutStop(AudioClipName::Qz_poker_Blocked);
         return;
     }
@@ -167,16 +168,15 @@ void PlayUI::ScreenShot() {
             "picture to");
         return;
     }
-    if (PopupViewManager* popups = PopupViewManager::Instance()) {
+    if (PopupViewManager* popups = context().Popups()) {
         popups->ClosePopup();
         popups->OpenPopup(WindowType::ConnectToFacebookPopup);
     }
 }
 
 void PlayUI::ToggleChatLock() {
-    const RoomGameManager* table = RoomGameManager::Instance();
-    const Provider* provider = Provider::Instance();
-    const EventManager* bus = provider ? provider->EventManager() : nullptr;
+    const RoomGameManager* table = context().Table();
+    const EventManager* bus = context().Bus();
     if (!bus) return;
     bus->LockChat(!(table && table->LockChat));
 }

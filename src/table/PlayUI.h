@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/object/Component.h"
+#include "table/TableContext.h"
 
 // One table button's click: by its ident it sends the matching request to the game server in
 // the same frame (one request per click), opens the matching popup or panel, or toggles a table
 // option. The bet and raise buttons of the amount panels send the amount model's amount; Pot and
 // Half pot send the table's pot (or its exact half), or go all in when the own stack is no more
 // than that.
-class PlayUI : public engine::Component {
+class PlayUI : public engine::Component, public TableContextUser {
   public:
     enum class Ident : int {
         Check = 0,

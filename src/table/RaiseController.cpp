@@ -11,8 +11,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 // The pot at the table centre; 0 away from a table.
-Decimal TablePot() {
-    const RoomGameManager* table = RoomGameManager::Instance();
+Decimal TablePot(const TableContext& context) {
+    const RoomGameManager* table = context.Table();
     return table ? table->shapeMoney : Decimal();
 }
 
@@ -39,7 +39,7 @@ void RaiseController::EnableBetController() {
     if (uiButtons.empty() || !betController) return;
     HideRow();
     betController->SetActive(true);
-    SetShown(betPotsPanel, TablePot() > 0);
+    SetShown(betPotsPanel, TablePot(context()) > 0);
 }
 
 void RaiseController::EnableButton() {
@@ -53,7 +53,7 @@ void RaiseController::EnableButton() {
 }
 
 void RaiseBetMenuController::Click() {
-    RaiseController* panels = RaiseController::Instance();
+    RaiseController* panels = context().AmountPanels();
     if (!panels) return;
     if (init == Init::Raise) {
         panels->EnableRaiseController();
@@ -63,5 +63,5 @@ void RaiseBetMenuController::Click() {
 }
 
 void CloseRaiseBetSlider::Click() {
-    if (RaiseController* panels = RaiseController::Instance()) panels->EnableButton();
+    if (RaiseController* panels = context().AmountPanels()) panels->EnableButton();
 }

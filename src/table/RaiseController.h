@@ -6,12 +6,13 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "table/TableContext.h"
 
 // Swaps the own action row for an amount panel (raise or bet) and back. Opening a panel
 // remembers which row buttons were shown and hides them all; EnableButton shows again exactly
 // those, forgets them and hides both panels. The table closes the action panel through
 // EnableButton too, so a turn that ends while a panel is open leaves the row as it was.
-class RaiseController : public Singleton<RaiseController> {
+class RaiseController : public Singleton<RaiseController>, public TableContextUser {
   public:
     // Set in the layout.
     std::vector<engine::Ref<engine::GameObject>> uiButtons;  // the action row's buttons
@@ -39,7 +40,7 @@ class RaiseController : public Singleton<RaiseController> {
 };
 
 // The row button that opens an amount panel.
-class RaiseBetMenuController : public engine::Component {
+class RaiseBetMenuController : public engine::Component, public TableContextUser {
   public:
     enum class Init : int { Raise = 0, Bet = 1 };
     Init init = Init::Raise;  // set in the layout
@@ -48,7 +49,7 @@ class RaiseBetMenuController : public engine::Component {
 };
 
 // The close button of the amount panels: back to the action row.
-class CloseRaiseBetSlider : public engine::Component {
+class CloseRaiseBetSlider : public engine::Component, public TableContextUser {
   public:
     void Click();
 };

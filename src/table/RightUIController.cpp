@@ -1,12 +1,10 @@
 #include "table/RightUIController.h"
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "table/RoomButtonsController.h"
-#include "table/RoomContext.h"
 #include "table/WaitingPositionUpdater.h"
 #include "ui/PopupViewManager.h"
 
@@ -14,31 +12,24 @@ namespace {
 
 using Name = RoomButtonName;
 
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
+void Show(const TableContext& context, std::initializer_list<RoomButtonName> names) {
+    if (RoomButtonsController* bar = context.Bar()) bar->ShowButton(names);
 }
 
-void Show(std::initializer_list<RoomButtonName> names) {
-    if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->ShowButton(names);
+void Hide(const TableContext& context, std::initializer_list<RoomButtonName> names) {
+    if (RoomButtonsController* bar = context.Bar()) bar->HideButton(names);
 }
 
-void Hide(std::initializer_list<RoomButtonName> names) {
-    if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->HideButton(names);
+void WaitingCount(const TableContext& context, bool shown) {
+    if (WaitingPositionUpdater* labels = context.WaitingLabels()) labels->EnableWaitingData(shown);
 }
 
-void WaitingCount(bool shown) {
-    if (WaitingPositionUpdater* labels = WaitingPositionUpdater::Instance())
-        labels->EnableWaitingData(shown);
+void Position(const TableContext& context, bool shown) {
+    if (WaitingPositionUpdater* labels = context.WaitingLabels()) labels->EnablePositionData(shown);
 }
 
-void Position(bool shown) {
-    if (WaitingPositionUpdater* labels = WaitingPositionUpdater::Instance())
-        labels->EnablePositionData(shown);
-}
-
-bool Playing() {
-    switch (room::OwnState()) {
+bool Playing(const TableContext& context) {
+    switch (context.OwnState()) {
         case UserState::Play:
         case UserState::Fold:
         case UserState::SitIn:
@@ -56,8 +47,8 @@ bool HandRunning(const GameInfo* game) {
 }
 
 // The held game state; none while the holder has none.
-const GameInfo* HeldGame() {
-    const PlayerHolder* holder = room::Holder();
+const GameInfo* HeldGame(const TableContext& context) {
+    const PlayerHolder* holder = context.Holder();
     return holder && holder->gameInfo ? &*holder->gameInfo : nullptr;
 }
 
@@ -68,14 +59,14 @@ void RightUIController::Start() {
 }
 
 engine::Task RightUIController::StartUp() {
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->SitInUser.Add(this, &RightUIController::SitInUserHandler);
         bus->LeaveUser.Add(this, &RightUIController::LeaveUserHandler);
         followsSeats_ = true;
     }
     co_await engine::EndOfFrame();
     InitButtons();
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->OnResetRoom.Add(this, &RightUIController::Reset);
         bus->OnLockChat.Add(this, &RightUIController::SetLockImage);
         followsRoom_ = true;
@@ -84,7 +75,7 @@ engine::Task RightUIController::StartUp() {
 }
 
 void RightUIController::OnDestroy() {
-    EventManager* bus = Bus();
+    EventManager* bus = context().Bus();
     if (!bus) return;
     if (followsSeats_) {
         bus->SitInUser.Remove(this, &RightUIController::SitInUserHandler);
@@ -104,61 +95,60 @@ bool RightUIController::GetBlockChat() {
 
 void RightUIController::InitButtons() {
     SetChatButton(false);
-    Show({Name::OpenMenu, Name::Exit});
-    const GameInfo* game = HeldGame();
-    const bool playing = Playing();
+    Show(context(), {Name::OpenMenu, Name::Exit});
+    const GameInfo* game = HeldGame(context());
+    const bool playing = Playing(context());
     if (game && game->freePlaces == 0 && !playing) {
-        if (room::IsSitAndGo()) return;
+        if (context().IsSitAndGo()) return;
         if (game->waitingListPosition != 0) {
-            WaitingCount(true);
+            WaitingCount(context(), true);
             InWaitList();
         } else {
             state = State::WaitList;
-            Show({Name::JoinWL});
-            Hide({Name::Play});
-            WaitingCount(true);
+            Show(context(), {Name::JoinWL});
+            Hide(context(), {Name::Play});
+            WaitingCount(context(), true);
         }
-        if (WaitingPositionUpdater* labels = WaitingPositionUpdater::Instance())
-            labels->UpdateData();
+        if (WaitingPositionUpdater* labels = context().WaitingLabels()) labels->UpdateData();
         return;
     }
     if (!playing) {
         state = State::Default;
-        if (!(room::IsSitAndGo() && HandRunning(game))) Show({Name::Play});
+        if (!(context().IsSitAndGo() && HandRunning(game))) Show(context(), {Name::Play});
         return;
     }
     state = State::Play;
-    Show({Name::Stop});
+    Show(context(), {Name::Stop});
     SetChatButton(true);
 }
 
 void RightUIController::InWaitList() {
     if (state == State::InWaitList) return;
     state = State::InWaitList;
-    Hide({Name::JoinWL});
-    Show({Name::LeaveWL});
-    Position(true);
+    Hide(context(), {Name::JoinWL});
+    Show(context(), {Name::LeaveWL});
+    Position(context(), true);
 }
 
 void RightUIController::LeaveWaitList() {
     engine::Log::Info("<color=red>LeaveWaitList</color>");
     state = State::WaitList;
-    Show({Name::JoinWL});
-    Hide({Name::LeaveWL});
-    Position(false);
+    Show(context(), {Name::JoinWL});
+    Hide(context(), {Name::LeaveWL});
+    Position(context(), false);
 }
 
 void RightUIController::EnableWaitList() {
-    const GameInfo* game = HeldGame();
+    const GameInfo* game = HeldGame(context());
     if (state != State::Default || !game) return;
     const bool offered = (game->waitingListCount > 0 && game->waitingListPosition == 0) ||
-                         room::OwnState() == UserState::Room;
+                         context().OwnState() == UserState::Room;
     // The bar follows the state: a player who is not offered the list keeps his buttons.
     if (!offered) return;
     state = State::WaitList;
-    Show({Name::JoinWL});
-    Hide({Name::Play});
-    WaitingCount(true);
+    Show(context(), {Name::JoinWL});
+    Hide(context(), {Name::Play});
+    WaitingCount(context(), true);
     if (game->waitingListPosition != 0) InWaitList();
 }
 
@@ -166,36 +156,36 @@ void RightUIController::DisableWaitList() {
     engine::Log::Info("<color=red>DisableWaitList</color>");
     if (state != State::WaitList) return;
     state = State::Default;
-    Show({Name::Play});
-    Hide({Name::JoinWL});
-    WaitingCount(false);
-    Position(false);
+    Show(context(), {Name::Play});
+    Hide(context(), {Name::JoinWL});
+    WaitingCount(context(), false);
+    Position(context(), false);
 }
 
 void RightUIController::StartGame() {
     state = State::Play;
     SetChatButton(true);
-    Hide({Name::Play, Name::JoinWL, Name::LeaveWL});
-    WaitingCount(false);
-    Position(false);
-    Show({Name::Stop});
+    Hide(context(), {Name::Play, Name::JoinWL, Name::LeaveWL});
+    WaitingCount(context(), false);
+    Position(context(), false);
+    Show(context(), {Name::Stop});
 }
 
 void RightUIController::StopGame() {
     engine::Log::Info("<color=red>StopGame</color>");
     state = State::Default;
-    if (room::IsSitAndGo() && HandRunning(HeldGame())) {
-        Hide({Name::Play});
+    if (context().IsSitAndGo() && HandRunning(HeldGame(context()))) {
+        Hide(context(), {Name::Play});
     } else {
-        Show({Name::Play});
+        Show(context(), {Name::Play});
     }
-    Hide({Name::Stop});
+    Hide(context(), {Name::Stop});
     SetChatButton(false);
 }
 
 void RightUIController::Reset() {
     state = State::Default;
-    if (RoomButtonsController* bar = RoomButtonsController::Instance()) {
+    if (RoomButtonsController* bar = context().Bar()) {
         bar->HideAllButtons();
         bar->SetActive(false);
     }
@@ -203,23 +193,23 @@ void RightUIController::Reset() {
 }
 
 void RightUIController::SitInUserHandler(int id) {
-    if (room::IsSitAndGo()) return;
-    if (id == room::OwnId()) {
-        Hide({Name::JoinWL, Name::LeaveWL, Name::Play});
-        WaitingCount(false);
-        Position(false);
-        Show({Name::Stop});
+    if (context().IsSitAndGo()) return;
+    if (id == context().OwnId()) {
+        Hide(context(), {Name::JoinWL, Name::LeaveWL, Name::Play});
+        WaitingCount(context(), false);
+        Position(context(), false);
+        Show(context(), {Name::Stop});
         return;
     }
-    const GameInfo* game = HeldGame();
-    const RoomInfo* roomInfo = room::Room();
+    const GameInfo* game = HeldGame(context());
+    const RoomInfo* roomInfo = context().Room();
     if (game && roomInfo && static_cast<int>(game->players.size()) == roomInfo->maxPlaces)
         EnableWaitList();
 }
 
 void RightUIController::LeaveUserHandler() {
-    const GameInfo* game = HeldGame();
-    const RoomInfo* roomInfo = room::Room();
+    const GameInfo* game = HeldGame(context());
+    const RoomInfo* roomInfo = context().Room();
     if (game && roomInfo && roomInfo->maxPlaces - static_cast<int>(game->players.size()) == 1)
         DisableWaitList();
 }
@@ -233,7 +223,7 @@ void RightUIController::SetLockImage(bool locked) {
 }
 
 void RightUIController::ChatClick() {
-    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ShowPlayerChat();
+    if (PopupViewManager* popups = context().Popups()) popups->ShowPlayerChat();
 }
 
 void RightUIController::SetChatButton(bool shown) {

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "table/TableContext.h"
 
 // Which items of the table's button bar the player sees, from his seat and waiting-list state,
 // and the chat button beside the bar. Playing means the own state is Play, Fold, SitIn, NoMoney
@@ -18,7 +19,7 @@
 // Life: the instance from its awake step; its start follows the sit-in and leave events, sets the
 // bar up at the end of that frame, then follows the room reset and the chat lock and raises the
 // stored chat lock; all four go when it is destroyed.
-class RightUIController : public SingletonCustom<RightUIController> {
+class RightUIController : public SingletonCustom<RightUIController>, public TableContextUser {
   public:
     enum class State : int {
         Default = 0,

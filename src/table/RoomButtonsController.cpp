@@ -1,26 +1,14 @@
 #include "table/RoomButtonsController.h"
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "net/ConnectionManager.h"
-#include "table/RoomContext.h"
 #include "table/TakeSeat.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
-
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
-}
 
 std::size_t IndexOf(RoomButtonName name) {
     return static_cast<std::size_t>(name);
@@ -84,54 +72,54 @@ engine::Task RoomButtonsController::ShowStopAndExitAfter(float seconds) {
 
 void RoomButtonsController::OnOpenMenuClick() {
     if (blockClick) {
-        room::Play(AudioClipName::Qz_poker_Blocked);
+        context().Play(AudioClipName::Qz_poker_Blocked);
         return;
     }
-    if (EventManager* bus = Bus()) bus->SendOnMenu(true);
+    if (EventManager* bus = context().Bus()) bus->SendOnMenu(true);
 }
 
 void RoomButtonsController::OnExitClick() {
-    if (ConnectionManager* connection = Connection()) connection->GetLeaveRoom();
+    if (ConnectionManager* connection = context().Requests()) connection->GetLeaveRoom();
 }
 
 void RoomButtonsController::OnJoinWLClick() {
-    const RoomInfo* roomInfo = room::Room();
-    ConnectionManager* connection = Connection();
+    const RoomInfo* roomInfo = context().Room();
+    ConnectionManager* connection = context().Requests();
     if (roomInfo && connection) connection->AddToWaitList(roomInfo->minBuyIn);
 }
 
 void RoomButtonsController::OnLeaveWLClick() {
-    if (ConnectionManager* connection = Connection()) connection->RemoveFromWaitList();
+    if (ConnectionManager* connection = context().Requests()) connection->RemoveFromWaitList();
 }
 
 void RoomButtonsController::OnRebuyClick() {
-    const PlayerHolder* holder = room::Holder();
-    const GameInfo* game = room::Game();
-    PopupViewManager* popups = PopupViewManager::Instance();
+    const PlayerHolder* holder = context().Holder();
+    const GameInfo* game = context().Game();
+    PopupViewManager* popups = context().Popups();
     if (!holder || !game || !popups) return;
     if (holder->Balance() >= game->smallBet) {
         if (!popups->ContainPopup(WindowType::SitIn)) popups->OpenPopup(WindowType::SitIn);
         return;
     }
-    take_seat::ShowTooLow(game->smallBet);
+    take_seat::ShowTooLow(context(), game->smallBet);
 }
 
 void RoomButtonsController::OnPlayNowClick() {
-    take_seat::TakeSeat();
+    take_seat::TakeSeat(context());
 }
 
 void RoomButtonsController::OnStopClick() {
-    if (ConnectionManager* connection = Connection()) connection->StopGame();
+    if (ConnectionManager* connection = context().Requests()) connection->StopGame();
 }
 
 void RoomButtonsController::TurnHandler(int id) {
-    blockClick = id == room::OwnId();
+    blockClick = id == context().OwnId();
 }
 
 // ---- life -------------------------------------------------------------------------------------
 
 void RoomButtonsController::Start() {
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->PlayTurnEvent.Add(this, &RoomButtonsController::TurnHandler);
         bus->OnShowRoom.Add(this, &RoomButtonsController::ShowRoomHandler);
         bus->OnShowPopup.Add(this, &RoomButtonsController::SetInteactiveState);
@@ -164,7 +152,7 @@ void RoomButtonsController::Start() {
 void RoomButtonsController::OnDestroy() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->PlayTurnEvent.Remove(this, &RoomButtonsController::TurnHandler);
         bus->OnShowRoom.Remove(this, &RoomButtonsController::ShowRoomHandler);
         bus->OnShowPopup.Remove(this, &RoomButtonsController::SetInteactiveState);

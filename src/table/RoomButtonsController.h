@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "table/RoomButton.h"
+#include "table/TableContext.h"
 #include "ui/TableInterfaces.h"
 
 // The table's button bar: Menu, Exit, Join and Leave waiting list, Rebuy, Play and Stop. It
@@ -19,7 +20,9 @@
 // found among its children by its RoomButton name, inactive ones included, and deactivated) and
 // follows the turn, room-shown and popup-shown events until it is destroyed. It becomes visible
 // when the room screen is shown.
-class RoomButtonsController : public SingletonCustom<RoomButtonsController>, public TableButtonBar {
+class RoomButtonsController : public SingletonCustom<RoomButtonsController>,
+                              public TableButtonBar,
+                              public TableContextUser {
   public:
     // The frame task of the Spin'n'Go start's pause of Stop and Exit.
     static constexpr const char* kStopAndExitTask = "ActivateStopAndExitButtonsForFewSeconds";

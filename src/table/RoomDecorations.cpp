@@ -2,25 +2,18 @@
 
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "table/RoomContext.h"
 #include "ui/DataLoadManager.h"
 
 namespace {
 
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
-
-const UserInfo* Own() {
-    const PlayerHolder* holder = PlayerHolder::Instance();
+const UserInfo* Own(const TableContext& context) {
+    const PlayerHolder* holder = context.Holder();
     return holder && holder->userInfo() ? &*holder->userInfo() : nullptr;
 }
 
@@ -29,9 +22,9 @@ const UserInfo* Own() {
 // ---- background ---------------------------------------------------------------------------------
 
 engine::GameObject* ChangeRoomBackground::Choose() const {
-    if (room::RoomKind() == CurrentRoom::Vip)
-        return room::IsAllInRoom() ? allInBg.Get() : vipBg.Get();
-    const RoomInfo* info = room::Room();
+    if (context().RoomKind() == CurrentRoom::Vip)
+        return context().IsAllInRoom() ? allInBg.Get() : vipBg.Get();
+    const RoomInfo* info = context().Room();
     const bool poker = info && info->gameType == "QZ_POKER";
     return poker ? currentBg.Get() : sitnGoBg.Get();
 }
@@ -49,7 +42,7 @@ engine::Task ChangeRoomBackground::ShowWhenRoomIsKnown() {
 // ---- header -------------------------------------------------------------------------------------
 
 void RoomUI::OnEnable() {
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->OnUpdateBallance.Add(this, &RoomUI::ShowChips);
         subscribed_ = true;
     }
@@ -57,23 +50,22 @@ void RoomUI::OnEnable() {
 
 void RoomUI::OnDisable() {
     if (!subscribed_) return;
-    if (EventManager* bus = Bus()) bus->OnUpdateBallance.Remove(this, &RoomUI::ShowChips);
+    if (EventManager* bus = context().Bus()) bus->OnUpdateBallance.Remove(this, &RoomUI::ShowChips);
     subscribed_ = false;
 }
 
 void RoomUI::Start() {
-    const UserInfo* own = Own();
+    const UserInfo* own = Own(context());
     if (!own) return;
     ShowChips(own->balance);
     if (playerName) playerName->SetText(own->userName);
     if (playerLevel) playerLevel->SetText(std::to_string(own->level));
-    if (DataLoadManager* loader = DataLoadManager::Instance(); loader && playerPhoto)
+    if (DataLoadManager* loader = context().Loader(); loader && playerPhoto)
         StartCoroutine(loader->LoadPhoto(own->photo, playerPhoto), "LoadPhoto");
 }
 
 void RoomUI::ShowChips(const Decimal& amount) {
-    Provider* locator = Provider::Instance();
-    const Helper* helper = locator ? locator->Helper() : nullptr;
+    const Helper* helper = context().Formatter();
     if (!playerChips || !helper) return;
     playerChips->SetText(helper->ConvertMoney(amount, 0, false));
 }

@@ -10,11 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "table/TableContext.h"
 
 // Shows the one table background that fits the room: at a VIP table the all-in or the VIP one,
 // elsewhere the plain one for a poker game and the tournament one for any other game. It waits
 // two frames from its start, so that the room's data is in place.
-class ChangeRoomBackground : public engine::Component {
+class ChangeRoomBackground : public engine::Component, public TableContextUser {
   public:
     // Set in the layout, all hidden there.
     engine::Ref<engine::GameObject> currentBg;
@@ -34,7 +35,7 @@ class ChangeRoomBackground : public engine::Component {
 
 // The older header of the table: the own chips, name, level and photo, and a drop-down menu
 // scaffold of `testbuttons` entries under `lobbyButton`, whose pictures show while it is open.
-class RoomUI : public engine::Component {
+class RoomUI : public engine::Component, public TableContextUser {
   public:
     // Set in the layout ------------------------------------------------------------------------
     engine::Ref<engine::ui::Text> playerChips;

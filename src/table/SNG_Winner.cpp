@@ -1,12 +1,12 @@
 #include "table/SNG_Winner.h"
 
-#include "core/AudioManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "net/ConnectionManager.h"
+#include "table/RoomGameManager.h"
+#include "table/WindowContext.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -23,10 +23,8 @@ bool IsSitNGoRoom(const PlayerHolder& player) {
     return player.roomInfo && player.roomInfo->gameType == "QZ_POKER_SITNGO";
 }
 
-void SendLeaveRoom() {
-    Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
-        connection->GetLeaveRoom();
+void SendLeaveRoom(const TableContext& context) {
+    if (ConnectionManager* connection = context.Requests()) connection->GetLeaveRoom();
 }
 
 }  // namespace
@@ -34,6 +32,10 @@ void SendLeaveRoom() {
 // A popup created while another is shown waits on the stack, hidden: it takes its result only
 // when it is first shown, so that the stacked popups, which come back newest first, still show
 // the results in the order they arrived.
+void SNG_Winner::Awake() {
+    UseTableContext(table::ContextForWindow(world()));
+}
+
 void SNG_Winner::Start() {
     SetUp();
 }
@@ -43,7 +45,7 @@ void SNG_Winner::OnEnable() {
 }
 
 void SNG_Winner::SetUp() {
-    PlayerHolder* player = PlayerHolder::Instance();
+    PlayerHolder* player = context().Holder();
     if (!player) return;
     // A full tournament room has started over: the results queued for the last one are stale.
     if (IsSitNGoRoom(*player) && player->gameInfo &&
@@ -70,21 +72,19 @@ void SNG_Winner::SetUp() {
         engine::Log::Error("[SNG_Winner] wrong place: " + std::to_string(winner->place));
     }
 
-    Provider* locator = Provider::Instance();
-    const Helper* helper = locator ? locator->Helper() : nullptr;
+    const Helper* helper = context().Formatter();
     const std::string amount =
         helper ? helper->ConvertMoney(winner->amount, MoneyDisplayMode::MODE_SHORT_CUT, 1)
                : winner->amount;
     ShowPlain(chipsCount, amount + " Chips");
     LoadPhoto();
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySFX_WithoutStop(AudioClipName::Qz_poker_SitNGoWinner, 0);
+    context().Play(AudioClipName::Qz_poker_SitNGoWinner);
     const bool spin = player->roomInfo && player->roomInfo->flags == "sng:random";
     ShowPlain(title, spin ? "Spin'n'Go Winner" : "Sit'n'Go Winner");
 }
 
 void SNG_Winner::LoadPhoto() {
-    DataLoadManager* loader = DataLoadManager::Instance();
+    DataLoadManager* loader = context().Loader();
     if (!loader || !photo || !winner) return;
     const engine::Ref<SNG_Winner> self(this);
     StopCoroutine("LoadPhoto");
@@ -97,10 +97,14 @@ void SNG_Winner::LoadPhoto() {
 }
 
 void SNG_Winner::LeaveRoom() {
-    const TableManagerFlags* table = world().FindObjectOfType<TableManagerFlags>();
+    const RoomGameManager* table = context().Table();
     engine::Log::Error(std::string("[SNG_Winner][LeaveRoom] table manager: ") +
                        (table ? "present" : "none"));
-    if (table && winner && winner->place == 1) SendLeaveRoom();
+    if (table && winner && winner->place == 1) SendLeaveRoom(context());
+}
+
+void CloseSNGPopUp_Button::Awake() {
+    UseTableContext(table::ContextForWindow(world()));
 }
 
 void CloseSNGPopUp_Button::OnEnable() {
@@ -118,6 +122,6 @@ void CloseSNGPopUp_Button::OnClick() {
     while (root->parent()) root = root->parent();
     const auto* result = root->GetComponent<SNG_Winner>();
     const bool firstPlace = result && result->winner && result->winner->place == 1;
-    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->OpenNextWinner();
-    if (firstPlace) SendLeaveRoom();
+    if (PopupViewManager* popups = context().Popups()) popups->OpenNextWinner();
+    if (firstPlace) SendLeaveRoom(context());
 }

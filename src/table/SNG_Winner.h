@@ -12,12 +12,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "table/TableContext.h"
 #include "ui/TableInterfaces.h"
 
 // The Sit'n'Go result popup: the finishing place with its medal, the player's name, the chips won
 // and his photo. When it is first shown it takes the oldest queued result, so stacked popups show
 // the results in the order they arrived.
-class SNG_Winner : public engine::Component, public SitNGoWinnerPopup {
+class SNG_Winner : public engine::Component, public SitNGoWinnerPopup, public TableContextUser {
   public:
     engine::Ref<engine::ui::Text> winnerName;   // layout-set
     engine::Ref<engine::ui::Text> place;        // layout-set
@@ -35,6 +36,8 @@ class SNG_Winner : public engine::Component, public SitNGoWinnerPopup {
     void LeaveRoom();
 
   protected:
+    // The popup takes the context of the table it opens over.
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
 
@@ -45,13 +48,14 @@ class SNG_Winner : public engine::Component, public SitNGoWinnerPopup {
 
 // The close button of the Sit'n'Go result popup: shows the next stacked result; closing the
 // first place also leaves the room.
-class CloseSNGPopUp_Button : public engine::Component {
+class CloseSNGPopUp_Button : public engine::Component, public TableContextUser {
   public:
     engine::Ref<engine::ui::Button> component;  // layout-set: the button on this object
 
     void OnClick();
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -6,7 +6,6 @@
 
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
@@ -14,18 +13,12 @@
 #include "engine/object/World.h"
 #include "net/ConnectionManager.h"
 #include "table/BuyInWindows.h"
-#include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
+#include "table/WindowContext.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
-
-// The event bus of the locator that is there now; none while it is gone.
-EventManager* Bus() {
-    Provider* provider = Provider::Instance();
-    return provider ? provider->EventManager() : nullptr;
-}
 
 std::string StateText(UserState state) {
     static constexpr std::array<const char*, 9> kNames = {
@@ -42,9 +35,8 @@ Decimal PercentOf(float percent) {
     return Decimal::TryParse(std::string_view(text, written.ptr - text)).value_or(Decimal(0));
 }
 
-std::string MoneyText(const Decimal& value) {
-    const Provider* provider = Provider::Instance();
-    const Helper* helper = provider ? provider->Helper() : nullptr;
+std::string MoneyText(const TableContext& context, const Decimal& value) {
+    const Helper* helper = context.Formatter();
     if (!helper) return value.ToString();
     return helper->ConvertMoney(value.ToString(), MoneyDisplayMode::MODE_FLOAT, 0);
 }
@@ -53,17 +45,12 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
     if (label) label->text = text;
 }
 
-ConnectionManager* Connection() {
-    Provider* provider = Provider::Instance();
-    return provider ? provider->ConnectionManager() : nullptr;
-}
-
 Decimal OwnBalance(const PlayerHolder& holder) {
     return holder.userInfo() ? holder.userInfo()->balance : holder.Balance();
 }
 
-Decimal OwnStack() {
-    RoomGameManager* table = room::Table();
+Decimal OwnStack(const TableContext& context) {
+    RoomGameManager* table = context.Table();
     return table && table->playerController ? table->playerController->GetUserStack() : Decimal(0);
 }
 
@@ -72,8 +59,8 @@ bool Seated(UserState state) {
            state == UserState::NoMoney || state == UserState::AllIn;
 }
 
-void ShowMessage(const std::string& text) {
-    if (PopupViewManager* popups = PopupViewManager::Instance())
+void ShowMessage(const TableContext& context, const std::string& text) {
+    if (PopupViewManager* popups = context.Popups())
         popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
 }
 
@@ -96,18 +83,22 @@ std::string SitDownController::BalanceText(const Decimal& money) {
     return text;
 }
 
+void SitDownController::Awake() {
+    UseTableContext(table::ContextForWindow(world()));
+}
+
 void SitDownController::OnEnable() {
-    if (EventManager* bus = Bus())
+    if (EventManager* bus = context().Bus())
         bus->OnSitInClick.Add(this, &SitDownController::EventManager_OnSitInClick);
 }
 
 void SitDownController::OnDisable() {
-    if (EventManager* bus = Bus())
+    if (EventManager* bus = context().Bus())
         bus->OnSitInClick.Remove(this, &SitDownController::EventManager_OnSitInClick);
 }
 
 void SitDownController::Start() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo || !holder->gameInfo) {
         engine::Log::Error("[SitDownController][Start] no room or game state: no buy-in to offer");
         return;
@@ -121,11 +112,11 @@ void SitDownController::Start() {
     const buy_in::Bounds bounds =
         holder->userState == UserState::Room
             ? buy_in::SitDownBounds(ballance, roomInfo.minBuyIn, roomInfo.maxBuyIn, bigBlind)
-            : buy_in::RebuyBounds(ballance, OwnStack(), roomInfo.maxBuyIn, bigBlind);
+            : buy_in::RebuyBounds(ballance, OwnStack(context()), roomInfo.maxBuyIn, bigBlind);
     minRate = bounds.minRate;
     maxRate = bounds.maxRate;
 
-    if (room::IsSitAndGo()) {
+    if (context().IsSitAndGo()) {
         const std::optional<Decimal> fee = Decimal::TryParse(roomInfo.payment);
         if (!fee)
             engine::Log::Error("[SitDownController][Start] the entry fee '" + roomInfo.payment +
@@ -149,10 +140,10 @@ void SitDownController::InitBalance(const Decimal& money) {
 
 void SitDownController::InitMinMaxRateView() {
     if (!minRateText || !maxReteText) return;
-    const PlayerHolder* holder = PlayerHolder::Instance();
+    const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo) return;
-    minRateText->text = MoneyText(holder->roomInfo->minBuyIn);
-    maxReteText->text = MoneyText(holder->roomInfo->maxBuyIn);
+    minRateText->text = MoneyText(context(), holder->roomInfo->minBuyIn);
+    maxReteText->text = MoneyText(context(), holder->roomInfo->maxBuyIn);
 }
 
 void SitDownController::UpdateRate(float percent) {
@@ -171,15 +162,15 @@ void SitDownController::InitRate(int money) {
 
 void SitDownController::EventManager_OnSitInClick(UserState) {
     if (!buy_in_windows::Answers(*this)) return;
-    PlayerHolder* holder = PlayerHolder::Instance();
-    ConnectionManager* connection = Connection();
+    PlayerHolder* holder = context().Holder();
+    ConnectionManager* connection = context().Requests();
     if (!holder || !connection) return;
     const UserState state = holder->userState;
     engine::Log::Info("PlayerHolder.Instance.userState: " + StateText(state));
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     if (Seated(state)) {
         if (table && table->playerController && holder->roomInfo)
-            rate = buy_in::RebuyAmount(rate, OwnStack(), holder->roomInfo->maxBuyIn);
+            rate = buy_in::RebuyAmount(rate, OwnStack(context()), holder->roomInfo->maxBuyIn);
         if (rate <= Decimal(0)) {
             engine::Log::Warning(
                 "[SitDownController][EventManager_OnSitInClick] the stack leaves no room "
@@ -196,7 +187,7 @@ void SitDownController::EventManager_OnSitInClick(UserState) {
 }
 
 void SitDownController::ShowRate() {
-    SetText(textRate, MoneyText(rate));
+    SetText(textRate, MoneyText(context(), rate));
 }
 
 void SitDownController::MoveSlider() {
@@ -207,46 +198,48 @@ void SitDownController::MoveSlider() {
 
 // ---- the confirm and cancel buttons -------------------------------------------------------------
 
+void SitInButton::Awake() {
+    UseTableContext(table::ContextForWindow(world()));
+}
+
 void SitInButton::Click() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     if (state == State::SitIn) {
-        Provider* provider = Provider::Instance();
-        EventManager* bus = provider ? provider->EventManager() : nullptr;
+        EventManager* bus = context().Bus();
         if (bus && holder) bus->SitInClick(holder->userState);
-    } else if (RoomGameManager* table = room::Table()) {
+    } else if (RoomGameManager* table = context().Table()) {
         table->CancelBuyIn();
     }
-    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
+    if (PopupViewManager* popups = context().Popups()) popups->ClosePopup();
 }
 
 // ---- the free seat's control
 // ---------------------------------------------------------------------
 
 void SitDown::Click() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->userInfo() || !holder->roomInfo) {
         engine::Log::Error("[SitDown][Click] no player or room: the seat cannot be taken");
         return;
     }
     const RoomInfo& roomInfo = *holder->roomInfo;
-    const ConfigurationData* configuration = ConfigurationData::Instance();
+    const ConfigurationData* configuration = context().Configuration();
     if (configuration && configuration->pokerConfiguration &&
         configuration->pokerConfiguration->levels &&
         !buy_in::LevelAllows(configuration->pokerConfiguration->levels->levels,
                              holder->userInfo()->level, roomInfo.smallBet)) {
-        ShowMessage(kNoExperience);
+        ShowMessage(context(), kNoExperience);
         return;
     }
     const Decimal balance = holder->userInfo()->balance;
-    const Provider* provider = Provider::Instance();
-    const Helper* helper = provider ? provider->Helper() : nullptr;
+    const Helper* helper = context().Formatter();
     auto need = [&](const Decimal& amount) {
         std::string text = kBalanceTooLow;
         text += helper ? helper->ConvertMoney(amount, 0, false) : amount.ToString();
         return text;
     };
-    PopupViewManager* popups = PopupViewManager::Instance();
-    if (room::IsSitAndGo()) {
+    PopupViewManager* popups = context().Popups();
+    if (context().IsSitAndGo()) {
         const std::optional<Decimal> fee = Decimal::TryParse(roomInfo.payment);
         if (!fee) {
             engine::Log::Error("[SitDown][Click] the entry fee '" + roomInfo.payment +
@@ -255,13 +248,13 @@ void SitDown::Click() {
             if (popups && !popups->ContainPopup(WindowType::SitInSitnGo))
                 popups->OpenPopup(WindowType::SitInSitnGo);
         } else {
-            ShowMessage(need(*fee));
+            ShowMessage(context(), need(*fee));
         }
     } else if (balance < roomInfo.minBuyIn) {
-        ShowMessage(need(roomInfo.minBuyIn));
+        ShowMessage(context(), need(roomInfo.minBuyIn));
     } else if (popups && !popups->ContainPopup(WindowType::SitIn)) {
         popups->OpenPopup(WindowType::SitIn);
     }
-    if (RoomGameManager* table = room::Table())
+    if (RoomGameManager* table = context().Table())
         table->selectedPlace = controller ? controller->placeId : -1;
 }

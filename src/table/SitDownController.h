@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "table/BuyInRules.h"
+#include "table/TableContext.h"
 
 class UserViewController;
 
@@ -20,7 +21,7 @@ class UserViewController;
 //
 // The amounts are set once when the window is first shown and change only through the slider
 // and the step buttons. While enabled it follows the sit-in click of the event bus.
-class SitDownController : public Singleton<SitDownController> {
+class SitDownController : public Singleton<SitDownController>, public TableContextUser {
   public:
     Decimal rate;      // the amount chosen, sent as the buy-in
     Decimal minRate;   // its lower bound
@@ -49,6 +50,8 @@ class SitDownController : public Singleton<SitDownController> {
     buy_in::Bounds Bounds() const { return {minRate, maxRate}; }
 
   protected:
+    // The window takes the context of the table it opens over.
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -59,7 +62,7 @@ class SitDownController : public Singleton<SitDownController> {
 };
 
 // The buy-in window's confirm and cancel buttons.
-class SitInButton : public engine::Component {
+class SitInButton : public engine::Component, public TableContextUser {
   public:
     enum class State : int { SitIn = 0, Cancel = 1 };
     State state = State::SitIn;  // set in the layout
@@ -67,11 +70,14 @@ class SitInButton : public engine::Component {
     // Confirm: the sit-in click with the player's state; cancel: the buy-in is given up (a
     // seated player without the chips to play stands up). Either closes the window.
     void Click();
+
+  protected:
+    void Awake() override;
 };
 
 // The take-this-seat control of a free seat: checks the player's level and chips, opens the
 // buy-in window (or says why not) and keeps the seat chosen for the sit-down.
-class SitDown : public engine::Component {
+class SitDown : public engine::Component, public TableContextUser {
   public:
     engine::Ref<UserViewController> controller;  // set in the layout: the seat
 

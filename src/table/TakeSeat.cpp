@@ -3,46 +3,44 @@
 #include <algorithm>
 
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "table/BuyInRules.h"
-#include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
+#include "table/TableContext.h"
 #include "ui/PopupViewManager.h"
 
 namespace take_seat {
 namespace {
 
-void ShowMessage(std::string text) {
-    if (PopupViewManager* popups = PopupViewManager::Instance())
+void ShowMessage(const TableContext& context, std::string text) {
+    if (PopupViewManager* popups = context.Popups())
         popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {std::move(text)});
 }
 
-std::string Money(const Decimal& amount) {
-    Provider* locator = Provider::Instance();
-    const Helper* helper = locator ? locator->Helper() : nullptr;
+std::string Money(const TableContext& context, const Decimal& amount) {
+    const Helper* helper = context.Formatter();
     return helper ? helper->ConvertMoney(amount, 0, false) : amount.ToString();
 }
 
-const config::Levels* ConfiguredLevels() {
-    const ConfigurationData* config = ConfigurationData::Instance();
+const config::Levels* ConfiguredLevels(const TableContext& context) {
+    const ConfigurationData* config = context.Configuration();
     if (!config || !config->pokerConfiguration) return nullptr;
     return config->pokerConfiguration->levels.get();
 }
 
-void OpenBuyIn() {
-    PopupViewManager* popups = PopupViewManager::Instance();
+void OpenBuyIn(const TableContext& context) {
+    PopupViewManager* popups = context.Popups();
     if (popups && !popups->ContainPopup(WindowType::SitIn)) popups->OpenPopup(WindowType::SitIn);
 }
 
 }  // namespace
 
-void ShowTooLow(const Decimal& need) {
+void ShowTooLow(const TableContext& context, const Decimal& need) {
     std::string text = kTooLow;
-    text += Money(need);
-    ShowMessage(std::move(text));
+    text += Money(context, need);
+    ShowMessage(context, std::move(text));
 }
 
 std::optional<Decimal> EntryFee(std::string_view payment) {
@@ -52,41 +50,41 @@ std::optional<Decimal> EntryFee(std::string_view payment) {
     return Decimal::TryParse(payment);
 }
 
-void TakeSeat() {
-    const PlayerHolder* holder = room::Holder();
-    const RoomInfo* roomInfo = room::Room();
+void TakeSeat(const TableContext& context) {
+    const PlayerHolder* holder = context.Holder();
+    const RoomInfo* roomInfo = context.Room();
     if (!holder || !holder->userInfo() || !roomInfo) {
         engine::Log::Warning("[RoomButtonsController][OnPlayNowClick] no player or room: no seat");
         return;
     }
     const UserInfo& user = *holder->userInfo();
-    const config::Levels* levels = ConfiguredLevels();
+    const config::Levels* levels = ConfiguredLevels(context);
     if (levels && !buy_in::LevelAllows(levels->levels, user.level, roomInfo->smallBet)) {
-        ShowMessage(kNoExperience);
+        ShowMessage(context, kNoExperience);
         return;
     }
-    if (room::IsSitAndGo()) {
+    if (context.IsSitAndGo()) {
         const std::optional<Decimal> fee = EntryFee(roomInfo->payment);
         if (!fee) {
             std::string line = "[RoomButtonsController][OnPlayNowClick] entry fee \"";
             line += roomInfo->payment.substr(0, kMaxEntryFeeDigits + 1);
             line += "\" is no whole number of chips: no seat";
             engine::Log::Warning(line);
-            ShowMessage(kNoEntryFee);
+            ShowMessage(context, kNoEntryFee);
             return;
         }
         if (holder->Balance() >= *fee) {
-            if (PopupViewManager* popups = PopupViewManager::Instance())
+            if (PopupViewManager* popups = context.Popups())
                 popups->OpenPopup(WindowType::SitInSitnGo);
         } else {
-            ShowTooLow(*fee);
+            ShowTooLow(context, *fee);
         }
     } else if (holder->Balance() < roomInfo->minBuyIn) {
-        ShowTooLow(roomInfo->minBuyIn);
+        ShowTooLow(context, roomInfo->minBuyIn);
     } else {
-        OpenBuyIn();
+        OpenBuyIn(context);
     }
-    if (RoomGameManager* table = room::Table()) table->selectedPlace = -1;
+    if (RoomGameManager* table = context.Table()) table->selectedPlace = -1;
 }
 
 }  // namespace take_seat

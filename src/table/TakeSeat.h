@@ -6,6 +6,8 @@
 
 #include "data/Decimal.h"
 
+class TableContext;
+
 // The check of a tap on a take-a-seat button (the bar's Play, the action panel's Play Now): the
 // level's stake limit (buy_in::LevelAllows), then the chips the room asks for, then the buy-in
 // window.
@@ -23,11 +25,11 @@ inline constexpr const char* kNoEntryFee = "The entry fee of this table cannot b
 std::optional<Decimal> EntryFee(std::string_view payment);
 
 // The message that the player's chips fall short of `need`.
-void ShowTooLow(const Decimal& need);
+void ShowTooLow(const TableContext& context, const Decimal& need);
 
 // The whole check against the player and room held now: a refusal shows its message popup;
 // otherwise the buy-in window opens (the tournament one in a Sit'n'Go or Spin'n'Go room) and no
 // particular seat is chosen.
-void TakeSeat();
+void TakeSeat(const TableContext& context);
 
 }  // namespace take_seat

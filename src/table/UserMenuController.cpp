@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
@@ -26,37 +25,33 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* entry = object.Get()) entry->SetActive(shown);
 }
 
-int OwnId() {
-    const PlayerHolder* holder = PlayerHolder::Instance();
+int OwnId(const TableContext& context) {
+    const PlayerHolder* holder = context.Holder();
     return holder && holder->userInfo() ? holder->userInfo()->id : 0;
 }
 
-UseData* OwnLists() {
-    DirectoryHolder* directory = DirectoryHolder::Instance();
+UseData* OwnLists(const TableContext& context) {
+    DirectoryHolder* directory = context.Directory();
     return directory && directory->userData ? &*directory->userData : nullptr;
 }
 
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
-}
+using Reply = void (*)(const TableContext& context, int targetId, const std::string& reply);
 
 // Sends a request about the player `target`; its reply goes to `reply` with his id, so that it
-// updates him even when the menu has moved on to another seat.
-void AskAbout(int target,
+// updates him even when the menu has moved on to another seat or the table has gone.
+void AskAbout(std::shared_ptr<const TableContext> context, int target,
               void (ConnectionManager::*request)(const std::string&,
                                                  ConnectionManager::ReplyHandler),
-              void (*reply)(int targetId, const std::string& reply)) {
-    ConnectionManager* connection = Connection();
+              Reply reply) {
+    ConnectionManager* connection = context->Requests();
     if (!connection) return;
-    (connection->*request)(std::to_string(target),
-                           [target, reply](const std::string& answer) { reply(target, answer); });
+    (connection->*request)(
+        std::to_string(target),
+        [context, target, reply](const std::string& answer) { reply(*context, target, answer); });
 }
 
-void RaiseBuddyResponse(bool add) {
-    Provider* locator = Provider::Instance();
-    if (EventManager* bus = locator ? locator->EventManager() : nullptr)
-        bus->SendOnBuddyResponce(add);
+void RaiseBuddyResponse(const TableContext& context, bool add) {
+    if (EventManager* bus = context.Bus()) bus->SendOnBuddyResponce(add);
 }
 
 // A finger on the screen this frame; one lifted in this frame no longer touches it.
@@ -106,7 +101,7 @@ void UserMenuController::SetActiveMenu() {
 
 void UserMenuController::Enable() {
     const int target = TargetId();
-    const bool other = target != OwnId();
+    const bool other = target != OwnId(context());
     if (addToBuddyButton) {
         SetShown(addToBuddyButton, other);
     } else {
@@ -117,7 +112,7 @@ void UserMenuController::Enable() {
     SetShown(unBlockInChat, other);
     if (!other) return;
 
-    const UseData* lists = OwnLists();
+    const UseData* lists = OwnLists(context());
     if (!lists) return;
     if (!lists->blist.empty()) {
         const bool buddy =
@@ -136,7 +131,7 @@ void UserMenuController::OnEnable() {
     const int target = TargetId();
     Log::Info("[UserMenuController][OnEnable] menu of " + std::to_string(target));
     engine::ui::Toggle* toggle = giftBlock.Get();
-    const RoomGameManager* table = RoomGameManager::Instance();
+    const RoomGameManager* table = context().Table();
     if (!toggle || !table) return;
     const std::string id = std::to_string(target);
     const auto entry = std::find_if(table->blockedUsers.begin(), table->blockedUsers.end(),
@@ -167,14 +162,13 @@ engine::Task UserMenuController::CloseMenu() {
 // ---- entries ------------------------------------------------------------------------------------
 
 void UserMenuController::SendGift() {
-    PopupViewManager* popups = PopupViewManager::Instance();
+    PopupViewManager* popups = context().Popups();
     if (!popups) return;
     popups->OpenPopup(WindowType::GiftsShop, WindowState::Null, {std::to_string(TargetId())});
 }
 
 void UserMenuController::OpenProfile() {
-    if (PopupViewManager* popups = PopupViewManager::Instance())
-        popups->profilePage = ProfilePage::Profile;
+    if (PopupViewManager* popups = context().Popups()) popups->profilePage = ProfilePage::Profile;
     Log::Warning(
         "[UserMenuController][OpenProfile] this client has no profile window yet: the "
         "profile of " +
@@ -182,66 +176,76 @@ void UserMenuController::OpenProfile() {
 }
 
 void UserMenuController::AddToBuddy() {
-    AskAbout(TargetId(), &ConnectionManager::SendBuddyRequest, &SendBuddyRequest_Response);
+    AskAbout(sharedContext(), TargetId(), &ConnectionManager::SendBuddyRequest,
+             &SendBuddyRequest_Response);
 }
 
 void UserMenuController::RemoveFromBuddy() {
-    AskAbout(TargetId(), &ConnectionManager::SendBuddyDelete, &SendBuddyDelete_Response);
+    AskAbout(sharedContext(), TargetId(), &ConnectionManager::SendBuddyDelete,
+             &SendBuddyDelete_Response);
 }
 
 void UserMenuController::BlockInChat() {
-    AskAbout(TargetId(), &ConnectionManager::BlockInChat, &BlockInChatResponce);
+    AskAbout(sharedContext(), TargetId(), &ConnectionManager::BlockInChat, &BlockInChatResponce);
 }
 
 void UserMenuController::UnBlockInChat() {
-    AskAbout(TargetId(), &ConnectionManager::UnBlockInChat, &UnBlockInChatResponce);
+    AskAbout(sharedContext(), TargetId(), &ConnectionManager::UnBlockInChat,
+             &UnBlockInChatResponce);
 }
 
 void UserMenuController::GiftsBlocking(bool block) {
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = context().Requests();
     if (!connection) return;
     const std::string target = std::to_string(TargetId());
+    auto reply = [context = sharedContext()](const std::string& answer) {
+        BlockResponse(context, answer);
+    };
     if (block) {
-        connection->BlockGiftUser(target, &UserMenuController::BlockResponse);
+        connection->BlockGiftUser(target, std::move(reply));
     } else {
-        connection->UnBlockGiftUser(target, &UserMenuController::BlockResponse);
+        connection->UnBlockGiftUser(target, std::move(reply));
     }
 }
 
 // ---- replies ------------------------------------------------------------------------------------
 
-void UserMenuController::SendBuddyRequest_Response(int targetId, const std::string& reply) {
+void UserMenuController::SendBuddyRequest_Response(const TableContext& context, int targetId,
+                                                   const std::string& reply) {
     Log::Info("<color=green> SendBuddyRequest_Respons: </color>" + reply);
-    RaiseBuddyResponse(true);
+    RaiseBuddyResponse(context, true);
     auto answer = core::json::Read<BaseResponce>(reply);
     if (!answer) return;
     if (!answer->success) {
-        if (ErrorHandler* errors = ErrorHandler::Instance()) errors->Handle(&*answer);
+        if (ErrorHandler* errors = context.Errors()) errors->Handle(&*answer);
         return;
     }
-    if (UseData* lists = OwnLists(); lists && std::find(lists->blist.begin(), lists->blist.end(),
-                                                        targetId) == lists->blist.end())
+    if (UseData* lists = OwnLists(context);
+        lists &&
+        std::find(lists->blist.begin(), lists->blist.end(), targetId) == lists->blist.end())
         lists->blist.push_back(targetId);
-    if (PopupViewManager* popups = PopupViewManager::Instance())
+    if (PopupViewManager* popups = context.Popups())
         popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {kBuddyAdded});
 }
 
-void UserMenuController::SendBuddyDelete_Response(int targetId, const std::string& reply) {
+void UserMenuController::SendBuddyDelete_Response(const TableContext& context, int targetId,
+                                                  const std::string& reply) {
     Log::Info("<color=green> SendBuddyAccepted_Response: </color>" + reply);
-    RaiseBuddyResponse(false);
+    RaiseBuddyResponse(context, false);
     auto answer = core::json::Read<ResponceDefaultData>(reply);
     if (!answer || !answer->success) return;
-    UseData* lists = OwnLists();
+    UseData* lists = OwnLists(context);
     if (!lists) return;
     if (auto found = std::find(lists->blist.begin(), lists->blist.end(), targetId);
         found != lists->blist.end())
         lists->blist.erase(found);
 }
 
-void UserMenuController::BlockInChatResponce(int targetId, const std::string& reply) {
+void UserMenuController::BlockInChatResponce(const TableContext& context, int targetId,
+                                             const std::string& reply) {
     auto answer = core::json::Read<ResponceDefaultData>(reply);
     if (!answer || !answer->success) return;
-    UseData* lists = OwnLists();
+    UseData* lists = OwnLists(context);
     const std::string id = std::to_string(targetId);
     if (!lists || IsIgnored(*lists, id)) return;
     Ignored entry;
@@ -249,11 +253,12 @@ void UserMenuController::BlockInChatResponce(int targetId, const std::string& re
     lists->ignored.push_back(entry);
 }
 
-void UserMenuController::UnBlockInChatResponce(int targetId, const std::string& reply) {
+void UserMenuController::UnBlockInChatResponce(const TableContext& context, int targetId,
+                                               const std::string& reply) {
     auto answer = core::json::Read<ResponceDefaultData>(reply);
     if (!answer || !answer->success) return;
     Log::Info("Tick UnBlockInChatResponce");
-    UseData* lists = OwnLists();
+    UseData* lists = OwnLists(context);
     if (!lists) return;
     const std::string id = std::to_string(targetId);
     if (auto found = std::find_if(lists->ignored.begin(), lists->ignored.end(),
@@ -262,17 +267,18 @@ void UserMenuController::UnBlockInChatResponce(int targetId, const std::string& 
         lists->ignored.erase(found);
 }
 
-void UserMenuController::BlockResponse(const std::string& reply) {
+void UserMenuController::BlockResponse(const std::shared_ptr<const TableContext>& context,
+                                       const std::string& reply) {
     Log::Info("RESPONSE -> " + reply);
-    if (ConnectionManager* connection = Connection())
-        connection->GetGiftsIgnored(&UserMenuController::Response);
+    if (ConnectionManager* connection = context->Requests())
+        connection->GetGiftsIgnored(
+            [context](const std::string& answer) { Response(context->Table(), answer); });
 }
 
-void UserMenuController::Response(const std::string& reply) {
+void UserMenuController::Response(RoomGameManager* table, const std::string& reply) {
     auto list = core::json::Read<BlockList>(reply);
     if (!list || !list->success) return;
-    if (RoomGameManager* table = RoomGameManager::Instance())
-        table->blockedUsers = std::move(list->ignored);
+    if (table) table->blockedUsers = std::move(list->ignored);
 }
 
 void RegisterUserMenuController() {

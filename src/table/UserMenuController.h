@@ -8,7 +8,9 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "table/TableContext.h"
 
+class RoomGameManager;
 class UserViewController;
 
 // The menu over another player's seat: send him a gift, open his profile, add or remove him as a
@@ -20,7 +22,7 @@ class UserViewController;
 // The replies remember the player they were asked for and touch only the own lists, so a reply
 // that comes after the seat has changed hands, or after the table has gone, still lands on the
 // right player.
-class UserMenuController : public engine::Component {
+class UserMenuController : public engine::Component, public TableContextUser {
   public:
     static constexpr float kCloseSeconds = 0.3f;
     static constexpr const char* kCloseTask = "CloseMenu";
@@ -55,13 +57,20 @@ class UserMenuController : public engine::Component {
     // The gift-block toggle's handler: blocks (on) or allows (off) the target's gifts.
     void GiftsBlocking(bool block);
 
-    // Reply handlers, for the player the request was sent for.
-    static void SendBuddyRequest_Response(int targetId, const std::string& reply);
-    static void SendBuddyDelete_Response(int targetId, const std::string& reply);
-    static void BlockInChatResponce(int targetId, const std::string& reply);
-    static void UnBlockInChatResponce(int targetId, const std::string& reply);
-    static void BlockResponse(const std::string& reply);
-    static void Response(const std::string& reply);
+    // Reply handlers, for the player the request was sent for, with the table's context of
+    // the menu that sent it.
+    static void SendBuddyRequest_Response(const TableContext& context, int targetId,
+                                          const std::string& reply);
+    static void SendBuddyDelete_Response(const TableContext& context, int targetId,
+                                         const std::string& reply);
+    static void BlockInChatResponce(const TableContext& context, int targetId,
+                                    const std::string& reply);
+    static void UnBlockInChatResponce(const TableContext& context, int targetId,
+                                      const std::string& reply);
+    static void BlockResponse(const std::shared_ptr<const TableContext>& context,
+                              const std::string& reply);
+    // The own gift blocks onto the table (none without one).
+    static void Response(RoomGameManager* table, const std::string& reply);
 
   protected:
     void OnEnable() override;

@@ -76,7 +76,7 @@ void UserViewController::SetName(const std::string& data) {
     if (ConnectionManager* connection = Connection())
         connection->GetGiftsIgnored([](const std::string& reply) {
             engine::Log::Info("[UserViewController][SetName] gift blocks: " + reply);
-            UserMenuController::Response(reply);
+            UserMenuController::Response(RoomGameManager::Instance(), reply);
         });
 }
 

@@ -5,23 +5,16 @@
 
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "net/ConnectionManager.h"
 #include "table/BuyInWindows.h"
-#include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
+#include "table/WindowContext.h"
 
 namespace VelmoraPoker {
 
 namespace {
-
-// The event bus of the locator that is there now; none while it is gone.
-EventManager* Bus() {
-    Provider* provider = Provider::Instance();
-    return provider ? provider->EventManager() : nullptr;
-}
 
 // A scroll position as an exact decimal: its shortest text, the same in every locale.
 Decimal PositionOf(float position) {
@@ -39,8 +32,8 @@ int HundredthsOf(const Decimal& position) {
     return static_cast<int>(position.IsNegative() ? -kept : kept);
 }
 
-Decimal OwnChips() {
-    RoomGameManager* table = room::Table();
+Decimal OwnChips(const TableContext& context) {
+    RoomGameManager* table = context.Table();
     return table ? table->GetUserChips() : Decimal(0);
 }
 
@@ -84,30 +77,32 @@ SitDownController::Scroll SitDownController::ScrollTo(const SitDownController& w
 }
 
 void SitDownController::Awake() {
+    // The window takes the context of the table it opens over.
+    UseTableContext(table::ContextForWindow(world()));
     minStep = 100;
 }
 
 void SitDownController::OnEnable() {
-    if (EventManager* bus = Bus())
+    if (EventManager* bus = context().Bus())
         bus->OnSitInClick.Add(this, &SitDownController::EventManager_OnSitInClick);
     if (scrollbar) scrollbar->onValueChanged.Add(this, &SitDownController::scrollbar_OnScroll);
 }
 
 void SitDownController::OnDisable() {
-    if (EventManager* bus = Bus())
+    if (EventManager* bus = context().Bus())
         bus->OnSitInClick.Remove(this, &SitDownController::EventManager_OnSitInClick);
     if (scrollbar) scrollbar->onValueChanged.Remove(this, &SitDownController::scrollbar_OnScroll);
 }
 
 void SitDownController::Start() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo) {
         engine::Log::Error("[SitDownController][Start] no room: no buy-in to offer");
         return;
     }
     const RoomInfo& room = *holder->roomInfo;
     const Decimal live = holder->Balance();
-    if (room::IsSitAndGo()) {
+    if (context().IsSitAndGo()) {
         const std::optional<Decimal> fee = Decimal::TryParse(room.payment);
         if (!fee)
             engine::Log::Error("[SitDownController][Start] the entry fee '" + room.payment +
@@ -119,7 +114,7 @@ void SitDownController::Start() {
         maxRate = room.maxBuyIn;
         Show(minRateText, minRate);
         Show(maxReteText, maxRate);
-        const Decimal chips = OwnChips();
+        const Decimal chips = OwnChips(context());
         maxRate = live + chips >= maxRate ? maxRate - chips : live;
         engine::Log::Info("<color=red> MaxRate: </color>" + maxRate.ToString());
     }
@@ -142,7 +137,7 @@ void SitDownController::RefreshBallance() {
 }
 
 void SitDownController::scrollbar_OnScroll(float position) {
-    const Scroll next = ScrollTo(*this, position, OwnChips());
+    const Scroll next = ScrollTo(*this, position, OwnChips(context()));
     sliderValue = next.sliderValue;
     percent = next.percent;
     curRate = next.curRate;
@@ -155,9 +150,8 @@ void SitDownController::scrollbar_OnScroll(float position) {
 
 void SitDownController::EventManager_OnSitInClick(UserState) {
     if (!buy_in_windows::Answers(*this)) return;
-    PlayerHolder* holder = PlayerHolder::Instance();
-    Provider* provider = Provider::Instance();
-    ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
+    PlayerHolder* holder = context().Holder();
+    ConnectionManager* connection = context().Requests();
     if (!holder || !connection) return;
     const UserState state = holder->userState;
     if (state == UserState::Fold || state == UserState::Play || state == UserState::SitIn ||
@@ -165,15 +159,14 @@ void SitDownController::EventManager_OnSitInClick(UserState) {
         connection->Rebuy(rate);
         return;
     }
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     connection->SitDown(rate, table ? table->selectedPlace : -1);
 }
 
 void SitDownController::Show(const engine::Ref<engine::ui::Text>& label,
                              const Decimal& amount) const {
     if (!label) return;
-    const Provider* provider = Provider::Instance();
-    const Helper* helper = provider ? provider->Helper() : nullptr;
+    const Helper* helper = context().Formatter();
     label->text = helper ? helper->ConvertMoney(amount.ToString(), MoneyDisplayMode::MODE_FLOAT, 0)
                          : amount.ToString();
 }

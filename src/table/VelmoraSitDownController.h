@@ -6,7 +6,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-
+#include "table/TableContext.h"
 
 namespace VelmoraPoker {
 
@@ -16,7 +16,7 @@ namespace VelmoraPoker {
 //
 // The values are computed when the window starts and change only by scrolling. While enabled
 // it follows the sit-in click and the scroll bar.
-class SitDownController : public engine::Component {
+class SitDownController : public engine::Component, public TableContextUser {
   public:
     // What a scroll position does to the amounts, the rest of the window aside.
     struct Scroll {

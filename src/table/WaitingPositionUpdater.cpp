@@ -3,20 +3,13 @@
 #include <string>
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/records/SeatEvents.h"
 #include "engine/object/GameObject.h"
 #include "table/RightUIController.h"
-#include "table/RoomContext.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
 
 void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
     if (engine::ui::Text* shown = label.Get()) shown->SetText(std::move(text));
@@ -36,7 +29,7 @@ std::string Line(const char* caption, int number) {
 
 void WaitingPositionUpdater::OnEnable() {
     if (listening_) return;
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->InitWaitList.Add(this, &WaitingPositionUpdater::SetData);
         listening_ = true;
     }
@@ -45,21 +38,22 @@ void WaitingPositionUpdater::OnEnable() {
 void WaitingPositionUpdater::OnDisable() {
     if (!listening_) return;
     listening_ = false;
-    if (EventManager* bus = Bus()) bus->InitWaitList.Remove(this, &WaitingPositionUpdater::SetData);
+    if (EventManager* bus = context().Bus())
+        bus->InitWaitList.Remove(this, &WaitingPositionUpdater::SetData);
 }
 
 void WaitingPositionUpdater::SetData(const UpdateWaitListData& data) {
-    const bool own = data.playerId == room::OwnId();
+    const bool own = data.playerId == context().OwnId();
     if (data.action == "add" && own) {
-        if (RightUIController* bar = RightUIController::Instance()) bar->InWaitList();
-        if (PopupViewManager* popups = PopupViewManager::Instance())
+        if (RightUIController* bar = context().RightPanel()) bar->InWaitList();
+        if (PopupViewManager* popups = context().Popups())
             popups->OpenPopup(WindowType::ViewMessage, WindowState::Null,
                               {Line(kYourPosition, data.index)});
         SetText(yourPosition, Line(kYourPosition, data.index));
         startIndex = data.index;
     } else if (data.action == "remove") {
         if (own) {
-            if (RightUIController* bar = RightUIController::Instance()) bar->LeaveWaitList();
+            if (RightUIController* bar = context().RightPanel()) bar->LeaveWaitList();
         } else if (data.index < startIndex) {
             --startIndex;
             SetText(yourPosition, Line(kYourPosition, startIndex));
@@ -69,7 +63,7 @@ void WaitingPositionUpdater::SetData(const UpdateWaitListData& data) {
 }
 
 void WaitingPositionUpdater::UpdateData() {
-    const PlayerHolder* holder = room::Holder();
+    const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo) return;
     const GameInfo& game = *holder->gameInfo;
     SetText(waitingPlayers, Line(kWaitingPlayers, game.waitingListCount));

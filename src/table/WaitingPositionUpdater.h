@@ -3,6 +3,7 @@
 #include "core/Singleton.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Text.h"
+#include "table/TableContext.h"
 
 struct UpdateWaitListData;
 
@@ -12,7 +13,8 @@ struct UpdateWaitListData;
 //
 // The own place (`startIndex`) is set by the own "add" record and only lowered by removals ahead
 // of it; leaving the list does not reset it.
-class WaitingPositionUpdater : public SingletonCustom<WaitingPositionUpdater> {
+class WaitingPositionUpdater : public SingletonCustom<WaitingPositionUpdater>,
+                               public TableContextUser {
   public:
     static constexpr const char* kWaitingPlayers = "WAITING PLAYERS: ";
     static constexpr const char* kYourPosition = "YOUR POSITION: ";

@@ -146,6 +146,7 @@ TEST_F(BettingControls, EachIdentSendsItsRequestInTheSameFrame) {
     for (const Case& c : cases) {
         Mark();
         auto& button = room.world.CreateObject("Button").AddComponent<PlayUI>();
+        room.HandContext(button);
         button.ident = c.ident;
         button.Click();
         const std::vector<std::string> expected =
@@ -178,6 +179,7 @@ TEST_F(BettingControls, PotAndHalfPotSendTheAmountOrGoAllIn) {
         room.manager->shapeMoney = Decimal::Parse(c.pot);
         own->SetUserStack(Decimal::Parse(c.stack));
         auto& button = room.world.CreateObject("Button").AddComponent<PlayUI>();
+        room.HandContext(button);
         button.ident = c.ident;
         button.Click();
         EXPECT_EQ(Actions(), std::vector<std::string>{c.sent}) << c.pot << " " << c.stack;
@@ -218,7 +220,8 @@ TEST_F(BettingControls, ThePanelsSwapWithTheRowAndGiveItBackAsItWas) {
     ASSERT_EQ(Shown(), row);
 
     // Each amount slider knows whether it is in use.
-    const AmountSlider* raiseSlider = Object("GameUI/RaisePanel/Slider").GetComponent<AmountSlider>();
+    const AmountSlider* raiseSlider =
+        Object("GameUI/RaisePanel/Slider").GetComponent<AmountSlider>();
     const AmountSlider* betSlider = Object("GameUI/BetPanel/Slider").GetComponent<AmountSlider>();
     ASSERT_TRUE(raiseSlider && betSlider);
     EXPECT_EQ(raiseSlider->component.Get(), slider->raseSlider.Get());
@@ -235,6 +238,7 @@ TEST_F(BettingControls, ThePanelsSwapWithTheRowAndGiveItBackAsItWas) {
 
     Tap("GameUI/Rase");
     auto& back = Object("GameUI/RaisePanel").AddComponent<PlayUI>();
+    room.HandContext(back);
     back.ident = Ident::Back;
     back.Click();
     EXPECT_EQ(Shown(), row);
@@ -349,6 +353,7 @@ TEST_F(BettingControls, LockChatToggles) {
     std::vector<bool> locks;
     Provider::Instance()->EventManager()->OnLockChat.Add([&](bool lock) { locks.push_back(lock); });
     auto& button = room.world.CreateObject("Button").AddComponent<PlayUI>();
+    room.HandContext(button);
     button.ident = Ident::LockChat;
     button.Click();
     button.Click();
@@ -371,6 +376,7 @@ TEST_F(BettingControls, TheScreenShotButtonDuringTheTurnOnlyPlaysTheBlockedSound
         room.world.RunFrames(2);
         const std::size_t before = backend->Played().size();
         auto& camera = room.world.CreateObject("Camera").AddComponent<PlayUI>();
+        room.HandContext(camera);
         camera.ident = Ident::ScreenShot;
         camera.Click();
         room.world.RunFrames(2);
@@ -388,6 +394,7 @@ TEST_F(BettingControls, TheScreenShotButtonDuringTheTurnOnlyPlaysTheBlockedSound
 // bounds.
 TEST_F(BettingControls, RebuyOpensOneBuyInWindowWithItsStepButtons) {
     auto& rebuy = room.world.CreateObject("Rebuy").AddComponent<PlayUI>();
+    room.HandContext(rebuy);
     rebuy.ident = Ident::Rebuy;
     rebuy.Click();
     room.world.RunFrames(2);

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "table/RoomDecorations.h"
+#include "table/TableScreen.h"
 
 namespace table_test {
 namespace {
@@ -43,7 +44,7 @@ TEST(RoomBackground, OneBackgroundFitsTheRoomKindTheAllInFlagAndTheGame) {
         // The background waits for the room's data: the fixture's first frame showed none.
         for (engine::GameObject* background : felt->children())
             EXPECT_FALSE(background->activeSelf()) << background->name();
-        engine::GameObject& table = *engine::ui::Clone(*felt, felt->parent());
+        engine::GameObject& table = *::table::CloneTablePart(*felt, felt->parent());
         room.world.RunFrames(2);
         std::string shown;
         for (engine::GameObject* background : table.children())
@@ -60,7 +61,7 @@ struct Header : ::testing::Test {
         own.balance = Decimal(1250000);
         PlayerHolder::Instance()->SetUserInfo(own);
         engine::GameObject* shipped = room.world.Find("RoomHeader");
-        header = engine::ui::Clone(*shipped, shipped->parent())->GetComponent<RoomUI>();
+        header = ::table::CloneTablePart(*shipped, shipped->parent())->GetComponent<RoomUI>();
         room.world.RunFrames(1);
     }
     bool PicturesOn() const {

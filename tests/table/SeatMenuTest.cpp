@@ -34,10 +34,6 @@ struct AtTheTable final : engine::Component, ApplicationFlags {
 // scene; the dealer chat lines (where messages go at the table) recorded.
 struct SeatMenu : ::testing::Test {
     SeatMenu() {
-        engine::GameObject& main = room.world.CreateObject("Main");
-        main.AddComponent<PopupViewManager>();
-        main.AddComponent<ErrorHandler>();
-        main.AddComponent<AtTheTable>();
         room.Build(6,
                    {ShippedRoom::Player(ShippedRoom::kOwnId, 0), ShippedRoom::Player(kTarget, 3)});
         DirectoryHolder::Instance()->userData = UseData{};
@@ -94,7 +90,12 @@ struct SeatMenu : ::testing::Test {
         return engine::ui::RectOf(object)->Position();
     }
 
-    ShippedRoom room;
+    ShippedRoom room{[](engine::World& world) {
+        engine::GameObject& main = world.CreateObject("Main");
+        main.AddComponent<PopupViewManager>();
+        main.AddComponent<ErrorHandler>();
+        main.AddComponent<AtTheTable>();
+    }};
     engine::ui::UiSystem ui{room.world};
     UserViewController* seat = nullptr;
     UserMenuController* menu = nullptr;

@@ -8,7 +8,7 @@
 
 namespace table_test {
 
-ShippedRoom::ShippedRoom() {
+ShippedRoom::ShippedRoom(const MainScene& mainScene) {
     Provider::Wiring wiring;
     wiring.addConnectionManager = [this](engine::GameObject& o) {
         return &o.AddComponent<ConnectionManager>(http, popups);
@@ -27,6 +27,7 @@ ShippedRoom::ShippedRoom() {
     own.balance = Decimal(50000);
     holder->SetUserInfo(own);
     holder->gameType = "poker";
+    if (mainScene) mainScene(world);
 
     root = layout.BuildRoom(world);
     manager = root ? root->GetComponent<RoomGameManager>() : nullptr;
@@ -86,6 +87,11 @@ std::vector<int> ShippedRoom::SlotUsers() const {
         users.push_back(view ? view->userId : -1);
     }
     return users;
+}
+
+void ShippedRoom::HandContext(TableContextUser& component) {
+    component.UseTableContext(
+        std::make_shared<const TableContext>(TableContext::Gather(world, root)));
 }
 
 std::vector<engine::FakeHttpClient::SentRequest> ShippedRoom::Sent(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/PlayerChannelDoubles.h"
 #include "table/RoomGameManager.h"
+#include "table/TableContext.h"
 #include "tablesupport/ShippedRoomLayout.h"
 
 namespace table_test {
@@ -25,7 +27,10 @@ inline std::filesystem::path PictureFolder() {
 // holder with an empty room and game.
 class ShippedRoom {
   public:
-    ShippedRoom();
+    // What a test puts into the main scene before the room screen is built (the popup manager,
+    // the error mapping...), as the application has it before any table.
+    using MainScene = std::function<void(engine::World& world)>;
+    explicit ShippedRoom(const MainScene& mainScene = {});
     ~ShippedRoom();
     ShippedRoom(const ShippedRoom&) = delete;
     ShippedRoom& operator=(const ShippedRoom&) = delete;
@@ -44,6 +49,9 @@ class ShippedRoom {
     std::vector<int> ShownSlots() const;
     // The user id of each slot's seat view.
     std::vector<int> SlotUsers() const;
+    // A component made by hand beside the table screen is handed the table's context, as the
+    // screen's own are when it is built.
+    void HandContext(TableContextUser& component);
     // The table requests sent, by path end ("rebuy", "sitOut", ...).
     std::vector<engine::FakeHttpClient::SentRequest> Sent(const std::string& pathEnd) const;
 

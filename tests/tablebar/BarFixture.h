@@ -11,6 +11,7 @@
 #include "roomhandler/RoomFixture.h"
 #include "table/RightUIController.h"
 #include "table/RoomButtonsController.h"
+#include "table/TableContext.h"
 #include "table/WaitingPositionUpdater.h"
 #include "ui/ApplicationFlags.h"
 
@@ -34,7 +35,18 @@ class BarFixture : public roomtest::RoomFixture {
   protected:
     void Build(bool roomShown = true) {
         world.CreateObject("Flags").AddComponent<AtTable>();
-        engine::GameObject& right = world.CreateObject("RightUI");
+        {
+            // As the table screen is built: its parts are handed the table's context before
+            // they awake.
+            engine::World::BuildScope scope(world);
+            BuildBar();
+        }
+        Frame();
+        if (roomShown) Bus().ShowRoom();
+    }
+
+    void BuildBar() {
+        engine::GameObject& right = world.CreateObject("RightUI", &table->gameObject());
         chatButton = &world.CreateObject("ChatButton", &right);
         chatImage = &world.CreateObject("Icon", chatButton).AddComponent<engine::ui::Image>();
         chatButton->SetActive(false);
@@ -58,8 +70,7 @@ class BarFixture : public roomtest::RoomFixture {
         controller = &right.AddComponent<RightUIController>();
         controller->chatButton = chatButton;
         controller->chatButtonImg = chatImage;
-        Frame();
-        if (roomShown) Bus().ShowRoom();
+        ::table::HandTableContext(world, table->gameObject());
     }
 
     // The bar's items shown, in bar order, separated by blanks.

@@ -5,6 +5,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
 #include "table/TableComponents.h"
+#include "table/TableScreen.h"
 #include "ui/UiComponents.h"
 
 namespace tablesupport {
@@ -42,7 +43,7 @@ ShippedRoomLayout::~ShippedRoomLayout() {
 engine::GameObject* ShippedRoomLayout::BuildRoom(engine::World& world, std::string* error) const {
     auto document =
         engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Root/Room", error);
-    return document ? engine::ui::Instantiate(world, document, nullptr, error) : nullptr;
+    return document ? table::BuildTableScreen(world, document, error) : nullptr;
 }
 
 }  // namespace tablesupport
