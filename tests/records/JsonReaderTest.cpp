@@ -235,6 +235,10 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
          "unknown"},
         {R"({"chips": [{"value": 1, "x": )" + Nested(core::json::kMaxDepth) + "}]}",
          ReadErrorKind::TooDeep, "chips[0].x"},
+        // A key that ends with a bracket of its own is no index step.
+        {R"({"unknown]": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep,
+         "unknown]"},
+        {R"({"a[1]": )" + Nested(core::json::kMaxDepth) + "}", ReadErrorKind::TooDeep, "a[1]"},
         {R"({"name": ")" + std::string(core::json::kMaxDocumentBytes, 'a') + "\"}",
          ReadErrorKind::TooLarge, ""},
     };

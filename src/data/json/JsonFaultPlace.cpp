@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <string>
+#include <vector>
 
 #include "data/json/JsonLimits.h"
 #include "data/json/JsonNumberText.h"
@@ -15,18 +16,33 @@ namespace {
 
 // Walks the document value by value with simdjson's on-demand parser, which checks what it is
 // asked to read as it goes; thrown at the first value that does not read.
+// The steps from the root down to the value, innermost first: a key, or an index of an array.
+struct Step {
+    std::string name;
+    bool index = false;
+};
+
 struct Fault {
     ReadErrorKind kind;
-    std::string path;
+    std::vector<Step> steps;
+
+    // "a.b[2].c": keys joined by dots, indices in brackets.
+    std::string Path() const {
+        std::string path;
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+            if (step->index) {
+                path += "[" + step->name + "]";
+            } else {
+                if (!path.empty()) path += '.';
+                path += step->name;
+            }
+        }
+        return path;
+    }
 };
 
 [[noreturn]] void Fail(ReadErrorKind kind) {
     throw Fault{kind, {}};
-}
-
-void Prefix(Fault& fault, std::string step) {
-    if (!fault.path.empty() && fault.path.front() != '[') step += '.';
-    fault.path = step + fault.path;
 }
 
 void Walk(od::value& value, int depth) {
@@ -45,7 +61,7 @@ void Walk(od::value& value, int depth) {
                 try {
                     Walk(field.value(), depth + 1);
                 } catch (Fault& fault) {
-                    Prefix(fault, std::string(key));
+                    fault.steps.push_back(Step{std::string(key), false});
                     throw;
                 }
             }
@@ -62,7 +78,7 @@ void Walk(od::value& value, int depth) {
                 try {
                     Walk(element, depth + 1);
                 } catch (Fault& fault) {
-                    Prefix(fault, "[" + std::to_string(index) + "]");
+                    fault.steps.push_back(Step{std::to_string(index), true});
                     throw;
                 }
                 ++index;
@@ -112,12 +128,15 @@ ReadError LocateFault(std::string_view text, ReadErrorKind kind) {
         Walk(root, 0);
     } catch (Fault& fault) {
         if (fault.kind == ReadErrorKind::TooDeep) {
-            // The value that holds the nesting, not the chain of brackets down to the limit.
-            while (!fault.path.empty() && fault.path.back() == ']') {
-                fault.path.erase(fault.path.rfind('['));
-            }
+            // The value that holds the nesting, not the chain of indices down to the limit (a
+            // key may hold brackets of its own: only the steps that are indices go).
+            std::size_t innermostKey = 0;
+            while (innermostKey < fault.steps.size() && fault.steps[innermostKey].index)
+                ++innermostKey;
+            fault.steps.erase(fault.steps.begin(),
+                              fault.steps.begin() + static_cast<std::ptrdiff_t>(innermostKey));
         }
-        return ReadError{fault.kind, std::move(fault.path)};
+        return ReadError{fault.kind, fault.Path()};
     }
     return ReadError{kind, {}};
 }
