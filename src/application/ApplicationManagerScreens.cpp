@@ -324,7 +324,7 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
         DirectoryHolder::Instance()->pockerUser->authToken.clear();
     Provider* locator = Provider::Instance();
     if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr) {
-        connection->portIndex = 0;
+        connection->FailOver().position.port = 0;
         connection->Login_SocketReconnect(serverId);
     }
 }

@@ -1,13 +1,18 @@
 #include "net/ConnectionManager.h"
 
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 #include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
 #include "engine/http/UrlEncoding.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "net/ConnectionPopups.h"
 #include "net/ConstantData.h"
+#include "net/EconomyRequests.h"
+#include "net/RequestForm.h"
 #include "net/ServerSwitch.h"
 
 using engine::Log;
@@ -24,6 +29,16 @@ std::string AccountToken() {
 }
 
 }  // namespace
+
+std::string ConnectionManager::GameToken() {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    return directory && directory->pockerUser ? directory->pockerUser->authToken : std::string();
+}
+
+std::string ConnectionManager::CurrentGame() {
+    const PlayerHolder* player = PlayerHolder::Instance();
+    return player ? player->gameType : std::string();
+}
 
 ConnectionManager::ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups)
     : http_(http), popups_(popups) {}
@@ -55,14 +70,64 @@ ConnectionManager::ReplyHandler ConnectionManager::Reply(
     };
 }
 
-void ConnectionManager::Post(std::string_view base, std::string_view path, const FieldSet& fields,
-                             ReplyHandler reply, BodyLog bodyLog) {
-    SetRequest(PostRequest(ConstantData::Url(base, path), fields), std::move(reply), bodyLog);
+namespace {
+
+// A reply that is only written to the log.
+ConnectionManager::ReplyHandler LogReply(std::string_view name) {
+    return [name = std::string(name)](const std::string& reply) {
+        Log::Info("[ConnectionManager][" + name + "] " + name + " responce: " + reply);
+    };
 }
 
-void ConnectionManager::Get(std::string_view base, std::string_view path, const FieldSet& fields,
-                            ReplyHandler reply) {
-    SetRequest(GetRequest(ConstantData::Url(base, path), fields), std::move(reply));
+}  // namespace
+
+std::optional<engine::HttpRequest> ConnectionManager::Prepare(
+    const requests::Request& request, const std::vector<requests::FieldValue>& values,
+    const requests::PathValues& path) const {
+    requests::PathValues filled = path;
+    if (!filled.game && request.path.find("{game}") != std::string_view::npos)
+        filled.game = CurrentGame();
+    std::string error;
+    std::optional<std::string> url = requests::FilledPath(request, filled, error);
+    std::optional<FieldSet> fields;
+    if (url) fields = requests::FormFields(request, values, {AccountToken(), GameToken()}, error);
+    if (!fields) {
+        std::string line = "[ConnectionManager][";
+        line.append(request.name);
+        line += "] not sent to ";
+        line.append(request.path);
+        line += ": ";
+        line += error;
+        Log::Error(line);
+        return std::nullopt;
+    }
+    *url = ConstantData::Url(request.server == requests::Server::Account ? ConstantData::CASINO_PATH
+                                                                         : ConstantData::POCKER_PATH,
+                             *url);
+    return request.method == engine::HttpMethod::Post ? PostRequest(std::move(*url), *fields)
+                                                      : GetRequest(std::move(*url), *fields);
+}
+
+bool ConnectionManager::Send(const requests::Request& request,
+                             std::vector<requests::FieldValue> values, ReplyHandler callback,
+                             const requests::PathValues& path) {
+    std::optional<engine::HttpRequest> prepared = Prepare(request, values, path);
+    if (!prepared) return false;
+    ReplyHandler handler = std::visit(
+        [&](const auto& reply) -> ReplyHandler {
+            using Kind = std::decay_t<decltype(reply)>;
+            if constexpr (std::is_same_v<Kind, requests::ToCaller>)
+                return std::move(callback);
+            else if constexpr (std::is_same_v<Kind, requests::ToLog>)
+                return LogReply(request.name);
+            else if constexpr (std::is_same_v<Kind, requests::ReplyMethod>)
+                return Reply(reply);
+            else
+                return reply;
+        },
+        request.reply);
+    SetRequest(std::move(*prepared), std::move(handler), request.bodyLog);
+    return true;
 }
 
 void ConnectionManager::SetRequest(engine::HttpRequest request, ReplyHandler handler,
@@ -110,14 +175,11 @@ void ConnectionManager::ReportFailure(const std::string& url, const std::string&
 engine::Task ConnectionManager::TrySendChips(ChipPurchase purchase, ReplyHandler reply) {
     co_await engine::WaitSeconds(3);
     Log::Info("[ConnectionManager][TrySendChips] TrySendChips");
-    FieldSet fields;
-    fields.AddField("authToken", AccountToken());
-    fields.AddField("user_id", purchase.playerId ? purchase.playerId() : std::string());
-    fields.AddField("id", purchase.productId ? purchase.productId() : std::string());
-    co_await SendRequest(PostRequest(ConstantData::Url(ConstantData::CASINO_PATH,
-                                                       ConstantData::CASINO_GIFTS_SEND_CHIPS),
-                                     fields),
-                         std::move(reply));
+    std::optional<engine::HttpRequest> request =
+        Prepare(requests::economy::kSendChips,
+                {purchase.playerId ? purchase.playerId() : std::string(),
+                 purchase.productId ? purchase.productId() : std::string()});
+    if (request) co_await SendRequest(std::move(*request), std::move(reply));
 }
 
 engine::Task ConnectionManager::TryPaymentVerification(ReplyHandler reply) {

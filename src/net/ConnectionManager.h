@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/EventTypes.h"
 #include "core/RequestStatus.h"
@@ -14,15 +15,19 @@
 #include "engine/loop/Task.h"
 #include "engine/object/Component.h"
 #include "net/FieldSet.h"
+#include "net/GameServerWalk.h"
+#include "net/Request.h"
 
 class ConnectionPopups;
 
-// The REST client of the account and game servers, on the locator's object. A request operation
-// builds its fields, prepares a form POST or a query GET against a base address of ConstantData
-// and starts the request task, which waits for the reply and hands its text to the reply
-// handler: the body on success, "" on a transport failure or an HTTP status of 400 or more (the
-// connection popup follows, unless blockViewConnectionError is set). Requests never throw to
-// their callers; any number may be in flight, each reaching the handler it was started with.
+// The REST client of the account and game servers, on the locator's object. Each request is a
+// declaration (net/Request.h; the tables sit in SignInRequests.h and its siblings) and each
+// operation one use of it: Send builds the form POST or query GET against the server's base
+// address and starts the request task, which waits for the reply and hands its text where the
+// declaration says: the body on success, "" on a transport failure or an HTTP status of 400 or
+// more (the connection popup follows, unless blockViewConnectionError is set). Requests never
+// throw to their callers; any number may be in flight, each reaching the handler it was started
+// with.
 class ConnectionManager : public engine::Component {
   public:
     // Gets the reply text; "" means the request failed.
@@ -58,11 +63,8 @@ class ConnectionManager : public engine::Component {
 
     ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups);
 
-    int portIndex = 0;
-    int hostIndex = 1;
     // While set, a failed request opens neither connection popup; its handler still gets "".
     bool blockViewConnectionError = false;
-    int manualReconnectServerId = -1;
 
     RequesttDelegate LoginEvent;
     RequesttDelegate LoginPockerEvent;
@@ -89,9 +91,17 @@ class ConnectionManager : public engine::Component {
     static engine::HttpRequest GetRequest(std::string url, const FieldSet& fields);
     // A GET of the URL as it stands.
     static engine::HttpRequest GetRequest(std::string url);
-    // Whether the request machinery logs a reply's body, or leaves that to a handler that logs
-    // it once with what the reply holds of the player masked.
-    enum class BodyLog { Logged, ByHandler };
+    using BodyLog = requests::BodyLog;
+
+    // Sends the declared request with the operation's values for its Value and Values fields, in
+    // their order; the reply goes where the declaration says (to `callback` for ToCaller). False,
+    // with a log line and nothing sent, when the values or the path do not fit the declaration.
+    bool Send(const requests::Request& request, std::vector<requests::FieldValue> values = {},
+              ReplyHandler callback = {}, const requests::PathValues& path = {});
+    // The prepared request of Send, for a task that waits on it itself.
+    std::optional<engine::HttpRequest> Prepare(const requests::Request& request,
+                                               const std::vector<requests::FieldValue>& values,
+                                               const requests::PathValues& path = {}) const;
 
     // Starts the request task for a prepared request; the handler gets the reply text.
     void SetRequest(engine::HttpRequest request, ReplyHandler handler,
@@ -160,6 +170,9 @@ class ConnectionManager : public engine::Component {
     void Login_SocketReconnectResponce(const std::string& reply);
     // The manual walk over the ports of the chosen server.
     void ManualReconnecToServer();
+    // Where the two walks stand (GameServerWalk.h); the server switch starts the manual walk on
+    // the chosen server's first port.
+    GameServerWalk& FailOver() { return failOver_; }
 
     // Account data (ConnectionManagerAccountData.cpp) -------------------------------------
     void GetUserData();
@@ -174,8 +187,6 @@ class ConnectionManager : public engine::Component {
     void GetUserInfoResponse(const std::string& reply);
     void UpdateProfile(const std::string& newName);
     void SendNotificationToken(const std::string& firebaseToken);
-    // The store's settings for the platform; the reply goes to the shop's handler.
-    void GetPayments(const std::string& platform, ReplyHandler reply);
 
     // Raised when a bonus reply has set a new time-bonus date (PlayerHolder.timeBonusDate). The
     // time-bonus timer owns the one countdown and restarts it from the new date; the network
@@ -209,6 +220,8 @@ class ConnectionManager : public engine::Component {
     void SendGift(const std::string& user_id, const std::string& gift_id,
                   const std::string& game_id);
     void SendGiftResponce(const std::string& reply);
+    // The store's settings for the platform; the reply goes to the shop's handler.
+    void GetPayments(const std::string& platform, ReplyHandler reply);
 
     // Lobby requests to the game server (ConnectionManagerLobby.cpp) -----------------------
     // The room lists: public, private, VIP, Sit'n'Go and Spin'n'Go rooms. Nothing is asked while
@@ -270,15 +283,11 @@ class ConnectionManager : public engine::Component {
     void ReportFailure(const std::string& url, const std::string& error);
     // A bound reply method: the handler holds a handle to this manager, not a pointer.
     ReplyHandler Reply(void (ConnectionManager::*method)(const std::string&));
-    void Post(std::string_view base, std::string_view path, const FieldSet& fields,
-              ReplyHandler reply, BodyLog bodyLog = BodyLog::Logged);
-    void Get(std::string_view base, std::string_view path, const FieldSet& fields,
-             ReplyHandler reply);
-    // The game-server login fields, sent to POCKER_PATH + "/lobby/login".
-    FieldSet GameLoginFields() const;
-    // The game-server login of the signed-in user, its reply to the given method; without a
-    // signed-in user the sign-in is asked for again instead.
-    void SendGameLogin(void (ConnectionManager::*reply)(const std::string&));
+    // The values of the game-server login: the account's game-server login and password.
+    static std::vector<requests::FieldValue> GameLoginValues();
+    // The game-server login of the signed-in user as declared (its reply method with it);
+    // without a signed-in user the sign-in is asked for again instead.
+    void SendGameLogin(const requests::Request& login);
     // A login reply with a token and a numeric user id: the new game-server user, the fail-over
     // position reset and the channel opened. False (nothing changed) for a user id that is not
     // a number.
@@ -289,17 +298,14 @@ class ConnectionManager : public engine::Component {
     static void UseGameServer(const std::string& host, int port);
     // Ends a walk that cannot go on: the flag cleared, ConnectionError open.
     void EndWalk(const std::string& why);
-    // Posts the game token followed by the fields to the path of the game kind; false (and a log
-    // line, nothing sent) for a game kind other than "poker" and "sitngo".
-    bool PostToTable(std::string_view path, std::string_view game, const FieldSet& fields,
-                     ReplyHandler reply);
-    // The same with the current game kind and a reply that is only logged.
-    void SendTableAction(const char* method, std::string_view path, const FieldSet& fields = {});
+    // Carries out the walk's step; true when its login is to be sent.
+    bool TakeWalkStep(const GameServerWalk::Step& step);
     // A bet or raise of the amount, logged before it is sent.
-    void SendBet(const char* method, std::string_view path, const Decimal& amount);
+    void SendBet(const requests::Request& bet, const Decimal& amount);
     engine::Task SendSitDown(Decimal buyIn, int placeId);
-    // The room-list query: the game token, "t" and the given fields.
-    void GetRooms(const FieldSet& fields);
+    // The room list with the time of day and the poker variant, while there is a game-server
+    // user.
+    void GetRooms(const requests::Request& list);
     // Ends the wait of JoinRoomEvent's listeners for a join that raises no event.
     void DropJoinWaiters(const char* method, const std::string& why);
     // PlayerHolder.gameType: the game kind of the table paths.
@@ -312,6 +318,7 @@ class ConnectionManager : public engine::Component {
     // The game token of the last accepted game-server login, registered with the log's masking.
     std::string gameToken_;
 
+    GameServerWalk failOver_;
     engine::HttpClient& http_;
     ConnectionPopups& popups_;
 };

@@ -18,10 +18,11 @@
 #include "engine/prefs/Prefs.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
+#include "net/AccountRequests.h"
 #include "net/ConstantData.h"
-#include "net/SignInSettings.h"
 
 using engine::Log;
+using namespace requests::account;
 
 namespace {
 
@@ -33,12 +34,6 @@ const User* Account() {
 const EventManager* Events() {
     Provider* locator = Provider::Instance();
     return locator ? locator->EventManager() : nullptr;
-}
-
-FieldSet WithToken(FieldSet fields) {
-    const User* account = Account();
-    fields.AddField("authToken", account ? account->authToken : "");
-    return fields;
 }
 
 // A text that is no JSON document at all (as opposed to one that holds no user data).
@@ -78,12 +73,7 @@ std::string MaskedAccountDetails(std::string reply) {
 }  // namespace
 
 void ConnectionManager::GetUserData() {
-    if (!Account()) return;
-    FieldSet fields;
-    fields.AddField("game", std::string(SignInSettings::kGame));
-    fields.AddField("list", "blist");
-    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, WithToken(fields),
-         Reply(&ConnectionManager::GetUserResponse), BodyLog::ByHandler);
+    if (Account()) Send(kUserData);
 }
 
 void ConnectionManager::GetUserResponse(const std::string& reply) {
@@ -115,11 +105,7 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
 }
 
 void ConnectionManager::GetUserClub() {
-    if (!Account()) return;
-    FieldSet fields;
-    fields.AddField("list", "club");
-    Get(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, WithToken(fields),
-        Reply(&ConnectionManager::GetUserClubResponce));
+    if (Account()) Send(kUserClub);
 }
 
 void ConnectionManager::GetUserClubResponce(const std::string& reply) {
@@ -132,11 +118,7 @@ void ConnectionManager::GetUserClubResponce(const std::string& reply) {
 }
 
 void ConnectionManager::GetUserTimeBonus() {
-    if (!Account()) return;
-    FieldSet fields;
-    fields.AddField("list", "bonuses");
-    Get(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, WithToken(fields),
-        Reply(&ConnectionManager::GetUserTimeBonusResponce));
+    if (Account()) Send(kUserTimeBonus);
 }
 
 void ConnectionManager::GetUserTimeBonusResponce(const std::string& reply) {
@@ -156,10 +138,7 @@ void ConnectionManager::GetUserTimeBonusResponce(const std::string& reply) {
 }
 
 void ConnectionManager::UpdateUserInfo() {
-    FieldSet fields = WithToken(FieldSet{});
-    fields.AddField("list", "player");
-    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_USERS_DETAILS, fields,
-         Reply(&ConnectionManager::GetUpdateUserInfoResponce));
+    Send(kUpdateUserInfo);
 }
 
 void ConnectionManager::GetUpdateUserInfoResponce(const std::string& reply) {
@@ -181,12 +160,7 @@ void ConnectionManager::GetUserInfo() {
             "record yet");
         return;
     }
-    FieldSet fields = WithToken(FieldSet{});
-    fields.AddField("game", std::string(SignInSettings::kGame));
-    Get(ConstantData::CASINO_PATH,
-        ConstantData::WithId(ConstantData::CASINO_USERS_INFO,
-                             std::to_string(player->userInfo()->id)),
-        fields, Reply(&ConnectionManager::GetUserInfoResponse));
+    Send(kUserInfo, {}, {}, {.id = std::to_string(player->userInfo()->id)});
 }
 
 void ConnectionManager::GetUserInfoResponse(const std::string& reply) {
@@ -206,26 +180,11 @@ void ConnectionManager::GetUserInfoResponse(const std::string& reply) {
 }
 
 void ConnectionManager::UpdateProfile(const std::string& newName) {
-    FieldSet fields;
-    fields.AddField("name", newName);
-    Post(ConstantData::CASINO_PATH, ConstantData::USER_UPDATE, WithToken(fields),
-         [](const std::string&) { Log::Info("[ConnectionManager][UpdateProfile] Name updated"); });
+    Send(kUpdateProfile, {newName});
 }
 
 void ConnectionManager::SendNotificationToken(const std::string& firebaseToken) {
-    FieldSet fields = WithToken(FieldSet{});
-    fields.AddField("device", firebaseToken);
-    fields.AddField("type", "firebase");
-    const std::string url =
-        ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::PUSH_NOTIFICATION);
-    Log::Info("[ConnectionManager][SendNotificationToken] Path:" + url);
-    SetRequest(PostRequest(url, fields), [](const std::string& reply) {
-        Log::Info("[ConnectionManager][SetNotificationResponce] " + reply);
-    });
-}
-
-void ConnectionManager::GetPayments(const std::string& platform, ReplyHandler reply) {
-    FieldSet fields = WithToken(FieldSet{});
-    fields.AddField("platform", platform);
-    Get(ConstantData::CASINO_PATH, ConstantData::PAYMENTS, fields, std::move(reply));
+    Log::Info("[ConnectionManager][SendNotificationToken] Path:" +
+              ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::PUSH_NOTIFICATION));
+    Send(kNotificationToken, {firebaseToken});
 }

@@ -12,6 +12,7 @@
 #include "net/ConnectionPopups.h"
 #include "net/ConstantData.h"
 #include "net/ServerSwitch.h"
+#include "net/SignInRequests.h"
 
 using engine::Log;
 
@@ -24,27 +25,6 @@ const std::vector<Server>* ServerList() {
     if (!config || !config->pokerConfiguration || !config->pokerConfiguration->servers)
         return nullptr;
     return &config->pokerConfiguration->servers->servers;
-}
-
-// The entries of `sports` split on ","; none for an empty text.
-std::vector<std::string> Ports(const std::string& sports) {
-    std::vector<std::string> ports;
-    if (sports.empty()) return ports;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = sports.find(',', start);
-        ports.push_back(sports.substr(start, comma - start));
-        if (comma == std::string::npos) return ports;
-        start = comma + 1;
-    }
-}
-
-std::optional<int> PortNumber(std::string_view text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0 ||
-        value > 65535)
-        return std::nullopt;
-    return value;
 }
 
 void EmptyGameToken() {
@@ -79,7 +59,7 @@ void ConnectionManager::PickGameServer() {
         int port = ConstantData::CASINO_PORT;
         if (!server.sports.empty()) {
             const std::string first = server.sports.substr(0, server.sports.find(','));
-            if (auto number = PortNumber(first))
+            if (auto number = GameServerWalk::PortNumber(first))
                 port = *number;
             else
                 Log::Error("[ConnectionManager][PickGameServer] the port \"" + first +
@@ -91,60 +71,38 @@ void ConnectionManager::PickGameServer() {
     }
 }
 
+bool ConnectionManager::TakeWalkStep(const GameServerWalk::Step& step) {
+    using Kind = GameServerWalk::Step::Kind;
+    // A server that was reached but gives no login stays as its address without a port.
+    if (step.server && step.kind != Kind::Attempt)
+        ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + step.server->host;
+    switch (step.kind) {
+        case Kind::End:
+            EndWalk(step.why);
+            return false;
+        case Kind::Spent:
+            blockViewConnectionError = false;
+            return false;
+        case Kind::Attempt:
+            UseGameServer(step.server->host, step.port.value_or(ConstantData::CASINO_PORT));
+            popups_.ShowLoader();
+            EmptyGameToken();
+            return true;
+    }
+    return false;
+}
+
 void ConnectionManager::ReconnectToServer() {
     blockViewConnectionError = true;
-    const std::vector<Server>* servers = ServerList();
-    if (!servers || servers->empty()) {
-        EndWalk("no game server is configured");
-        return;
-    }
-    const int count = static_cast<int>(servers->size());
-    if (hostIndex > count) {
-        EndWalk("every game server has been tried");
-        return;
-    }
-    while (hostIndex >= 1 && hostIndex <= count) {
-        const Server& server = (*servers)[static_cast<std::size_t>(hostIndex - 1)];
-        if (server.active != 1) {
-            ++hostIndex;
-        } else {
-            // The server's address comes first, without a port: it stays so when the server has
-            // no port left to try.
-            ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + server.host;
-            const std::vector<std::string> ports = Ports(server.sports);
-            if (portIndex >= 0 && portIndex < static_cast<int>(ports.size())) {
-                auto port = PortNumber(ports[static_cast<std::size_t>(portIndex)]);
-                if (!port) {
-                    EndWalk("the port \"" + ports[static_cast<std::size_t>(portIndex)] +
-                            "\" of server " + std::to_string(server.id) + " is not a number");
-                    return;
-                }
-                if (ports.size() >= 2)
-                    ++portIndex;
-                else
-                    ++hostIndex;
-                UseGameServer(server.host, *port);
-                popups_.ShowLoader();
-                EmptyGameToken();
-                Login_Socket();
-                return;
-            }
-            portIndex = 0;
-            ++hostIndex;
-        }
-        if (hostIndex > count) {
-            EndWalk("every game server has been tried");
-            return;
-        }
-    }
+    if (TakeWalkStep(failOver_.NextAutomatic(ServerList()))) Login_Socket();
 }
 
 void ConnectionManager::Login_SocketReconnect(int serverId) {
-    manualReconnectServerId = serverId;
+    failOver_.Choose(serverId);
     DirectoryHolder* directory = DirectoryHolder::Instance();
     if (directory && directory->user) directory->user->serverId = serverId;
     EmptyGameToken();
-    SendGameLogin(&ConnectionManager::Login_SocketReconnectResponce);
+    SendGameLogin(requests::signin::kGameLoginReconnect);
 }
 
 void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) {
@@ -182,42 +140,10 @@ void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) 
 void ConnectionManager::ManualReconnecToServer() {
     blockViewConnectionError = true;
     Log::Error("[ConnectionManager][ManualReconnecToServer] ports[portIndex]: " +
-               std::to_string(portIndex));
-    const std::vector<Server>* servers = ServerList();
-    const Server* chosen = nullptr;
-    if (servers)
-        for (const Server& server : *servers)
-            if (server.id == manualReconnectServerId) {
-                chosen = &server;
-                break;
-            }
-    if (!chosen) {
-        EndWalk("the chosen game server " + std::to_string(manualReconnectServerId) +
-                " is not configured");
-        return;
-    }
-    const std::vector<std::string> ports = Ports(chosen->sports);
-    ++portIndex;
-    if (portIndex >= static_cast<int>(ports.size())) {
-        blockViewConnectionError = false;
-        portIndex = 0;
-        ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + chosen->host;
-        return;
-    }
-    int port = ConstantData::CASINO_PORT;
-    const std::string& entry = ports[static_cast<std::size_t>(portIndex)];
-    if (!entry.empty()) {
-        Log::Error("[ConnectionManager][ManualReconnecToServer] ports[portIndex]: " + entry);
-        auto number = PortNumber(entry);
-        if (!number) {
-            EndWalk("the port \"" + entry + "\" of server " + std::to_string(chosen->id) +
-                    " is not a number");
-            return;
-        }
-        port = *number;
-    }
-    UseGameServer(chosen->host, port);
-    popups_.ShowLoader();
-    EmptyGameToken();
-    Login_SocketReconnect(manualReconnectServerId);
+               std::to_string(failOver_.position.port));
+    const GameServerWalk::Step step = failOver_.NextManual(ServerList());
+    if (step.kind == GameServerWalk::Step::Kind::Attempt && step.port)
+        Log::Error("[ConnectionManager][ManualReconnecToServer] ports[portIndex]: " +
+                   std::to_string(*step.port));
+    if (TakeWalkStep(step)) Login_SocketReconnect(failOver_.position.chosen);
 }

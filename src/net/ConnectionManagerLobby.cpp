@@ -9,17 +9,13 @@
 #include "engine/log/Log.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
-#include "net/ConstantData.h"
+#include "net/LobbyRequests.h"
 
 using engine::Log;
 
-namespace {
+using namespace requests::lobby;
 
-// The cash tables' and the tournaments' room-list type keys; created rooms are cash tables.
-constexpr const char* kCashRooms = "QZ_POKER";
-constexpr const char* kTournamentRooms = "QZ_POKER_SITNGO";
-// The client always asks for the first rows, at most this many, and never pages.
-constexpr const char* kRoomPageSize = "1000";
+namespace {
 
 DirectoryHolder* Directory() {
     return DirectoryHolder::Instance();
@@ -30,70 +26,35 @@ bool HasGameUser() {
     return directory && directory->pockerUser;
 }
 
-std::string AccountToken() {
-    const DirectoryHolder* directory = Directory();
-    return directory && directory->user ? directory->user->authToken : std::string();
-}
-
 std::string PokerVariant() {
     const PlayerHolder* player = PlayerHolder::Instance();
     return player ? player->pokerType() : std::string();
 }
 
-// The list query's fields after the token and the time, for a list of cash tables.
-FieldSet CashList(const char* subType) {
-    FieldSet fields;
-    fields.AddField("subType", subType);
-    fields.AddField("game", PokerVariant());
-    fields.AddField("startRow", "0");
-    fields.AddField("type", kCashRooms);
-    fields.AddField("pageSize", kRoomPageSize);
-    return fields;
-}
-
-FieldSet TournamentList() {
-    FieldSet fields = CashList("null");
-    fields.AddField("type", kTournamentRooms);
-    return fields;
-}
-
 }  // namespace
 
-void ConnectionManager::GetRooms(const FieldSet& fields) {
-    if (!HasGameUser()) return;
-    FieldSet query;
-    query.AddField("authToken", GameToken());
-    query.AddField("t", GetTime());
-    for (const auto& [name, value] : fields.Entries()) query.AppendField(name, value);
-    Get(ConstantData::POCKER_PATH, ConstantData::POKER_GET_ROOMS, query,
-        Reply(&ConnectionManager::GetRoomsResponse));
+void ConnectionManager::GetRooms(const requests::Request& list) {
+    if (HasGameUser()) Send(list, {GetTime(), PokerVariant()});
 }
 
 void ConnectionManager::GetPublicRoomsData() {
-    GetRooms(CashList("default"));
+    GetRooms(kPublicRooms);
 }
 
 void ConnectionManager::GetPrivateRoomsData() {
-    FieldSet fields;
-    fields.AddField("subType", "private");
-    fields.AddField("startRow", "0");
-    fields.AddField("type", kCashRooms);
-    fields.AddField("pageSize", kRoomPageSize);
-    GetRooms(fields);
+    if (HasGameUser()) Send(kPrivateRooms, {GetTime()});
 }
 
 void ConnectionManager::GetVipRoomsData() {
-    GetRooms(CashList("vip"));
+    GetRooms(kVipRooms);
 }
 
 void ConnectionManager::GetSintgoRoomsData() {
-    GetRooms(TournamentList());
+    GetRooms(kSitngoRooms);
 }
 
 void ConnectionManager::GetSpintgoRoomsData() {
-    FieldSet fields = TournamentList();
-    fields.AddField("flags", "sng:random");
-    GetRooms(fields);
+    GetRooms(kSpintgoRooms);
 }
 
 void ConnectionManager::GetRoomsResponse(const std::string& reply) {
@@ -123,10 +84,7 @@ std::string ConnectionManager::GetTime(std::time_t moment) {
 }
 
 void ConnectionManager::GetJackpotValue() {
-    FieldSet fields;
-    fields.AddField("authToken", AccountToken());
-    Get(ConstantData::POCKER_PATH, ConstantData::GET_JACKPOTS, fields,
-        Reply(&ConnectionManager::GetJackpotResponse));
+    Send(kJackpots);
 }
 
 void ConnectionManager::GetJackpotResponse(const std::string& reply) {
@@ -150,28 +108,13 @@ void ConnectionManager::CreateRoom(const std::string& roomName, const std::strin
                                    const std::string& maxPlayers, const std::string& autoFold,
                                    const std::string& password) {
     Log::AddSecret(password);
-    FieldSet fields;
-    fields.AddField("authToken", GameToken());
-    fields.AddField("gameType", kCashRooms);
-    fields.AddField("roomName", roomName);
-    fields.AddField("smallBet", smallBet);
-    fields.AddField("maxPlayers", maxPlayers);
-    fields.AddField("autoFold", autoFold);
-    fields.AddField("password", password);
-    Post(ConstantData::POCKER_PATH, ConstantData::POKER_CREATE_ROOM, fields,
-         [](const std::string& reply) {
-             Log::Info("[ConnectionManager][CreateRoom] CreateRoom responce: " + reply);
-         });
+    Send(kCreateRoom, {roomName, smallBet, maxPlayers, autoFold, password});
 }
 
 void ConnectionManager::GetJoinRoom(const std::string& roomId, const std::string& password,
                                     const std::string& type) {
     Log::AddSecret(password);
-    FieldSet fields;
-    fields.AddField("password", password);
-    fields.AddField("roomId", roomId);
-    if (!PostToTable(ConstantData::POKER_JOIN_ROOM, type, fields,
-                     Reply(&ConnectionManager::GetJoinRoomResponse)))
+    if (!Send(kJoinRoom, {password, roomId}, {}, {.game = type}))
         DropJoinWaiters("GetJoinRoom", "the join was not sent");
 }
 
@@ -209,9 +152,7 @@ void ConnectionManager::DropJoinWaiters(const char* method, const std::string& w
 void ConnectionManager::GetLeaveRoom() {
     popups_.ClearGamePopups();
     // A leave that cannot be sent ends the listeners' wait as a failed one would.
-    if (!PostToTable(ConstantData::POKER_LEAVE_ROOM, CurrentGame(), FieldSet{},
-                     Reply(&ConnectionManager::GetLeaveRoomResponce)))
-        SendLeaveRoomEvent(RequestStatus::Error);
+    if (!Send(kLeaveRoom)) SendLeaveRoomEvent(RequestStatus::Error);
 }
 
 void ConnectionManager::GetLeaveRoomResponce(const std::string& reply) {

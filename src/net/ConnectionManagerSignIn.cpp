@@ -13,6 +13,7 @@
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/ConstantData.h"
+#include "net/SignInRequests.h"
 #include "net/SignInSettings.h"
 #include "net/SocketIOManager.h"
 
@@ -56,30 +57,14 @@ void ConnectionManager::SendFacebookAutorization(const std::string& facebookToke
     Log::AddSecret(facebookToken);
     Log::AddSecret(uid);
     engine::CredentialStore& store = engine::Secrets::Get();
-    FieldSet fields;
-    fields.AddField("game", std::string(SignInSettings::kGame));
-    fields.AddField("token", facebookToken);
-    fields.AddField("uid", uid);
-    fields.AddField("platform", std::string(SignInSettings::kPlatform));
-    fields.AddField("appId", SignInSettings::appId);
-    fields.AddField("buildNumber", GetBuildNumber());
-    fields.AddField("buildVersion", SignInSettings::buildVersion);
-    fields.AddField("xref", store.ReadOr(kXref));
-    fields.AddField("xsig", store.ReadOr(kXsig));
-    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_AUTH_FACEBOOK, fields,
-         Reply(&ConnectionManager::LoginResponce));
+    Send(requests::signin::kFacebook,
+         {facebookToken, uid, SignInSettings::appId, GetBuildNumber(), SignInSettings::buildVersion,
+          store.ReadOr(kXref), store.ReadOr(kXsig)});
 }
 
 void ConnectionManager::SendGuestAuehorization(const std::string& uid) {
     Log::AddSecret(uid);
-    FieldSet fields;
-    fields.AddField("game", std::string(SignInSettings::kGame));
-    fields.AddField("uid", uid);
-    fields.AddField("platform", std::string(SignInSettings::kPlatform));
-    fields.AddField("buildNumber", GetBuildNumber());
-    fields.AddField("buildVersion", SignInSettings::buildVersion);
-    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_AUTH_GUEST, fields,
-         Reply(&ConnectionManager::LoginResponce));
+    Send(requests::signin::kGuest, {uid, GetBuildNumber(), SignInSettings::buildVersion});
 }
 
 void ConnectionManager::LoginResponce(const std::string& reply) {
@@ -136,30 +121,26 @@ void ConnectionManager::LoginResponce(const std::string& reply) {
     SendLoginEvent(RequestStatus::Done);
 }
 
-FieldSet ConnectionManager::GameLoginFields() const {
+std::vector<requests::FieldValue> ConnectionManager::GameLoginValues() {
     const DirectoryHolder* directory = DirectoryHolder::Instance();
-    FieldSet fields;
-    fields.AddField("login", directory && directory->user ? directory->user->serverLogin : "");
-    fields.AddField("password", directory && directory->user ? directory->user->serverPass : "");
-    return fields;
+    const bool user = directory && directory->user;
+    return {user ? directory->user->serverLogin : "", user ? directory->user->serverPass : ""};
 }
 
 void ConnectionManager::Login_Socket() {
     DirectoryHolder* directory = Directory();
     if (directory && directory->pockerUser) directory->pockerUser->authToken.clear();
-    SendGameLogin(&ConnectionManager::Login_SocketResponce);
+    SendGameLogin(requests::signin::kGameLogin);
 }
 
-void ConnectionManager::SendGameLogin(void (ConnectionManager::*reply)(const std::string&)) {
+void ConnectionManager::SendGameLogin(const requests::Request& login) {
     const DirectoryHolder* directory = DirectoryHolder::Instance();
     if (!directory || !directory->user) {
         ReloginFacebookRequested.Raise();
         return;
     }
     blockViewConnectionError = true;
-    FieldSet fields = GameLoginFields();
-    fields.AddField("v", "1");
-    Post(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN, fields, Reply(reply));
+    Send(login, GameLoginValues());
 }
 
 bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
@@ -181,8 +162,7 @@ bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
         if (!gameToken_.empty()) Log::ForgetSecret(gameToken_);
         gameToken_ = login.authToken;
     }
-    portIndex = 0;
-    hostIndex = 1;
+    failOver_.Restart();
     if (directory->user) directory->user->serverId = login.serverId;
     Provider* locator = Provider::Instance();
     if (::SocketIOManager* socket = locator ? locator->SocketIOManager() : nullptr)
@@ -224,12 +204,7 @@ void ConnectionManager::Login_SocketResponce(const std::string& reply) {
 }
 
 void ConnectionManager::LoginToGameSocket() {
-    const DirectoryHolder* directory = DirectoryHolder::Instance();
-    FieldSet fields;
-    fields.AddField("authToken",
-                    directory && directory->pockerUser ? directory->pockerUser->authToken : "");
-    Post(ConstantData::POCKER_PATH, "/lobby/enter", fields,
-         Reply(&ConnectionManager::LoginToGameSocketResponce));
+    Send(requests::signin::kEnterLobby);
 }
 
 void ConnectionManager::LoginToGameSocketResponce(const std::string& reply) {
@@ -263,15 +238,8 @@ std::string ConnectionManager::GetBuildNumber() {
 
 void ConnectionManager::SendSavedAutorization(const std::string& savedToken) {
     Log::AddSecret(savedToken);
-    FieldSet fields;
-    fields.AddField("game", std::string(SignInSettings::kGame));
-    fields.AddField("authToken", savedToken);
-    fields.AddField("appId", SignInSettings::appId);
-    fields.AddField("buildNumber", GetBuildNumber());
-    fields.AddField("buildVersion", SignInSettings::buildVersion);
-    fields.AddField("platform", std::string(SignInSettings::kPlatform));
-    Post(ConstantData::CASINO_PATH, ConstantData::CASINO_AUTH_TOKEN, fields,
-         Reply(&ConnectionManager::LoginResponce));
+    Send(requests::signin::kSaved,
+         {savedToken, SignInSettings::appId, GetBuildNumber(), SignInSettings::buildVersion});
 }
 
 void ConnectionManager::PockerAutorization() {
@@ -281,8 +249,7 @@ void ConnectionManager::PockerAutorization() {
 void ConnectionManager::AuririzationToPoker() {
     const DirectoryHolder* directory = DirectoryHolder::Instance();
     if (!directory || !directory->user) return;
-    Post(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN, GameLoginFields(),
-         Reply(&ConnectionManager::PockerLoginResponce));
+    Send(requests::signin::kPokerLogin, GameLoginValues());
 }
 
 void ConnectionManager::PockerLoginResponce(const std::string& reply) {
@@ -306,12 +273,7 @@ void ConnectionManager::GetCurrentUserLocation() {
     UserIdsData ids;
     ids.userIds.push_back(
         std::to_string(directory && directory->user ? directory->user->userId : 0));
-    FieldSet fields;
-    fields.AddField("authToken",
-                    directory && directory->pockerUser ? directory->pockerUser->authToken : "");
-    fields.AddField("data", core::json::ToJson(ids));
-    Post(ConstantData::POCKER_PATH, ConstantData::USER_STATUS, fields,
-         Reply(&ConnectionManager::GetCurrentUserLocationResponce));
+    Send(requests::signin::kUserLocation, {core::json::ToJson(ids)});
 }
 
 void ConnectionManager::GetCurrentUserLocationResponce(const std::string& reply) {

@@ -41,8 +41,8 @@ TEST_F(FailOverTest, TheWorkedExampleStepByStep) {
         SCOPED_TRACE(step.login);
         popups.opened.clear();
         EXPECT_EQ(FailLogin(), step.login);
-        EXPECT_EQ(connection->hostIndex, step.hostIndex);
-        EXPECT_EQ(connection->portIndex, step.portIndex);
+        EXPECT_EQ(connection->FailOver().position.host, step.hostIndex);
+        EXPECT_EQ(connection->FailOver().position.port, step.portIndex);
     }
     EXPECT_FALSE(connection->blockViewConnectionError);
     // The last server tried is left as its address without a port.
@@ -65,7 +65,7 @@ TEST_F(FailOverTest, EachAttemptShowsTheLoaderAndASuccessStartsTheNextWalkAtTheT
     EXPECT_EQ(std::count(popups.opened.begin(), popups.opened.end(), "Loader"), 1);
     EXPECT_EQ(FailLogin(), "https://b:444/lobby/login");
     ReplyLast(R"({"userId":"5","authToken":"game-tok","serverId":2})");
-    EXPECT_EQ(connection->hostIndex, 1);
+    EXPECT_EQ(connection->FailOver().position.host, 1);
     connection->Login_Socket();
     EXPECT_EQ(FailLogin(), "https://a:443/lobby/login");
 }
@@ -92,8 +92,8 @@ TEST_F(FailOverTest, AWalkThatCannotGoOnClearsTheFlagAndOpensConnectionError) {
         Configure(c.servers);
         SignedIn();
         popups.opened.clear();
-        connection->hostIndex = 1;
-        connection->portIndex = 0;
+        connection->FailOver().position.host = 1;
+        connection->FailOver().position.port = 0;
         connection->Login_Socket();
         EXPECT_EQ(FailLogin(), "");
         EXPECT_FALSE(connection->blockViewConnectionError);
@@ -142,14 +142,14 @@ TEST_F(FailOverTest, AChosenServerIsTriedOnEachOfItsPortsThenTheSwitchPopupNames
     engine::Ref<FakeReset> marker = &StartServerSwitch(4);
     // As the server switch leaves it: the first port of the chosen server.
     ConstantData::POCKER_PATH = "https://d:8443";
-    connection->portIndex = 0;
+    connection->FailOver().position.port = 0;
     connection->Login_SocketReconnect(4);
     EXPECT_EQ(DirectoryHolder::Instance()->user->serverId, 4);
     EXPECT_EQ(http.Last().request.url, "https://d:8443/lobby/login");
     EXPECT_EQ(FailLogin(), "https://d:9443/lobby/login");
     EXPECT_TRUE(marker) << "a failure hidden by the walk keeps the switch under way";
     EXPECT_EQ(FailLogin(), "");
-    EXPECT_EQ(connection->portIndex, 0);
+    EXPECT_EQ(connection->FailOver().position.port, 0);
     EXPECT_FALSE(connection->blockViewConnectionError);
     EXPECT_EQ(ConstantData::POCKER_PATH, "https://d");
     EXPECT_EQ(popups.Popups(), std::vector<std::string>{"CantLoginToServer: Can't Login to Delta"});
@@ -191,12 +191,12 @@ TEST_F(FailOverTest, AChosenServerThatIsNotConfiguredEndsTheWalk) {
 TEST_F(FailOverTest, AChosenServersLoginThatSucceeds) {
     Configure({{4, 1, "d", "8443"}});
     SignedIn(1);
-    connection->hostIndex = 3;
+    connection->FailOver().position.host = 3;
     connection->Login_SocketReconnect(4);
     ReplyLast(R"({"userId":"77","authToken":"game-tok","serverId":4})");
     EXPECT_EQ(popups.opened, std::vector<std::string>{"-CantLoginToServer"});
     EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->userId, 77);
-    EXPECT_EQ(connection->hostIndex, 1);
+    EXPECT_EQ(connection->FailOver().position.host, 1);
     ASSERT_EQ(webSocket.ConnectedUrls().size(), 1u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(FailOverTest, WithoutAnAccountTheChosenLoginAsksForTheSignInAgain) {
     DirectoryHolder::Instance()->user.reset();
     connection->Login_SocketReconnect(4);
     EXPECT_EQ(facebookRelogins, 1);
-    EXPECT_EQ(connection->manualReconnectServerId, 4);
+    EXPECT_EQ(connection->FailOver().position.chosen, 4);
     EXPECT_EQ(SentCount(), 0u);
 }
 

@@ -254,8 +254,8 @@ TEST_F(SignInTest, EveryGameLoginReplyBranch) {
         SCOPED_TRACE(c.name);
         SignedIn();
         popups.opened.clear();
-        connection->hostIndex = 1;
-        connection->portIndex = 0;
+        connection->FailOver().position.host = 1;
+        connection->FailOver().position.port = 0;
         DirectoryHolder::Instance()->pockerUser = PockerUser{9, "old"};
         const std::size_t urls = webSocket.ConnectedUrls().size();
         connection->Login_Socket();
@@ -269,8 +269,8 @@ TEST_F(SignInTest, EveryGameLoginReplyBranch) {
         if (c.channelOpened) {
             EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->authToken, "game-tok");
             EXPECT_EQ(DirectoryHolder::Instance()->user->serverId, 2);
-            EXPECT_EQ(connection->hostIndex, 1);
-            EXPECT_EQ(connection->portIndex, 0);
+            EXPECT_EQ(connection->FailOver().position.host, 1);
+            EXPECT_EQ(connection->FailOver().position.port, 0);
         }
         for (auto id : http.Pending()) http.Fail(id, "test over");
         Frame();

@@ -245,7 +245,7 @@ TEST_F(SignInLoopbackTest, TheWalkPassesARefusedAHangingAndAGarbledServer) {
     ConfigureGameServers({RefusingPort(), hanging.Port(), garbled.Port(), game.Port()});
     ASSERT_TRUE(SignInAsGuest());
     EXPECT_EQ(ConstantData::POCKER_PATH, "http://127.0.0.1:" + std::to_string(game.Port()));
-    EXPECT_EQ(connection->hostIndex, 1) << "a successful login resets the position";
+    EXPECT_EQ(connection->FailOver().position.host, 1) << "a successful login resets the position";
     EXPECT_TRUE(popups.Popups().empty());
 }
 
