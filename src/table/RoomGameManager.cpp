@@ -46,6 +46,7 @@ void RoomGameManager::OnEnable() {
     if (EventManager* bus = Bus()) {
         bus->OnShowLeaderBoard.Add(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Add(this, &RoomGameManager::OnLockChat);
+        bus->OnMessage.Add(this, &RoomGameManager::OnSeatMessage);
     }
     SetWindowState(WindowState::Room);
 }
@@ -54,6 +55,7 @@ void RoomGameManager::OnDisable() {
     if (EventManager* bus = Bus()) {
         bus->OnShowLeaderBoard.Remove(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Remove(this, &RoomGameManager::OnLockChat);
+        bus->OnMessage.Remove(this, &RoomGameManager::OnSeatMessage);
     }
     SetWindowState(WindowState::Null);
 }

@@ -257,6 +257,9 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void OnShowLeaderBoard(bool enable) { EnableScreenFill(enable); }
     void OnWinnerPartState(WinnerCheckState state);
     void OnPlayState(PlayStep step);
+    // A seat message reaches the shown seat of the player it names, and no other; the dealer's
+    // button and the turn clock, which move from seat to seat, reach each occupied shown seat.
+    void OnSeatMessage(const EventManager& sender, const MessageData& data);
 
     engine::Task Move(int recieverId, engine::Ref<engine::GameObject> newGift,
                       engine::ui::Vec2 end);

@@ -68,6 +68,19 @@ UserViewController* RoomGameManager::GetController(int userId) const {
     return found;
 }
 
+void RoomGameManager::OnSeatMessage(const EventManager& sender, const MessageData& data) {
+    const bool everySeat = data.message == IncommingMessage::Diller ||
+                           data.message == IncommingMessage::EnableWeel ||
+                           data.message == IncommingMessage::DisableWeel;
+    if (!everySeat && data.userId == 0) return;
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
+        UserViewController* view = ViewOfSlot(slot);
+        // A hidden seat hears nothing, a free one ignores every message.
+        if (!view || view->userId == 0 || !view->IsActiveAndEnabled()) continue;
+        if (everySeat || view->userId == data.userId) view->MessageHandler(sender, data);
+    }
+}
+
 Decimal RoomGameManager::GetUserChips() const {
     const int own = OwnId();
     for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {

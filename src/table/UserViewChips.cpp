@@ -56,7 +56,6 @@ void UserViewController::SetShapeData(const Decimal& data) {
         }
     }
     shapeMoney = data;
-    landedGrowths_.clear();
 }
 
 void UserViewController::DisableUserShape() {
@@ -68,25 +67,17 @@ void UserViewController::DisableUserShape() {
         }
     }
     shapeMoney = 0;
-    landedGrowths_.clear();
 }
 
+// The bet is the one amount both timed steps of a bet go by: a pile rebuild draws the bet it was
+// scheduled with, and each growth, when it lands, the bet it makes. Whichever of them resumes
+// first, the last to land shows the bet.
 engine::Task UserViewController::UpdateShape(Decimal data) {
     const int startedFor = userId;
-    const std::uint64_t serial = ++growthSerial_;
     co_await engine::WaitSeconds(kBetLandingSeconds);
     if (userId != startedFor || startedFor == 0) co_return;
-    ApplyGrowth(serial, data);
-}
-
-void UserViewController::ApplyGrowth(std::uint64_t serial, const Decimal& data) {
-    std::vector<GrowthLanded> landed = std::move(landedGrowths_);
     SetShapeData(shapeMoney + data);
-    // A pile rebuild that is still waiting and was scheduled before this growth leaves it out.
-    if (pendingPiles_ > 0) {
-        landed.push_back({serial, data});
-        landedGrowths_ = std::move(landed);
-    }
+    if (data > 0 && targetChips) RebuildPile(shapeMoney);
 }
 
 void UserViewController::SetUserChips(const Decimal& moneyAmount, float delay) {
@@ -101,15 +92,10 @@ void UserViewController::SetUserChips(const Decimal& moneyAmount) {
 
 engine::Task UserViewController::UpdateUserChipsWithDelay(Decimal moneyAmount, float delay) {
     const int startedFor = userId;
-    const std::uint64_t scheduledAfter = growthSerial_;
-    ++pendingPiles_;
+    const Decimal pile = moneyAmount + shapeMoney;
     co_await engine::WaitSeconds(delay);
-    Decimal bet = shapeMoney;
-    for (const GrowthLanded& landed : landedGrowths_)
-        if (landed.serial > scheduledAfter) bet -= landed.amount;
-    if (--pendingPiles_ == 0) landedGrowths_.clear();
     if (userId != startedFor || startedFor == 0 || !targetChips) co_return;
-    RebuildPile(moneyAmount + bet);
+    RebuildPile(pile);
 }
 
 void UserViewController::RebuildPile(const Decimal& amount) {

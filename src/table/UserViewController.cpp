@@ -53,9 +53,6 @@ void UserViewController::OnEnable() {
 }
 
 void UserViewController::OnDisable() {
-    // The seat's frame tasks end with it: no pile rebuild is waiting any more.
-    pendingPiles_ = 0;
-    landedGrowths_.clear();
     Subscribe(false);
     SetShown(UIElements, false);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +26,10 @@ struct ChatMessageData;
 // bet with its chip pile, his cards, the dealer and blind markers, his turn clock, action caption
 // and winner effect.
 //
-// The table manager fills and frees the seat directly; everything that happens during a hand
-// reaches it through the event bus, to which the seat is subscribed while its object is shown
-// (a hidden seat reacts to nothing). A free seat (userId 0) ignores every record.
+// The table manager fills and frees the seat directly and hands it the messages about its player
+// (MessageHandler); the rest of what happens during a hand reaches it through the event bus, to
+// which the seat is subscribed while its object is shown (a hidden seat reacts to nothing). A
+// free seat (userId 0) ignores every record.
 //
 // The seat's frame tasks remember the player they were started for and do nothing once the seat
 // has changed hands. Every list the seat indexes (card backs, face-up cards, VIP badges) is
@@ -156,8 +156,9 @@ class UserViewController : public engine::Component {
     void SetUserToNormal();
     engine::Task ViewSitOut();
 
-    // Bus handlers ------------------------------------------------------------------------------
+    // A message about this seat's player, or the table's button or clock, from the table.
     void MessageHandler(const EventManager& sender, const MessageData& data);
+    // Bus handlers ------------------------------------------------------------------------------
     void OnUserInintEvent(const std::string& id, PlayerState state);
     void OnUserUpdateEvent(const std::string& id, PlayerState state);
     void OnLeaveUser(int id);
@@ -172,11 +173,6 @@ class UserViewController : public engine::Component {
     void OnDisable() override;
 
   private:
-    struct GrowthLanded {
-        std::uint64_t serial;
-        Decimal amount;
-    };
-
     bool IsOwnSeat() const;
     void OpenProfile() const;
     void HandleMessage(const MessageData& data);
@@ -197,7 +193,6 @@ class UserViewController : public engine::Component {
     void SendChatLine(const std::string& text) const;
     void SetStackTextShown(bool shown);
     void RebuildPile(const Decimal& amount);
-    void ApplyGrowth(std::uint64_t serial, const Decimal& data);
     engine::Task RadialMove(float time);
     engine::Task TimerCount();
     engine::Task SetProgress(float delta);
@@ -211,10 +206,4 @@ class UserViewController : public engine::Component {
     UserImageState photoLook_ = UserImageState::Normal;
     bool subscribed_ = false;
     std::string shownName_;  // the name as the label shows it, before escaping
-    // Bet growths: the serial of the last one started, and those that landed while a pile
-    // rebuild started before them was still waiting (a rebuild leaves them out, so the pile is
-    // the same whichever of the two runs first).
-    std::uint64_t growthSerial_ = 0;
-    int pendingPiles_ = 0;
-    std::vector<GrowthLanded> landedGrowths_;
 };

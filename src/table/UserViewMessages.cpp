@@ -42,7 +42,6 @@ void UserViewController::Subscribe(bool subscribe) {
     if (!bus || subscribe == subscribed_) return;
     subscribed_ = subscribe;
     if (subscribe) {
-        bus->OnMessage.Add(this, &UserViewController::MessageHandler);
         bus->OnPlayState.Add(this, &UserViewController::OnPlayState);
         bus->OnGetChatMsg.Add(this, &UserViewController::OnGetChatMsg);
         bus->OnUserInintEvent.Add(this, &UserViewController::OnUserInintEvent);
@@ -51,7 +50,6 @@ void UserViewController::Subscribe(bool subscribe) {
         bus->OnShowHand.Add(this, &UserViewController::OnShowHand);
         bus->OnUserVipUpdate.Add(this, &UserViewController::OnUserVipUpdate);
     } else {
-        bus->OnMessage.Remove(this, &UserViewController::MessageHandler);
         bus->OnPlayState.Remove(this, &UserViewController::OnPlayState);
         bus->OnGetChatMsg.Remove(this, &UserViewController::OnGetChatMsg);
         bus->OnUserInintEvent.Remove(this, &UserViewController::OnUserInintEvent);

@@ -29,5 +29,18 @@ TEST_F(BetPile, ABetsPileAndGrowthAgreeWhicheverResumesFirst) {
     }
 }
 
+// Two bets of one seat in one batch (a blind, then a call): each step lands with the others in
+// the same frame, and the pile and the text end at the whole bet.
+TEST_F(BetPile, TwoBetsOfOneBatchEndAtTheWholeBet) {
+    Occupy(3, 1000);
+    Bus().SendIncommingMessage(MessageData(IncommingMessage::SmallBlind, 3, 10));
+    Bus().SendIncommingMessage(MessageData(IncommingMessage::Call, 3, 30));
+    world.AdvanceSeconds(0.6, kFrame);
+    EXPECT_EQ(seat->GetUserStack(), Decimal(960));
+    EXPECT_EQ(seat->GetShapeData(), Decimal(40));
+    EXPECT_EQ(seat->shapeData->text, "40");
+    EXPECT_EQ(Pile(*seat->targetChips), PileFor(40));
+}
+
 }  // namespace
 }  // namespace seat_test
