@@ -2,38 +2,11 @@
 
 #include "engine/ui/ComponentRegistry.h"
 #include "table/AddRateButton.h"
-#include "table/PlayUI.h"
 #include "table/RaiseController.h"
 #include "table/SliderDataController.h"
 
 void RegisterBettingComponents() {
     using engine::ui::ComponentRegistry;
-    using Ident = PlayUI::Ident;
-    ComponentRegistry::Register<PlayUI>("PlayUI", [](auto& b) {
-        b.Enum("ident", &PlayUI::ident,
-               {{"Check", Ident::Check},
-                {"Bet", Ident::Bet},
-                {"Fold", Ident::Fold},
-                {"AllIn", Ident::AllIn},
-                {"Call", Ident::Call},
-                {"Raise", Ident::Raise},
-                {"Pot", Ident::Pot},
-                {"HalfPot", Ident::HalfPot},
-                {"Controller", Ident::Controller},
-                {"Back", Ident::Back},
-                {"Rebuy", Ident::Rebuy},
-                {"Hands", Ident::Hands},
-                {"ToLobby", Ident::ToLobby},
-                {"PlayNow", Ident::PlayNow},
-                {"Stop", Ident::Stop},
-                {"ToWaitList", Ident::ToWaitList},
-                {"LeaveWaitList", Ident::LeaveWaitList},
-                {"BuyCips", Ident::BuyCips},
-                {"ScreenShot", Ident::ScreenShot},
-                {"Sound", Ident::Sound},
-                {"LockChat", Ident::LockChat}});
-        b.Handler("Click", &PlayUI::Click);
-    });
     ComponentRegistry::Register<RaiseController>("RaiseController", [](auto& b) {
         b.Field("uiButtons", &RaiseController::uiButtons);
         b.Field("raiseController", &RaiseController::raiseController);

@@ -63,6 +63,11 @@ Helper* TableContext::Formatter() const {
     return locator ? locator->Helper() : nullptr;
 }
 
+TableState* TableContext::State() const {
+    RoomGameManager* table = Table();
+    return table ? &table->State() : nullptr;
+}
+
 ApplicationControl* TableContext::Application() const {
     return applicationComponent_ ? application_ : nullptr;
 }

@@ -29,6 +29,7 @@ class RoomButtonsController;
 class RoomGameManager;
 struct RoomInfo;
 class SliderDataController;
+class TableState;
 class WaitingPositionUpdater;
 
 namespace engine {
@@ -62,6 +63,8 @@ class TableContext {
 
     // Parts of the table screen.
     RoomGameManager* Table() const { return table_.Get(); }
+    // The state of the hand, which the table manager owns; none without it.
+    TableState* State() const;
     RoomButtonsController* Bar() const { return bar_.Get(); }
     RightUIController* RightPanel() const { return rightPanel_.Get(); }
     LeftUIController* LeftPanel() const { return leftPanel_.Get(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <locale>
 #include <memory>
 #include <optional>
@@ -22,7 +23,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "table/PlayUI.h"
+#include "table/ActionButton.h"
+#include "table/AmountButton.h"
+#include "table/BarButton.h"
+#include "table/ChatLockButton.h"
 #include "table/RaiseController.h"
 #include "table/RoomHandler.h"
 #include "table/SitDownController.h"
@@ -32,8 +36,6 @@
 
 namespace table_test {
 namespace {
-
-using Ident = PlayUI::Ident;
 
 // A numeric punctuation with a decimal comma and grouping points, as a German locale has.
 struct CommaPoint : std::numpunct<char> {
@@ -73,6 +75,15 @@ class BettingControls : public ::testing::Test {
         }
         EXPECT_NE(object, nullptr) << path;
         return object ? *object : *room.root;
+    }
+
+    // A button of that family and kind made by hand beside the table, with the table's context.
+    template <class Button>
+    Button& Add(typename Button::Kind kind) {
+        auto& button = room.world.CreateObject("Button").AddComponent<Button>();
+        button.kind = kind;
+        room.HandContext(button);
+        return button;
     }
 
     // Later calls of Actions give only what is sent from now on.
@@ -120,38 +131,39 @@ class BettingControls : public ::testing::Test {
     std::size_t mark_ = 0;
 };
 
-// Each ident sends its one request at once, amounts with a point whatever the locale.
-TEST_F(BettingControls, EachIdentSendsItsRequestInTheSameFrame) {
+// Each button sends its one request at once, amounts with a point whatever the locale.
+TEST_F(BettingControls, EachButtonSendsItsRequestInTheSameFrame) {
+    using Action = ActionButton::Kind;
+    using Amount = AmountButton::Kind;
+    using Bar = BarButton::Kind;
     struct Case {
-        Ident ident;
+        const char* name;
+        std::function<TableButton&()> add;
         std::string sent;
     };
     const std::vector<Case> cases = {
-        {Ident::Check, "check"},
-        {Ident::Fold, "fold"},
-        {Ident::AllIn, "all_in"},
-        {Ident::Call, "call"},
-        {Ident::Bet, "bet amount=1234.5"},
-        {Ident::Raise, "raise amount=1234.5"},
-        {Ident::ToLobby, "leave_room"},
-        {Ident::Stop, "stop_playing"},
-        {Ident::ToWaitList, "join_waiting_list buyIn=200"},
-        {Ident::LeaveWaitList, "leave_waiting_list"},
-        {Ident::Controller, ""},
-        {Ident::Sound, ""},
+        {"Check", [&]() -> TableButton& { return Add<ActionButton>(Action::Check); }, "check"},
+        {"Fold", [&]() -> TableButton& { return Add<ActionButton>(Action::Fold); }, "fold"},
+        {"AllIn", [&]() -> TableButton& { return Add<ActionButton>(Action::AllIn); }, "all_in"},
+        {"Call", [&]() -> TableButton& { return Add<ActionButton>(Action::Call); }, "call"},
+        {"Bet", [&]() -> TableButton& { return Add<AmountButton>(Amount::Bet); },
+         "bet amount=1234.5"},
+        {"Raise", [&]() -> TableButton& { return Add<AmountButton>(Amount::Raise); },
+         "raise amount=1234.5"},
+        {"ToLobby", [&]() -> TableButton& { return Add<BarButton>(Bar::ToLobby); }, "leave_room"},
+        {"Stop", [&]() -> TableButton& { return Add<BarButton>(Bar::Stop); }, "stop_playing"},
+        {"ToWaitList", [&]() -> TableButton& { return Add<BarButton>(Bar::ToWaitList); },
+         "join_waiting_list buyIn=200"},
+        {"LeaveWaitList", [&]() -> TableButton& { return Add<BarButton>(Bar::LeaveWaitList); },
+         "leave_waiting_list"},
     };
     slider->amount = Decimal::Parse("1234.5");
     const std::locale previous =
         std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     for (const Case& c : cases) {
         Mark();
-        auto& button = room.world.CreateObject("Button").AddComponent<PlayUI>();
-        room.HandContext(button);
-        button.ident = c.ident;
-        button.Click();
-        const std::vector<std::string> expected =
-            c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent};
-        EXPECT_EQ(Actions(), expected) << static_cast<int>(c.ident);
+        c.add().Click();
+        EXPECT_EQ(Actions(), std::vector<std::string>{c.sent}) << c.name;
     }
     std::locale::global(previous);
 }
@@ -160,17 +172,17 @@ TEST_F(BettingControls, EachIdentSendsItsRequestInTheSameFrame) {
 // exact half of an odd pot).
 TEST_F(BettingControls, PotAndHalfPotSendTheAmountOrGoAllIn) {
     struct Case {
-        Ident ident;
+        AmountButton::Kind kind;
         const char* pot;
         const char* stack;
         std::string sent;
     };
     const std::vector<Case> cases = {
-        {Ident::Pot, "1000", "1000", "all_in"},
-        {Ident::Pot, "1000", "1001", "bet amount=1000"},
-        {Ident::HalfPot, "25", "100", "bet amount=12.5"},
-        {Ident::HalfPot, "25", "12.5", "all_in"},
-        {Ident::HalfPot, "25", "12.6", "bet amount=12.5"},
+        {AmountButton::Kind::Pot, "1000", "1000", "all_in"},
+        {AmountButton::Kind::Pot, "1000", "1001", "bet amount=1000"},
+        {AmountButton::Kind::HalfPot, "25", "100", "bet amount=12.5"},
+        {AmountButton::Kind::HalfPot, "25", "12.5", "all_in"},
+        {AmountButton::Kind::HalfPot, "25", "12.6", "bet amount=12.5"},
     };
     UserViewController* own = room.manager->playerController.Get();
     ASSERT_NE(own, nullptr);
@@ -178,19 +190,17 @@ TEST_F(BettingControls, PotAndHalfPotSendTheAmountOrGoAllIn) {
         Mark();
         room.manager->shapeMoney = Decimal::Parse(c.pot);
         own->SetUserStack(Decimal::Parse(c.stack));
-        auto& button = room.world.CreateObject("Button").AddComponent<PlayUI>();
-        room.HandContext(button);
-        button.ident = c.ident;
-        button.Click();
+        Add<AmountButton>(c.kind).Click();
         EXPECT_EQ(Actions(), std::vector<std::string>{c.sent}) << c.pot << " " << c.stack;
     }
-    EXPECT_TRUE(room.log.Contains("[PlayUI][Click] Pot"));
-    EXPECT_TRUE(room.log.Contains("[PlayUI][Click] HalfPot"));
+    EXPECT_TRUE(room.log.Contains("[AmountButton][Click] Pot"));
+    EXPECT_TRUE(room.log.Contains("[AmountButton][Click] HalfPot"));
 }
 
 // The shipped buttons: the row sends fold, check, call and all in; Raise opens the raise panel,
 // whose slider sets the amount and whose Raise button sends it.
 TEST_F(BettingControls, TheShippedButtonsSendTheirRequests) {
+    EXPECT_FALSE(room.log.Contains("[TableScreen][Wire]")) << "a button of the layout is not wired";
     OwnTurn({.call = true, .check = true, .raise = true, .all_in = true, .fold = true});
     for (const auto& [button, sent] :
          std::vector<std::pair<std::string, std::string>>{{"GameUI/Fold", "fold"},
@@ -237,9 +247,9 @@ TEST_F(BettingControls, ThePanelsSwapWithTheRowAndGiveItBackAsItWas) {
     EXPECT_FALSE(raiseSlider->check);
 
     Tap("GameUI/Rase");
-    auto& back = Object("GameUI/RaisePanel").AddComponent<PlayUI>();
+    auto& back = Object("GameUI/RaisePanel").AddComponent<AmountButton>();
     room.HandContext(back);
-    back.ident = Ident::Back;
+    back.kind = AmountButton::Kind::Back;
     back.Click();
     EXPECT_EQ(Shown(), row);
     EXPECT_TRUE(panels->buttons.empty());
@@ -286,7 +296,10 @@ TEST_F(BettingControls, TheBetPanelShowsThePotShortcutsOnlyWithAPot) {
     ASSERT_TRUE(pots.activeInHierarchy());
     Mark();
     Tap("GameUI/BetPanel/Pots/HalfPot");
-    EXPECT_EQ(Actions(), std::vector<std::string>{"bet amount=150"});
+    Tap("GameUI/BetPanel/Pots/Pot");
+    Tap("GameUI/BetPanel/Bet");
+    EXPECT_EQ(Actions(),
+              (std::vector<std::string>{"bet amount=150", "bet amount=300", "bet amount=10"}));
     Tap("GameUI/BetPanel/Close");
     EXPECT_FALSE(pots.activeSelf());
 }
@@ -352,9 +365,8 @@ TEST(RaiseControllerAlone, WithoutItsPartsDoesNothing) {
 TEST_F(BettingControls, LockChatToggles) {
     std::vector<bool> locks;
     Provider::Instance()->EventManager()->OnLockChat.Add([&](bool lock) { locks.push_back(lock); });
-    auto& button = room.world.CreateObject("Button").AddComponent<PlayUI>();
+    auto& button = room.world.CreateObject("Button").AddComponent<ChatLockButton>();
     room.HandContext(button);
-    button.ident = Ident::LockChat;
     button.Click();
     button.Click();
     EXPECT_EQ(locks, (std::vector<bool>{true, false}));
@@ -375,10 +387,7 @@ TEST_F(BettingControls, TheScreenShotButtonDuringTheTurnOnlyPlaysTheBlockedSound
         OwnTurn({.call = true, .fold = true});
         room.world.RunFrames(2);
         const std::size_t before = backend->Played().size();
-        auto& camera = room.world.CreateObject("Camera").AddComponent<PlayUI>();
-        room.HandContext(camera);
-        camera.ident = Ident::ScreenShot;
-        camera.Click();
+        Add<BarButton>(BarButton::Kind::ScreenShot).Click();
         room.world.RunFrames(2);
         const std::vector<std::string> played = backend->Played();
         EXPECT_EQ(
@@ -393,9 +402,7 @@ TEST_F(BettingControls, TheScreenShotButtonDuringTheTurnOnlyPlaysTheBlockedSound
 // Rebuy opens one buy-in window, whose step buttons move the buy-in by a small bet within its
 // bounds.
 TEST_F(BettingControls, RebuyOpensOneBuyInWindowWithItsStepButtons) {
-    auto& rebuy = room.world.CreateObject("Rebuy").AddComponent<PlayUI>();
-    room.HandContext(rebuy);
-    rebuy.ident = Ident::Rebuy;
+    auto& rebuy = Add<BarButton>(BarButton::Kind::Rebuy);
     rebuy.Click();
     room.world.RunFrames(2);
     rebuy.Click();
