@@ -1,6 +1,7 @@
 // Frames of the realtime channel: a room envelope with its batch read into the table events'
-// records, and a player or lobby envelope whose payload values are read into the records that
-// the player channel takes from them.
+// records, a player or lobby envelope whose payload values are read into the records that the
+// player channel takes from them, and the frame read once as the channel reads it, which gives
+// what the envelope of its target's channel gives.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "data/records/Message.h"
 #include "data/records/Notifications.h"
 #include "data/records/PlayerMessageData.h"
+#include "data/records/RealtimeFrame.h"
 #include "data/records/RoomInfo.h"
 #include "data/records/RoomMessageData.h"
 #include "data/records/UserInfo.h"
@@ -86,11 +88,53 @@ void ReadPlayerFrame(std::string_view text) {
     }
 }
 
+// The frame read once reads, and names its channel, exactly when the envelope of that channel
+// reads alone; a room batch's events are the same, their payloads at the same places.
+void ReadOnce(std::string_view text) {
+    auto frame = ReadRealtimeFrame(text);
+    auto message = core::json::Read<PlayerMessageData>(text);
+    if (frame && ChannelOfTarget(frame->channel == FrameChannel::Room
+                                     ? std::get<RoomMessageData>(frame->envelope).target
+                                     : std::get<PlayerMessageData>(frame->envelope).target) !=
+                     frame->channel)
+        __builtin_trap();
+    if (frame && frame->channel == FrameChannel::None) return;
+    if (frame && frame->channel != FrameChannel::Room) {
+        if (!message ||
+            message->eventType != std::get<PlayerMessageData>(frame->envelope).eventType)
+            __builtin_trap();
+        return;
+    }
+    auto room = core::json::Read<RoomMessageData>(text);
+    if (!frame) {
+        // Refused: the envelope of the target's channel refuses it too, or it is no object.
+        if (!message) return;
+        const FrameChannel channel = ChannelOfTarget(message->target);
+        if (channel == FrameChannel::Room ? bool(room) : channel != FrameChannel::None)
+            __builtin_trap();
+        return;
+    }
+    if (!room) __builtin_trap();
+    const RoomMessageData& once = std::get<RoomMessageData>(frame->envelope);
+    if (once.data.events.has_value() != room->data.events.has_value()) __builtin_trap();
+    if (!once.data.events) return;
+    if (once.data.events->size() != room->data.events->size()) __builtin_trap();
+    for (std::size_t i = 0; i < once.data.events->size(); ++i) {
+        const RoomData& a = (*once.data.events)[i];
+        const RoomData& b = (*room->data.events)[i];
+        if (a.type != b.type || a.record.index() != b.record.index() ||
+            a.recordError.has_value() != b.recordError.has_value() ||
+            a.data.In(text) != b.data.In(text))
+            __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ReadRoomFrame(text);
     ReadPlayerFrame(text);
+    ReadOnce(text);
     return 0;
 }

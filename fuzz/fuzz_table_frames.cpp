@@ -23,8 +23,7 @@
 #include "core/Provider.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
-#include "data/json/JsonReader.h"
-#include "data/records/PlayerMessageData.h"
+#include "data/records/RealtimeFrame.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -53,8 +52,8 @@ struct Sitting {
     int place;
     int stack;
 };
-constexpr Sitting kSitting[] = {{kOwnId, 0, 1000}, {900001, 2, 1500}, {900002, 4, 800},
-                                {900003, 6, 2000}};
+constexpr Sitting kSitting[] = {
+    {kOwnId, 0, 1000}, {900001, 2, 1500}, {900002, 4, 800}, {900003, 6, 2000}};
 
 // Every request fails at the next pump, as with no network: a request's task ends and nothing is
 // kept of it.
@@ -173,8 +172,8 @@ struct Scene {
         table->gameUI = &Child(room, "GameUI");
         table->waitUi = &Child(room, "WaitUI");
         table->rebuyButton = &Child(room, "Rebuy");
-        for (auto* button : {&table->Call, &table->Check, &table->Bet, &table->AllIn, &table->Fold,
-                             &table->Rase})
+        for (auto* button :
+             {&table->Call, &table->Check, &table->Bet, &table->AllIn, &table->Fold, &table->Rase})
             *button = &Child(*table->gameUI, "Button");
         for (int slot = 0; slot < Mask::kMaxPlaces; ++slot) {
             engine::GameObject& place = Child(room, "Place" + std::to_string(slot));
@@ -277,9 +276,9 @@ struct Scene {
 Scene& TheScene() {
     static Scene* scene = [] {
         // Stored settings go to a file of this run's own.
-        const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
-                                            ("fuzz-table-frames-" + std::to_string(::getpid()) +
-                                             ".json");
+        const std::filesystem::path prefs =
+            std::filesystem::temp_directory_path() /
+            ("fuzz-table-frames-" + std::to_string(::getpid()) + ".json");
         engine::Prefs::Get().Open(prefs);
         return new Scene();
     }();
@@ -296,8 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = input.find('\n');
         const std::string text(input.substr(0, end));
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-        if (auto envelope = core::json::Read<PlayerMessageData>(text);
-            envelope && envelope->target.find("player") != std::string::npos)
+        if (auto frame = ReadRealtimeFrame(text); frame && frame->channel == FrameChannel::Player)
             continue;
         scene.socket->OnMessageReceived(text);
         scene.Check();

@@ -1,7 +1,7 @@
 // From a text frame arriving on the realtime channel's socket to its envelope dispatch entry
-// point: the client's pump, the received-frame log line with its masking, the envelope parse and
-// the routing by target. A server thread sends frames on loopback; the client pumps as the frame
-// loop does.
+// point: the client's pump, the received-frame log line with its masking, the one read of the
+// envelope (the room batch into its events' records) and the routing by target. A server thread
+// sends frames on loopback; the client pumps as the frame loop does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,12 +58,10 @@ class TimingDispatch final : public EnvelopeDispatch {
   public:
     std::int64_t received = 0;
     std::int64_t latencyNs = 0;
-    void PlayerMessage(const std::string&) override {}
-    void LobbyMessage(const std::string&) override {}
-    void RoomMessage(const std::string& text) override {
-        static const std::string key = R"("timestamp":")";
-        latencyNs +=
-            NowNs() - std::strtoll(text.c_str() + text.find(key) + key.size(), nullptr, 10);
+    void PlayerMessage(const PlayerMessageData&, std::string_view) override {}
+    void LobbyMessage(const PlayerMessageData&, std::string_view) override {}
+    void RoomMessage(RoomMessageData&& envelope, std::string_view) override {
+        latencyNs += NowNs() - std::strtoll(envelope.timestamp.c_str(), nullptr, 10);
         ++received;
     }
 };

@@ -69,6 +69,11 @@ class World {
         }
         return out;
     }
+    // Whether FindObjectOfType would consider the component: it is not being destroyed and its
+    // object is active (or inactive ones are asked for too).
+    static bool IsFindable(const Component& component, bool includeInactive = false) {
+        return Findable(&component, includeInactive);
+    }
     // The first active object with that name, or null.
     GameObject* Find(std::string_view name) const;
     std::size_t ObjectCount() const { return objects_.size(); }

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/ApplicationState.h"
+#include "net/Hook.h"
 
 // What the realtime handlers need of the application controller, which sits above this layer
-// and implements it; the handlers find it among the loaded objects by type and do nothing (with
-// a log line) while there is none.
-class ApplicationControl {
+// and implements it; the handlers find the one listed (Hook) and do nothing (with a log line)
+// while there is none.
+class ApplicationControl : public Hook<ApplicationControl> {
   public:
     // Which screen root is built.
     virtual ApplicationState State() const = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "data/json/JsonValue.h"
+#include "net/Hook.h"
 
 // Where the lobby chain of the envelope dispatch hands the lobby events whose effects belong to
 // the lobby and table screens, each with the envelope's payload. The lobby's handler sits above
-// this layer and implements it; the dispatch finds it among the loaded objects by type.
-class LobbyEvents {
+// this layer and implements it; the dispatch finds the one listed (Hook).
+class LobbyEvents : public Hook<LobbyEvents> {
   public:
     // "RoomRemovedEvent": refresh the room list when it shows the public rooms.
     virtual void RoomRemoved() = 0;

@@ -10,11 +10,12 @@
 #include "data/records/PlayerEvents.h"
 #include "data/records/RoomMessageData.h"
 #include "data/records/SeatEvents.h"
+#include "net/Hook.h"
 
 // Where the room chain of the envelope dispatch hands each table event, one operation per event
 // record. The table's room handler sits above this layer and implements it; the dispatch finds
-// it among the loaded objects by type.
-class RoomEvents {
+// the one listed (Hook).
+class RoomEvents : public Hook<RoomEvents> {
   public:
     // Why the table cannot take this event as it stands (an amount below zero or beyond the
     // seat's stack, a list longer than the table holds, a place that another player holds), or

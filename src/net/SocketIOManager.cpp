@@ -2,8 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/Provider.h"
-#include "data/json/JsonReader.h"
-#include "data/records/PlayerMessageData.h"
+#include "data/records/RealtimeFrame.h"
 #include "engine/http/UrlEncoding.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -105,22 +104,14 @@ void SocketIOManager::OnMessageReceived(const std::string& text) {
 }
 
 void SocketIOManager::Route(const std::string& text) {
-    auto envelope = core::json::Read<PlayerMessageData>(text);
-    if (!envelope) {
+    auto frame = ReadRealtimeFrame(text);
+    if (!frame) {
         Log::Warning(
             "[SocketIOManager][OnMessageReceived] dropped a frame that is not an envelope: " +
-            envelope.error().Describe());
+            frame.error().Describe());
         return;
     }
-    const std::string& target = envelope->target;
-    void (EnvelopeDispatch::*entry)(const std::string&) = nullptr;
-    if (target.find("player") != std::string::npos)
-        entry = &EnvelopeDispatch::PlayerMessage;
-    else if (target.find("lobby") != std::string::npos)
-        entry = &EnvelopeDispatch::LobbyMessage;
-    else if (target.find("room") != std::string::npos)
-        entry = &EnvelopeDispatch::RoomMessage;
-    if (!entry) {
+    if (frame->channel == FrameChannel::None) {
         Log::Warning("[SocketIOManager][OnMessageReceived] dropped a frame for no known channel");
         return;
     }
@@ -129,7 +120,19 @@ void SocketIOManager::Route(const std::string& text) {
         Log::Warning("[SocketIOManager][OnMessageReceived] no envelope dispatch; frame dropped");
         return;
     }
-    (handler->*entry)(text);
+    switch (frame->channel) {
+        case FrameChannel::Player:
+            handler->PlayerMessage(std::get<PlayerMessageData>(frame->envelope), text);
+            break;
+        case FrameChannel::Lobby:
+            handler->LobbyMessage(std::get<PlayerMessageData>(frame->envelope), text);
+            break;
+        case FrameChannel::Room:
+            handler->RoomMessage(std::get<RoomMessageData>(std::move(frame->envelope)), text);
+            break;
+        case FrameChannel::None:
+            break;
+    }
 }
 
 void SocketIOManager::OnClosed(std::uint16_t code, const std::string& reason) {

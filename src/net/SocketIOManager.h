@@ -16,9 +16,9 @@ class EnvelopeDispatch;
 
 // The realtime channel to the game server, on the locator's object. It opens once the game
 // server's login has produced the game token, sends a keep-alive text every 60 s of game time,
-// hands each received frame to the envelope dispatch by the channel its target names, reports a
-// server restart (a close with code 0) and connection errors, and is closed on pause, before a
-// new login, on quit and on the server's logout. It never reconnects by itself: every end that
+// reads each received frame once and hands its envelope to the envelope dispatch by the channel
+// its target names, reports a server restart (a close with code 0) and connection errors, and is
+// closed on pause, before a new login, on quit and on the server's logout. It never reconnects by itself: every end that
 // the client did not ask for (a close by the server with any code, a dropped or refused
 // connection) is reported through ChannelLost, whose listener brings the player back.
 class SocketIOManager : public engine::Component {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "net/Hook.h"
+
 // The start screen's player panel as the player channel fills it. The start screen sits above
-// this layer and implements it; the handlers find it among the loaded objects by type, so it
-// reads as absent while the start screen is not built.
-class StartScreenPanel {
+// this layer and implements it; the handlers find the one listed (Hook), so it reads as absent
+// while the start screen is not built.
+class StartScreenPanel : public Hook<StartScreenPanel> {
   public:
     // How the skin writes the level: "7  Rookie" (the number, two spaces and the level's name),
     // the name alone or the number alone.

@@ -1,6 +1,5 @@
 #include "net/StompMessageHandler.h"
 
-#include <array>
 #include <utility>
 #include <variant>
 
@@ -19,6 +18,7 @@
 #include "net/Payload.h"
 #include "net/PlayerHandler.h"
 #include "net/PlayerPopups.h"
+#include "net/RoomChain.h"
 #include "net/RoomEvents.h"
 #include "net/SocketIOManager.h"
 #include "net/TableView.h"
@@ -27,10 +27,6 @@ using core::json::JsonTable;
 using engine::Log;
 
 namespace {
-
-using Self = StompMessageHandler;
-
-constexpr std::string_view kSitNGoStarted = "SitNGoStartedEvent";
 
 ApplicationState CurrentApplicationState() {
     ApplicationControl* application = FindHook<ApplicationControl>();
@@ -62,7 +58,7 @@ PlayerHandler* Players() {
     return players;
 }
 
-RoomEvents* Room(std::string_view eventType) {
+RoomEvents* RoomHook(std::string_view eventType) {
     RoomEvents* room = FindHook<RoomEvents>();
     if (!room)
         Log::Warning("[StompMessageHandler] no room handler: " + std::string(eventType) +
@@ -70,7 +66,7 @@ RoomEvents* Room(std::string_view eventType) {
     return room;
 }
 
-LobbyEvents* Lobby(std::string_view eventType) {
+LobbyEvents* LobbyHook(std::string_view eventType) {
     LobbyEvents* lobby = FindHook<LobbyEvents>();
     if (!lobby)
         Log::Warning("[StompMessageHandler] no lobby handler: " + std::string(eventType) +
@@ -83,117 +79,74 @@ EventManager* Bus() {
     return provider ? provider->EventManager() : nullptr;
 }
 
-void SendIncomming(IncommingMessage message, int playerId) {
-    if (EventManager* bus = Bus()) bus->SendIncommingMessage(MessageData(message, playerId));
-}
+// The lobby events, in the order the chain has always tested them.
+enum class LobbyEvent {
+    Server,
+    RoomRemoved,
+    RoomCreated,
+    Announcement,
+    SitNGoStarted,
+    SitNGoWinner,
+    Jackpot,
+    None,
+};
 
-// The incoming message of a sit-out status; none for any other status.
-void SitOutByStatus(const std::string& status, int playerId) {
-    if (status == "sitout_now") {
-        SendIncomming(IncommingMessage::SitOutNow, playerId);
-    } else if (status == "sitout_next_round") {
-        SendIncomming(IncommingMessage::SitOut, playerId);
+constexpr std::pair<std::string_view, LobbyEvent> kLobbyEvents[] = {
+    {"ServerEvent", LobbyEvent::Server},
+    {"RoomRemovedEvent", LobbyEvent::RoomRemoved},
+    {"RoomCreatedEvent", LobbyEvent::RoomCreated},
+    {"AnnouncementEvent", LobbyEvent::Announcement},
+    {"SitNGoStartedEvent", LobbyEvent::SitNGoStarted},
+    {"SitNGoWinnerEvent", LobbyEvent::SitNGoWinner},
+    {"JackpotEvent", LobbyEvent::Jackpot},
+};
+
+enum class PlayerEvent {
+    Achievement,
+    Consumed,  // best five cards, chat blocked, waiting list: nothing to do
+    JoinRoom,
+    Login,
+    Logout,
+    PocketCards,
+    PrivateMessage,
+    XP,
+    Notification,
+    Error,
+    LeaveRoom,
+    Connected,
+    None,
+};
+
+constexpr std::pair<std::string_view, PlayerEvent> kPlayerEvents[] = {
+    {"AchievementEvent", PlayerEvent::Achievement},
+    {"BestFiveCardsEvent", PlayerEvent::Consumed},
+    {"ChatBlockedEvent", PlayerEvent::Consumed},
+    {"JoinRoomEvent", PlayerEvent::JoinRoom},
+    {"LoginEvent", PlayerEvent::Login},
+    {"LogoutEvent", PlayerEvent::Logout},
+    {"PocketCardsEvent", PlayerEvent::PocketCards},
+    {"PrivateMessageEvent", PlayerEvent::PrivateMessage},
+    {"WaitingListEvent", PlayerEvent::Consumed},
+    {"XPEvent", PlayerEvent::XP},
+    {"NotificationEvent", PlayerEvent::Notification},
+    {"ErrorEvent", PlayerEvent::Error},
+    {"LeaveRoomEvent", PlayerEvent::LeaveRoom},
+    {"ConnectedEvent", PlayerEvent::Connected},
+};
+
+// The event of that type, or `none`.
+template <class Event, std::size_t N>
+Event EventOf(const std::pair<std::string_view, Event> (&events)[N], std::string_view type,
+              Event none) {
+    for (const auto& [name, event] : events) {
+        if (name == type) return event;
     }
-}
-
-// The line a matching room link writes: the event name and the payload's JSON text.
-void LogRoomLink(std::string_view eventType, const std::string& payload) {
-    const std::string name(eventType);
-    if (eventType == "RoundEvent") {
-        Log::Info("       " + name + "  " + payload);
-    } else if (eventType == "SitOutEvent" || eventType == "SitBackEvent") {
-        Log::Info("<color=green>        " + name + "  </color>" + payload);
-    } else {
-        Log::Info("        " + name + "  " + payload);
-    }
-}
-
-template <class Record>
-const Record* RecordOf(const RoomData& data) {
-    const Record* record = std::get_if<Record>(&data.record);
-    if (!record)
-        Log::Warning("[StompMessageHandler] " + data.eventType + " without its record: dropped");
-    return record;
+    return none;
 }
 
 }  // namespace
 
-// The chains name their link functions, which are private members.
-struct StompChains {
-    static constexpr std::array kLobbyChain = {
-        Self::Handler{"ServerEvent", &Self::ServerEvent},
-        Self::Handler{"RoomRemovedEvent", &Self::RoomRemovedEvent},
-        Self::Handler{"RoomCreatedEvent", &Self::RoomCreatedEvent},
-        Self::Handler{"AnnouncementEvent", &Self::AnnouncementEvent},
-        Self::Handler{kSitNGoStarted, &Self::SitNGoStartedEvent},
-        Self::Handler{"SitNGoWinnerEvent", &Self::SitNGoWinnerEvent},
-        Self::Handler{"JackpotEvent", &Self::JackpotEvent},
-    };
-
-    static constexpr std::array kPlayerChain = {
-        Self::Handler{"AchievementEvent", &Self::AchievementEvent},
-        Self::Handler{"BestFiveCardsEvent", &Self::Consumed},
-        Self::Handler{"ChatBlockedEvent", &Self::Consumed},
-        Self::Handler{"JoinRoomEvent", &Self::JoinRoomEvent},
-        Self::Handler{"LoginEvent", &Self::LoginEvent},
-        Self::Handler{"LogoutEvent", &Self::LogoutEvent},
-        Self::Handler{"PocketCardsEvent", &Self::PocketCardsEvent},
-        Self::Handler{"PrivateMessageEvent", &Self::PrivateMessageEvent},
-        Self::Handler{"WaitingListEvent", &Self::Consumed},
-        Self::Handler{"XPEvent", &Self::XPEvent},
-        Self::Handler{"NotificationEvent", &Self::NotificationEvent},
-        Self::Handler{"ErrorEvent", &Self::ErrorEvent},
-        Self::Handler{"LeaveRoomEvent", &Self::LeaveRoomEvent},
-        Self::Handler{"ConnectedEvent", &Self::ConnectedEvent},
-    };
-
-    template <class Record, auto method>
-    static constexpr Self::Room_Handler To(std::string_view eventType) {
-        return {eventType, &Self::ToRoomHandler<Record, method>};
-    }
-
-    static const std::array<Self::Room_Handler, 23> kRoomChain;
-};
-
-const std::array<Self::Room_Handler, 23> StompChains::kRoomChain = {
-    To<ChatMessageData, &RoomEvents::GetChatMessage>("ChatMessageEvent"),
-    To<JoinRoomEventObject, &RoomEvents::SetJoinRoomEvent>("JoinRoomEvent"),
-    To<LeaveRoomEventObject, &RoomEvents::SetLeaveRoom>("LeaveRoomEvent"),
-    To<SetInEventObject, &RoomEvents::SetInEvent>("SitInEvent"),
-    To<StopPlayingEventObject, &RoomEvents::SetStopPlayingEvent>("StopPlayingEvent"),
-    To<UpdateWaitListData, &RoomEvents::InitWaitList>("WaitingListUpdateEvent"),
-    Self::Room_Handler{"SitOutEvent", &Self::SitOutEvent_Handler},
-    Self::Room_Handler{"SitBackEvent", &Self::SitBackEvent_Handler},
-    To<AllInEventObject, &RoomEvents::SetAllInEvent>("AllInEvent"),
-    To<RaiseEventObject, &RoomEvents::SetRaiseEvent>("RaiseEvent"),
-    To<RaiseEventObject, &RoomEvents::SetBetEvent>("BetEvent"),
-    To<BlindEventObject, &RoomEvents::SetBlindEvent>("BlindEvent"),
-    To<CallEventObject, &RoomEvents::SetCallEvent>("CallEvent"),
-    To<CheckEventObject, &RoomEvents::SetCheckEvent>("CheckEvent"),
-    To<FoldEventObject, &RoomEvents::SetFoldEvent>("FoldEvent"),
-    To<DealEventObject, &RoomEvents::SetDealEvent>("DealEvent"),
-    To<RoundEventObject, &RoomEvents::SetRoundEvent>("RoundEvent"),
-    To<NextPlayerEventObject, &RoomEvents::SetNextPlayerEvent>("NextPlayerEvent"),
-    To<ShowHandEventObject, &RoomEvents::SetShowHandEvent>("ShowHandEvent"),
-    To<CommunityCardsEventObject, &RoomEvents::SetCommunityCardsEvent>("CommunityCardsEvent"),
-    To<WinnerEventObject, &RoomEvents::SetWinnerEvent>("WinnerEvent"),
-    Self::Room_Handler{"BuyInEvent", &Self::BuyInEvent_Handler},
-    Self::Room_Handler{"FlashEvent", &Self::FlashEvent_Handler},
-};
-
 StompMessageHandler::StompMessageHandler(PlayerPopups& popups) : popups_(popups) {}
-
-std::span<const StompMessageHandler::Handler> StompMessageHandler::LobbyChain() {
-    return StompChains::kLobbyChain;
-}
-
-std::span<const StompMessageHandler::Handler> StompMessageHandler::PlayerChain() {
-    return StompChains::kPlayerChain;
-}
-
-std::span<const StompMessageHandler::Room_Handler> StompMessageHandler::RoomChain() {
-    return StompChains::kRoomChain;
-}
 
 void StompMessageHandler::Init() {
     isInit = true;
@@ -213,7 +166,16 @@ void StompMessageHandler::LobbyMessage(const std::string& text) {
                      envelope.error().Describe());
         return;
     }
-    Walk(StompChains::kLobbyChain, *envelope);
+    LobbyChain(*envelope);
+}
+
+void StompMessageHandler::LobbyMessage(const PlayerMessageData& envelope, std::string_view text) {
+    if (viewLobbyMessage) Log::Info("<color=greey>Lobby message:   </color>" + std::string(text));
+    if (!isInit) {
+        Log::Warning("[StompMessageHandler][LobbyMessage] chains not built yet: frame dropped");
+        return;
+    }
+    LobbyChain(envelope);
 }
 
 void StompMessageHandler::PlayerMessage(const std::string& text) {
@@ -228,23 +190,78 @@ void StompMessageHandler::PlayerMessage(const std::string& text) {
                      envelope.error().Describe());
         return;
     }
+    PlayerChain(*envelope);
+}
+
+void StompMessageHandler::PlayerMessage(const PlayerMessageData& envelope, std::string_view text) {
+    if (viewPlayerMessage)
+        Log::Info("<color=magenta>Player Message:  </color> " + std::string(text));
+    if (!isInit) {
+        Log::Warning("[StompMessageHandler][PlayerMessage] chains not built yet: frame dropped");
+        return;
+    }
+    PlayerChain(envelope);
+}
+
+void StompMessageHandler::LobbyChain(const PlayerMessageData& data) {
+    const LobbyEvent event = EventOf(kLobbyEvents, data.eventType, LobbyEvent::None);
+    // The chain has always left this line for every event that it tests past the Sit'n'Go start.
+    if (event > LobbyEvent::SitNGoStarted) Log::Error("GameNotStarted");
+    switch (event) {
+        case LobbyEvent::Server:
+            return ServerEvent(data);
+        case LobbyEvent::RoomRemoved:
+            return RoomRemovedEvent(data);
+        case LobbyEvent::RoomCreated:
+            return RoomCreatedEvent(data);
+        case LobbyEvent::Announcement:
+            return AnnouncementEvent(data);
+        case LobbyEvent::SitNGoStarted:
+            return SitNGoStartedEvent(data);
+        case LobbyEvent::SitNGoWinner:
+            return SitNGoWinnerEvent(data);
+        case LobbyEvent::Jackpot:
+            return JackpotEvent(data);
+        case LobbyEvent::None:
+            return;
+    }
+}
+
+void StompMessageHandler::PlayerChain(const PlayerMessageData& data) {
     const std::string own = OwnPlayerChannel();
-    if (own.empty() || envelope->target != own) {
-        Log::Warning("[StompMessageHandler][PlayerMessage] " + envelope->eventType +
-                     " for the channel \"" + envelope->target +
+    if (own.empty() || data.target != own) {
+        Log::Warning("[StompMessageHandler][PlayerMessage] " + data.eventType +
+                     " for the channel \"" + data.target +
                      "\", which is not the own player's: dropped");
         return;
     }
-    Walk(StompChains::kPlayerChain, *envelope);
-}
-
-void StompMessageHandler::Walk(std::span<const Handler> chain, const PlayerMessageData& data) {
-    for (const Handler& link : chain) {
-        if (link.eventType == data.eventType) {
-            (this->*link.handle)(data);
+    switch (EventOf(kPlayerEvents, data.eventType, PlayerEvent::None)) {
+        case PlayerEvent::Achievement:
+            return AchievementEvent(data);
+        case PlayerEvent::Consumed:
             return;
-        }
-        if (link.eventType == kSitNGoStarted) Log::Error("GameNotStarted");
+        case PlayerEvent::JoinRoom:
+            return JoinRoomEvent(data);
+        case PlayerEvent::Login:
+            return LoginEvent(data);
+        case PlayerEvent::Logout:
+            return LogoutEvent(data);
+        case PlayerEvent::PocketCards:
+            return PocketCardsEvent(data);
+        case PlayerEvent::PrivateMessage:
+            return PrivateMessageEvent(data);
+        case PlayerEvent::XP:
+            return XPEvent(data);
+        case PlayerEvent::Notification:
+            return NotificationEvent(data);
+        case PlayerEvent::Error:
+            return ErrorEvent(data);
+        case PlayerEvent::LeaveRoom:
+            return LeaveRoomEvent(data);
+        case PlayerEvent::Connected:
+            return ConnectedEvent(data);
+        case PlayerEvent::None:
+            return;
     }
 }
 
@@ -255,11 +272,11 @@ void StompMessageHandler::ServerEvent(const PlayerMessageData& data) {
 }
 
 void StompMessageHandler::RoomRemovedEvent(const PlayerMessageData& data) {
-    if (LobbyEvents* lobby = Lobby(data.eventType)) lobby->RoomRemoved();
+    if (LobbyEvents* lobby = LobbyHook(data.eventType)) lobby->RoomRemoved();
 }
 
 void StompMessageHandler::RoomCreatedEvent(const PlayerMessageData& data) {
-    if (LobbyEvents* lobby = Lobby(data.eventType)) lobby->CreateRoomHandler(data.data);
+    if (LobbyEvents* lobby = LobbyHook(data.eventType)) lobby->CreateRoomHandler(data.data);
 }
 
 void StompMessageHandler::AnnouncementEvent(const PlayerMessageData& data) {
@@ -269,13 +286,13 @@ void StompMessageHandler::AnnouncementEvent(const PlayerMessageData& data) {
 }
 
 void StompMessageHandler::SitNGoStartedEvent(const PlayerMessageData& data) {
-    if (LobbyEvents* lobby = Lobby(data.eventType)) lobby->SitNGoStarted(data.data);
+    if (LobbyEvents* lobby = LobbyHook(data.eventType)) lobby->SitNGoStarted(data.data);
     if (PlayerHandler* players = Players()) players->SNG_GameStarted();
     Log::Error("GameStarted");
 }
 
 void StompMessageHandler::SitNGoWinnerEvent(const PlayerMessageData& data) {
-    if (LobbyEvents* lobby = Lobby(data.eventType)) lobby->SitNGoWinner(data.data);
+    if (LobbyEvents* lobby = LobbyHook(data.eventType)) lobby->SitNGoWinner(data.data);
 }
 
 void StompMessageHandler::JackpotEvent(const PlayerMessageData& data) {
@@ -288,8 +305,6 @@ void StompMessageHandler::JackpotEvent(const PlayerMessageData& data) {
 void StompMessageHandler::AchievementEvent(const PlayerMessageData& data) {
     if (PlayerHandler* players = Players()) players->GetAchievement(data.data);
 }
-
-void StompMessageHandler::Consumed(const PlayerMessageData&) {}
 
 void StompMessageHandler::JoinRoomEvent(const PlayerMessageData& data) {
     roomGate_.Restart();
@@ -358,7 +373,7 @@ void StompMessageHandler::LeaveRoomEvent(const PlayerMessageData& data) {
     LeaveRoomEventObject leave;
     leave.roomId = *roomId;
     leave.playerId = *playerId;
-    if (RoomEvents* room = Room(data.eventType)) room->SetLeaveRoom(leave);
+    if (RoomEvents* room = RoomHook(data.eventType)) room->SetLeaveRoom(leave);
 }
 
 void StompMessageHandler::ConnectedEvent(const PlayerMessageData&) {
@@ -384,21 +399,37 @@ void StompMessageHandler::RoomMessage(const std::string& text) {
                      envelope.error().Describe());
         return;
     }
+    Arrived(*std::move(envelope), text);
+}
+
+void StompMessageHandler::RoomMessage(RoomMessageData&& envelope, std::string_view text) {
+    if (viewRoomMessage) {
+        Log::Info("Time: " + std::to_string(world().clock().RealTime()) +
+                  "  Room Message:   " + std::string(text));
+    }
+    if (!isInit) {
+        Log::Warning("[StompMessageHandler][RoomMessage] chains not built yet: frame dropped");
+        return;
+    }
+    Arrived(std::move(envelope), text);
+}
+
+void StompMessageHandler::Arrived(RoomMessageData&& envelope, std::string_view text) {
     if (!held_.empty()) {
-        held_.push_back({text, *std::move(envelope)});
+        held_.push_back({std::string(text), std::move(envelope)});
         // A hold that ended with its object's deactivation takes up the queue again.
         if (hold_.Done()) hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
         return;
     }
     if (TableReady()) {
-        RoomHandlerEntryPoint(*envelope, text);
+        RoomHandlerEntryPoint(envelope, text);
         return;
     }
     if (CurrentApplicationState() != ApplicationState::Room) {
         Log::Info("[StompMessageHandler][RoomMessage] not at a table: room frame dropped");
         return;
     }
-    held_.push_back({text, *std::move(envelope)});
+    held_.push_back({std::string(text), std::move(envelope)});
     hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
 }
 
@@ -443,28 +474,11 @@ void StompMessageHandler::Dispatch(const RoomMessageData& data, std::string_view
     if (data.eventType == "RoomEvent") {
         if (!data.data.events) return;
         for (const RoomData& event : *data.data.events) {
-            if (!ApplyRoomEvent(event, text)) return;
+            if (!room_chain::Apply(event, text)) return;
         }
     } else if (data.eventType == "InboxEvent") {
         InBoxHandler(data.data.others);
     }
-}
-
-// False when the batch ends here: the event's payload was refused by its record.
-bool StompMessageHandler::ApplyRoomEvent(const RoomData& event, std::string_view text) {
-    if (event.recordError) {
-        Log::Error("[StompMessageHandler][RoomHandlerEntryPoint] " + event.eventType +
-                   " refused (" + event.recordError->Describe() +
-                   "): the rest of the batch is dropped");
-        return false;
-    }
-    for (const Room_Handler& link : StompChains::kRoomChain) {
-        if (link.eventType != event.eventType) continue;
-        LogRoomLink(link.eventType, core::json::TextAt(text, event.data));
-        (this->*link.handle)(event);
-        break;
-    }
-    return true;
 }
 
 void StompMessageHandler::InBoxHandler(const JsonTable& data) {
@@ -480,55 +494,5 @@ void StompMessageHandler::InBoxHandler(const JsonTable& data) {
         }
         inbox.value = *std::move(read);
     }
-    if (RoomEvents* room = Room("InboxEvent")) room->SetInboxEvent(inbox);
+    if (RoomEvents* room = RoomHook("InboxEvent")) room->SetInboxEvent(inbox);
 }
-
-// ---- room links -------------------------------------------------------------------------------
-
-namespace {
-
-// True, with a log line, when the room handler does not take the event as it stands.
-bool Refused(const RoomEvents& room, const RoomData& data) {
-    std::optional<std::string> refusal = room.Refusal(data.record);
-    if (!refusal) return false;
-    Log::Warning("[StompMessageHandler][RoomHandlerEntryPoint] " + data.eventType +
-                 " refused as malformed: " + *refusal);
-    return true;
-}
-
-}  // namespace
-
-template <class Record, auto method>
-void StompMessageHandler::ToRoomHandler(const RoomData& data) {
-    const Record* record = RecordOf<Record>(data);
-    if (!record) return;
-    RoomEvents* room = Room(data.eventType);
-    if (room && !Refused(*room, data)) (room->*method)(*record);
-}
-
-void StompMessageHandler::SitOutEvent_Handler(const RoomData& data) {
-    if (const auto* record = RecordOf<::SitOutEvent>(data))
-        SitOutByStatus(record->status, record->playerId);
-}
-
-void StompMessageHandler::SitBackEvent_Handler(const RoomData& data) {
-    const auto* record = RecordOf<::SitOutEvent>(data);
-    if (!record) return;
-    if (record->status == "sitin") {
-        if (EventManager* bus = Bus())
-            bus->SendOnUserUpdateEvent(std::to_string(record->playerId), PlayerState::SitIn);
-    } else {
-        SendIncomming(IncommingMessage::SitBack, record->playerId);
-    }
-}
-
-void StompMessageHandler::BuyInEvent_Handler(const RoomData& data) {
-    const auto* record = RecordOf<BuyInEventObject>(data);
-    if (!record) return;
-    RoomEvents* room = Room(data.eventType);
-    if (room && Refused(*room, data)) return;
-    if (room) room->BuyInEvent(*record);
-    SitOutByStatus(record->status, record->playerId);
-}
-
-void StompMessageHandler::FlashEvent_Handler(const RoomData&) {}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,11 +14,11 @@
 
 class PlayerPopups;
 
-// Turns each frame of the realtime channel into an envelope and runs it through the chain of its
-// channel: lobby, player or room. Each link knows one event type; the first link whose name is
-// the envelope's event type handles it and the walk ends there; an envelope that no link knows
-// is dropped at the end of its chain. A room frame carries a batch of table events, applied in
-// list order while the application is in the Room state.
+// Runs each frame of the realtime channel through the chain of its channel: lobby, player or
+// room. The frame's event type is told apart once and reaches the handler named for it; an
+// envelope of a type that the chain does not know is dropped. A room frame carries a batch of
+// table events, applied in list order while the application is in the Room state, each through
+// the room chain (room_chain::Apply).
 //
 // A player frame is taken only from the own player's channel ("player_" + the game token), a room
 // frame only from the channel of the room the player is at, with the events of that room (see
@@ -29,19 +28,12 @@ class PlayerPopups;
 // every later frame queues behind it (even once the table is ready) until the held ones are
 // applied; held frames are dropped when the application leaves the Room state before the table
 // is ready.
+//
+// The screens and handlers that the chains reach are the ones registered with their interfaces
+// (ApplicationControl, TableView, RoomEvents, LobbyEvents; PlayerHandler's instance); a step that
+// needs one that is absent is skipped with a log line.
 class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public EnvelopeDispatch {
   public:
-    // One link of the lobby or player chain.
-    struct Handler {
-        std::string_view eventType;
-        void (StompMessageHandler::*handle)(const PlayerMessageData& data);
-    };
-    // One link of the room chain.
-    struct Room_Handler {
-        std::string_view eventType;
-        void (StompMessageHandler::*handle)(const RoomData& data);
-    };
-
     explicit StompMessageHandler(PlayerPopups& popups);
 
     // Log switches of the three entry points.
@@ -51,17 +43,17 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
     // The chains are in place; until then every frame is dropped with a log line.
     bool isInit = false;
 
-    // The chains, in the order their links are tried.
-    static std::span<const Handler> LobbyChain();
-    static std::span<const Handler> PlayerChain();
-    static std::span<const Room_Handler> RoomChain();
-
     // Puts the chains in place; later calls do nothing.
     void Init();
 
-    void LobbyMessage(const std::string& text) override;
-    void PlayerMessage(const std::string& text) override;
-    void RoomMessage(const std::string& text) override;
+    // The frames that the realtime channel has read.
+    void LobbyMessage(const PlayerMessageData& envelope, std::string_view text) override;
+    void PlayerMessage(const PlayerMessageData& envelope, std::string_view text) override;
+    void RoomMessage(RoomMessageData&& envelope, std::string_view text) override;
+    // A frame's text, read here as the channel's envelope.
+    void LobbyMessage(const std::string& text);
+    void PlayerMessage(const std::string& text);
+    void RoomMessage(const std::string& text);
 
     // Applies a room frame now (dropped outside the Room state): the envelope and the text it was
     // read from, in which its events' payloads lie.
@@ -77,9 +69,6 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
     int LastRoomIndex() const { return roomGate_.LastIndex(); }
 
   private:
-    friend struct StompChains;
-
-    void Walk(std::span<const Handler> chain, const PlayerMessageData& data);
     // A room frame waiting for the table: its text, which the envelope's payloads lie in, goes
     // with it.
     struct HeldRoomFrame {
@@ -87,11 +76,15 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
         RoomMessageData envelope;
     };
 
+    void LobbyChain(const PlayerMessageData& data);
+    void PlayerChain(const PlayerMessageData& data);
+    // A room frame that arrived: held behind the frames waiting for the table, applied, or
+    // dropped.
+    void Arrived(RoomMessageData&& envelope, std::string_view text);
     void Dispatch(const RoomMessageData& data, std::string_view text);
-    bool ApplyRoomEvent(const RoomData& event, std::string_view text);
     void DropHeld(const std::string& why);
 
-    // Lobby links.
+    // Lobby handlers.
     void ServerEvent(const PlayerMessageData& data);
     void RoomRemovedEvent(const PlayerMessageData& data);
     void RoomCreatedEvent(const PlayerMessageData& data);
@@ -100,9 +93,8 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
     void SitNGoWinnerEvent(const PlayerMessageData& data);
     void JackpotEvent(const PlayerMessageData& data);
 
-    // Player links.
+    // Player handlers.
     void AchievementEvent(const PlayerMessageData& data);
-    void Consumed(const PlayerMessageData& data);
     void JoinRoomEvent(const PlayerMessageData& data);
     void LoginEvent(const PlayerMessageData& data);
     void LogoutEvent(const PlayerMessageData& data);
@@ -113,14 +105,6 @@ class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public 
     void ErrorEvent(const PlayerMessageData& data);
     void LeaveRoomEvent(const PlayerMessageData& data);
     void ConnectedEvent(const PlayerMessageData& data);
-
-    // Room links that do more than hand the record to the room handler.
-    void SitOutEvent_Handler(const RoomData& data);
-    void SitBackEvent_Handler(const RoomData& data);
-    void BuyInEvent_Handler(const RoomData& data);
-    void FlashEvent_Handler(const RoomData& data);
-    template <class Record, auto method>
-    void ToRoomHandler(const RoomData& data);
 
     PlayerPopups& popups_;
     std::deque<HeldRoomFrame> held_;

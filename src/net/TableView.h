@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "net/Hook.h"
+
 // What the realtime handlers need of the table screen's coordinator (the table manager), which
-// sits above this layer and implements it; they find it among the loaded objects by type.
-class TableView {
+// sits above this layer and implements it; they find the one listed (Hook).
+class TableView : public Hook<TableView> {
   public:
     // The table has been built and may take room events.
     virtual bool RoomIsInit() const = 0;

@@ -17,12 +17,16 @@ class RecordingDispatch final : public EnvelopeDispatch {
   public:
     std::vector<std::string> reached;
     std::function<void()> onPlayer;
-    void PlayerMessage(const std::string& text) override {
-        reached.push_back("player " + text);
+    void PlayerMessage(const PlayerMessageData&, std::string_view text) override {
+        reached.push_back("player " + std::string(text));
         if (onPlayer) onPlayer();
     }
-    void LobbyMessage(const std::string& text) override { reached.push_back("lobby " + text); }
-    void RoomMessage(const std::string& text) override { reached.push_back("room " + text); }
+    void LobbyMessage(const PlayerMessageData&, std::string_view text) override {
+        reached.push_back("lobby " + std::string(text));
+    }
+    void RoomMessage(RoomMessageData&&, std::string_view text) override {
+        reached.push_back("room " + std::string(text));
+    }
 };
 
 TEST(SocketAddressTest, TheSchemeAloneTurnsIntoItsWebSocketFormAndTheTokenIsEscaped) {

@@ -35,9 +35,15 @@ using nettest::RecordingPopups;
 class RecordingDispatch final : public EnvelopeDispatch {
   public:
     std::vector<std::string> reached;
-    void PlayerMessage(const std::string& text) override { reached.push_back("player " + text); }
-    void LobbyMessage(const std::string& text) override { reached.push_back("lobby " + text); }
-    void RoomMessage(const std::string& text) override { reached.push_back("room " + text); }
+    void PlayerMessage(const PlayerMessageData&, std::string_view text) override {
+        reached.push_back("player " + std::string(text));
+    }
+    void LobbyMessage(const PlayerMessageData&, std::string_view text) override {
+        reached.push_back("lobby " + std::string(text));
+    }
+    void RoomMessage(RoomMessageData&&, std::string_view text) override {
+        reached.push_back("room " + std::string(text));
+    }
 };
 
 std::string Envelope(const std::string& target, const std::string& eventType = "E") {

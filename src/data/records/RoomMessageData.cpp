@@ -47,38 +47,43 @@ void ReadRecordFromHeld(RoomData& event, const core::json::JsonValue& held) {
 
 struct EventRecord {
     std::string_view eventType;
+    RoomEventType type;
+    // Both null for a type without a record: its payload is left to be skipped.
     bool (*readHere)(core::json::ValueReader&, RoomData&);
     void (*readFromHeld)(RoomData&, const core::json::JsonValue&);
 };
 
 template <class T>
-constexpr EventRecord Entry(std::string_view eventType) {
-    return {eventType, &ReadRecordHere<T>, &ReadRecordFromHeld<T>};
+constexpr EventRecord Entry(std::string_view eventType, RoomEventType type) {
+    return {eventType, type, &ReadRecordHere<T>, &ReadRecordFromHeld<T>};
 }
 
+using Type = RoomEventType;
+
 constexpr std::array kEventRecords = {
-    Entry<ChatMessageData>("ChatMessageEvent"),
-    Entry<JoinRoomEventObject>("JoinRoomEvent"),
-    Entry<LeaveRoomEventObject>("LeaveRoomEvent"),
-    Entry<SetInEventObject>("SitInEvent"),
-    Entry<StopPlayingEventObject>("StopPlayingEvent"),
-    Entry<UpdateWaitListData>("WaitingListUpdateEvent"),
-    Entry<SitOutEvent>("SitOutEvent"),
-    Entry<SitOutEvent>("SitBackEvent"),
-    Entry<AllInEventObject>("AllInEvent"),
-    Entry<RaiseEventObject>("RaiseEvent"),
-    Entry<RaiseEventObject>("BetEvent"),
-    Entry<BlindEventObject>("BlindEvent"),
-    Entry<CallEventObject>("CallEvent"),
-    Entry<CheckEventObject>("CheckEvent"),
-    Entry<FoldEventObject>("FoldEvent"),
-    Entry<DealEventObject>("DealEvent"),
-    Entry<RoundEventObject>("RoundEvent"),
-    Entry<NextPlayerEventObject>("NextPlayerEvent"),
-    Entry<ShowHandEventObject>("ShowHandEvent"),
-    Entry<CommunityCardsEventObject>("CommunityCardsEvent"),
-    Entry<WinnerEventObject>("WinnerEvent"),
-    Entry<BuyInEventObject>("BuyInEvent"),
+    Entry<ChatMessageData>("ChatMessageEvent", Type::ChatMessage),
+    Entry<JoinRoomEventObject>("JoinRoomEvent", Type::JoinRoom),
+    Entry<LeaveRoomEventObject>("LeaveRoomEvent", Type::LeaveRoom),
+    Entry<SetInEventObject>("SitInEvent", Type::SitIn),
+    Entry<StopPlayingEventObject>("StopPlayingEvent", Type::StopPlaying),
+    Entry<UpdateWaitListData>("WaitingListUpdateEvent", Type::WaitingListUpdate),
+    Entry<SitOutEvent>("SitOutEvent", Type::SitOut),
+    Entry<SitOutEvent>("SitBackEvent", Type::SitBack),
+    Entry<AllInEventObject>("AllInEvent", Type::AllIn),
+    Entry<RaiseEventObject>("RaiseEvent", Type::Raise),
+    Entry<RaiseEventObject>("BetEvent", Type::Bet),
+    Entry<BlindEventObject>("BlindEvent", Type::Blind),
+    Entry<CallEventObject>("CallEvent", Type::Call),
+    Entry<CheckEventObject>("CheckEvent", Type::Check),
+    Entry<FoldEventObject>("FoldEvent", Type::Fold),
+    Entry<DealEventObject>("DealEvent", Type::Deal),
+    Entry<RoundEventObject>("RoundEvent", Type::Round),
+    Entry<NextPlayerEventObject>("NextPlayerEvent", Type::NextPlayer),
+    Entry<ShowHandEventObject>("ShowHandEvent", Type::ShowHand),
+    Entry<CommunityCardsEventObject>("CommunityCardsEvent", Type::CommunityCards),
+    Entry<WinnerEventObject>("WinnerEvent", Type::Winner),
+    Entry<BuyInEventObject>("BuyInEvent", Type::BuyIn),
+    EventRecord{"FlashEvent", Type::Flash, nullptr, nullptr},
 };
 
 // The event types are told apart by their size and first two letters, through a table of
@@ -89,7 +94,7 @@ constexpr std::size_t TypeSlot(std::string_view eventType) {
     const auto letter = [&](std::size_t i) {
         return static_cast<std::size_t>(static_cast<unsigned char>(eventType[i]));
     };
-    return (eventType.size() * 21 + letter(0) + letter(1) * 3) % kTypeSlots;
+    return (eventType.size() * 33 + letter(0) + letter(1)) % kTypeSlots;
 }
 
 // Every event type is at least a word long; one of up to two words is compared as its first and
@@ -141,10 +146,12 @@ std::uint64_t WordAt(const char* at) {
     return same ? slot.record : nullptr;
 }
 
-// What the payload's reader works on: the event, and the payload kept until the event is whole.
+// What the payload's reader works on: the event, the payload kept until the event is whole, and
+// whether the event's type was told apart as the payload came.
 struct PayloadRead {
     RoomData& event;
     core::json::JsonValue held;
+    bool typed = false;
 };
 
 // The payload's reader. It notes where the payload lies in the envelope's text, and reads it
@@ -158,14 +165,22 @@ void ReadPayload(core::json::ValueReader& value, void* target) {
     event.recordError.reset();
     if (!payload.held.IsNull()) payload.held = core::json::JsonValue{};
     const EventRecord* entry = RecordOf(event.eventType);
-    if (entry && entry->readHere(value, event)) {
-        if (event.recordError) event.record = std::monostate{};
+    if (!event.eventType.empty()) {
+        event.type = entry ? entry->type : RoomEventType::None;
+        payload.typed = true;
+    }
+    if (entry && entry->readHere) {
+        if (entry->readHere(value, event)) {
+            if (event.recordError) event.record = std::monostate{};
+            return;
+        }
+        event.record = std::monostate{};
+        value.Read(payload.held);
         return;
     }
-    event.record = std::monostate{};
-    if (!entry) event.data = value.Place();
+    event.data = value.Place();
     // A type without a record leaves the payload to be skipped.
-    if (entry || event.eventType.empty()) value.Read(payload.held);
+    if (event.eventType.empty()) value.Read(payload.held);
 }
 
 }  // namespace
@@ -177,10 +192,16 @@ void ReadJson(core::json::ObjectReader& in, RoomData& out) {
     in.Fields({Field("target", out.target), Field("eventType", out.eventType),
                Field("index", out.index), Field("timestamp", out.timestamp),
                core::json::FieldBinding{"data", &payload, &ReadPayload}});
+    const EventRecord* entry = nullptr;
+    if (!payload.typed) {
+        entry = RecordOf(out.eventType);
+        out.type = entry ? entry->type : RoomEventType::None;
+    }
     const bool recordPending =
         std::holds_alternative<std::monostate>(out.record) && !out.recordError;
     if (!recordPending || payload.held.IsNull()) return;
-    if (const EventRecord* entry = RecordOf(out.eventType)) entry->readFromHeld(out, payload.held);
+    if (!entry) entry = RecordOf(out.eventType);
+    if (entry && entry->readFromHeld) entry->readFromHeld(out, payload.held);
 }
 
 void ReadJson(core::json::ObjectReader& in, RoomMessageData& out) {

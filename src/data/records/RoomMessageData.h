@@ -14,8 +14,38 @@
 #include "data/records/PlayerEvents.h"
 #include "data/records/SeatEvents.h"
 
+// The table events of a "RoomEvent" batch that the client acts on, told apart once, as the event
+// is read; None for any other event type.
+enum class RoomEventType : unsigned char {
+    None,
+    ChatMessage,
+    JoinRoom,
+    LeaveRoom,
+    SitIn,
+    StopPlaying,
+    WaitingListUpdate,
+    SitOut,
+    SitBack,
+    AllIn,
+    Raise,
+    Bet,
+    Blind,
+    Call,
+    Check,
+    Fold,
+    Deal,
+    Round,
+    NextPlayer,
+    ShowHand,
+    CommunityCards,
+    Winner,
+    BuyIn,
+    Flash,
+};
+
 // The record of a table event's payload, by event type ("RaiseEvent" and "BetEvent" share one,
-// as do "SitOutEvent" and "SitBackEvent"); none for a type without a record.
+// as do "SitOutEvent" and "SitBackEvent": the event's type tells them apart); none for a type
+// without a record ("FlashEvent" and every unknown type).
 using RoomEventRecord =
     std::variant<std::monostate, ChatMessageData, JoinRoomEventObject, LeaveRoomEventObject,
                  SetInEventObject, StopPlayingEventObject, UpdateWaitListData, SitOutEvent,
@@ -33,6 +63,8 @@ struct RoomData {
 
     std::string target;
     std::string eventType;
+    // The event type, as told apart when the event was read.
+    RoomEventType type = RoomEventType::None;
     int index = 0;
     std::string timestamp;
     // Where the payload lies in the text that the envelope was read from (core::json::TextAt
