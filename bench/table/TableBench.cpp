@@ -1,6 +1,7 @@
-// A frame of a full nine-seat table at 1280×720 in the software renderer while cards and chips
-// fly: every seat named, with its stack, two card backs gliding in from the deck and a bet's
-// chips flying to the pot over the five community cards. The goal is under 4 ms a frame.
+// Frames of a full nine-seat table at 1280×720 in the software renderer: while cards and chips
+// fly (every seat named, with its stack, two card backs gliding in from the deck and a bet's
+// chips flying to the pot over the five community cards; the goal is 2 ms a frame), and while
+// only one seat's turn clock runs (the goal is 0.5 ms a frame).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
 #include "table/TableComponents.h"
+#include "table/UserViewController.h"
+#include "core/holders/PlayerHolder.h"
 #include "ui/UiComponents.h"
 
 namespace {
@@ -98,5 +101,38 @@ void BM_FullTableFrameDuringFlights(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullTableFrameDuringFlights)->Unit(benchmark::kMillisecond);
+
+// The fourth seat's turn clock runs from a 30 s turn, as the server starts it; nothing else moves.
+void BM_FullTableFrameWithOneClock(benchmark::State& state) {
+    FullTable table;
+    if (!table.manager) {
+        state.SkipWithError("the room layout did not build");
+        return;
+    }
+    engine::render::OffscreenTarget target(table.world, 1280, 720);
+    if (!target.ok()) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    PlayerHolder::Instance()->roomInfo->autoFold = 30;
+    auto* clock = table.seats[3]->GetComponent<UserViewController>();
+    if (!clock) {
+        state.SkipWithError("the seat has no view controller");
+        return;
+    }
+    table.world.RunFrames(1);
+    target.Draw();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 1500 == 0) {  // a turn of 30 s lasts 1,800 frames: it never runs out
+            clock->SetStaticWheel(false);
+            clock->SetStaticWheel(true);
+            clock->SetRadialTimer(30);
+        }
+        table.world.RunFrames(1);
+        target.Draw();
+    }
+}
+BENCHMARK(BM_FullTableFrameWithOneClock)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/object/World.h"
 #include "engine/ui/Geometry.h"
@@ -37,8 +39,15 @@ class OffscreenTarget {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Draws the world now.
+    // Draws the world now: what changed since the last drawing (all of it the first time).
     void Draw();
+    // Draws the whole world again, as a first drawing does.
+    void DrawWhole();
+    // Whether the last drawing changed anything, and how many pixels it drew.
+    bool DrewLastFrame() const { return drawnPixels_ > 0; }
+    std::size_t LastDrawnPixels() const { return drawnPixels_; }
+    // The last drawing's pixels, rows top to bottom, RGBA (the alpha channel is the surface's).
+    std::vector<std::uint8_t> Rgba() const;
     // Draws at the render stage of every frame until detached.
     void AttachToFrames();
     void DetachFromFrames();
@@ -58,6 +67,7 @@ class OffscreenTarget {
     struct Surface;
     std::unique_ptr<Surface> surface_;
     int hook_ = 0;
+    std::size_t drawnPixels_ = 0;
 };
 
 // A window that shows a world's UI, scaled from the logical resolution to the window's size, and
@@ -72,8 +82,12 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     bool ok() const;
-    // Draws now (the render stage does it every frame).
+    // Draws and shows what changed now (the render stage does it every frame).
     void Draw();
+    // Whether the last drawing changed what the window shows. A frame in which nothing changed
+    // draws and presents nothing: a loop may sleep after it until an event, a reply or a task
+    // is due.
+    bool DrewLastFrame() const;
     // Writes what the window shows; false (and a log line) when it cannot.
     bool SavePng(const std::filesystem::path& file) const;
 

@@ -55,8 +55,26 @@ bool OffscreenTarget::ok() const {
 
 void OffscreenTarget::Draw() {
     if (!painter_) return;
-    painter_->Paint(world_);
+    drawnPixels_ = 0;
+    for (const SDL_Rect& region : painter_->Paint(world_))
+        drawnPixels_ += static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h);
     SDL_RenderPresent(surface_->renderer);
+}
+
+void OffscreenTarget::DrawWhole() {
+    if (!painter_) return;
+    painter_->Invalidate();
+    Draw();
+}
+
+std::vector<std::uint8_t> OffscreenTarget::Rgba() const {
+    std::vector<std::uint8_t> pixels;
+    SDL_Surface* s = surface_->surface;
+    if (!s) return pixels;
+    pixels.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4);
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                      pixels.data(), s->w * 4);
+    return pixels;
 }
 
 void OffscreenTarget::AttachToFrames() {

@@ -18,6 +18,9 @@ namespace {
 
 // Text textures not drawn for this many paints are let go.
 constexpr std::uint64_t kTextKeepFrames = 300;
+// Scaled copies of pictures not drawn for this many paints are let go (a picture whose size
+// animates leaves one a frame).
+constexpr std::uint64_t kFittedKeepFrames = 60;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(ui::Clamp01(v) * 255.0f));
@@ -154,46 +157,207 @@ Painter::~Painter() {
     for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
     for (auto& [id, entry] : greyTextures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    for (auto& [key, fitted] : fitted_) SDL_DestroyTexture(fitted.texture);
 }
 
 SDL_FRect Painter::ToScreen(const ui::Rect& rect) const {
     return {rect.x, logicalHeight_ - (rect.y + rect.height), rect.width, rect.height};
 }
 
-void Painter::Paint(const World& world) {
+namespace {
+
+// The pixels of a rectangle of renderer units (y down), widened to whole pixels.
+SDL_Rect Covering(const SDL_FRect& rect) {
+    const int x0 = static_cast<int>(std::floor(rect.x));
+    const int y0 = static_cast<int>(std::floor(rect.y));
+    const int x1 = static_cast<int>(std::ceil(rect.x + rect.w));
+    const int y1 = static_cast<int>(std::ceil(rect.y + rect.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect Grown(SDL_Rect rect, int by) {
+    return {rect.x - by, rect.y - by, rect.w + 2 * by, rect.h + 2 * by};
+}
+
+bool Empty(const SDL_Rect& rect) {
+    return rect.w <= 0 || rect.h <= 0;
+}
+
+// A changed frame whose regions cover more than this share of the target is drawn whole.
+constexpr double kWholeShare = 0.5;
+
+// Pixels added round an item's rectangle: the renderer rounds its edges to whole pixels.
+constexpr int kEdgePixels = 2;
+
+}  // namespace
+
+const std::vector<SDL_Rect>& Painter::Paint(const World& world) {
     ++frame_;
     logicalHeight_ = ui::LogicalResolution().y;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     ui::RunLayoutGroups(world);
     ui::BuildDrawList(world, items_);
-    for (const auto& item : items_) {
-        if (item.clipped) {
-            const SDL_FRect clip = ToScreen(item.clip);
-            const SDL_Rect pixels{
-                static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
-            if (pixels.w <= 0 || pixels.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &pixels);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-        switch (item.kind) {
-            case ui::DrawItem::Kind::Image:
-                DrawImage(item);
-                break;
-            case ui::DrawItem::Kind::Sprite:
-                DrawSprite(item);
-                break;
-            case ui::DrawItem::Kind::Text:
-                DrawText(item);
-                break;
+
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Surface* surface = target_ ? target_() : nullptr;
+    const ui::Vec2 logical = ui::LogicalResolution();
+    const bool unscaled =
+        width == static_cast<int>(logical.x) && height == static_cast<int>(logical.y);
+    unscaled_ = unscaled;
+    if (surface != lastSurface_ || width != lastWidth_ || height != lastHeight_) whole_ = true;
+    lastSurface_ = surface;
+    lastWidth_ = width;
+    lastHeight_ = height;
+
+    // What each item shows now; an unchanged item keeps the bounds it had.
+    std::vector<Shown> next;
+    next.reserve(items_.size());
+    for (const ui::DrawItem& item : items_) {
+        Shown shown{item.graphic, ui::DrawItemSignature(item), {}};
+        const auto old = shownIndex_.find(item.graphic);
+        if (old != shownIndex_.end() && shown_[old->second].signature == shown.signature)
+            shown.bounds = shown_[old->second].bounds;
+        else
+            shown.bounds = BoundsOf(item);
+        next.push_back(shown);
+    }
+
+    regions_.clear();
+    paintedWhole_ = false;
+    if (!whole_) {
+        FindChanges(next);
+        double area = 0;
+        for (const SDL_Rect& region : regions_)
+            area += static_cast<double>(region.w) * static_cast<double>(region.h);
+        if (!regions_.empty() &&
+            (!unscaled || area > kWholeShare * static_cast<double>(width) * height))
+            whole_ = true;
+    }
+    shown_ = std::move(next);
+    shownIndex_.clear();
+    for (std::size_t i = 0; i < shown_.size(); ++i) shownIndex_.emplace(shown_[i].graphic, i);
+
+    if (whole_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        DrawItems(nullptr);
+        regions_.assign(1, SDL_Rect{0, 0, width, height});
+        whole_ = false;
+        paintedWhole_ = true;
+    } else {
+        for (const SDL_Rect& region : regions_) {
+            SDL_RenderSetClipRect(renderer_, &region);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &region);
+            DrawItems(&region);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     ForgetGoneSprites();
     if (frame_ % 60 == 0) ForgetOldTexts();
+    return regions_;
+}
+
+void Painter::FindChanges(const std::vector<Shown>& next) {
+    std::vector<bool> kept(shown_.size(), false);
+    // An item drawn before one that it used to follow has changed places in the order.
+    std::size_t latest = 0;
+    bool any = false;
+    for (const Shown& now : next) {
+        const auto old = shownIndex_.find(now.graphic);
+        if (old == shownIndex_.end()) {
+            AddRegion(now.bounds);
+            continue;
+        }
+        const std::size_t at = old->second;
+        kept[at] = true;
+        const bool reordered = any && at < latest;
+        if (!reordered) latest = at;
+        any = true;
+        if (reordered || shown_[at].signature != now.signature) {
+            AddRegion(shown_[at].bounds);
+            AddRegion(now.bounds);
+        }
+    }
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (!kept[i]) AddRegion(shown_[i].bounds);
+}
+
+void Painter::AddRegion(SDL_Rect region) {
+    // In renderer units: the target's pixels when it is drawn unscaled.
+    const ui::Vec2 logical = ui::LogicalResolution();
+    const SDL_Rect target{0, 0, static_cast<int>(logical.x), static_cast<int>(logical.y)};
+    if (Empty(region) || !SDL_IntersectRect(&region, &target, &region)) return;
+    for (std::size_t i = 0; i < regions_.size();) {
+        if (SDL_HasIntersection(&regions_[i], &region)) {
+            SDL_UnionRect(&regions_[i], &region, &region);
+            regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    regions_.push_back(region);
+}
+
+SDL_Rect Painter::BoundsOf(const ui::DrawItem& item) {
+    SDL_Rect bounds{};
+    if (item.kind == ui::DrawItem::Kind::Text) {
+        bool first = true;
+        ForEachRun(item, [&](const TextTexture&, const SDL_FRect& dst, ui::Color) {
+            const SDL_Rect run = Covering(dst);
+            if (first)
+                bounds = run;
+            else
+                SDL_UnionRect(&bounds, &run, &bounds);
+            first = false;
+        });
+        if (first) return {};
+    } else {
+        bounds = Covering(ToScreen(item.rect));
+    }
+    bounds = Grown(bounds, kEdgePixels);
+    if (item.clipped) {
+        const SDL_Rect clip = Covering(ToScreen(item.clip));
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+    }
+    return bounds;
+}
+
+void Painter::DrawItems(const SDL_Rect* region) {
+    regional_ = region != nullptr;
+    if (region) region_ = *region;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const ui::DrawItem& item = items_[i];
+        if (region && !SDL_HasIntersection(&shown_[i].bounds, region)) continue;
+        if (item.clipped) {
+            SDL_Rect pixels = Covering(ToScreen(item.clip));
+            if (Empty(pixels)) continue;
+            if (region && !SDL_IntersectRect(&pixels, region, &pixels)) continue;
+            SDL_RenderSetClipRect(renderer_, &pixels);
+        } else {
+            SDL_RenderSetClipRect(renderer_, region);
+        }
+        DrawOne(item);
+    }
+    regional_ = false;
+}
+
+void Painter::DrawOne(const ui::DrawItem& item) {
+    switch (item.kind) {
+        case ui::DrawItem::Kind::Image:
+            DrawImage(item);
+            break;
+        case ui::DrawItem::Kind::Sprite:
+            DrawSprite(item);
+            break;
+        case ui::DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+    }
 }
 
 void Painter::ForgetGoneSprites() {
@@ -204,6 +368,12 @@ void Painter::ForgetGoneSprites() {
             return true;
         });
     }
+    std::erase_if(fitted_, [this](auto& entry) {
+        if (!entry.second.sprite.expired() && frame_ - entry.second.lastFrame <= kFittedKeepFrames)
+            return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     std::erase_if(failed_, [](const auto& entry) { return entry.second.expired(); });
 }
 
@@ -286,9 +456,7 @@ void Painter::DrawImage(const ui::DrawItem& item) {
                        static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SetAlpha(texture, picture->opaque, Byte(color.a));
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    CopyPicture(image.sprite, grey, *picture, src, dst, 0, color);
 }
 
 void Painter::FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color color) {
@@ -326,6 +494,7 @@ void Painter::FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color
         const SDL_Rect clip = toPixels(item.clip);
         if (!SDL_IntersectRect(&area, &clip, &area)) return;
     }
+    if (regional_ && !SDL_IntersectRect(&area, &region_, &area)) return;
     SDL_RenderFlush(renderer_);
     BlendRect(surface, area, color);
 }
@@ -391,13 +560,66 @@ void Painter::DrawSprite(const ui::DrawItem& item) {
         FillRect(item, item.rect, color);
         return;
     }
-    const SDL_FRect dst = ToScreen(item.rect);
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SetAlpha(texture, picture->opaque, Byte(color.a));
     const int flip =
         (sprite.flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    CopyPicture(sprite.sprite, grey, *picture, SDL_Rect{0, 0, picture->width, picture->height},
+                ToScreen(item.rect), flip, color);
+}
+
+void Painter::CopyPicture(const ui::SpritePtr& sprite, bool grey, const SpriteTexture& picture,
+                          const SDL_Rect& part, const SDL_FRect& dst, int flip, ui::Color color) {
+    // The renderer draws a copy at the whole pixels below its rectangle's corner and sizes.
+    const int width = static_cast<int>(dst.w);
+    const int height = static_cast<int>(dst.h);
+    SDL_Texture* texture = picture.texture;
+    SDL_FRect at = dst;
+    const SDL_Rect* from = &part;
+    if (unscaled_ && width > 0 && height > 0 &&
+        (width != part.w || height != part.h || flip != 0)) {
+        if (SDL_Texture* fitted = Fitted(sprite, grey, picture, part, width, height, flip)) {
+            texture = fitted;
+            at = {static_cast<float>(static_cast<int>(dst.x)),
+                  static_cast<float>(static_cast<int>(dst.y)), static_cast<float>(width),
+                  static_cast<float>(height)};
+            from = nullptr;
+            flip = 0;
+        }
+    }
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SetAlpha(texture, picture.opaque, Byte(color.a));
+    if (flip == 0)
+        SDL_RenderCopyF(renderer_, texture, from, &at);
+    else
+        SDL_RenderCopyExF(renderer_, texture, from, &at, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* Painter::Fitted(const ui::SpritePtr& sprite, bool grey, const SpriteTexture& picture,
+                             const SDL_Rect& part, int width, int height, int flip) {
+    const FittedKey key{sprite->id(), grey, part.x, part.y, part.w, part.h, width, height, flip};
+    if (auto it = fitted_.find(key); it != fitted_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* fitted =
+        SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!fitted) return nullptr;
+    // Drawn into the texture as it is: no tint, no blending (the renderer keeps its own clip,
+    // viewport and scale for the target it goes back to).
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, width, height};
+    const bool drawn = SDL_SetRenderTarget(renderer_, fitted) == 0 &&
+                       SDL_RenderCopyEx(renderer_, picture.texture, &part, &whole, 0, nullptr,
+                                        static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!drawn) {
+        SDL_DestroyTexture(fitted);
+        return nullptr;
+    }
+    fitted_.emplace(key, FittedTexture{sprite, fitted, frame_});
+    return fitted;
 }
 
 const Painter::TextTexture* Painter::RunTexture(const std::string& text, int size, bool bold,
@@ -425,7 +647,8 @@ const Painter::TextTexture* Painter::RunTexture(const std::string& text, int siz
     return &texts_.emplace(std::move(key), entry).first->second;
 }
 
-void Painter::DrawText(const ui::DrawItem& item) {
+template <class Fn>
+void Painter::ForEachRun(const ui::DrawItem& item, Fn fn) {
     const auto& label = static_cast<const ui::Text&>(*item.graphic);
     const ui::TextLayout& layout = label.Layout();
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
@@ -438,13 +661,19 @@ void Painter::DrawText(const ui::DrawItem& item) {
                 run.color ? run.color->WithAlpha(run.color->a * item.color.a) : item.color;
             const TextTexture* texture = RunTexture(run.text, layout.fontSize, label.bold, c);
             if (!texture) continue;
-            SDL_SetTextureAlphaMod(texture->texture, Byte(c.a));
             const SDL_FRect dst{x, top, static_cast<float>(texture->width),
                                 static_cast<float>(texture->height)};
-            SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
+            fn(*texture, dst, c);
             x += static_cast<float>(texture->width);
         }
     }
+}
+
+void Painter::DrawText(const ui::DrawItem& item) {
+    ForEachRun(item, [&](const TextTexture& texture, const SDL_FRect& dst, ui::Color c) {
+        SDL_SetTextureAlphaMod(texture.texture, Byte(c.a));
+        SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+    });
 }
 
 void Painter::ForgetOldTexts() {

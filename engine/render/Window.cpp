@@ -4,8 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Painter.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::render {
@@ -82,7 +80,7 @@ struct Window::Impl {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
-                dirty = true;
+                painter->Invalidate();
                 return;
             case SDL_WINDOWEVENT_MINIMIZED:
                 minimised = true;
@@ -91,7 +89,7 @@ struct Window::Impl {
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
                 minimised = false;
-                dirty = true;
+                painter->Invalidate();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 unfocused = true;
@@ -110,21 +108,21 @@ struct Window::Impl {
         world.NotifyPause(paused);
     }
 
-    // A still screen is not drawn again: a frame is painted only when what it shows has changed
-    // or the window asks for its contents (shown, exposed, resized).
-    bool dirty = true;
-    std::uint64_t shown = 0;
-    std::vector<ui::DrawItem> items;
+    // A still screen is not drawn again: a frame paints only the regions whose content changed
+    // and presents only those; the whole window when it asks for its contents (shown, exposed,
+    // resized).
+    bool drew = false;
 
     void DrawIfChanged() {
-        ui::RunLayoutGroups(world);
-        ui::BuildDrawList(world, items);
-        const std::uint64_t now = ui::DrawListSignature(items);
-        if (!dirty && now == shown) return;
-        painter->Paint(world);
-        SDL_RenderPresent(renderer);
-        shown = now;
-        dirty = false;
+        const std::vector<SDL_Rect>& regions = painter->Paint(world);
+        drew = !regions.empty();
+        if (!drew) return;
+        if (painter->PaintedWhole()) {
+            SDL_RenderPresent(renderer);
+            return;
+        }
+        SDL_RenderFlush(renderer);
+        SDL_UpdateWindowSurfaceRects(window, regions.data(), static_cast<int>(regions.size()));
     }
 
     void Pump(ui::Input& input) {
@@ -215,15 +213,17 @@ bool Window::ok() const {
 }
 
 void Window::Draw() {
-    if (!impl_->painter) return;
-    impl_->painter->Paint(impl_->world);
-    SDL_RenderPresent(impl_->renderer);
+    if (impl_->painter) impl_->DrawIfChanged();
+}
+
+bool Window::DrewLastFrame() const {
+    return impl_->drew;
 }
 
 bool Window::SavePng(const std::filesystem::path& file) const {
     if (!impl_->renderer) return false;
-    // What was presented last is not kept: the picture is drawn again to be read back.
-    if (impl_->painter) impl_->painter->Paint(impl_->world);
+    // What the window shows, after what changed since the last frame has been drawn and shown.
+    if (impl_->painter) impl_->DrawIfChanged();
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);

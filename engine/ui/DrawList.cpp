@@ -162,47 +162,57 @@ void AddRect(Fingerprint& print, const Rect& rect) {
 
 }  // namespace
 
-std::uint64_t DrawListSignature(const std::vector<DrawItem>& items) {
+std::uint64_t DrawItemSignature(const DrawItem& item) {
     Fingerprint print;
-    print.Add(items.size());
-    for (const DrawItem& item : items) {
-        print.Add(item.kind);
-        AddRect(print, item.rect);
-        print.Add(item.clipped);
-        if (item.clipped) AddRect(print, item.clip);
-        print.Add(item.color.r);
-        print.Add(item.color.g);
-        print.Add(item.color.b);
-        print.Add(item.color.a);
-        print.Add(item.layer);
-        print.Add(item.graphic);
-        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            print.Add(image->sprite.get());
-            print.Add(image->material);
-            print.Add(image->type);
-            print.Add(image->fillMethod);
-            print.Add(image->fillOrigin);
-            print.Add(image->fillAmount);
-            print.Add(image->fillClockwise);
-            AddRect(print, image->clipRect);
-            print.Add(image->preserveAspect);
-        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(item.graphic)) {
-            print.Add(sprite->sprite.get());
-            print.Add(sprite->material);
-            print.Add(sprite->flipX);
-            print.Add(sprite->flipY);
-        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            print.Add(text->text);
-            print.Add(text->fontSize);
-            print.Add(text->bold);
-            print.Add(text->alignment);
-            print.Add(text->richText);
-            print.Add(text->bestFit);
-            print.Add(text->minSize);
-            print.Add(text->maxSize);
-            print.Add(text->horizontalOverflow);
-            print.Add(text->verticalOverflow);
-            print.Add(text->lineSpacing);
+    print.Add(item.kind);
+    AddRect(print, item.rect);
+    print.Add(item.clipped);
+    if (item.clipped) AddRect(print, item.clip);
+    print.Add(item.color.r);
+    print.Add(item.color.g);
+    print.Add(item.color.b);
+    print.Add(item.color.a);
+    print.Add(item.layer);
+    print.Add(item.graphic);
+    const auto spriteId = [](const SpritePtr& sprite) -> std::uint64_t {
+        return sprite ? sprite->id() : 0;
+    };
+    switch (item.kind) {
+        case DrawItem::Kind::Image: {
+            const auto& image = static_cast<const Image&>(*item.graphic);
+            print.Add(spriteId(image.sprite));
+            print.Add(image.material);
+            print.Add(image.type);
+            print.Add(image.fillMethod);
+            print.Add(image.fillOrigin);
+            print.Add(image.fillAmount);
+            print.Add(image.fillClockwise);
+            AddRect(print, image.clipRect);
+            print.Add(image.preserveAspect);
+            break;
+        }
+        case DrawItem::Kind::Sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*item.graphic);
+            print.Add(spriteId(sprite.sprite));
+            print.Add(sprite.material);
+            print.Add(sprite.flipX);
+            print.Add(sprite.flipY);
+            break;
+        }
+        case DrawItem::Kind::Text: {
+            const auto& text = static_cast<const Text&>(*item.graphic);
+            print.Add(text.text);
+            print.Add(text.fontSize);
+            print.Add(text.bold);
+            print.Add(text.alignment);
+            print.Add(text.richText);
+            print.Add(text.bestFit);
+            print.Add(text.minSize);
+            print.Add(text.maxSize);
+            print.Add(text.horizontalOverflow);
+            print.Add(text.verticalOverflow);
+            print.Add(text.lineSpacing);
+            break;
         }
     }
     return print.Value();

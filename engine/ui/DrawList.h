@@ -31,9 +31,9 @@ struct DrawItem {
 // keepTransparent is set (tap targets need them).
 void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTransparent = false);
 
-// A fingerprint of everything a draw list shows: each item's place, clip, colour and order and
-// its graphic's content (sprite, fill, text and its form). Two lists with the same fingerprint
-// draw the same picture, so a window can skip a frame whose fingerprint has not changed.
-std::uint64_t DrawListSignature(const std::vector<DrawItem>& items);
+// A fingerprint of everything an item shows: its place, clip, colour and layer and its graphic's
+// content (sprite, fill, text and its form). An item with the same graphic and fingerprint as in
+// the last drawing draws the same pixels, so the drawing need not draw it again.
+std::uint64_t DrawItemSignature(const DrawItem& item);
 
 }  // namespace engine::ui

@@ -24,20 +24,22 @@ class DrawListSignatureTest : public uitest::UiFixture {
         text = &label.AddComponent<Text>();
         text->text = "Guest 1001";
     }
-    std::uint64_t Signature() {
+    std::vector<std::uint64_t> Signature() {
         std::vector<DrawItem> items;
         BuildDrawList(world, items);
-        return DrawListSignature(items);
+        std::vector<std::uint64_t> signatures;
+        for (const DrawItem& item : items) signatures.push_back(DrawItemSignature(item));
+        return signatures;
     }
     using GameObject = engine::GameObject;
     Image* image = nullptr;
     Text* text = nullptr;
 };
 
-// A window draws a frame again only when the signature changes: every change a player would
+// The drawing draws an item again only when its signature changes: every change a player would
 // see changes it, and nothing else does.
 TEST_F(DrawListSignatureTest, ChangesWithWhatIsShownAndOnlyThen) {
-    const std::uint64_t still = Signature();
+    const auto still = Signature();
     EXPECT_EQ(Signature(), still) << "an unchanged screen";
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
@@ -55,10 +57,10 @@ TEST_F(DrawListSignatureTest, ChangesWithWhatIsShownAndOnlyThen) {
          }},
         {"hidden", [&] { text->gameObject().SetActive(false); }},
     };
-    std::uint64_t before = still;
+    auto before = still;
     for (const auto& [what, change] : changes) {
         change();
-        const std::uint64_t after = Signature();
+        const auto after = Signature();
         EXPECT_NE(after, before) << what;
         before = after;
     }
