@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
@@ -34,6 +36,29 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// What a component is to the drawing. Found once for each type, by its type's identity, so that
+// the walk of every frame casts nothing.
+enum class Role : unsigned char { Other, Rect, Group, Canvas, Mask, Image, Sprite, Text };
+
+Role FindRole(const Component& c) {
+    if (dynamic_cast<const RectTransform*>(&c)) return Role::Rect;
+    if (dynamic_cast<const CanvasGroup*>(&c)) return Role::Group;
+    if (dynamic_cast<const Canvas*>(&c)) return Role::Canvas;
+    if (dynamic_cast<const RectMask*>(&c)) return Role::Mask;
+    if (dynamic_cast<const SpriteRenderer*>(&c)) return Role::Sprite;
+    if (dynamic_cast<const Text*>(&c)) return Role::Text;
+    if (dynamic_cast<const Graphic*>(&c)) return Role::Image;
+    return Role::Other;
+}
+
+Role RoleOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, Role> roles;
+    const std::type_info* type = &typeid(c);
+    auto it = roles.find(type);
+    if (it == roles.end()) it = roles.emplace(type, FindRole(c)).first;
+    return it->second;
+}
+
 class Walker {
   public:
     Walker(std::vector<DrawItem>& out, bool keepTransparent)
@@ -47,17 +72,29 @@ class Walker {
         // One pass over the components for the placement and the group, canvas and mask state.
         for (const auto& c : object.components()) {
             if (!c->enabled()) continue;
-            if (auto* r = dynamic_cast<const RectTransform*>(c.get())) {
-                rect = r;
-            } else if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
-                frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
-                frame.blocks =
-                    g->ignoreParentGroups ? g->blocksRaycasts : frame.blocks && g->blocksRaycasts;
-            } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-                if (!frame.inCanvas || canvas->overrideSorting) frame.layer = canvas->sortingOrder;
-                frame.inCanvas = true;
-            } else if (auto* m = dynamic_cast<const RectMask*>(c.get())) {
-                mask = m;
+            switch (RoleOf(*c)) {
+                case Role::Rect:
+                    rect = static_cast<const RectTransform*>(c.get());
+                    break;
+                case Role::Group: {
+                    const auto* g = static_cast<const CanvasGroup*>(c.get());
+                    frame.alpha = g->ignoreParentGroups ? g->alpha : frame.alpha * g->alpha;
+                    frame.blocks = g->ignoreParentGroups ? g->blocksRaycasts
+                                                         : frame.blocks && g->blocksRaycasts;
+                    break;
+                }
+                case Role::Canvas: {
+                    const auto* canvas = static_cast<const Canvas*>(c.get());
+                    if (!frame.inCanvas || canvas->overrideSorting)
+                        frame.layer = canvas->sortingOrder;
+                    frame.inCanvas = true;
+                    break;
+                }
+                case Role::Mask:
+                    mask = static_cast<const RectMask*>(c.get());
+                    break;
+                default:
+                    break;
             }
         }
         if (rect) {
@@ -71,7 +108,9 @@ class Walker {
         }
         for (const auto& c : object.components()) {
             if (!c->enabled()) continue;
-            if (auto* graphic = dynamic_cast<const Graphic*>(c.get())) Emit(*graphic, frame);
+            const Role role = RoleOf(*c);
+            if (role == Role::Image || role == Role::Sprite || role == Role::Text)
+                Emit(static_cast<const Graphic&>(*c), role, frame);
         }
         if (mask) {
             frame.clip = frame.clipped ? Intersect(frame.clip, frame.rect) : frame.rect;
@@ -81,7 +120,7 @@ class Walker {
     }
 
   private:
-    void Emit(const Graphic& graphic, const Frame& frame) {
+    void Emit(const Graphic& graphic, Role role, const Frame& frame) {
         DrawItem item;
         item.graphic = &graphic;
         item.rect = frame.rect;
@@ -90,12 +129,12 @@ class Walker {
         item.color = graphic.color.WithAlpha(graphic.color.a * frame.alpha);
         item.blocksRaycasts = frame.blocks;
         item.layer = frame.layer;
-        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&graphic)) {
+        if (role == Role::Sprite) {
             item.kind = DrawItem::Kind::Sprite;
-            item.layer = sprite->sortingOrder;
-        } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+            item.layer = static_cast<const SpriteRenderer&>(graphic).sortingOrder;
+        } else if (role == Role::Text) {
             item.kind = DrawItem::Kind::Text;
-            if (text->text.empty() && !keepTransparent_) return;
+            if (static_cast<const Text&>(graphic).text.empty() && !keepTransparent_) return;
         } else {
             item.kind = DrawItem::Kind::Image;
         }

@@ -1,12 +1,23 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
+
+// The enabled groups on active objects, of every world, in the order they were enabled.
+std::vector<LayoutGroup*>& EnabledGroups() {
+    static std::vector<LayoutGroup*> groups;
+    return groups;
+}
+
+void Forget(LayoutGroup* group) {
+    std::erase(EnabledGroups(), group);
+}
 
 int Depth(const GameObject& object) {
     int depth = 0;
@@ -15,6 +26,19 @@ int Depth(const GameObject& object) {
 }
 
 }  // namespace
+
+LayoutGroup::~LayoutGroup() {
+    Forget(this);
+}
+
+void LayoutGroup::OnEnable() {
+    Forget(this);
+    EnabledGroups().push_back(this);
+}
+
+void LayoutGroup::OnDisable() {
+    Forget(this);
+}
 
 void LayoutGroup::Rebuild() {
     RectTransform* own = gameObject().GetComponent<RectTransform>();
@@ -48,8 +72,9 @@ void LayoutGroup::Rebuild() {
 }
 
 void RunLayoutGroups(const World& world) {
-    auto groups = world.FindObjectsOfType<LayoutGroup>();
-    std::erase_if(groups, [](const LayoutGroup* g) { return !g->enabled(); });
+    std::vector<LayoutGroup*> groups;
+    for (LayoutGroup* group : EnabledGroups())
+        if (&group->world() == &world) groups.push_back(group);
     std::stable_sort(groups.begin(), groups.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
         return Depth(a->gameObject()) > Depth(b->gameObject());
     });

@@ -12,6 +12,7 @@ namespace engine::ui {
 // taps are routed and before a frame is drawn (RunLayoutGroups); Rebuild() does it at once.
 class LayoutGroup : public Component {
   public:
+    ~LayoutGroup() override;
     enum class Direction { Vertical, Horizontal };
 
     Direction direction = Direction::Vertical;
@@ -21,9 +22,14 @@ class LayoutGroup : public Component {
     bool fitContent = false;
 
     void Rebuild();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
-// Rebuilds every active layout group of the world, deepest first.
+// Rebuilds every active layout group of the world, deepest first. The groups are known from their
+// enabling: no search among the world's components.
 void RunLayoutGroups(const World& world);
 
 }  // namespace engine::ui
