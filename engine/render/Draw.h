@@ -90,6 +90,8 @@ class Window {
     bool DrewLastFrame() const;
     // Writes what the window shows; false (and a log line) when it cannot.
     bool SavePng(const std::filesystem::path& file) const;
+    // What the window shows, rows top to bottom, RGBA with an opaque alpha; its size in pixels.
+    std::vector<std::uint8_t> Rgba(int* width = nullptr, int* height = nullptr) const;
 
   private:
     struct Impl;

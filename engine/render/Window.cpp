@@ -220,18 +220,37 @@ bool Window::DrewLastFrame() const {
     return impl_->drew;
 }
 
-bool Window::SavePng(const std::filesystem::path& file) const {
-    if (!impl_->renderer) return false;
-    // What the window shows, after what changed since the last frame has been drawn and shown.
-    if (impl_->painter) impl_->DrawIfChanged();
+std::vector<std::uint8_t> Window::Rgba(int* width, int* height) const {
+    std::vector<std::uint8_t> pixels;
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool saved = shot &&
-                 SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                      shot->pixels, shot->pitch) == 0 &&
-                 IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (impl_->renderer) {
+        // What the window shows, after what changed since the last frame has been drawn.
+        if (impl_->painter) impl_->DrawIfChanged();
+        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+        pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                 w * 4) != 0) {
+            pixels.clear();
+            w = h = 0;
+        }
+        // The window's surface keeps no alpha of its own.
+        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return pixels;
+}
+
+bool Window::SavePng(const std::filesystem::path& file) const {
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint8_t> pixels = Rgba(&w, &h);
+    SDL_Surface* shot =
+        pixels.empty() ? nullptr
+                       : SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+    const bool saved = shot && IMG_SavePNG(shot, file.string().c_str()) == 0;
     if (!saved)
         Log::Error("[Window][SavePng] cannot write " + file.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);

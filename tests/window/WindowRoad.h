@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -82,14 +83,34 @@ class WindowRoadTest : public testsupport::ClientRoadTest {
         return false;
     }
 
-    // Draws the window and saves it as tests/window/<file> in the build tree.
+    // Draws the window and saves it as tests/window/<file> in the build tree; what it shows must
+    // be what a whole drawing of the same screen shows.
     bool SavePicture(const std::string& file) {
         const char* binary = std::getenv("POKER_BINARY_DIR");
         const std::filesystem::path shot =
             std::filesystem::path(binary ? binary : ".") / "tests" / "window" / file;
         std::filesystem::create_directories(shot.parent_path());
         window->Draw();
+        ExpectNoStaleRegion(file);
         return window->SavePng(shot);
+    }
+
+    // The window, drawn region by region over the frames, shows what a whole drawing of the same
+    // screen at its size shows, pixel for pixel: no region was left stale.
+    void ExpectNoStaleRegion(const std::string& what) {
+        int width = 0;
+        int height = 0;
+        const std::vector<std::uint8_t> shown = window->Rgba(&width, &height);
+        engine::render::OffscreenTarget whole(world, width, height);
+        ASSERT_TRUE(whole.ok()) << what;
+        whole.Draw();
+        const std::vector<std::uint8_t> drawn = whole.Rgba();
+        ASSERT_EQ(shown.size(), drawn.size()) << what;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < shown.size(); i += 4)
+            if (shown[i] != drawn[i] || shown[i + 1] != drawn[i + 1] || shown[i + 2] != drawn[i + 2])
+                ++differing;
+        EXPECT_EQ(differing, 0u) << what << ": pixels unlike a whole drawing's";
     }
 
     const std::string title;
