@@ -103,15 +103,15 @@ ConnectionPopups& SharedConnectionPopups() {
 }
 
 // The managers of the network share the main object's clients, which are pumped once per frame.
-ConnectionManager* AddConnectionManager(engine::GameObject& object) {
+ConnectionManager* AddConnectionManager(engine::GameObject& object, ServerAddresses& addresses) {
     return &object.AddComponent<ConnectionManager>(NetServices::On(object).Http(),
-                                                   SharedConnectionPopups());
+                                                   SharedConnectionPopups(), addresses);
 }
 
 // Received frames go to the envelope dispatch of the scene.
-SocketIOManager* AddSocketIOManager(engine::GameObject& object) {
+SocketIOManager* AddSocketIOManager(engine::GameObject& object, ServerAddresses& addresses) {
     auto& socket = object.AddComponent<SocketIOManager>(NetServices::On(object).WebSocket(),
-                                                        SharedConnectionPopups());
+                                                        SharedConnectionPopups(), addresses);
     socket.dispatch = []() -> EnvelopeDispatch* { return StompMessageHandler::Instance(); };
     return &socket;
 }
@@ -200,11 +200,17 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
     });
 }
 
-void InstallProviderWiring() {
+void InstallProviderWiring(ServerAddresses& addresses) {
     Provider::SetWiring(Provider::Wiring{
         .addResourcesLoader = Add<ResourcesLoader>,
-        .addConnectionManager = AddConnectionManager,
-        .addSocketIOManager = AddSocketIOManager,
+        .addConnectionManager =
+            [&addresses](engine::GameObject& object) {
+                return AddConnectionManager(object, addresses);
+            },
+        .addSocketIOManager =
+            [&addresses](engine::GameObject& object) {
+                return AddSocketIOManager(object, addresses);
+            },
         .addInAppManager = Add<InAppManager>,
         .addFacebookPost = Add<FacebookPost>,
         .findApplicationManager =

@@ -10,4 +10,8 @@
 void RegisterClientScenes(engine::World& world, const std::filesystem::path& assets);
 
 // Tells Provider how to add the managers of the feature folders.
-void InstallProviderWiring();
+struct ServerAddresses;
+
+// The managers of the locator, the request clients over `addresses` (which outlives every world
+// that uses the wiring).
+void InstallProviderWiring(ServerAddresses& addresses);

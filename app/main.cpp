@@ -19,7 +19,7 @@
 #include "engine/render/Draw.h"
 #include "engine/secrets/CredentialStore.h"
 #include "engine/ui/UiSystem.h"
-#include "net/ConstantData.h"
+#include "net/ServerAddresses.h"
 #include "net/SignInSettings.h"
 
 namespace {
@@ -113,12 +113,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 // A configuration file from a development server on this machine: that server is also the
 // account and game server, over plain HTTP, which never leaves the loopback. Any other address
 // keeps HTTPS.
-void UseLoopbackServers(std::string_view configUrl) {
+void UseLoopbackServers(std::string_view configUrl, ServerAddresses& addresses) {
     for (std::string_view loopback : {"http://127.0.0.1:", "http://localhost:"}) {
         if (!configUrl.starts_with(loopback)) continue;
         const std::size_t path = configUrl.find('/', loopback.size());
         BaseAddresses::ACCOUNT_SERVER = std::string(configUrl.substr(0, path));
-        ConstantData::GAME_SERVER_SCHEME = "http://";
+        addresses.gameScheme = "http://";
         engine::Log::Info("[main] development servers at " + BaseAddresses::ACCOUNT_SERVER);
         return;
     }
@@ -137,19 +137,21 @@ int main(int argc, char** argv) {
     if (auto exit = Parse(argc, argv, options)) return *exit;
 
     engine::Log::Info("[main] poker-client " POKER_VERSION " starting");
+    // Where the requests go: one value for the whole run, made before the world that uses it.
+    ServerAddresses addresses;
     engine::World world;
     engine::ui::UiSystem ui(world);
     engine::audio::SetBackend(engine::audio::MixerAudioBackend::Open());
     SetUpClientAssets(options.assets);
     if (options.configUrl) {
         BaseAddresses::POKER_CONFIG_PATH = *options.configUrl;
-        UseLoopbackServers(*options.configUrl);
+        UseLoopbackServers(*options.configUrl, addresses);
     }
     engine::Secrets::Set(engine::Secrets::OpenDefault());
     SignInSettings::appId = POKER_SOCIAL_APP_ID;
     SignInSettings::buildVersion = POKER_VERSION;
     SignInSettings::versionResource = options.assets / "texts" / "Version.txt";
-    InstallProviderWiring();
+    InstallProviderWiring(addresses);
     RegisterClientScenes(world, options.assets);
 
     std::unique_ptr<engine::render::Window> window;

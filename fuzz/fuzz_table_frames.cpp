@@ -144,6 +144,7 @@ struct Scene {
     engine::ws::FakeWebSocketClient webSocket;
     QuietConnectionPopups connectionPopups;
     QuietPlayerPopups playerPopups;
+    ServerAddresses addresses;
     engine::World world;
     SocketIOManager* socket = nullptr;
     TableApplication* application = nullptr;
@@ -153,7 +154,7 @@ struct Scene {
 
     Scene() {
         engine::Log::SetConsoleEnabled(false);
-        Provider::SetWiring(testsupport::NetWiring(http, webSocket, connectionPopups));
+        Provider::SetWiring(testsupport::NetWiring(http, webSocket, connectionPopups, addresses));
         Provider& provider = world.CreateObject("Provider").AddComponent<Provider>();
         socket = provider.SocketIOManager();
         world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });

@@ -73,12 +73,13 @@ void BM_RoomFrameToDispatch(benchmark::State& state) {
     auto client = engine::ws::MakeWebSocketClient();
     nettest::RecordingPopups popups;
     TimingDispatch dispatch;
+    ServerAddresses addresses;
+    addresses.game = "http://127.0.0.1:" + std::to_string(server.Port());
     engine::World world;  // after the client: the channel closes before the client ends
-    auto& channel = world.CreateObject("Provider").AddComponent<SocketIOManager>(*client, popups);
+    auto& channel =
+        world.CreateObject("Provider").AddComponent<SocketIOManager>(*client, popups, addresses);
     channel.dispatch = [&] { return &dispatch; };
 
-    const std::string savedBase = ConstantData::POCKER_PATH;
-    ConstantData::POCKER_PATH = "http://127.0.0.1:" + std::to_string(server.Port());
     channel.InitSocketManager("bench-token");
     auto deadline = Clock::now() + std::chrono::seconds(10);
     while (client->State() != engine::ws::WebSocketState::Open && Clock::now() < deadline)
@@ -103,7 +104,6 @@ void BM_RoomFrameToDispatch(benchmark::State& state) {
     deadline = Clock::now() + std::chrono::seconds(10);
     while (client->State() != engine::ws::WebSocketState::Closed && Clock::now() < deadline)
         client->Pump();
-    ConstantData::POCKER_PATH = savedBase;
     engine::Log::SetConsoleEnabled(true);
 }
 

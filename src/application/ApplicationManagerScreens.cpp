@@ -306,14 +306,15 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
                    " has an unreadable port list '" + chosen->sports + "': no switch");
         return;
     }
-    ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + chosen->host;
-    Log::Error(ConstantData::POCKER_PATH);
-    if (!port->keep) ConstantData::CASINO_PORT = port->port;
-    if (ConstantData::CASINO_PORT != 0) {
-        ConstantData::POCKER_PATH += ':';
-        ConstantData::POCKER_PATH += std::to_string(ConstantData::CASINO_PORT);
+    Provider* locator = Provider::Instance();
+    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    if (connection) {
+        ServerAddresses& addresses = connection->Addresses();
+        addresses.UseGameHost(chosen->host);
+        Log::Error(addresses.game);
+        addresses.UseGameServer(chosen->host, port->keep ? addresses.gamePort : port->port);
+        Log::Error(addresses.game);
     }
-    Log::Error(ConstantData::POCKER_PATH);
 
     engine::GameObject& marker = world().CreateObject("FakeReset");
     marker.AddComponent<FakeReset>().serverId = serverId;
@@ -322,8 +323,7 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
     if (!SendLoaderEvent.Empty()) SendLoaderEvent.Raise(true);
     if (DirectoryHolder::Instance()->pockerUser)
         DirectoryHolder::Instance()->pockerUser->authToken.clear();
-    Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr) {
+    if (connection) {
         connection->FailOver().position.port = 0;
         connection->Login_SocketReconnect(serverId);
     }

@@ -40,8 +40,9 @@ std::string ConnectionManager::CurrentGame() {
     return player ? player->gameType : std::string();
 }
 
-ConnectionManager::ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups)
-    : http_(http), popups_(popups) {}
+ConnectionManager::ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups,
+                                     ServerAddresses& addresses)
+    : http_(http), popups_(popups), addresses_(addresses) {}
 
 engine::HttpRequest ConnectionManager::PostRequest(std::string url, const FieldSet& fields) {
     engine::HttpRequest request;
@@ -101,9 +102,8 @@ std::optional<engine::HttpRequest> ConnectionManager::Prepare(
         Log::Error(line);
         return std::nullopt;
     }
-    *url = ConstantData::Url(request.server == requests::Server::Account ? ConstantData::CASINO_PATH
-                                                                         : ConstantData::POCKER_PATH,
-                             *url);
+    *url = ConstantData::Url(
+        request.server == requests::Server::Account ? addresses_.Account() : addresses_.game, *url);
     return request.method == engine::HttpMethod::Post ? PostRequest(std::move(*url), *fields)
                                                       : GetRequest(std::move(*url), *fields);
 }
@@ -189,7 +189,7 @@ engine::Task ConnectionManager::TryPaymentVerification(ReplyHandler reply) {
         co_return;
     }
     tempRequest->AddField("authToken", AccountToken());
-    co_await SendRequest(PostRequest(ConstantData::Url(ConstantData::CASINO_PATH,
+    co_await SendRequest(PostRequest(ConstantData::Url(addresses_.Account(),
                                                        ConstantData::PAYMENTS_VERIFICATION),
                                      *tempRequest),
                          std::move(reply));

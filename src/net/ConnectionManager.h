@@ -17,6 +17,7 @@
 #include "net/FieldSet.h"
 #include "net/GameServerWalk.h"
 #include "net/Request.h"
+#include "net/ServerAddresses.h"
 
 class ConnectionPopups;
 
@@ -61,7 +62,13 @@ class ConnectionManager : public engine::Component {
         std::function<std::string()> productId;
     };
 
-    ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups);
+    // The addresses are the client's one value, which outlives the manager.
+    ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups,
+                      ServerAddresses& addresses);
+
+    // Where the requests go; the server pick, the fail-over and the server switch write its game
+    // address.
+    ServerAddresses& Addresses() const { return addresses_; }
 
     // While set, a failed request opens neither connection popup; its handler still gets "".
     bool blockViewConnectionError = false;
@@ -294,8 +301,6 @@ class ConnectionManager : public engine::Component {
     bool AcceptGameLogin(const struct LoginSocket& login);
     // The end of a game-server login that gave neither a login nor a refusal.
     void EndUnusableLogin(const char* method);
-    // The address of the server with that port (0: none) in POCKER_PATH and CASINO_PORT.
-    static void UseGameServer(const std::string& host, int port);
     // Ends a walk that cannot go on: the flag cleared, ConnectionError open.
     void EndWalk(const std::string& why);
     // Carries out the walk's step; true when its login is to be sent.
@@ -321,4 +326,5 @@ class ConnectionManager : public engine::Component {
     GameServerWalk failOver_;
     engine::HttpClient& http_;
     ConnectionPopups& popups_;
+    ServerAddresses& addresses_;
 };

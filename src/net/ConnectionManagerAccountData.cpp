@@ -185,6 +185,6 @@ void ConnectionManager::UpdateProfile(const std::string& newName) {
 
 void ConnectionManager::SendNotificationToken(const std::string& firebaseToken) {
     Log::Info("[ConnectionManager][SendNotificationToken] Path:" +
-              ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::PUSH_NOTIFICATION));
+              ConstantData::Url(addresses_.Account(), ConstantData::PUSH_NOTIFICATION));
     Send(kNotificationToken, {firebaseToken});
 }

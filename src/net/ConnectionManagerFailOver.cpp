@@ -35,15 +35,6 @@ void EmptyGameToken() {
 
 }  // namespace
 
-void ConnectionManager::UseGameServer(const std::string& host, int port) {
-    ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + host;
-    ConstantData::CASINO_PORT = port;
-    if (port > 0) {
-        ConstantData::POCKER_PATH += ':';
-        ConstantData::POCKER_PATH += std::to_string(port);
-    }
-}
-
 void ConnectionManager::EndWalk(const std::string& why) {
     Log::Error("[ConnectionManager][ReconnectToServer] <color=red>" + why + "</color>");
     blockViewConnectionError = false;
@@ -56,7 +47,7 @@ void ConnectionManager::PickGameServer() {
     if (!directory || !directory->user || !servers) return;
     for (const Server& server : *servers) {
         if (server.active != 1 || server.id != directory->user->serverId) continue;
-        int port = ConstantData::CASINO_PORT;
+        int port = addresses_.gamePort;
         if (!server.sports.empty()) {
             const std::string first = server.sports.substr(0, server.sports.find(','));
             if (auto number = GameServerWalk::PortNumber(first))
@@ -65,8 +56,8 @@ void ConnectionManager::PickGameServer() {
                 Log::Error("[ConnectionManager][PickGameServer] the port \"" + first +
                            "\" is not a number; the port in force stays");
         }
-        UseGameServer(server.host, port);
-        Log::Info("[ConnectionManager][PickGameServer] game server: " + ConstantData::POCKER_PATH);
+        addresses_.UseGameServer(server.host, port);
+        Log::Info("[ConnectionManager][PickGameServer] game server: " + addresses_.game);
         return;
     }
 }
@@ -74,8 +65,7 @@ void ConnectionManager::PickGameServer() {
 bool ConnectionManager::TakeWalkStep(const GameServerWalk::Step& step) {
     using Kind = GameServerWalk::Step::Kind;
     // A server that was reached but gives no login stays as its address without a port.
-    if (step.server && step.kind != Kind::Attempt)
-        ConstantData::POCKER_PATH = ConstantData::GAME_SERVER_SCHEME + step.server->host;
+    if (step.server && step.kind != Kind::Attempt) addresses_.UseGameHost(step.server->host);
     switch (step.kind) {
         case Kind::End:
             EndWalk(step.why);
@@ -84,7 +74,7 @@ bool ConnectionManager::TakeWalkStep(const GameServerWalk::Step& step) {
             blockViewConnectionError = false;
             return false;
         case Kind::Attempt:
-            UseGameServer(step.server->host, step.port.value_or(ConstantData::CASINO_PORT));
+            addresses_.UseGameServer(step.server->host, step.port.value_or(addresses_.gamePort));
             popups_.ShowLoader();
             EmptyGameToken();
             return true;

@@ -4,27 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/config/BaseAddresses.h"
 
-// Where the client talks to: the base addresses of the account server, the configuration file,
-// the game server and the feed texts, the game server's port in force, and the path of every
-// REST endpoint. A URL is a base address followed by a path whose "{game}" and "{ID}" have been
-// filled in. The paths never change; the base addresses start with their defaults and are
-// rewritten by the configuration load, the server pick and the fail-over.
+// The path of every REST endpoint. A URL is a base address (ServerAddresses.h) followed by a
+// path whose "{game}" and "{ID}" have been filled in. The paths never change.
 struct ConstantData {
-    // Base addresses. The first three are shared with the configuration load.
-    static inline std::string& CASINO_PATH = BaseAddresses::CASINO_PATH;
-    static inline std::string& POKER_CONFIG_PATH = BaseAddresses::POKER_CONFIG_PATH;
-    // The game server's base: "https://" + host, with ":" + port while a port is in force.
-    static inline std::string POCKER_PATH = "https://localhost:8080";
-    static inline std::string& POKER_FEED_PATH = BaseAddresses::POKER_FEED_PATH;
-    static inline int CASINO_PORT = 0;
-    // The scheme of every game-server address that the server pick and the fail-over write. A
-    // setting of the build: "https://" for the real servers; the development server on the
-    // loopback speaks plain HTTP.
-    static inline std::string GAME_SERVER_SCHEME = "https://";
-
-    // Account server (CASINO_PATH + path).
+    // Account server (its base + path).
     static constexpr std::string_view CASINO_AUTH_FACEBOOK = "/api/v1/auth/facebook";
     static constexpr std::string_view CASINO_AUTH_GUEST = "/api/v1/auth/guest";
     static constexpr std::string_view CASINO_AUTH_TOKEN = "/api/v1/auth/gettoken";
@@ -92,7 +76,7 @@ struct ConstantData {
     static constexpr std::string_view SERVER_LOG = "/api/v1/casino/log/";
     static constexpr std::string_view PUSH_NOTIFICATION = "/api/v1/casino/subscribe/";
 
-    // Game server (POCKER_PATH + path).
+    // Game server (its base + path).
     static constexpr std::string_view POKER_LOGIN = "/lobby/login";
     static constexpr std::string_view POKER_LOGOUT = "";
     static constexpr std::string_view POKER_CREATE_ROOM = "/lobby/create_room";

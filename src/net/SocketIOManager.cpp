@@ -20,8 +20,9 @@ constexpr std::string_view kKeepAliveTask = "SendFakeMessage";
 
 }  // namespace
 
-SocketIOManager::SocketIOManager(engine::ws::WebSocketClient& webSocket, ConnectionPopups& popups)
-    : webSocket_(webSocket), popups_(popups) {}
+SocketIOManager::SocketIOManager(engine::ws::WebSocketClient& webSocket, ConnectionPopups& popups,
+                                 const ServerAddresses& addresses)
+    : webSocket_(webSocket), popups_(popups), addresses_(addresses) {}
 
 std::string SocketIOManager::SocketAddress(std::string_view gameServerBase,
                                            std::string_view token) {
@@ -43,7 +44,7 @@ void SocketIOManager::InitSocketManager(const std::string& token) {
     if (hasConnection_) CloseConnection();
     // The token travels in the address and in every player-channel target.
     if (!token.empty()) Log::AddSecret(token);
-    std::string address = SocketAddress(ConstantData::POCKER_PATH, token);
+    std::string address = SocketAddress(addresses_.game, token);
     webSocket_.SetHandlers(engine::ws::WebSocketHandlers{
         .onOpen = [this] { OnOpen(); },
         .onMessage = [this](const std::string& text) { OnMessageReceived(text); },

@@ -10,6 +10,7 @@
 #include "engine/loop/Task.h"
 #include "engine/object/Component.h"
 #include "engine/ws/WebSocketClient.h"
+#include "net/ServerAddresses.h"
 
 class ConnectionPopups;
 class EnvelopeDispatch;
@@ -37,7 +38,10 @@ class SocketIOManager : public engine::Component {
     // a burst of frames must not queue behind its own log lines.
     static constexpr std::size_t kLoggedFrameBytes = 256;
 
-    SocketIOManager(engine::ws::WebSocketClient& webSocket, ConnectionPopups& popups);
+    // The addresses are the client's one value (the game server's base), which outlives the
+    // manager.
+    SocketIOManager(engine::ws::WebSocketClient& webSocket, ConnectionPopups& popups,
+                    const ServerAddresses& addresses);
 
     // Where received frames go; the envelope dispatch installs itself here. Looked up for every
     // frame; while it gives none, frames are dropped with a log line.
@@ -84,6 +88,7 @@ class SocketIOManager : public engine::Component {
 
     engine::ws::WebSocketClient& webSocket_;
     ConnectionPopups& popups_;
+    const ServerAddresses& addresses_;
     bool hasConnection_ = false;
     // The connection in place has opened.
     bool opened_ = false;

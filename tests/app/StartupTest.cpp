@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "net/ConnectionManager.h"
 #include "net/NetServices.h"
+#include "net/ServerAddresses.h"
 #include "net/SocketIOManager.h"
 #include "support/LogCapture.h"
 #include "ui/DataLoadManager.h"
@@ -50,7 +51,7 @@ class StartupTest : public ::testing::Test {
         auto fake = std::make_unique<FakePushMessaging>();
         push = fake.get();
         Platform::SetPush(std::move(fake));
-        InstallProviderWiring();
+        InstallProviderWiring(addresses);
         RegisterClientScenes(world, DefaultAssetsFolder());
     }
     void TearDown() override {
@@ -60,6 +61,7 @@ class StartupTest : public ::testing::Test {
     fs::path settings;
     FakePushMessaging* push = nullptr;
     testsupport::LogCapture log;
+    ServerAddresses addresses;
     engine::World world;
 };
 

@@ -66,14 +66,13 @@ class ApplicationFixture : public ::testing::Test {
         std::filesystem::remove(settings_);
         engine::Prefs::Get().Open(settings_);
         engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = {ConstantData::POCKER_PATH, ConstantData::CASINO_PATH,
-                  BaseAddresses::POKER_CONFIG_PATH};
-        savedPort_ = ConstantData::CASINO_PORT;
+        // The configuration load writes the account server's base.
+        saved_ = {BaseAddresses::CASINO_PATH, BaseAddresses::POKER_CONFIG_PATH};
         BaseAddresses::POKER_CONFIG_PATH = kConfigUrl;
         world.RegisterScene(0, "Splash", [](engine::World&) {});
         world.RegisterScene(1, "StartGame", [](engine::World&) {});
 
-        Provider::Wiring wiring = testsupport::NetWiring(http, webSocket, popups);
+        Provider::Wiring wiring = testsupport::NetWiring(http, webSocket, popups, addresses);
         wiring.findApplicationManager = [](engine::GameObject& o) {
             return o.GetComponent<ApplicationManager>();
         };
@@ -94,10 +93,8 @@ class ApplicationFixture : public ::testing::Test {
     }
     void TearDown() override {
         Provider::SetWiring({});
-        ConstantData::POCKER_PATH = saved_[0];
-        ConstantData::CASINO_PATH = saved_[1];
-        BaseAddresses::POKER_CONFIG_PATH = saved_[2];
-        ConstantData::CASINO_PORT = savedPort_;
+        BaseAddresses::CASINO_PATH = saved_[0];
+        BaseAddresses::POKER_CONFIG_PATH = saved_[1];
         engine::Secrets::Set(nullptr);
         std::filesystem::remove(settings_);
     }
@@ -115,6 +112,7 @@ class ApplicationFixture : public ::testing::Test {
     engine::FakeHttpClient http;
     engine::ws::FakeWebSocketClient webSocket;
     RecordedConnectionPopups popups;
+    ServerAddresses addresses;
     engine::World world;
     engine::ui::UiSystem ui{world};
     Provider* provider = nullptr;
@@ -125,7 +123,6 @@ class ApplicationFixture : public ::testing::Test {
   private:
     std::filesystem::path settings_;
     std::vector<std::string> saved_;
-    int savedPort_ = 0;
 };
 
 }  // namespace apptest

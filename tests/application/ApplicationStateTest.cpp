@@ -169,13 +169,13 @@ class ServerSwitchTest : public ApplicationFixture,
 TEST_P(ServerSwitchTest, ChecksThePortTextBeforeChangingAnything) {
     const SwitchCase& c = GetParam();
     ConfigureServers();
-    ConstantData::POCKER_PATH = "https://old.test:9000";
-    ConstantData::CASINO_PORT = 9000;
+    addresses.game = "https://old.test:9000";
+    addresses.gamePort = 9000;
     DirectoryHolder::Instance()->pockerUser->authToken = "game-token";
 
     application->ReconnectToServer(c.serverId, "room-5");
     EXPECT_EQ(application->reconnectServerId, c.serverId);
-    EXPECT_EQ(ConstantData::POCKER_PATH, c.path);
+    EXPECT_EQ(addresses.game, c.path);
     FakeReset* marker = world.FindObjectOfType<FakeReset>(true);
     EXPECT_EQ(marker != nullptr, c.switches);
     if (c.switches) {
@@ -218,7 +218,7 @@ TEST_P(ServerSwitchTest, ReconnectBeforeAnySwitchTakesThePlayersOwnServer) {
     FakeReset* marker = world.FindObjectOfType<FakeReset>(true);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->serverId, 1);
-    EXPECT_EQ(ConstantData::POCKER_PATH, "https://two.test:8443");
+    EXPECT_EQ(addresses.game, "https://two.test:8443");
 }
 
 TEST_F(ApplicationFixture, TheEndOfASwitchJoinsTheSavedRoomOnceOrBuildsTheLobby) {

@@ -57,8 +57,7 @@ class LobbyChannelTest : public nettest::PlayerChannelFixture {
   protected:
     void SetUp() override {
         PlayerChannelFixture::SetUp();
-        savedPath_ = ConstantData::POCKER_PATH;
-        ConstantData::POCKER_PATH = "https://game";
+        addresses.game = "https://game";
         world.DestroyImmediate(*lobby);  // the real handler takes the lobby events
         lobby = nullptr;
         handler = &world.CreateObject("LobbyHandler").AddComponent<LobbyHandler>();
@@ -69,7 +68,6 @@ class LobbyChannelTest : public nettest::PlayerChannelFixture {
         PlayerHolder::Instance()->roomInfo->roomId = "401";
     }
     void TearDown() override {
-        ConstantData::POCKER_PATH = savedPath_;
         PlayerChannelFixture::TearDown();
     }
 
@@ -101,7 +99,6 @@ class LobbyChannelTest : public nettest::PlayerChannelFixture {
     PopupViewManager* popupManager = nullptr;
 
   private:
-    std::string savedPath_;
 };
 
 TEST_F(LobbyChannelTest, EachEventHasItsEffectInItsState) {

@@ -147,8 +147,8 @@ TEST_F(AccountDataTest, EveryUserDataReplyBranch) {
         popups.opened.clear();
         userDataEvents.clear();
         timeBonusUpdates = 0;
-        ConstantData::POCKER_PATH = "https://before";
-        ConstantData::CASINO_PORT = 0;
+        addresses.game = "https://before";
+        addresses.gamePort = 0;
         engine::Prefs& prefs = engine::Prefs::Get();
         if (c.pushTokenStored)
             prefs.SetString("FirebaseToken", "push-1");
@@ -162,7 +162,7 @@ TEST_F(AccountDataTest, EveryUserDataReplyBranch) {
             ReplyLast(c.reply);
         EXPECT_EQ(userDataEvents, c.events);
         EXPECT_EQ(popups.Popups(), c.popups);
-        EXPECT_EQ(ConstantData::POCKER_PATH, c.gameServer);
+        EXPECT_EQ(addresses.game, c.gameServer);
         EXPECT_EQ(SentCount() > sent, c.pushTokenSent);
         if (c.pushTokenSent) {
             EXPECT_EQ(http.Last().request.url, "https://accounts/api/v1/casino/subscribe/");

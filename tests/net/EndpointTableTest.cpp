@@ -1,7 +1,9 @@
 // The endpoint table: placeholders, base addresses and the fixed messages.
 #include <gtest/gtest.h>
 
+#include "core/config/BaseAddresses.h"
 #include "net/ConstantData.h"
+#include "net/ServerAddresses.h"
 
 namespace {
 
@@ -17,21 +19,32 @@ TEST(EndpointTableTest, PlaceholdersAreReplacedEverywhereAndIdsAreOnePathSegment
     EXPECT_EQ(ConstantData::WithGame(ConstantData::GET_JACKPOTS, "poker"), "/lobby/get_jackpots");
 }
 
-TEST(EndpointTableTest, UrlsUseTheBaseInForceAndTheDefaultBeforeAnyServerPick) {
-    const std::string defaultBase = ConstantData::POCKER_PATH;
-    EXPECT_EQ(ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN),
-              defaultBase + "/lobby/login");
-    ConstantData::POCKER_PATH = "https://game2.example:8443";
-    EXPECT_EQ(ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_GET_ROOMS),
+TEST(EndpointTableTest, TheGameServersAddressTakesTheSchemeHostAndPortInForce) {
+    ServerAddresses addresses;
+    EXPECT_EQ(ConstantData::Url(addresses.game, ConstantData::POKER_LOGIN),
+              "https://localhost:8080/lobby/login")
+        << "the default before any server pick";
+    addresses.UseGameServer("game2.example", 8443);
+    EXPECT_EQ(ConstantData::Url(addresses.game, ConstantData::POKER_GET_ROOMS),
               "https://game2.example:8443/lobby/get_rooms");
-    ConstantData::POCKER_PATH = defaultBase;
+    EXPECT_EQ(addresses.gamePort, 8443);
+    addresses.gameScheme = "http://";
+    addresses.UseGameHost("127.0.0.1");
+    EXPECT_EQ(addresses.game, "http://127.0.0.1");
+    EXPECT_EQ(addresses.gamePort, 8443) << "a host alone keeps the port in force";
+    addresses.UseGameServer("game3.example", 0);
+    EXPECT_EQ(addresses.game, "http://game3.example");
+    EXPECT_EQ(addresses.gamePort, 0);
 }
 
-TEST(EndpointTableTest, TheAccountBaseIsTheOneTheConfigurationLoadWrites) {
+TEST(EndpointTableTest, TheAccountBaseIsTheOneSetOrElseTheOneTheConfigurationLoadWrites) {
     const std::string saved = BaseAddresses::CASINO_PATH;
     BaseAddresses::CASINO_PATH = "https://accounts.example";
-    EXPECT_EQ(ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::CASINO_DELETE),
+    ServerAddresses addresses;
+    EXPECT_EQ(ConstantData::Url(addresses.Account(), ConstantData::CASINO_DELETE),
               "https://accounts.example/api/v1/users/delete");
+    addresses.account = "http://127.0.0.1:9000";
+    EXPECT_EQ(addresses.Account(), "http://127.0.0.1:9000");
     BaseAddresses::CASINO_PATH = saved;
 }
 

@@ -121,7 +121,7 @@ TEST_F(EnvelopeDispatchTest, ThePlayerChainHandsEachEventToItsHandler) {
 TEST_F(EnvelopeDispatchTest, TheConnectedEventEntersTheLobbyWithTheGameToken) {
     stomp->PlayerMessage(Player("ConnectedEvent", "{}"));
     const auto& sent = http.Last();
-    EXPECT_EQ(sent.request.url, ConstantData::POCKER_PATH + "/lobby/enter");
+    EXPECT_EQ(sent.request.url, addresses.game + "/lobby/enter");
     EXPECT_EQ(sent.request.form, (engine::HttpFields{{"authToken", "tok"}}));
 }
 

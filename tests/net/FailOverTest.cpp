@@ -46,7 +46,7 @@ TEST_F(FailOverTest, TheWorkedExampleStepByStep) {
     }
     EXPECT_FALSE(connection->blockViewConnectionError);
     // The last server tried is left as its address without a port.
-    EXPECT_EQ(ConstantData::POCKER_PATH, "https://c");
+    EXPECT_EQ(addresses.game, "https://c");
     // The walk's own popup, then the failed request's.
     EXPECT_EQ(popups.Popups(), (std::vector<std::string>{"ConnectionError", "ConnectionError"}));
 
@@ -128,11 +128,11 @@ TEST_F(FailOverTest, TheServerPickAfterTheUserData) {
         SCOPED_TRACE(c.name);
         Configure(c.servers);
         SignedIn(1);
-        ConstantData::POCKER_PATH = "https://before";
-        ConstantData::CASINO_PORT = c.portBefore;
+        addresses.game = "https://before";
+        addresses.gamePort = c.portBefore;
         connection->PickGameServer();
-        EXPECT_EQ(ConstantData::POCKER_PATH, c.path);
-        EXPECT_EQ(ConstantData::CASINO_PORT, c.port);
+        EXPECT_EQ(addresses.game, c.path);
+        EXPECT_EQ(addresses.gamePort, c.port);
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(FailOverTest, AChosenServerIsTriedOnEachOfItsPortsThenTheSwitchPopupNames
     SignedIn(1);
     engine::Ref<FakeReset> marker = &StartServerSwitch(4);
     // As the server switch leaves it: the first port of the chosen server.
-    ConstantData::POCKER_PATH = "https://d:8443";
+    addresses.game = "https://d:8443";
     connection->FailOver().position.port = 0;
     connection->Login_SocketReconnect(4);
     EXPECT_EQ(DirectoryHolder::Instance()->user->serverId, 4);
@@ -151,7 +151,7 @@ TEST_F(FailOverTest, AChosenServerIsTriedOnEachOfItsPortsThenTheSwitchPopupNames
     EXPECT_EQ(FailLogin(), "");
     EXPECT_EQ(connection->FailOver().position.port, 0);
     EXPECT_FALSE(connection->blockViewConnectionError);
-    EXPECT_EQ(ConstantData::POCKER_PATH, "https://d");
+    EXPECT_EQ(addresses.game, "https://d");
     EXPECT_EQ(popups.Popups(), std::vector<std::string>{"CantLoginToServer: Can't Login to Delta"});
     EXPECT_FALSE(marker);
 }

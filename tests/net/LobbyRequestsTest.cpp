@@ -23,7 +23,7 @@ class LobbyRequestsTest : public SignInFixture {
     void SetUp() override {
         SignInFixture::SetUp();
         SignedIn();
-        ConstantData::POCKER_PATH = "https://game";
+        addresses.game = "https://game";
         DirectoryHolder::Instance()->pockerUser =
             PockerUser{.userId = 5001, .authToken = kGameToken};
         PlayerHolder::Instance()->gameType = "poker";

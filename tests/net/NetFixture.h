@@ -27,7 +27,7 @@ class NetFixture : public ::testing::Test {
         logSink = engine::Log::AddSink(
             [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         engine::Log::SetConsoleEnabled(false);
-        Provider::SetWiring(testsupport::NetWiring(http, webSocket, popups));
+        Provider::SetWiring(testsupport::NetWiring(http, webSocket, popups, addresses));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         socket = provider->SocketIOManager();
@@ -53,6 +53,8 @@ class NetFixture : public ::testing::Test {
     engine::FakeHttpClient http;
     engine::ws::FakeWebSocketClient webSocket;
     RecordingPopups popups;
+    // Where this test's requests go.
+    ServerAddresses addresses;
     engine::World world;
     Provider* provider = nullptr;
     ConnectionManager* connection = nullptr;

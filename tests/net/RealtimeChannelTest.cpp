@@ -50,15 +50,13 @@ class RealtimeChannelTest : public NetFixture {
   protected:
     void SetUp() override {
         NetFixture::SetUp();
-        savedBase = ConstantData::POCKER_PATH;
-        ConstantData::POCKER_PATH = "https://game.example:9000";
+        addresses.game = "https://game.example:9000";
         socket->dispatch = [this] { return &dispatch; };
         provider->EventManager()->OnServerReboot.Add([this] { ++reboots; });
         socket->ChannelLost.Add(
             [this](const SocketIOManager::ChannelLoss& loss) { losses.push_back(loss.what); });
     }
     void TearDown() override {
-        ConstantData::POCKER_PATH = savedBase;
         NetFixture::TearDown();
     }
 
@@ -72,7 +70,6 @@ class RealtimeChannelTest : public NetFixture {
                R"(","eventType":"E","index":1,"timestamp":"t","data":{}})";
     }
 
-    std::string savedBase;
     RecordingDispatch dispatch;
     int reboots = 0;
     // What each loss that the channel reported says.

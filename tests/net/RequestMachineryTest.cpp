@@ -229,7 +229,7 @@ TEST_F(RequestTaskTest, ChipTransferRetryPostsAfterThreeSecondsWithTheValuesOfTh
     world.AdvanceSeconds(0.2);
     ASSERT_EQ(http.Sent().size(), 1u);
     EXPECT_EQ(http.Last().request.url,
-              ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::CASINO_GIFTS_SEND_CHIPS));
+              ConstantData::Url(addresses.Account(), ConstantData::CASINO_GIFTS_SEND_CHIPS));
     const engine::HttpFields expected = {
         {"authToken", "acc-2"}, {"user_id", "42"}, {"id", "chips-2"}};
     EXPECT_EQ(http.Last().request.form, expected);
@@ -248,7 +248,7 @@ TEST_F(RequestTaskTest, PaymentRetryRepostsTheKeptFieldsWithTheCurrentTokenInPla
     world.AdvanceSeconds(3.1);
     ASSERT_EQ(http.Sent().size(), 1u);
     EXPECT_EQ(http.Last().request.url,
-              ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::PAYMENTS_VERIFICATION));
+              ConstantData::Url(addresses.Account(), ConstantData::PAYMENTS_VERIFICATION));
     const engine::HttpFields expected = {{"authToken", "new"}, {"receipt", "r"}};
     EXPECT_EQ(http.Last().request.form, expected);
 }

@@ -31,13 +31,7 @@ class SignInFixture : public NetFixture {
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(settingsDir);
         engine::Prefs::Get().Open(settingsDir / "settings.json");
-        savedGame = ConstantData::POCKER_PATH;
-        savedScheme = ConstantData::GAME_SERVER_SCHEME;
-        savedPort = ConstantData::CASINO_PORT;
-        savedCasino = ConstantData::CASINO_PATH;
-        ConstantData::CASINO_PATH = "https://accounts";
-        ConstantData::GAME_SERVER_SCHEME = "https://";
-        ConstantData::CASINO_PORT = 0;
+        addresses.account = "https://accounts";
         connection->ReloginRequested.Add([this] { ++relogins; });
         connection->ReloginFacebookRequested.Add([this] { ++facebookRelogins; });
         connection->LoginEvent.Add([this](RequestStatus s) { loginEvents.push_back(s); });
@@ -45,10 +39,6 @@ class SignInFixture : public NetFixture {
     }
     void TearDown() override {
         engine::Secrets::Set(nullptr);
-        ConstantData::POCKER_PATH = savedGame;
-        ConstantData::GAME_SERVER_SCHEME = savedScheme;
-        ConstantData::CASINO_PORT = savedPort;
-        ConstantData::CASINO_PATH = savedCasino;
         NetFixture::TearDown();
     }
 
@@ -105,10 +95,6 @@ class SignInFixture : public NetFixture {
     int facebookRelogins = 0;
     std::vector<RequestStatus> loginEvents;
     std::vector<RequestStatus> userDataEvents;
-
-  private:
-    std::string savedGame, savedScheme, savedCasino;
-    int savedPort = 0;
 };
 
 }  // namespace nettest

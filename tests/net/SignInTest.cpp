@@ -195,7 +195,7 @@ TEST_F(SignInTest, ASecondRejectionInARowEndsOnTheLoginScreen) {
 }
 
 TEST_F(SignInTest, TheGameServerLoginSendsTheAccountsCredentials) {
-    ConstantData::POCKER_PATH = "https://game:8443";
+    addresses.game = "https://game:8443";
     DirectoryHolder::Instance()->pockerUser = PockerUser{5, "old-game-token"};
     SignedIn();
     connection->Login_Socket();
@@ -332,7 +332,7 @@ TEST_F(SignInTest, TheBuildNumberIsTheTextAfterTheFirstEquals) {
 
 TEST_F(SignInTest, TheOperationsBesideTheLoginRoad) {
     SignedIn();
-    ConstantData::POCKER_PATH = "https://game";
+    addresses.game = "https://game";
     connection->SendSavedAutorization("saved-token");
     const engine::HttpFields saved = {{"game", "QZ_POKER"},      {"authToken", "saved-token"},
                                       {"appId", "app-1"},        {"buildNumber", "57"},

@@ -54,11 +54,9 @@ std::string Envelope(const std::string& target, const std::string& eventType = "
 class LoopbackTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedCasino = ConstantData::CASINO_PATH;
-        savedGame = ConstantData::POCKER_PATH;
-        ConstantData::CASINO_PATH = server.BaseUrl();
-        ConstantData::POCKER_PATH = server.BaseUrl();
-        Provider::SetWiring(testsupport::NetWiring(popups));
+        addresses.account = server.BaseUrl();
+        addresses.game = server.BaseUrl();
+        Provider::SetWiring(testsupport::NetWiring(popups, addresses));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         socket = provider->SocketIOManager();
@@ -69,8 +67,6 @@ class LoopbackTest : public ::testing::Test {
             [this](const SocketIOManager::ChannelLoss& loss) { losses.push_back(loss.what); });
     }
     void TearDown() override {
-        ConstantData::CASINO_PATH = savedCasino;
-        ConstantData::POCKER_PATH = savedGame;
         Provider::SetWiring({});
     }
 
@@ -96,7 +92,7 @@ class LoopbackTest : public ::testing::Test {
     void OpenChannel() {
         ASSERT_EQ(Hook("POST", "/__control/player/login?at=none").status, 200);
         Request(ConnectionManager::PostRequest(
-            ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN), FieldSet{}));
+            ConstantData::Url(addresses.game, ConstantData::POKER_LOGIN), FieldSet{}));
         socket->InitSocketManager(kGameToken);
         ASSERT_TRUE(RunUntil([&] {
             return webSocket->State() == engine::ws::WebSocketState::Open;
@@ -115,6 +111,7 @@ class LoopbackTest : public ::testing::Test {
     testsupport::DevServer server{{"--game-token", kGameToken}};
     RecordingPopups popups;
     RecordingDispatch dispatch;
+    ServerAddresses addresses;
     engine::World world;
     Provider* provider = nullptr;
     ConnectionManager* connection = nullptr;
@@ -122,8 +119,6 @@ class LoopbackTest : public ::testing::Test {
     engine::ws::WebSocketClient* webSocket = nullptr;
     int reboots = 0;
     std::vector<std::string> losses;
-    std::string savedCasino;
-    std::string savedGame;
 };
 
 // The echo path answers with the request line, the header lines and the body, which is no JSON:
@@ -160,7 +155,7 @@ TEST_F(LoopbackTest, A404GivesTheHandlerAnEmptyTextAndOpensConnectionErrorUnless
 
 TEST_F(LoopbackTest, FixturesAnswerTheRequestMachinery) {
     std::string reply = Request(ConnectionManager::PostRequest(
-        ConstantData::Url(ConstantData::CASINO_PATH, ConstantData::CASINO_DELETE), FieldSet{}));
+        ConstantData::Url(addresses.Account(), ConstantData::CASINO_DELETE), FieldSet{}));
     EXPECT_NE(reply.find("\"success\": true"), std::string::npos) << reply;
 }
 
@@ -249,7 +244,7 @@ TEST_F(LoopbackTest, AChannelDroppedAfterItOpenedOpensConnectionError) {
 // sit-down and a table action, each accepted.
 TEST_F(LoopbackTest, ThePlayerJoinsSitsDownAndSitsOutAtTheDealersTable) {
     Request(ConnectionManager::PostRequest(
-        ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN), FieldSet{}));
+        ConstantData::Url(addresses.game, ConstantData::POKER_LOGIN), FieldSet{}));
     DirectoryHolder::Instance()->pockerUser = PockerUser{.userId = 5001, .authToken = kGameToken};
     PlayerHolder::Instance()->gameType = "poker";
 

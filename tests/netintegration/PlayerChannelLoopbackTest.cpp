@@ -36,11 +36,9 @@ using nettest::Calls;
 class PlayerChannelLoopbackTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedCasino = ConstantData::CASINO_PATH;
-        savedGame = ConstantData::POCKER_PATH;
-        ConstantData::CASINO_PATH = server.BaseUrl();
-        ConstantData::POCKER_PATH = server.BaseUrl();
-        Provider::SetWiring(testsupport::NetWiring(connectionPopups));
+        addresses.account = server.BaseUrl();
+        addresses.game = server.BaseUrl();
+        Provider::SetWiring(testsupport::NetWiring(connectionPopups, addresses));
         stomp = &world.CreateObject("StompMessageHandler")
                      .AddComponent<StompMessageHandler>(playerPopups);
         stomp->Init();
@@ -51,8 +49,6 @@ class PlayerChannelLoopbackTest : public ::testing::Test {
     }
     void TearDown() override {
         EXPECT_TRUE(connectionPopups.opened.empty());
-        ConstantData::CASINO_PATH = savedCasino;
-        ConstantData::POCKER_PATH = savedGame;
         Provider::SetWiring({});
     }
 
@@ -70,7 +66,7 @@ class PlayerChannelLoopbackTest : public ::testing::Test {
         std::optional<std::string> reply;
         provider->ConnectionManager()->SetRequest(
             ConnectionManager::PostRequest(
-                ConstantData::Url(ConstantData::POCKER_PATH, ConstantData::POKER_LOGIN),
+                ConstantData::Url(addresses.game, ConstantData::POKER_LOGIN),
                 FieldSet{}),
             [&](const std::string& r) { reply = r; });
         ASSERT_TRUE(RunUntil([&] { return reply.has_value(); }));
@@ -87,12 +83,11 @@ class PlayerChannelLoopbackTest : public ::testing::Test {
     nettest::RecordingPopups connectionPopups;
     nettest::RecordingPlayerPopups playerPopups{calls};
     nettest::ScopedPrefs prefs;
+    ServerAddresses addresses;
     engine::World world;
     Provider* provider = nullptr;
     StompMessageHandler* stomp = nullptr;
     nettest::FakeApplication* application = nullptr;
-    std::string savedCasino;
-    std::string savedGame;
 };
 
 TEST_F(PlayerChannelLoopbackTest, APlayerAtNoTableLandsOnTheStartScreenAndGetsPushedEvents) {

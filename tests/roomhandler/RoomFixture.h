@@ -65,8 +65,7 @@ class RoomFixture : public nettest::NetFixture {
         holder.roomInfo->gameType = "QZ_POKER";
         holder.gameInfo->smallBet = 100;
         DirectoryHolder::Instance()->pockerUser->authToken = "tok";
-        savedGameServer_ = ConstantData::POCKER_PATH;
-        ConstantData::POCKER_PATH = "https://game";
+        addresses.game = "https://game";
 
         BuildTable();
         EventManager& bus = *provider->EventManager();
@@ -80,7 +79,6 @@ class RoomFixture : public nettest::NetFixture {
     }
 
     void TearDown() override {
-        ConstantData::POCKER_PATH = savedGameServer_;
         engine::platform::Vibration::SetCurrent(nullptr);
         engine::audio::SetBackend(std::move(previousAudio_));
         NetFixture::TearDown();
@@ -196,7 +194,6 @@ class RoomFixture : public nettest::NetFixture {
     }
 
     std::unique_ptr<engine::audio::AudioBackend> previousAudio_;
-    std::string savedGameServer_;
 };
 
 }  // namespace roomtest

@@ -79,14 +79,10 @@ class SignInLoopbackTest : public ::testing::Test {
         ASSERT_NE(dynamic_cast<engine::SecretServiceStore*>(&engine::Secrets::Get()), nullptr)
             << "the keyring of the session is not in use";
         engine::Secrets::Get().DeleteAll();
-        saved = {ConstantData::CASINO_PATH, ConstantData::POCKER_PATH,
-                 ConstantData::GAME_SERVER_SCHEME};
-        savedPort = ConstantData::CASINO_PORT;
-        ConstantData::CASINO_PATH = accounts.BaseUrl();
-        ConstantData::POCKER_PATH = "http://127.0.0.1:1";
-        ConstantData::GAME_SERVER_SCHEME = "http://";
-        ConstantData::CASINO_PORT = 0;
-        Provider::SetWiring(testsupport::NetWiring(popups, &Services));
+        addresses.account = accounts.BaseUrl();
+        addresses.game = "http://127.0.0.1:1";
+        addresses.gameScheme = "http://";
+        Provider::SetWiring(testsupport::NetWiring(popups, addresses, &Services));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();
         connection = provider->ConnectionManager();
         webSocket = &Services(provider->gameObject()).WebSocket();
@@ -101,10 +97,6 @@ class SignInLoopbackTest : public ::testing::Test {
     void TearDown() override {
         HangingServers().clear();
         Provider::SetWiring({});
-        ConstantData::CASINO_PATH = saved[0];
-        ConstantData::POCKER_PATH = saved[1];
-        ConstantData::GAME_SERVER_SCHEME = saved[2];
-        ConstantData::CASINO_PORT = savedPort;
         engine::Secrets::Get().DeleteAll();
         engine::Secrets::Set(nullptr);
     }
@@ -187,12 +179,11 @@ class SignInLoopbackTest : public ::testing::Test {
 
     testsupport::DevServer accounts;
     nettest::RecordingPopups popups;
+    ServerAddresses addresses;
     engine::World world;
     Provider* provider = nullptr;
     ConnectionManager* connection = nullptr;
     engine::ws::WebSocketClient* webSocket = nullptr;
-    std::vector<std::string> saved;
-    int savedPort = 0;
 };
 
 TEST_F(SignInLoopbackTest, AGuestIsSignedInAndTheChannelOpensWithTheIssuedToken) {
@@ -217,7 +208,7 @@ TEST_F(SignInLoopbackTest, AGuestIsSignedInAndTheChannelOpensWithTheIssuedToken)
     EXPECT_EQ(directory.user->userId, 1001);
     ASSERT_TRUE(directory.userData);
     EXPECT_EQ(directory.userData->country, "US");
-    EXPECT_EQ(ConstantData::POCKER_PATH, "http://127.0.0.1:" + std::to_string(game.Port()));
+    EXPECT_EQ(addresses.game, "http://127.0.0.1:" + std::to_string(game.Port()));
     EXPECT_EQ(directory.pockerUser->userId, 5001);
     EXPECT_FALSE(directory.pockerUser->authToken.empty());
     EXPECT_TRUE(RunUntil([&] { return !connection->blockViewConnectionError; }))
@@ -244,7 +235,7 @@ TEST_F(SignInLoopbackTest, TheWalkPassesARefusedAHangingAndAGarbledServer) {
     Fault(garbled, "garbage");
     ConfigureGameServers({RefusingPort(), hanging.Port(), garbled.Port(), game.Port()});
     ASSERT_TRUE(SignInAsGuest());
-    EXPECT_EQ(ConstantData::POCKER_PATH, "http://127.0.0.1:" + std::to_string(game.Port()));
+    EXPECT_EQ(addresses.game, "http://127.0.0.1:" + std::to_string(game.Port()));
     EXPECT_EQ(connection->FailOver().position.host, 1) << "a successful login resets the position";
     EXPECT_TRUE(popups.Popups().empty());
 }

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "net/ConstantData.h"
 #include "net/NetServices.h"
+#include "net/ServerAddresses.h"
 #include "support/ControlHooks.h"
 #include "support/DevServer.h"
 #include "support/FrameWait.h"
@@ -70,13 +71,12 @@ class ClientRoadTest : public ::testing::Test {
         std::filesystem::remove(settings_);
         engine::Prefs::Get().Open(settings_);
         engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = Addresses{BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER,
-                           ConstantData::GAME_SERVER_SCHEME, ConstantData::POCKER_PATH};
+        saved_ = Addresses{BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER};
         BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
         BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
-        ConstantData::GAME_SERVER_SCHEME = "http://";
+        addresses.gameScheme = "http://";
         SetUpClientAssets(DefaultAssetsFolder());
-        InstallProviderWiring();
+        InstallProviderWiring(addresses);
         RegisterClientScenes(world, DefaultAssetsFolder());
     }
     // Safe after a SetUp that skipped before calling this one's.
@@ -85,8 +85,6 @@ class ClientRoadTest : public ::testing::Test {
         Provider::SetWiring({});
         BaseAddresses::POKER_CONFIG_PATH = saved_->configPath;
         BaseAddresses::ACCOUNT_SERVER = saved_->accountServer;
-        ConstantData::GAME_SERVER_SCHEME = saved_->gameScheme;
-        ConstantData::POCKER_PATH = saved_->gameServer;
         engine::Secrets::Set(nullptr);
         std::filesystem::remove(settings_);
         saved_.reset();
@@ -177,11 +175,13 @@ class ClientRoadTest : public ::testing::Test {
 
     DevServer server;
     LogCapture log;
+    // Where this road's requests go, made before the world that uses it.
+    ServerAddresses addresses;
     engine::World world;
 
   private:
     struct Addresses {
-        std::string configPath, accountServer, gameScheme, gameServer;
+        std::string configPath, accountServer;
     };
     std::filesystem::path settings_;
     std::optional<Addresses> saved_;

@@ -17,15 +17,16 @@
 // it needs to the wiring it gets and installs it with Provider::SetWiring.
 namespace testsupport {
 
-// Over clients of the test's own (fakes that it pumps), the same for every locator.
+// Over clients of the test's own (fakes that it pumps), the same for every locator; the
+// requests go to the test's own addresses.
 inline Provider::Wiring NetWiring(engine::HttpClient& http, engine::ws::WebSocketClient& webSocket,
-                                  ConnectionPopups& popups) {
+                                  ConnectionPopups& popups, ServerAddresses& addresses) {
     Provider::Wiring wiring;
-    wiring.addConnectionManager = [&http, &popups](engine::GameObject& o) {
-        return &o.AddComponent<ConnectionManager>(http, popups);
+    wiring.addConnectionManager = [&http, &popups, &addresses](engine::GameObject& o) {
+        return &o.AddComponent<ConnectionManager>(http, popups, addresses);
     };
-    wiring.addSocketIOManager = [&webSocket, &popups](engine::GameObject& o) {
-        return &o.AddComponent<SocketIOManager>(webSocket, popups);
+    wiring.addSocketIOManager = [&webSocket, &popups, &addresses](engine::GameObject& o) {
+        return &o.AddComponent<SocketIOManager>(webSocket, popups, addresses);
     };
     return wiring;
 }
@@ -33,14 +34,14 @@ inline Provider::Wiring NetWiring(engine::HttpClient& http, engine::ws::WebSocke
 // Over the clients of the locator object's NetServices, as `services` finds or adds them (the
 // real clients of NetServices::On unless a test hands its own).
 inline Provider::Wiring NetWiring(
-    ConnectionPopups& popups,
+    ConnectionPopups& popups, ServerAddresses& addresses,
     std::function<NetServices&(engine::GameObject&)> services = &NetServices::On) {
     Provider::Wiring wiring;
-    wiring.addConnectionManager = [services, &popups](engine::GameObject& o) {
-        return &o.AddComponent<ConnectionManager>(services(o).Http(), popups);
+    wiring.addConnectionManager = [services, &popups, &addresses](engine::GameObject& o) {
+        return &o.AddComponent<ConnectionManager>(services(o).Http(), popups, addresses);
     };
-    wiring.addSocketIOManager = [services, &popups](engine::GameObject& o) {
-        return &o.AddComponent<SocketIOManager>(services(o).WebSocket(), popups);
+    wiring.addSocketIOManager = [services, &popups, &addresses](engine::GameObject& o) {
+        return &o.AddComponent<SocketIOManager>(services(o).WebSocket(), popups, addresses);
     };
     return wiring;
 }

@@ -11,7 +11,7 @@ namespace table_test {
 ShippedRoom::ShippedRoom(const MainScene& mainScene) {
     Provider::Wiring wiring;
     wiring.addConnectionManager = [this](engine::GameObject& o) {
-        return &o.AddComponent<ConnectionManager>(http, popups);
+        return &o.AddComponent<ConnectionManager>(http, popups, addresses);
     };
     wiring.addResourcesLoader = [](engine::GameObject& o) {
         return &o.AddComponent<ResourcesLoader>();

@@ -8,6 +8,7 @@
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
 #include "net/RecordingPopups.h"
+#include "net/ServerAddresses.h"
 #include "support/LogCapture.h"
 #include "support/PlayerChannelDoubles.h"
 #include "table/RoomGameManager.h"
@@ -57,6 +58,8 @@ class ShippedRoom {
 
     testsupport::LogCapture log;
     tablesupport::ShippedRoomLayout layout;
+    // Declared before the world, so that it outlives the managers.
+    ServerAddresses addresses;
     engine::World world;
     engine::FakeHttpClient http;
     nettest::RecordingPopups popups;

@@ -32,7 +32,7 @@ class ChatFixture : public ::testing::Test {
         library.ClearCache();
         Provider::Wiring wiring;
         wiring.addConnectionManager = [this](engine::GameObject& o) {
-            return &o.AddComponent<ConnectionManager>(http, popups);
+            return &o.AddComponent<ConnectionManager>(http, popups, addresses);
         };
         Provider::SetWiring(std::move(wiring));
         world.CreateObject("Provider").AddComponent<Provider>();
@@ -65,6 +65,7 @@ class ChatFixture : public ::testing::Test {
     // Declared before the world, so that they outlive the managers.
     engine::FakeHttpClient http;
     nettest::RecordingPopups popups;
+    ServerAddresses addresses;
     engine::World world;
 
   private:

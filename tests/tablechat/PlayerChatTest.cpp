@@ -15,7 +15,7 @@ namespace {
 class PlayerChatTest : public ChatFixture {
   protected:
     void SetUp() override {
-        ConstantData::POCKER_PATH = "https://game";
+        addresses.game = "https://game";
         PlayerHolder::Instance()->gameType = "poker";
         root = &Build("PlayerChat");
         chat = root->GetComponent<PlayerChat>();

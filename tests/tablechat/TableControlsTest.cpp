@@ -19,7 +19,7 @@ namespace {
 class TableControlsTest : public ChatFixture {
   protected:
     void SetUp() override {
-        ConstantData::POCKER_PATH = "https://game";
+        addresses.game = "https://game";
         PlayerHolder::Instance()->gameType = "poker";
     }
     std::size_t SentTo(const std::string& url) const {

@@ -1,0 +1,21 @@
+#include "net/ServerAddresses.h"
+
+#include "core/config/BaseAddresses.h"
+
+const std::string& ServerAddresses::Account() const {
+    return account ? *account : BaseAddresses::CASINO_PATH;
+}
+
+void ServerAddresses::UseGameServer(std::string_view host, int port) {
+    UseGameHost(host);
+    gamePort = port;
+    if (port > 0) {
+        game += ':';
+        game += std::to_string(port);
+    }
+}
+
+void ServerAddresses::UseGameHost(std::string_view host) {
+    game = gameScheme;
+    game.append(host);
+}
