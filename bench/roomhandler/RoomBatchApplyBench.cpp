@@ -1,7 +1,7 @@
 // One "RoomEvent" frame of 20 table events (bets, raises, calls, checks, turns and shown hands at
 // a six-handed table) taken through the room dispatch and applied by the room handler to the
-// game state and the nine seat views, also with four of its events folds. The goal: under 200 µs
-// a batch.
+// game state, the table's state and the nine seat views, also with four of its events folds. The
+// goal: under 200 µs a batch.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -149,6 +149,7 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     PlayerHolder& holder = *PlayerHolder::Instance();
     holder.userState = UserState::Room;
     holder.roomInfo->maxPlaces = 9;
+    table.State().Reset(9);
     for (int slot = 0; slot < 9; ++slot) {
         engine::GameObject& place = world.CreateObject("Place", &room);
         auto& seat = place.AddComponent<UserViewController>();
@@ -160,7 +161,10 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
         seat.SetUserStack(1'000'000);
         RoomUser player;
         player.id = seat.userId;
+        player.placeId = slot;
+        player.stack = RoomUser::UserStack{Decimal(1'000'000)};
         holder.gameInfo->players.push_back(player);
+        table.State().Seat(player);
     }
     world.RunFrame(1.0 / 60);
 

@@ -47,6 +47,12 @@ void RoomGameManager::OnEnable() {
         bus->OnShowLeaderBoard.Add(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Add(this, &RoomGameManager::OnLockChat);
         bus->OnMessage.Add(this, &RoomGameManager::OnSeatMessage);
+        bus->OnUserInintEvent.Add(this, &RoomGameManager::OnSeatInit);
+        bus->OnUserUpdateEvent.Add(this, &RoomGameManager::OnSeatUpdate);
+        bus->OnLeaveUser.Add(this, &RoomGameManager::OnSeatLeave);
+        bus->OnShowHand.Add(this, &RoomGameManager::OnSeatShowHand);
+        bus->OnUserVipUpdate.Add(this, &RoomGameManager::OnSeatVip);
+        bus->OnGetChatMsg.Add(this, &RoomGameManager::OnSeatChat);
     }
     SetWindowState(WindowState::Room);
 }
@@ -56,6 +62,12 @@ void RoomGameManager::OnDisable() {
         bus->OnShowLeaderBoard.Remove(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Remove(this, &RoomGameManager::OnLockChat);
         bus->OnMessage.Remove(this, &RoomGameManager::OnSeatMessage);
+        bus->OnUserInintEvent.Remove(this, &RoomGameManager::OnSeatInit);
+        bus->OnUserUpdateEvent.Remove(this, &RoomGameManager::OnSeatUpdate);
+        bus->OnLeaveUser.Remove(this, &RoomGameManager::OnSeatLeave);
+        bus->OnShowHand.Remove(this, &RoomGameManager::OnSeatShowHand);
+        bus->OnUserVipUpdate.Remove(this, &RoomGameManager::OnSeatVip);
+        bus->OnGetChatMsg.Remove(this, &RoomGameManager::OnSeatChat);
     }
     SetWindowState(WindowState::Null);
 }

@@ -27,6 +27,7 @@
 #include "ui/TableInterfaces.h"
 
 class EventManager;
+struct ChatMessageData;
 class UserViewController;
 
 // The winner display's phase.
@@ -260,6 +261,16 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     // A seat message reaches the shown seat of the player it names, and no other; the dealer's
     // button and the turn clock, which move from seat to seat, reach each occupied shown seat.
     void OnSeatMessage(const EventManager& sender, const MessageData& data);
+    // The other news of one player (his state when the table is built and when it changes, his
+    // leaving, his shown cards, his VIP level, his chat line) reach his shown seat alone too.
+    void OnSeatInit(const std::string& id, PlayerState state);
+    void OnSeatUpdate(const std::string& id, PlayerState state);
+    void OnSeatLeave(int id);
+    void OnSeatShowHand(int id, int index, const std::string& card);
+    void OnSeatVip(const std::string& id, const std::string& vipStatus);
+    void OnSeatChat(const ChatMessageData& data);
+    // Calls `tell` on each occupied shown seat of that player.
+    void TellSeatOf(int userId, const std::function<void(UserViewController&)>& tell);
 
     engine::Task Move(int recieverId, engine::Ref<engine::GameObject> newGift,
                       engine::ui::Vec2 end);

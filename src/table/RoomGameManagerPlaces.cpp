@@ -1,10 +1,13 @@
 // Building the table from the game state, seating and removing players, and the seat states
 // derived from the server's status texts.
 
+#include <charconv>
+
 #include "core/EventManager.h"
 #include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
+#include "data/records/ChatMessageData.h"
 #include "data/records/InboxRecords.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -72,13 +75,63 @@ void RoomGameManager::OnSeatMessage(const EventManager& sender, const MessageDat
     const bool everySeat = data.message == IncommingMessage::Diller ||
                            data.message == IncommingMessage::EnableWeel ||
                            data.message == IncommingMessage::DisableWeel;
-    if (!everySeat && data.userId == 0) return;
+    if (!everySeat) {
+        TellSeatOf(data.userId,
+                   [&](UserViewController& view) { view.MessageHandler(sender, data); });
+        return;
+    }
     for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
         UserViewController* view = ViewOfSlot(slot);
         // A hidden seat hears nothing, a free one ignores every message.
-        if (!view || view->userId == 0 || !view->IsActiveAndEnabled()) continue;
-        if (everySeat || view->userId == data.userId) view->MessageHandler(sender, data);
+        if (view && view->userId != 0 && view->IsActiveAndEnabled())
+            view->MessageHandler(sender, data);
     }
+}
+
+void RoomGameManager::TellSeatOf(int userId, const std::function<void(UserViewController&)>& tell) {
+    if (userId == 0) return;
+    for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
+        UserViewController* view = ViewOfSlot(slot);
+        if (view && view->userId == userId && view->IsActiveAndEnabled()) tell(*view);
+    }
+}
+
+namespace {
+
+// A player's id as the bus gives it, decimal text; 0 for text that is no id.
+int IdOf(const std::string& text) {
+    int id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+
+}  // namespace
+
+void RoomGameManager::OnSeatInit(const std::string& id, PlayerState state) {
+    TellSeatOf(IdOf(id), [&](UserViewController& view) { view.OnUserInintEvent(id, state); });
+    // The own cards are shown face up, never as backs, whoever the record names.
+    if (UserViewController* own = playerController.Get(); own && own->IsActiveAndEnabled())
+        own->SetCards(false, 0);
+}
+
+void RoomGameManager::OnSeatUpdate(const std::string& id, PlayerState state) {
+    TellSeatOf(IdOf(id), [&](UserViewController& view) { view.OnUserUpdateEvent(id, state); });
+}
+
+void RoomGameManager::OnSeatLeave(int id) {
+    TellSeatOf(id, [&](UserViewController& view) { view.OnLeaveUser(id); });
+}
+
+void RoomGameManager::OnSeatShowHand(int id, int index, const std::string& card) {
+    TellSeatOf(id, [&](UserViewController& view) { view.OnShowHand(id, index, card); });
+}
+
+void RoomGameManager::OnSeatVip(const std::string& id, const std::string& vipStatus) {
+    TellSeatOf(IdOf(id), [&](UserViewController& view) { view.OnUserVipUpdate(id, vipStatus); });
+}
+
+void RoomGameManager::OnSeatChat(const ChatMessageData& data) {
+    TellSeatOf(data.playerId, [&](UserViewController& view) { view.OnGetChatMsg(data); });
 }
 
 Decimal RoomGameManager::GetUserChips() const {

@@ -26,10 +26,11 @@ struct ChatMessageData;
 // bet with its chip pile, his cards, the dealer and blind markers, his turn clock, action caption
 // and winner effect.
 //
-// The table manager fills and frees the seat directly and hands it the messages about its player
-// (MessageHandler); the rest of what happens during a hand reaches it through the event bus, to
-// which the seat is subscribed while its object is shown (a hidden seat reacts to nothing). A
-// free seat (userId 0) ignores every record.
+// The table manager fills and frees the seat directly and hands it the news of its own player
+// alone, while the seat is shown (a hidden seat reacts to nothing): the messages of a hand, his
+// state, his leaving, his shown cards, his VIP level and his chat lines. The hand's steps reach
+// every seat through the event bus, to which the seat is subscribed while shown. A free seat
+// (userId 0) ignores every record.
 //
 // The seat's frame tasks remember the player they were started for and do nothing once the seat
 // has changed hands. Every list the seat indexes (card backs, face-up cards, VIP badges) is
@@ -156,16 +157,17 @@ class UserViewController : public engine::Component {
     void SetUserToNormal();
     engine::Task ViewSitOut();
 
-    // A message about this seat's player, or the table's button or clock, from the table.
+    // The news of this seat's player, from the table ------------------------------------------
+    // A message about him, or the table's button or clock.
     void MessageHandler(const EventManager& sender, const MessageData& data);
-    // Bus handlers ------------------------------------------------------------------------------
     void OnUserInintEvent(const std::string& id, PlayerState state);
     void OnUserUpdateEvent(const std::string& id, PlayerState state);
     void OnLeaveUser(int id);
     void OnShowHand(int id, int index, const std::string& card);
-    void OnPlayState(PlayStep step);
     void OnUserVipUpdate(const std::string& id, const std::string& vipStatus);
     void OnGetChatMsg(const ChatMessageData& data);
+    // From the bus: the hand's steps.
+    void OnPlayState(PlayStep step);
 
   protected:
     void Awake() override;

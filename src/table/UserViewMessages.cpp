@@ -43,20 +43,8 @@ void UserViewController::Subscribe(bool subscribe) {
     subscribed_ = subscribe;
     if (subscribe) {
         bus->OnPlayState.Add(this, &UserViewController::OnPlayState);
-        bus->OnGetChatMsg.Add(this, &UserViewController::OnGetChatMsg);
-        bus->OnUserInintEvent.Add(this, &UserViewController::OnUserInintEvent);
-        bus->OnUserUpdateEvent.Add(this, &UserViewController::OnUserUpdateEvent);
-        bus->OnLeaveUser.Add(this, &UserViewController::OnLeaveUser);
-        bus->OnShowHand.Add(this, &UserViewController::OnShowHand);
-        bus->OnUserVipUpdate.Add(this, &UserViewController::OnUserVipUpdate);
     } else {
         bus->OnPlayState.Remove(this, &UserViewController::OnPlayState);
-        bus->OnGetChatMsg.Remove(this, &UserViewController::OnGetChatMsg);
-        bus->OnUserInintEvent.Remove(this, &UserViewController::OnUserInintEvent);
-        bus->OnUserUpdateEvent.Remove(this, &UserViewController::OnUserUpdateEvent);
-        bus->OnLeaveUser.Remove(this, &UserViewController::OnLeaveUser);
-        bus->OnShowHand.Remove(this, &UserViewController::OnShowHand);
-        bus->OnUserVipUpdate.Remove(this, &UserViewController::OnUserVipUpdate);
     }
 }
 
