@@ -18,6 +18,7 @@
 #include "net/PlayerHandler.h"
 #include "net/SocketIOManager.h"
 #include "net/StompMessageHandler.h"
+#include "table/TableContext.h"
 #include "ui/DataLoadManager.h"
 #include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
@@ -172,11 +173,13 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
             popups.dillerChat = chat->GetComponent<DillerChat>();
         auto playerChatLayout =
             engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/PlayerChat");
-        if (engine::GameObject* chat = engine::ui::Instantiate(w, playerChatLayout))
-            popups.playerChat = chat->GetComponent<PlayerChatPanel>();
+        engine::GameObject* playerChat = engine::ui::Instantiate(w, playerChatLayout);
+        if (playerChat) popups.playerChat = playerChat->GetComponent<PlayerChatPanel>();
 
         auto& application = main.AddComponent<ApplicationManager>();
         main.AddComponent<Provider>();
+        // The player chat sends through the locator's requests, so it is handed its context now.
+        if (playerChat) table::HandTableContext(w, *playerChat);
         // It listens, from its first frame on, to the channel and the requests the locator added.
         w.CreateObject("ConnectionRecovery").AddComponent<ConnectionRecovery>();
         // Joining a room and sitting down go through the locator's connection manager.

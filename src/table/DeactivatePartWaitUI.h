@@ -5,10 +5,11 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "table/TableContext.h"
 
 // On the waiting panel: in an all-in room the objects of its list go while the panel is shown
 // and come back when it is hidden. Outside all-in rooms it does nothing.
-class DeactivatePartWaitUI : public engine::Component {
+class DeactivatePartWaitUI : public engine::Component, public TableContextUser {
   public:
     std::vector<engine::Ref<engine::GameObject>> deactivateList;  // layout
 

@@ -1,20 +1,10 @@
 #include "table/PlayerChat.h"
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "net/ConnectionManager.h"
 #include "ui/table/ChatLimits.h"
-
-namespace {
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
-
-}  // namespace
 
 void PlayerChatButton::Start() {
     if (const auto* label = gameObject().GetComponentInChildren<engine::ui::Text>(true))
@@ -36,7 +26,7 @@ void PlayerChat::SetActive(bool enable) {
         view->interactable = enable;
         view->blocksRaycasts = enable;
     }
-    if (EventManager* bus = Bus()) bus->ShowPlayerChat(enable);
+    if (EventManager* bus = context().Bus()) bus->ShowPlayerChat(enable);
 }
 
 void PlayerChat::Start() {
@@ -78,8 +68,7 @@ void PlayerChat::ButtonClick() {
 }
 
 void PlayerChat::SendChatMsg(const std::string& text) {
-    Provider* locator = Provider::Instance();
-    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    ConnectionManager* connection = context().Requests();
     if (!connection) {
         engine::Log::Error("[PlayerChat][SendChatMsg] no connection manager: the line is not sent");
         return;

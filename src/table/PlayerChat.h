@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "table/TableContext.h"
 #include "ui/TableInterfaces.h"
 
 // A preset phrase of the player chat: a tap hands its label's text to the open chat panel.
@@ -27,8 +28,9 @@ class PlayerChatButton : public engine::Component {
 };
 
 // The player chat: a text field, a send button and the preset phrases. A sent message goes to
-// the game server, which hands it back to every seat of the room.
-class PlayerChat : public PlayerChatPanel {
+// the game server, which hands it back to every seat of the room. The panel lives with the main
+// scene: it is handed the main scene's context once the locator is there.
+class PlayerChat : public PlayerChatPanel, public TableContextUser {
   public:
     engine::Ref<engine::ui::InputField> inputText;  // layout-set
     engine::Ref<engine::ui::Button> button;         // layout-set: send

@@ -13,6 +13,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "table/TableContext.h"
 #include "ui/table/DillerChat.h"
 
 namespace popups_test {
@@ -27,7 +28,10 @@ engine::GameObject* BuildPart(engine::World& world, const std::string& part) {
     auto document =
         engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/" + part, &error);
     EXPECT_TRUE(document) << error;
-    return document ? engine::ui::Instantiate(world, document) : nullptr;
+    engine::GameObject* root = document ? engine::ui::Instantiate(world, document) : nullptr;
+    // As the application hands the table's parts their context.
+    if (root) table::HandTableContext(world, *root);
+    return root;
 }
 
 Winner HandWinner(int id, std::string name, std::string code, std::vector<std::string> cards) {

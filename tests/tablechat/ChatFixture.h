@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "net/ConnectionManager.h"
 #include "net/RecordingPopups.h"
+#include "table/TableContext.h"
 #include "table/TableOverlayComponents.h"
 #include "ui/UiComponents.h"
 
@@ -56,6 +57,8 @@ class ChatFixture : public ::testing::Test {
             ADD_FAILURE() << part << " was not built";
             root = &world.CreateObject(part);
         }
+        // As the application hands the table's parts their context.
+        table::HandTableContext(world, *root);
         world.RunFrames(1);
         return *root;
     }
