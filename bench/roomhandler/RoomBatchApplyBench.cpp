@@ -148,6 +148,8 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     room.AddComponent<RoomHandler>();
     PlayerHolder& holder = *PlayerHolder::Instance();
     holder.userState = UserState::Room;
+    // The player is at the batch's room: a frame of another room's channel is not applied.
+    holder.roomInfo->roomId = "104";
     holder.roomInfo->maxPlaces = 9;
     table.State().Reset(9);
     for (int slot = 0; slot < 9; ++slot) {
