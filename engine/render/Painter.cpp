@@ -183,6 +183,9 @@ bool Empty(const SDL_Rect& rect) {
     return rect.w <= 0 || rect.h <= 0;
 }
 
+// The place in the last paint of an item that was not in it.
+constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
 // A changed frame whose regions cover more than this share of the target is drawn whole.
 constexpr double kWholeShare = 0.5;
 
@@ -210,14 +213,29 @@ const std::vector<SDL_Rect>& Painter::Paint(const World& world) {
     lastWidth_ = width;
     lastHeight_ = height;
 
-    // What each item shows now; an unchanged item keeps the bounds it had.
+    // What each item shows now, and where it was in the last paint (mostly at the same place);
+    // an unchanged item keeps the bounds it had.
     std::vector<Shown> next;
     next.reserve(items_.size());
-    for (const ui::DrawItem& item : items_) {
+    was_.assign(items_.size(), kNowhere);
+    bool indexed = false;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const ui::DrawItem& item = items_[i];
         Shown shown{item.graphic, ui::DrawItemSignature(item), {}};
-        const auto old = shownIndex_.find(item.graphic);
-        if (old != shownIndex_.end() && shown_[old->second].signature == shown.signature)
-            shown.bounds = shown_[old->second].bounds;
+        if (i < shown_.size() && shown_[i].graphic == item.graphic) {
+            was_[i] = i;
+        } else {
+            if (!indexed) {
+                shownIndex_.clear();
+                for (std::size_t j = 0; j < shown_.size(); ++j)
+                    shownIndex_.emplace(shown_[j].graphic, j);
+                indexed = true;
+            }
+            if (const auto old = shownIndex_.find(item.graphic); old != shownIndex_.end())
+                was_[i] = old->second;
+        }
+        if (was_[i] != kNowhere && shown_[was_[i]].signature == shown.signature)
+            shown.bounds = shown_[was_[i]].bounds;
         else
             shown.bounds = BoundsOf(item);
         next.push_back(shown);
@@ -235,8 +253,6 @@ const std::vector<SDL_Rect>& Painter::Paint(const World& world) {
             whole_ = true;
     }
     shown_ = std::move(next);
-    shownIndex_.clear();
-    for (std::size_t i = 0; i < shown_.size(); ++i) shownIndex_.emplace(shown_[i].graphic, i);
 
     if (whole_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -266,13 +282,13 @@ void Painter::FindChanges(const std::vector<Shown>& next) {
     // An item drawn before one that it used to follow has changed places in the order.
     std::size_t latest = 0;
     bool any = false;
-    for (const Shown& now : next) {
-        const auto old = shownIndex_.find(now.graphic);
-        if (old == shownIndex_.end()) {
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        const Shown& now = next[i];
+        const std::size_t at = was_[i];
+        if (at == kNowhere) {
             AddRegion(now.bounds);
             continue;
         }
-        const std::size_t at = old->second;
         kept[at] = true;
         const bool reordered = any && at < latest;
         if (!reordered) latest = at;

@@ -121,6 +121,7 @@ class Painter {
     std::vector<ui::DrawItem> items_;
     std::vector<Shown> shown_;  // what the target shows, item by item, back to front
     std::unordered_map<const ui::Graphic*, std::size_t> shownIndex_;  // graphic → place in shown_
+    std::vector<std::size_t> was_;  // for each item now, its place in shown_ (or none)
     std::vector<SDL_Rect> regions_;
     SDL_Rect region_{};  // the region drawn now, when only regions are drawn
     bool regional_ = false;

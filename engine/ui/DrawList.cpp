@@ -1,6 +1,7 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -169,25 +170,34 @@ void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTran
 
 namespace {
 
-// FNV-1a over the bytes of each value.
+// A 64-bit mix of each value, a word at a time.
 class Fingerprint {
   public:
     template <class T>
     void Add(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) Mix(bytes[i]);
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
+        std::uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof(T));
+        Mix(word);
     }
     void Add(const std::string& text) {
-        Add(text.size());
-        for (const char c : text) Mix(static_cast<unsigned char>(c));
+        Mix(text.size());
+        std::size_t at = 0;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            Mix(word);
+        }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, text.data() + at, text.size() - at);
+        Mix(rest);
     }
-    std::uint64_t Value() const { return hash_; }
+    std::uint64_t Value() const { return hash_ ^ (hash_ >> 29); }
 
   private:
-    void Mix(unsigned char byte) {
-        hash_ ^= byte;
-        hash_ *= 1099511628211ull;
+    void Mix(std::uint64_t word) {
+        hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15ull;
+        hash_ ^= hash_ >> 32;
     }
     std::uint64_t hash_ = 14695981039346656037ull;
 };
