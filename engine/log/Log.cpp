@@ -1,7 +1,5 @@
 #include "engine/log/Log.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -38,22 +36,23 @@ std::string Log::Describe(std::exception_ptr error) {
     }
 }
 
-void Log::Info(std::string_view line) {
-    Write(LogLevel::Info, line);
+void Log::Info(std::string_view line, SourcePlace where) {
+    Write(LogLevel::Info, line, where);
 }
-void Log::Warning(std::string_view line) {
-    Write(LogLevel::Warning, line);
+void Log::Warning(std::string_view line, SourcePlace where) {
+    Write(LogLevel::Warning, line, where);
 }
-void Log::Error(std::string_view line) {
-    Write(LogLevel::Error, line);
-}
-
-void Log::Write(LogLevel level, std::string_view line) {
-    Emit(level, Mask(line));
+void Log::Error(std::string_view line, SourcePlace where) {
+    Write(LogLevel::Error, line, where);
 }
 
-void Log::WriteShortened(LogLevel level, std::string_view line, std::size_t maxBytes) {
-    if (line.size() <= maxBytes) return Write(level, line);
+void Log::Write(LogLevel level, std::string_view line, SourcePlace where) {
+    Emit(level, where, Mask(line));
+}
+
+void Log::WriteShortened(LogLevel level, std::string_view line, std::size_t maxBytes,
+                         SourcePlace where) {
+    if (line.size() <= maxBytes) return Write(level, line, where);
     std::string masked;
     {
         auto& state = State();
@@ -66,11 +65,11 @@ void Log::WriteShortened(LogLevel level, std::string_view line, std::size_t maxB
         masked.resize(cut);
     }
     masked.append("... (").append(std::to_string(line.size())).append(" bytes)");
-    Emit(level, std::move(masked));
+    Emit(level, where, std::move(masked));
 }
 
-void Log::Emit(LogLevel level, std::string masked) {
-    std::string plain = StripColorTags(masked);
+void Log::Emit(LogLevel level, const SourcePlace& where, std::string masked) {
+    const std::string place = ShortPlace(where);
     std::vector<Sink> sinks;
     bool console;
     {
@@ -80,14 +79,12 @@ void Log::Emit(LogLevel level, std::string masked) {
         for (auto& [token, sink] : state.sinks) sinks.push_back(sink);
     }
     if (console) {
-        static const bool tty = isatty(STDERR_FILENO) != 0;
         const char* prefix = level == LogLevel::Error     ? "E "
                              : level == LogLevel::Warning ? "W "
                                                           : "I ";
-        std::string text = tty ? ColorTagsToAnsi(masked) : plain;
-        std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+        std::fprintf(stderr, "%s[%s] %s\n", prefix, place.c_str(), masked.c_str());
     }
-    for (auto& sink : sinks) sink(level, plain);
+    for (auto& sink : sinks) sink(level, place, masked);
 }
 
 int Log::AddSink(Sink sink) {
@@ -126,67 +123,6 @@ std::string Log::Mask(std::string_view line) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     return state.mask.Apply(line);
-}
-
-namespace {
-
-// Calls onTag(colour or "" for a closing tag) for each colour tag and onText for the text
-// between them.
-template <class OnText, class OnTag>
-void ScanColorTags(std::string_view line, OnText onText, OnTag onTag) {
-    size_t text = 0;  // start of the text not handed on yet
-    for (size_t i = line.find('<'); i != std::string_view::npos; i = line.find('<', i)) {
-        size_t tagEnd = std::string_view::npos;
-        std::string_view colour;
-        if (line.compare(i, 7, "<color=") == 0) {
-            size_t close = line.find('>', i);
-            if (close != std::string_view::npos) {
-                colour = line.substr(i + 7, close - i - 7);
-                tagEnd = close + 1;
-            }
-        } else if (line.compare(i, 8, "</color>") == 0) {
-            tagEnd = i + 8;
-        }
-        if (tagEnd == std::string_view::npos) {
-            ++i;
-            continue;
-        }
-        if (i > text) onText(line.substr(text, i - text));
-        onTag(colour);
-        text = i = tagEnd;
-    }
-    if (text < line.size()) onText(line.substr(text));
-}
-
-}  // namespace
-
-std::string Log::StripColorTags(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    ScanColorTags(
-        line, [&](std::string_view text) { out += text; }, [](std::string_view) {});
-    return out;
-}
-
-std::string Log::ColorTagsToAnsi(std::string_view line) {
-    static const std::map<std::string, std::string, std::less<>> codes = {
-        {"red", "31"},     {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
-        {"magenta", "35"}, {"cyan", "36"},  {"white", "37"},  {"orange", "33"}};
-    std::string out;
-    out.reserve(line.size() + 16);
-    ScanColorTags(
-        line, [&](std::string_view text) { out += text; },
-        [&](std::string_view colour) {
-            if (colour.empty()) {
-                out += "\x1b[0m";
-                return;
-            }
-            std::string key(colour);
-            if (!key.empty() && key.front() == '"') key = key.substr(1, key.size() - 2);
-            auto it = codes.find(key);
-            out += "\x1b[" + (it == codes.end() ? std::string("1") : it->second) + "m";
-        });
-    return out;
 }
 
 }  // namespace engine

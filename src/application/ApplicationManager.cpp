@@ -260,7 +260,7 @@ void ApplicationManager::SendAutorization() {
 
 void ApplicationManager::ConfigDataRequest(RequestStatus status) {
     if (status == RequestStatus::Error) {
-        Log::Info("[ApplicationManager][ConfigDataRequest] Error initialized configuration!");
+        Log::Error("[ApplicationManager][ConfigDataRequest] Error initialized configuration!");
         return;
     }
     if (status != RequestStatus::Done) return;
@@ -310,7 +310,7 @@ void ApplicationManager::GetUserDataRequest(RequestStatus status) {
     if (connection)
         connection->GetUserDataEvent.Remove(this, &ApplicationManager::GetUserDataRequest);
     if (status != RequestStatus::Done) {
-        Log::Info("[ApplicationManager][GetUserData] Get user data error!");
+        Log::Error("[ApplicationManager][GetUserData] Get user data error!");
         // The road cannot go on without the account data: the recovery's popup offers to try
         // again, and tries on its own.
         if (auto* recovery = ConnectionRecovery::Find(world()))

@@ -36,7 +36,7 @@ void EmptyGameToken() {
 }  // namespace
 
 void ConnectionManager::EndWalk(const std::string& why) {
-    Log::Error("[ConnectionManager][ReconnectToServer] <color=red>" + why + "</color>");
+    Log::Error("[ConnectionManager][ReconnectToServer] " + why);
     blockViewConnectionError = false;
     popups_.OpenConnectionError();
 }

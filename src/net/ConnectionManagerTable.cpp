@@ -52,7 +52,7 @@ void ConnectionManager::Bet(const Decimal& amount) {
 void ConnectionManager::SendBet(const requests::Request& bet, const Decimal& amount) {
     std::string line = "[ConnectionManager][";
     line.append(bet.name);
-    line += "] <color=red> Send Raise data amount: </color>";
+    line += "]  Send Raise data amount: ";
     line += amount.ToString();
     Log::Info(line);
     Send(bet, {amount.ToString()});

@@ -26,9 +26,7 @@ void ConnectionManager::DeleteBuddyHandler::SendBuddyDelete_Response(const std::
         Provider::Instance() ? Provider::Instance()->EventManager() : nullptr;
     if (events) events->SendOnBuddyResponce(false);
     engine::Log::Info(
-        "[DeleteBuddyHandler][SendBuddyDelete_Response] <color=green> SendBuddyDelete_Response: "
-        "</color>" +
-        reply);
+        "[DeleteBuddyHandler][SendBuddyDelete_Response]  SendBuddyDelete_Response: " + reply);
     auto answer = core::json::Read<ResponceDefaultData>(reply);
     if (!answer || !answer->success) return;
     PlayerHolder* player = PlayerHolder::Instance();

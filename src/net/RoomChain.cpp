@@ -47,10 +47,6 @@ void LogLink(const RoomData& event, std::string_view text) {
         case RoomEventType::Round:
             Log::Info("       " + event.eventType + "  " + payload);
             break;
-        case RoomEventType::SitOut:
-        case RoomEventType::SitBack:
-            Log::Info("<color=green>        " + event.eventType + "  </color>" + payload);
-            break;
         default:
             Log::Info("        " + event.eventType + "  " + payload);
     }

@@ -80,7 +80,7 @@ engine::Task SocketIOManager::SendFakeMessage() {
     for (;;) {
         co_await engine::WaitSeconds(kKeepAliveSeconds);
         if (!hasConnection_) continue;
-        Log::Info("[SocketIOManager][SendFakeMessage] <color=red>Send Fake Message</color>");
+        Log::Info("[SocketIOManager][SendFakeMessage] Send Fake Message");
         webSocket_.SendText(std::string(kKeepAliveText));
     }
 }

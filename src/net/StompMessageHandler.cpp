@@ -155,7 +155,7 @@ void StompMessageHandler::Init() {
 // ---- lobby and player entry -------------------------------------------------------------------
 
 void StompMessageHandler::LobbyMessage(const std::string& text) {
-    if (viewLobbyMessage) Log::Info("<color=greey>Lobby message:   </color>" + text);
+    if (viewLobbyMessage) Log::Info("Lobby message:   " + text);
     if (!isInit) {
         Log::Warning("[StompMessageHandler][LobbyMessage] chains not built yet: frame dropped");
         return;
@@ -170,7 +170,7 @@ void StompMessageHandler::LobbyMessage(const std::string& text) {
 }
 
 void StompMessageHandler::LobbyMessage(const PlayerMessageData& envelope, std::string_view text) {
-    if (viewLobbyMessage) Log::Info("<color=greey>Lobby message:   </color>" + std::string(text));
+    if (viewLobbyMessage) Log::Info("Lobby message:   " + std::string(text));
     if (!isInit) {
         Log::Warning("[StompMessageHandler][LobbyMessage] chains not built yet: frame dropped");
         return;
@@ -179,7 +179,7 @@ void StompMessageHandler::LobbyMessage(const PlayerMessageData& envelope, std::s
 }
 
 void StompMessageHandler::PlayerMessage(const std::string& text) {
-    if (viewPlayerMessage) Log::Info("<color=magenta>Player Message:  </color> " + text);
+    if (viewPlayerMessage) Log::Info("Player Message:   " + text);
     if (!isInit) {
         Log::Warning("[StompMessageHandler][PlayerMessage] chains not built yet: frame dropped");
         return;
@@ -195,7 +195,7 @@ void StompMessageHandler::PlayerMessage(const std::string& text) {
 
 void StompMessageHandler::PlayerMessage(const PlayerMessageData& envelope, std::string_view text) {
     if (viewPlayerMessage)
-        Log::Info("<color=magenta>Player Message:  </color> " + std::string(text));
+        Log::Info("Player Message:   " + std::string(text));
     if (!isInit) {
         Log::Warning("[StompMessageHandler][PlayerMessage] chains not built yet: frame dropped");
         return;

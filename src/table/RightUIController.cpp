@@ -131,7 +131,7 @@ void RightUIController::InWaitList() {
 }
 
 void RightUIController::LeaveWaitList() {
-    engine::Log::Info("<color=red>LeaveWaitList</color>");
+    engine::Log::Info("LeaveWaitList");
     state = State::WaitList;
     Show(context(), {Name::JoinWL});
     Hide(context(), {Name::LeaveWL});
@@ -153,7 +153,7 @@ void RightUIController::EnableWaitList() {
 }
 
 void RightUIController::DisableWaitList() {
-    engine::Log::Info("<color=red>DisableWaitList</color>");
+    engine::Log::Info("DisableWaitList");
     if (state != State::WaitList) return;
     state = State::Default;
     Show(context(), {Name::Play});
@@ -172,7 +172,7 @@ void RightUIController::StartGame() {
 }
 
 void RightUIController::StopGame() {
-    engine::Log::Info("<color=red>StopGame</color>");
+    engine::Log::Info("StopGame");
     state = State::Default;
     if (context().IsSitAndGo() && HandRunning(HeldGame(context()))) {
         Hide(context(), {Name::Play});

@@ -212,7 +212,7 @@ void UserMenuController::GiftsBlocking(bool block) {
 
 void UserMenuController::SendBuddyRequest_Response(const TableContext& context, int targetId,
                                                    const std::string& reply) {
-    Log::Info("<color=green> SendBuddyRequest_Respons: </color>" + reply);
+    Log::Info(" SendBuddyRequest_Respons: " + reply);
     RaiseBuddyResponse(context, true);
     auto answer = core::json::Read<BaseResponce>(reply);
     if (!answer) return;
@@ -230,7 +230,7 @@ void UserMenuController::SendBuddyRequest_Response(const TableContext& context, 
 
 void UserMenuController::SendBuddyDelete_Response(const TableContext& context, int targetId,
                                                   const std::string& reply) {
-    Log::Info("<color=green> SendBuddyAccepted_Response: </color>" + reply);
+    Log::Info(" SendBuddyAccepted_Response: " + reply);
     RaiseBuddyResponse(context, false);
     auto answer = core::json::Read<ResponceDefaultData>(reply);
     if (!answer || !answer->success) return;

@@ -90,7 +90,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
         LeftUIController* panel = own ? LeftUIController::Instance() : nullptr;
         if (panel) panel->EnableDafaultCheckBoxes();
         if (own) {
-            engine::Log::Info("<color=red>Init User Status</color>: " + StateName(state));
+            engine::Log::Info("Init User Status: " + StateName(state));
         }
         switch (state) {
             case PlayerState::SitIn:
@@ -180,7 +180,7 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
     RoomGameManager* table = RoomGameManager::Instance();
     const WinnerState winner = table ? table->winnerState : WinnerState::None;
     const bool own = IsOwnSeat();
-    if (own) engine::Log::Info("<color=red>Update User Status</color>: " + StateName(state));
+    if (own) engine::Log::Info("Update User Status: " + StateName(state));
     auto* provider = Provider::Instance();
     EventManager* bus = provider ? provider->EventManager() : nullptr;
     LeftUIController* panel = own ? LeftUIController::Instance() : nullptr;

@@ -116,7 +116,7 @@ void SitDownController::Start() {
         Show(maxReteText, maxRate);
         const Decimal chips = OwnChips(context());
         maxRate = live + chips >= maxRate ? maxRate - chips : live;
-        engine::Log::Info("<color=red> MaxRate: </color>" + maxRate.ToString());
+        engine::Log::Info(" MaxRate: " + maxRate.ToString());
     }
     delta = (maxRate - minRate) / Decimal(100);
     rate = minRate;

@@ -87,8 +87,8 @@ void ErrorHandler::ShowCode(int code) {
             ShowMessage("Server is not RUNNING");
             return;
         default:
-            engine::Log::Info("[ErrorHandler][Handle] no message for error code " +
-                              std::to_string(code));
+            engine::Log::Warning("[ErrorHandler][Handle] no message for error code " +
+                                 std::to_string(code));
             return;
     }
 }

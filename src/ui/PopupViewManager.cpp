@@ -76,6 +76,7 @@ bool Carries(const PopupRef& popUp) {
 }  // namespace
 
 void PopupViewManager::Awake() {
+    Singleton::Awake();
     unloadToken_ = UnloadResources.Add([this] { world().UnloadUnusedAssets(); });
 }
 
@@ -115,7 +116,7 @@ void PopupViewManager::OnDestroy() {
 // ------------------------------------------------------------------------------------------
 
 void PopupViewManager::OpenPopup(WindowType type) {
-    engine::Log::Info("[PopupViewManager][OpenPopup] <color=red>Open popup with type</color> " +
+    engine::Log::Info("[PopupViewManager][OpenPopup] Open popup with type " +
                       std::string(WindowTypeName(type)));
     if (AtTable() && RefusedAtTable(type)) return;
     Request(type, std::nullopt);
@@ -134,7 +135,7 @@ void PopupViewManager::OpenPopup(WindowType type, WindowState state, std::vector
         }
         if (RefusedAtTable(type)) return;
     }
-    engine::Log::Info("[PopupViewManager][OpenPopup] <color=red>Open popup with message</color> " +
+    engine::Log::Info("[PopupViewManager][OpenPopup] Open popup with message " +
                       std::string(WindowTypeName(type)));
     Request(type, PopupData{state, std::move(msg)});
 }

@@ -127,8 +127,8 @@ TEST_F(TaskTest, StopByNameStopAllAndEndWithTheObject) {
 
 TEST_F(TaskTest, AnExceptionEndsOnlyThatTaskAndIsLoggedWithItsName) {
     std::vector<std::string> lines;
-    int sink =
-        engine::Log::AddSink([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+    int sink = engine::Log::AddSink(
+        [&](engine::LogLevel, const std::string&, const std::string& l) { lines.push_back(l); });
     auto failing = []() -> Task {
         co_await engine::NextFrame();
         throw std::runtime_error("bad frame");

@@ -24,8 +24,9 @@ namespace nettest {
 class NetFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        logSink = engine::Log::AddSink(
-            [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        logSink =
+            engine::Log::AddSink([this](engine::LogLevel, const std::string&,
+                                        const std::string& line) { logLines.push_back(line); });
         engine::Log::SetConsoleEnabled(false);
         Provider::SetWiring(testsupport::NetWiring(http, webSocket, popups, addresses));
         provider = &world.CreateObject("Provider").AddComponent<Provider>();

@@ -21,9 +21,10 @@ TEST(LayoutDocumentsTest, EveryShippedLayoutBuildsWithoutAComplaint) {
     auto& library = engine::ui::LayoutLibrary::Instance();
 
     std::vector<std::string> complaints;
-    const int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
-        if (level != engine::LogLevel::Info) complaints.push_back(line);
-    });
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel level, const std::string&, const std::string& line) {
+            if (level != engine::LogLevel::Info) complaints.push_back(line);
+        });
     const std::vector<std::string> paths = library.AllPaths();
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);

@@ -50,9 +50,10 @@ TEST_F(ResourcesLoaderTest, TwoCallsMakeTwoObjectsOfTheSameName) {
 
 TEST_F(ResourcesLoaderTest, AKindWithoutLayoutGivesNoneAndALogLine) {
     std::vector<std::string> errors;
-    const int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel level, const std::string&, const std::string& line) {
+            if (level == engine::LogLevel::Error) errors.push_back(line);
+        });
     std::filesystem::remove(engine::ui::LayoutLibrary::Instance().root() /
                             "CasinoTandrel/Layouts/PopUp/Jackpot.json");
     const std::size_t objects = world.ObjectCount();

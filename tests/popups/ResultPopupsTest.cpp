@@ -41,8 +41,8 @@ class ResultPopupsTest : public PopupFixture {
     void SetUp() override {
         PopupFixture::SetUp();
         shipped = std::make_unique<ShippedAssets>();
-        logSink = engine::Log::AddSink(
-            [this](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+        logSink = engine::Log::AddSink([this](engine::LogLevel, const std::string&,
+                                              const std::string& line) { logged.push_back(line); });
     }
     void TearDown() override {
         engine::Log::RemoveSink(logSink);

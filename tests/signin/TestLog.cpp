@@ -23,11 +23,12 @@ class TestLogFile final : public ::testing::Environment {
         if (path.empty()) return;
         file_.open(path, std::ios::app);
         engine::Log::SetConsoleEnabled(false);
-        sink_ = engine::Log::AddSink([this](engine::LogLevel, const std::string& line) {
-            std::lock_guard lock(mutex_);
-            file_ << line << '\n';
-            file_.flush();
-        });
+        sink_ = engine::Log::AddSink(
+            [this](engine::LogLevel, const std::string& place, const std::string& line) {
+                std::lock_guard lock(mutex_);
+                file_ << '[' << place << "] " << line << '\n';
+                file_.flush();
+            });
     }
     void TearDown() override {
         if (sink_ != 0) engine::Log::RemoveSink(sink_);

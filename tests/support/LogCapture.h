@@ -15,10 +15,11 @@ class LogCapture {
   public:
     LogCapture() {
         engine::Log::SetConsoleEnabled(false);
-        token_ = engine::Log::AddSink([this](engine::LogLevel, const std::string& line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-        });
+        token_ = engine::Log::AddSink(
+            [this](engine::LogLevel, const std::string&, const std::string& line) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back(line);
+            });
     }
     ~LogCapture() {
         engine::Log::RemoveSink(token_);

@@ -19,10 +19,9 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
             std::make_shared<const PokerConfiguration>(config::ParsePokerConfiguration(*document));
     } catch (const config::ConfigParseError& error) {
         engine::Log::Error(
-            std::string(
-                "[ConfigurationData][InitData] <color=red>configuration not taken, the previous "
-                "one stays: ") +
-            error.what() + "</color>");
+            std::string("[ConfigurationData][InitData] configuration not taken, the previous "
+                        "one stays: ") +
+            error.what());
         if (loader->openConnectionError) loader->openConnectionError();
         request(RequestStatus::Error);
         return;
@@ -37,9 +36,9 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
                            BaseAddresses::CASINO_PATH);
     } else {
         engine::Log::Error(
-            "[ConfigurationData][InitData] <color=red>no host in the configuration address, "
+            "[ConfigurationData][InitData] no host in the configuration address, "
             "CASINO_PATH stays " +
-            BaseAddresses::CASINO_PATH + "</color>");
+            BaseAddresses::CASINO_PATH);
     }
 
     for (const auto& url : loaded->urls->urls) {

@@ -45,8 +45,7 @@ FeedTexts LoadFeedTexts() {
         return ParseFeedTexts(*document);
     } catch (const ConfigParseError& error) {
         engine::Log::Error(
-            std::string("[FeedTexts][LoadFeedTexts] <color=red>feed texts not taken: ") +
-            error.what() + "</color>");
+            std::string("[FeedTexts][LoadFeedTexts] feed texts not taken: ") + error.what());
         return {};
     }
 }

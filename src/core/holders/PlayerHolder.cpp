@@ -32,12 +32,12 @@ void PlayerHolder::UpdateBallance(const Decimal& amount) {
 }
 
 void PlayerHolder::AddSNGWinner(SitNGoWinner winner) {
-    engine::Log::Info("<color=red>AddSNGWinner</color>: " + std::to_string(sngWinner.size()));
+    engine::Log::Info("AddSNGWinner: " + std::to_string(sngWinner.size()));
     sngWinner.push_back(std::move(winner));
 }
 
 std::optional<SitNGoWinner> PlayerHolder::GetSNGWinner() {
-    engine::Log::Info("<color=red>GetSNGWinner</color>: " + std::to_string(sngWinner.size()));
+    engine::Log::Info("GetSNGWinner: " + std::to_string(sngWinner.size()));
     if (sngWinner.empty()) return std::nullopt;
     SitNGoWinner oldest = std::move(sngWinner.front());
     sngWinner.pop_front();
