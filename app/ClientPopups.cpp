@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "engine/log/Log.h"
 #include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
@@ -24,9 +24,7 @@ void Open(WindowType type, WindowState state = WindowState::Null,
 }
 
 void RedChatLine(const std::string& text) {
-    Provider* provider = Provider::Instance();
-    if (EventManager* bus = provider ? provider->EventManager() : nullptr)
-        bus->SendChatMsg(ChatData(text, TextColor::red));
+    if (EventManager* bus = services::Bus()) bus->SendChatMsg(ChatData(text, TextColor::red));
 }
 
 class PopupPlayerPopups final : public PlayerPopups {

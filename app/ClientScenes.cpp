@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/Provider.h"
 #include "core/SceneLoader.h"
+#include "core/Services.h"
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
 #include "engine/secrets/CredentialStore.h"
@@ -88,10 +89,7 @@ class PopupConnectionPopups final : public ConnectionPopups {
     }
 
   private:
-    static ApplicationManager* Application() {
-        Provider* locator = Provider::Instance();
-        return locator ? locator->ApplicationManager() : nullptr;
-    }
+    static ApplicationManager* Application() { return services::Application(); }
     static ConnectionRecovery* Recovery() {
         Provider* locator = Provider::Instance();
         return locator ? ConnectionRecovery::Find(locator->world()) : nullptr;
@@ -185,13 +183,11 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         // Joining a room and sitting down go through the locator's connection manager.
         application.requestJoinRoom = [](const std::string& roomId, const std::string& password,
                                          const std::string& type) {
-            Provider* locator = Provider::Instance();
-            if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+            if (ConnectionManager* connection = services::Connection())
                 connection->GetJoinRoom(roomId, password, type);
         };
         application.requestSitDown = [](const Decimal& buyIn, int placeId) {
-            Provider* locator = Provider::Instance();
-            if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+            if (ConnectionManager* connection = services::Connection())
                 connection->SitDown(buyIn, placeId);
         };
         if (auto* antiSpam = main.GetComponent<AntiSpamManager>()) {

@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "application/ConnectionRecovery.h"
+#include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
@@ -35,16 +36,10 @@ constexpr const char* kFacebookToken = "FACEBOOK_TOKEN";
 
 // A loader layout from the layout loader, shown at once; null (logged) when there is none.
 engine::GameObject* FetchLoader(WindowType type) {
-    ::ResourcesLoader* layouts =
-        Provider::Instance() ? Provider::Instance()->ResourcesLoader() : nullptr;
+    ::ResourcesLoader* layouts = services::Layouts();
     Log::Info(std::string("Provider.Instance.ResourcesLoader: ") +
               (layouts ? layouts->gameObject().name() : "null"));
     return layouts ? layouts->GetPopUp(type) : nullptr;
-}
-
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
 }
 
 void OpenPopup(WindowType type, std::vector<std::string> texts = {}) {
@@ -96,7 +91,7 @@ void ApplicationManager::Init() {
     LoaderHandler(true);
     currentState = ::CurrentState::Default;
     currentRoom = ::CurrentRoom::Public;
-    if (ConnectionManager* connection = Connection()) {
+    if (ConnectionManager* connection = services::Connection()) {
         connection->LeaveRoomEvent.Add(this, &ApplicationManager::LeaveRoom);
         connection->ReloginRequested.Add(this, &ApplicationManager::Relogin);
         connection->ReloginFacebookRequested.Add(this, &ApplicationManager::ReloginFacebook);
@@ -247,7 +242,7 @@ void ApplicationManager::LoadConfiguration() {
 }
 
 void ApplicationManager::SendAutorization() {
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = services::Connection();
     if (!connection) {
         Log::Error("[ApplicationManager][SendAutorization] no connection manager");
         return;
@@ -274,7 +269,7 @@ void ApplicationManager::ReloginFacebook() {
 }
 
 void ApplicationManager::CasinoAutorizationRequest(RequestStatus status) {
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = services::Connection();
     if (connection)
         connection->LoginEvent.Remove(this, &ApplicationManager::CasinoAutorizationRequest);
     if (status != RequestStatus::Done) {
@@ -295,7 +290,7 @@ void ApplicationManager::CasinoAutorizationRequest(RequestStatus status) {
 }
 
 void ApplicationManager::InitInapp() {
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = services::Connection();
     if (!connection) return;
     // The desktop has no app store to hand the products to; the request still tells the
     // account server which platform the player uses.
@@ -306,7 +301,7 @@ void ApplicationManager::InitInapp() {
 }
 
 void ApplicationManager::GetUserDataRequest(RequestStatus status) {
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = services::Connection();
     if (connection)
         connection->GetUserDataEvent.Remove(this, &ApplicationManager::GetUserDataRequest);
     if (status != RequestStatus::Done) {
@@ -323,7 +318,7 @@ void ApplicationManager::GetUserDataRequest(RequestStatus status) {
 }
 
 void ApplicationManager::InitFeedDataList() {
-    ::FacebookPost* posts = Provider::Instance() ? Provider::Instance()->FacebookPost() : nullptr;
+    ::FacebookPost* posts = services::Posts();
     if (!posts) {
         Log::Error("[ApplicationManager][InitFeedDataList] no social posts: no feed texts");
         return;
@@ -334,7 +329,7 @@ void ApplicationManager::InitFeedDataList() {
 void ApplicationManager::InitPostfixes() {
     const ConfigurationData* configuration = ConfigurationData::Instance();
     const auto& loaded = configuration ? configuration->pokerConfiguration : nullptr;
-    ::Helper* helper = Provider::Instance() ? Provider::Instance()->Helper() : nullptr;
+    ::Helper* helper = services::Formatter();
     if (!loaded || !helper) return;
     const std::string postfixes = loaded->money ? loaded->money->postfixes : std::string();
     if (auto keys = Helper::BuildConvertDataKeys(postfixes))
@@ -429,7 +424,7 @@ engine::Task ApplicationManager::SenFbWelcome() {
     co_await engine::WaitSeconds(3);
     const ConfigurationData* configuration = ConfigurationData::Instance();
     const auto loaded = configuration ? configuration->pokerConfiguration : nullptr;
-    ::FacebookPost* posts = Provider::Instance() ? Provider::Instance()->FacebookPost() : nullptr;
+    ::FacebookPost* posts = services::Posts();
     if (!loaded || !posts) co_return;
     engine::platform::SocialShare post;
     if (loaded->apps) {
@@ -492,7 +487,7 @@ void ApplicationManager::LoaderHandler(bool open) {
     loader->SetActive(open);
     if (open) return;
     if (state == ApplicationState::Room) {
-        if (auto* provider = Provider::Instance()) provider->EventManager()->ShowRoom();
+        if (EventManager* bus = services::Bus()) bus->ShowRoom();
     }
     DisableLoaders();
 }
@@ -512,7 +507,7 @@ void ApplicationManager::SendSimpleLoader(bool open, const std::string& message)
     } else {
         simpleLoader->SetActive(open);
         if (!open && state == ApplicationState::Room) {
-            if (auto* provider = Provider::Instance()) provider->EventManager()->ShowRoom();
+            if (EventManager* bus = services::Bus()) bus->ShowRoom();
         }
     }
     if (!simpleLoader) return;

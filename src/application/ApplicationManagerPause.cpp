@@ -3,7 +3,8 @@
 // login road from the configuration file.
 
 #include "application/ApplicationManager.h"
-#include "core/Provider.h"
+#include "core/EventManager.h"
+#include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "engine/log/Log.h"
@@ -23,15 +24,8 @@ namespace {
 
 using engine::Log;
 
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
-
 void CloseChannel() {
-    Provider* locator = Provider::Instance();
-    if (SocketIOManager* socket = locator ? locator->SocketIOManager() : nullptr)
-        socket->CloseConnection();
+    if (SocketIOManager* socket = services::Socket()) socket->CloseConnection();
 }
 
 // The room handler's pending steps (the streets' cards, the end of a hand, a deferred stop) would
@@ -77,7 +71,7 @@ void ApplicationManager::OnApplicationPause(bool pause) {
 
 void ApplicationManager::GoToSleep() {
     currentState = ::CurrentState::Sleep;
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = services::Bus()) {
         bus->SendOnSleep(true);
         bus->ShowPopup(false);
     }
@@ -87,7 +81,7 @@ void ApplicationManager::GoToSleep() {
 
 void ApplicationManager::WakeUp() {
     currentState = ::CurrentState::Login;
-    if (EventManager* bus = Bus()) bus->SendOnSleep(false);
+    if (EventManager* bus = services::Bus()) bus->SendOnSleep(false);
     ReloadReset();
     ReloadUser();
 }
@@ -166,8 +160,7 @@ void ApplicationManager::OnApplicationQuit() {
 }
 
 void ApplicationManager::OnDestroy() {
-    Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr) {
+    if (ConnectionManager* connection = services::Connection()) {
         connection->LeaveRoomEvent.Remove(this, &ApplicationManager::LeaveRoom);
         connection->ReloginRequested.Remove(this, &ApplicationManager::Relogin);
         connection->ReloginFacebookRequested.Remove(this, &ApplicationManager::ReloginFacebook);

@@ -5,8 +5,9 @@
 
 #include "application/ApplicationManager.h"
 #include "core/AudioManager.h"
-#include "core/Provider.h"
+#include "core/EventManager.h"
 #include "core/SceneMarkers.h"
+#include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
@@ -25,8 +26,7 @@ namespace {
 using engine::Log;
 
 engine::GameObject* FetchRoot(WindowType type) {
-    Provider* locator = Provider::Instance();
-    ::ResourcesLoader* layouts = locator ? locator->ResourcesLoader() : nullptr;
+    ::ResourcesLoader* layouts = services::Layouts();
     if (!layouts) {
         Log::Error("[ApplicationManager][FetchRoot] no layout loader for " +
                    std::string(WindowTypeName(type)));
@@ -37,8 +37,7 @@ engine::GameObject* FetchRoot(WindowType type) {
 
 // The table screen, built with its context handed to its components.
 engine::GameObject* BuildRoom(engine::World& world) {
-    Provider* locator = Provider::Instance();
-    ::ResourcesLoader* layouts = locator ? locator->ResourcesLoader() : nullptr;
+    ::ResourcesLoader* layouts = services::Layouts();
     if (!layouts) {
         Log::Error("[ApplicationManager][FetchRoot] no layout loader for Room");
         return nullptr;
@@ -47,11 +46,6 @@ engine::GameObject* BuildRoom(engine::World& world) {
         world, layouts->Load(layouts->PathOf(layouts->root, WindowType::Room)));
     if (room) room->SetName(std::string(WindowTypeName(WindowType::Room)));
     return room;
-}
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
 }
 
 void StopSounds() {
@@ -209,7 +203,7 @@ void ApplicationManager::SetRoom() {
         popups->ClearGamePopupsList();
         popups->CloseNotPopUps();
     }
-    if (EventManager* bus = Bus()) bus->SendRoomLoad();
+    if (EventManager* bus = services::Bus()) bus->SendRoomLoad();
     StartPlayerTask(PlayerTask::WaitInitPlace);
     world().UnloadUnusedAssets();
 }
@@ -230,7 +224,7 @@ void ApplicationManager::LeaveRoom(RequestStatus status) {
     if (PopupViewManager* popups = PopupViewManager::Instance(); popups && tournament)
         popups->ViewSitnGoMessage(0);
     SetApplicationState(ApplicationState::Lobby);
-    if (EventManager* bus = Bus()) bus->ResetRoom();
+    if (EventManager* bus = services::Bus()) bus->ResetRoom();
     if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ResetChats();
 }
 
@@ -239,9 +233,8 @@ void ApplicationManager::LeaveRoom(RequestStatus status) {
 bool ApplicationManager::PutInRoom(const std::string& roomId, const Decimal& roomRate,
                                    const std::string& password, const std::string& type) {
     Log::Info("roomRate: " + roomRate.ToString());
-    EventManager* bus = Bus();
-    Provider* locator = Provider::Instance();
-    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    EventManager* bus = services::Bus();
+    ConnectionManager* connection = services::Connection();
     if (!bus || !connection || !requestJoinRoom) {
         Log::Error("[ApplicationManager][PutInRoom] cannot join room " + roomId +
                    ": no event bus or join request");
@@ -257,9 +250,9 @@ bool ApplicationManager::PutInRoom(const std::string& roomId, const Decimal& roo
 }
 
 void ApplicationManager::UnsubscribePutInPlace() {
-    if (EventManager* bus = Bus()) bus->OnRoomLoad.Remove(this, &ApplicationManager::PutInPlace);
-    Provider* locator = Provider::Instance();
-    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    if (EventManager* bus = services::Bus())
+        bus->OnRoomLoad.Remove(this, &ApplicationManager::PutInPlace);
+    ConnectionManager* connection = services::Connection();
     if (connection) {
         connection->JoinRoomEvent.Remove(this, &ApplicationManager::JoinRoomResult);
         connection->JoinRoomRefused.Remove(this, &ApplicationManager::JoinRefused);
@@ -306,8 +299,7 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
                    " has an unreadable port list '" + chosen->sports + "': no switch");
         return;
     }
-    Provider* locator = Provider::Instance();
-    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    ConnectionManager* connection = services::Connection();
     if (connection) {
         ServerAddresses& addresses = connection->Addresses();
         addresses.UseGameHost(chosen->host);

@@ -5,8 +5,8 @@
 
 #include "application/ApplicationManager.h"
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/SceneMarkers.h"
+#include "core/Services.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
@@ -21,26 +21,6 @@ using engine::Log;
 constexpr const char* kTask = "ConnectionRecovery";
 // More connection popups than a recovery ever leaves behind.
 constexpr int kMostPopups = 4;
-
-ApplicationManager* Application() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ApplicationManager() : nullptr;
-}
-
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
-}
-
-SocketIOManager* Channel() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->SocketIOManager() : nullptr;
-}
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
 
 // Ends every server switch left by an earlier try.
 void EndServerSwitches(engine::World& world) {
@@ -73,9 +53,9 @@ double ConnectionRecovery::WaitBefore(int tryNumber) {
 }
 
 void ConnectionRecovery::Start() {
-    SocketIOManager* channel = Channel();
-    ConnectionManager* connection = Connection();
-    EventManager* bus = Bus();
+    SocketIOManager* channel = services::Socket();
+    ConnectionManager* connection = services::Connection();
+    EventManager* bus = services::Bus();
     if (!channel || !connection || !bus) {
         Log::Error("[ConnectionRecovery][Start] no channel, requests or event bus: no recovery");
         return;
@@ -88,14 +68,15 @@ void ConnectionRecovery::Start() {
 
 void ConnectionRecovery::OnDestroy() {
     if (!subscribed_) return;
-    if (SocketIOManager* channel = Channel())
+    if (SocketIOManager* channel = services::Socket())
         channel->ChannelLost.Remove(this, &ConnectionRecovery::OnChannelLost);
-    if (ConnectionManager* connection = Connection()) {
+    if (ConnectionManager* connection = services::Connection()) {
         connection->GameLoginRefused.Remove(this, &ConnectionRecovery::OnGameLoginRefused);
         if (phase_ == Phase::Returning)
             connection->JoinRoomRefused.Remove(this, &ConnectionRecovery::OnJoinRefused);
     }
-    if (EventManager* bus = Bus()) bus->OnSleep.Remove(this, &ConnectionRecovery::OnSleep);
+    if (EventManager* bus = services::Bus())
+        bus->OnSleep.Remove(this, &ConnectionRecovery::OnSleep);
 }
 
 double ConnectionRecovery::Now() const {
@@ -107,7 +88,7 @@ void ConnectionRecovery::Begin(const std::string& what, Step first, bool popupSh
         if (phase_ == Phase::Trying || phase_ == Phase::Returning) failure_ = what;
         return;
     }
-    const ApplicationManager* application = Application();
+    const ApplicationManager* application = services::Application();
     const PlayerHolder* player = PlayerHolder::Instance();
     roomId_.clear();
     if (application && application->state == ApplicationState::Room && player && player->roomInfo)
@@ -184,7 +165,7 @@ engine::Task ConnectionRecovery::Run() {
         nextTryAt_ = Now() + WaitBefore(try_);
         while (Now() < nextTryAt_ && !retryNow_) co_await engine::NextFrame();
         retryNow_ = false;
-        ApplicationManager* application = Application();
+        ApplicationManager* application = services::Application();
         if (!application) {
             Log::Error("[ConnectionRecovery][Run] no application controller: the recovery ends");
             phase_ = Phase::Idle;
@@ -199,11 +180,11 @@ engine::Task ConnectionRecovery::Run() {
         StartTry(*application, step);
 
         const auto loginEventCame = [] {
-            const ApplicationManager* app = Application();
+            const ApplicationManager* app = services::Application();
             return app && app->currentState == ::CurrentState::Play;
         };
         const auto channelOpen = [] {
-            const SocketIOManager* channel = Channel();
+            const SocketIOManager* channel = services::Socket();
             return channel && channel->IsOpen();
         };
         using Clock = std::chrono::steady_clock;
@@ -216,13 +197,13 @@ engine::Task ConnectionRecovery::Run() {
         }
         if (!failure_ && loginEventCame()) {
             // A join refused on the way back ends the wait on the lobby.
-            if (ConnectionManager* connection = Connection())
+            if (ConnectionManager* connection = services::Connection())
                 connection->JoinRoomRefused.Add(this, &ConnectionRecovery::OnJoinRefused);
             phase_ = Phase::Returning;
             const Clock::time_point screenDue = Clock::now() + kScreenTime;
             while (!failure_ && !ScreenBuilt() && !joinRefused_ && Clock::now() < screenDue)
                 co_await engine::NextFrame();
-            if (ConnectionManager* connection = Connection())
+            if (ConnectionManager* connection = services::Connection())
                 connection->JoinRoomRefused.Remove(this, &ConnectionRecovery::OnJoinRefused);
             if (!failure_) {
                 Finish();
@@ -258,7 +239,7 @@ void ConnectionRecovery::StartTry(ApplicationManager& application, Step step) {
 }
 
 bool ConnectionRecovery::ScreenBuilt() const {
-    const ApplicationManager* application = Application();
+    const ApplicationManager* application = services::Application();
     if (!application) return false;
     const ApplicationState state = application->state;
     return state == ApplicationState::StartScreen || state == ApplicationState::Lobby ||
@@ -269,7 +250,7 @@ void ConnectionRecovery::Finish() {
     if (!ScreenBuilt()) {
         Log::Warning("[ConnectionRecovery][Finish] room " + roomId_ +
                      " was not joined again: the lobby");
-        if (ApplicationManager* application = Application())
+        if (ApplicationManager* application = services::Application())
             application->SetLobby(PlayerHolder::Instance()->pokerType());
     }
     // A switch or a saved room left over by a login event that seated the player itself.
@@ -290,7 +271,8 @@ void ConnectionRecovery::EnsurePopup() {
 }
 
 void ConnectionRecovery::Stop() {
-    if (ConnectionManager* connection = Connection(); connection && phase_ == Phase::Returning)
+    if (ConnectionManager* connection = services::Connection();
+        connection && phase_ == Phase::Returning)
         connection->JoinRoomRefused.Remove(this, &ConnectionRecovery::OnJoinRefused);
     StopCoroutine(kTask);
     phase_ = Phase::Idle;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "application/ApplicationManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
@@ -18,11 +18,6 @@
 #include "ui/widgets/RootCanvasManager.h"
 
 namespace {
-
-ApplicationManager* Application() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ApplicationManager() : nullptr;
-}
 
 void ClosePopup() {
     if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
@@ -52,22 +47,22 @@ void SignOutWipe(engine::Component& owner, bool firebaseInit) {
 }
 
 void LoginScreenButtons::GuestClick() {
-    if (ApplicationManager* application = Application())
+    if (ApplicationManager* application = services::Application())
         application->Login(ApplicationManager::kLoginGuest);
 }
 
 void LoginScreenButtons::FacebookClick() {
-    if (ApplicationManager* application = Application()) application->FacebookLogin();
+    if (ApplicationManager* application = services::Application()) application->FacebookLogin();
 }
 
 void Reconnect::Awake() {
-    if (ApplicationManager* application = Application()) application->SendLoader(true);
+    if (ApplicationManager* application = services::Application()) application->SendLoader(true);
 }
 
 // Before any switch there is no last server: the player's own server is taken, so that the
 // loader this button showed is not left up with nothing running.
 void Reconnect::Click() {
-    if (ApplicationManager* application = Application()) {
+    if (ApplicationManager* application = services::Application()) {
         int serverId = application->reconnectServerId;
         const DirectoryHolder* directory = DirectoryHolder::Instance();
         if (serverId == 0 && directory && directory->user) serverId = directory->user->serverId;
@@ -77,7 +72,7 @@ void Reconnect::Click() {
 }
 
 void ReloadButton::Awake() {
-    if (ApplicationManager* application = Application()) application->SendLoader(true);
+    if (ApplicationManager* application = services::Application()) application->SendLoader(true);
 }
 
 void ReloadButton::Click() {
@@ -105,10 +100,8 @@ void ReloadApplication::Click() {
 }
 
 void GoToSplashScreen::Click() {
-    Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
-        connection->GetUserTimeBonus();
-    if (ApplicationManager* application = Application()) application->LoadStartScreen();
+    if (ConnectionManager* connection = services::Connection()) connection->GetUserTimeBonus();
+    if (ApplicationManager* application = services::Application()) application->LoadStartScreen();
 }
 
 void TryAgainButton::Click() {
@@ -156,7 +149,7 @@ void FbLogin::OnDisable() {
 }
 
 void FbLogin::OnClick() {
-    if (ApplicationManager* application = Application()) {
+    if (ApplicationManager* application = services::Application()) {
         application->loginAndPost = true;
         application->Relogin();
     }

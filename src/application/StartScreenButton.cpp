@@ -1,7 +1,7 @@
 #include "application/StartScreenButton.h"
 
 #include "application/ApplicationManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
@@ -15,16 +15,6 @@ using engine::Log;
 
 namespace {
 
-ApplicationManager* Application() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ApplicationManager() : nullptr;
-}
-
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
-}
-
 const config::Levels* LevelTable() {
     const ConfigurationData* config = ConfigurationData::Instance();
     const auto& loaded = config ? config->pokerConfiguration : nullptr;
@@ -34,7 +24,7 @@ const config::Levels* LevelTable() {
 }  // namespace
 
 void StartScreenButton::Click() {
-    ApplicationManager* application = Application();
+    ApplicationManager* application = services::Application();
     if (!application) {
         Log::Error("[StartScreenButton][Click] no application controller");
         return;
@@ -69,7 +59,7 @@ void StartScreenButton::Click() {
 
 void StartScreenButton::PlayNow(ApplicationManager& application) {
     if (waitingForRooms_ || waitingForJoin_) return;
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = services::Connection();
     if (!connection) {
         Log::Error("[StartScreenButton][PlayNow] no connection manager");
         return;
@@ -110,8 +100,8 @@ void StartScreenButton::GetRoomRequest(RequestStatus status) {
 }
 
 void StartScreenButton::JoinChosenRoom(const PocketRoom& room) {
-    ApplicationManager* application = Application();
-    ConnectionManager* connection = Connection();
+    ApplicationManager* application = services::Application();
+    ConnectionManager* connection = services::Connection();
     if (!application || !connection) {
         GiveUp(kNoJoinMessage);
         return;
@@ -139,14 +129,14 @@ void StartScreenButton::JoinRefused() {
 void StartScreenButton::StopWaiting() {
     if (!waitingForRooms_) return;
     waitingForRooms_ = false;
-    if (ConnectionManager* connection = Connection())
+    if (ConnectionManager* connection = services::Connection())
         connection->GetRoomsDataEvent.Remove(this, &StartScreenButton::GetRoomRequest);
 }
 
 void StartScreenButton::StopWaitingForJoin() {
     if (!waitingForJoin_) return;
     waitingForJoin_ = false;
-    if (ConnectionManager* connection = Connection()) {
+    if (ConnectionManager* connection = services::Connection()) {
         connection->JoinRoomEvent.Remove(this, &StartScreenButton::JoinRoomResult);
         connection->JoinRoomRefused.Remove(this, &StartScreenButton::JoinRefused);
     }
@@ -154,7 +144,8 @@ void StartScreenButton::StopWaitingForJoin() {
 
 void StartScreenButton::GiveUp(const char* message) {
     Log::Warning(std::string("[StartScreenButton][PlayNow] ") + message);
-    if (ApplicationManager* application = Application()) application->SendSimpleLoader(false, "");
+    if (ApplicationManager* application = services::Application())
+        application->SendSimpleLoader(false, "");
     if (PopupViewManager* popups = PopupViewManager::Instance())
         popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {message});
 }

@@ -1,6 +1,6 @@
 #include "application/StartScreenPlayerPanel.h"
 
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "engine/object/GameObject.h"
 #include "net/ConnectionManager.h"
 #include "ui/DataLoadManager.h"
@@ -15,9 +15,7 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 }  // namespace
 
 void StartScreenPlayerPanel::OnEnable() {
-    Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
-        connection->GetJackpotValue();
+    if (ConnectionManager* connection = services::Connection()) connection->GetJackpotValue();
 }
 
 void StartScreenPlayerPanel::Show(const PlayerData& data) {

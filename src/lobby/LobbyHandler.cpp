@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
 #include "data/records/RoomInfo.h"
@@ -92,8 +92,7 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
         }
     }
     const std::string password = oneToOne ? std::string() : CreateRoomPassword();
-    Provider* locator = Provider::Instance();
-    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    ConnectionManager* connection = services::Connection();
     holder = PlayerHolder::Instance();
     if (!connection || !holder) {
         Log::Error("[LobbyHandler][NewRoomHandler] no connection manager: room " + room->roomId +

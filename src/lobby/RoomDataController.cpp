@@ -1,7 +1,7 @@
 #include "lobby/RoomDataController.h"
 
 #include "core/Helper.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/DirectoryHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -23,14 +23,12 @@ void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
 }
 
 const Helper& Formatter() {
-    static const Helper kPlain;  // full digits, before the configuration gives the suffixes
-    Provider* locator = Provider::Instance();
-    return locator && locator->Helper() ? *locator->Helper() : kPlain;
+    // Full digits, before the configuration gives the suffixes.
+    return services::FormatterOrPlain();
 }
 
 ConnectionManager* Connection(const char* method) {
-    Provider* locator = Provider::Instance();
-    ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr;
+    ConnectionManager* connection = services::Connection();
     if (!connection) {
         std::string line = "[Lobby][";
         line += method;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
@@ -29,11 +29,6 @@ const CurrentRooms& LastReply() {
     static const CurrentRooms kNone;
     const DirectoryHolder* directory = DirectoryHolder::Instance();
     return directory && directory->rooms ? *directory->rooms : kNone;
-}
-
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
 }
 
 std::string UpperCase(std::string text) {
@@ -117,7 +112,7 @@ void RoomsViewManager::Awake() {
 }
 
 void RoomsViewManager::Start() {
-    if (ConnectionManager* connection = Connection())
+    if (ConnectionManager* connection = services::Connection())
         connection->JoinRoomRefused.Add(this, &RoomsViewManager::JoinRefused);
     speed = Speed::Fast;
     screenControls_ = std::make_shared<ScreenControls>(*this);
@@ -133,7 +128,7 @@ void RoomsViewManager::Start() {
 }
 
 void RoomsViewManager::OnDestroy() {
-    if (ConnectionManager* connection = Connection()) {
+    if (ConnectionManager* connection = services::Connection()) {
         for (; waiting_ > 0; --waiting_) connection->GetRoomsDataEvent.Remove(this, kRoomsResult);
         connection->JoinRoomRefused.Remove(this, &RoomsViewManager::JoinRefused);
     }
@@ -157,7 +152,7 @@ void RoomsViewManager::Request(RoomListRequest request) {
         if (textCorrector) textCorrector->Correct();
     }
     if (request == RoomListRequest::None) return;
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = services::Connection();
     if (!connection) {
         Log::Warning("[RoomVievManager][InitRooms] no connection manager: no room list");
         return;
@@ -186,7 +181,7 @@ void RoomsViewManager::Request(RoomListRequest request) {
 }
 
 void RoomsViewManager::GetRoomRequest(RequestStatus status) {
-    if (ConnectionManager* connection = Connection()) {
+    if (ConnectionManager* connection = services::Connection()) {
         connection->GetRoomsDataEvent.Remove(this, kRoomsResult);
         if (waiting_ > 0) --waiting_;
     }

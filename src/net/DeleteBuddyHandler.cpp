@@ -1,7 +1,7 @@
 #include "net/DeleteBuddyHandler.h"
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
 #include "data/records/StatusReplies.h"
@@ -22,11 +22,10 @@ ConnectionManager::ReplyHandler ConnectionManager::DeleteBuddyHandler::GetRespon
 }
 
 void ConnectionManager::DeleteBuddyHandler::SendBuddyDelete_Response(const std::string& reply) {
-    const EventManager* events =
-        Provider::Instance() ? Provider::Instance()->EventManager() : nullptr;
+    const EventManager* events = services::Bus();
     if (events) events->SendOnBuddyResponce(false);
-    engine::Log::Info(
-        "[DeleteBuddyHandler][SendBuddyDelete_Response]  SendBuddyDelete_Response: " + reply);
+    engine::Log::Info("[DeleteBuddyHandler][SendBuddyDelete_Response]  SendBuddyDelete_Response: " +
+                      reply);
     auto answer = core::json::Read<ResponceDefaultData>(reply);
     if (!answer || !answer->success) return;
     PlayerHolder* player = PlayerHolder::Instance();

@@ -7,7 +7,7 @@
 #include "core/AntiSpamManager.h"
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
@@ -42,13 +42,8 @@ ApplicationControl* Application(std::string_view method) {
     return application;
 }
 
-EventManager* Bus() {
-    Provider* provider = Provider::Instance();
-    return provider ? provider->EventManager() : nullptr;
-}
-
 void RedChatLine(const std::string& text) {
-    if (EventManager* bus = Bus()) bus->SendChatMsg(ChatData(text, TextColor::red));
+    if (EventManager* bus = services::Bus()) bus->SendChatMsg(ChatData(text, TextColor::red));
 }
 
 // The line with another player's name in place of "{0}"; the name is never read as markup.
@@ -121,9 +116,7 @@ std::string OwnId() {
 // The money text of the player panel: "$ " and the short form of the balance, `zero` for none.
 std::string MoneyText(const Decimal& balance, const char* zero) {
     if (balance.IsZero()) return std::string("$ ") + zero;
-    Provider* provider = Provider::Instance();
-    Helper fallback;
-    const Helper& helper = provider && provider->Helper() ? *provider->Helper() : fallback;
+    const Helper& helper = services::FormatterOrPlain();
     return "$ " + helper.ConvertMoney(balance.ToString(), MoneyDisplayMode::MODE_SHORT_CUT, 1);
 }
 
@@ -412,10 +405,9 @@ void PlayerHandler::BuddyRequest(const std::string& details) {
     auto record = DetailsOf<Notification_BuddyRequest>(details, "buddy_request");
     if (!record) return;
     const Sender sender = record->sender.value_or(Sender{});
-    Provider* provider = Provider::Instance();
-    AntiSpamManager* antiSpam = provider ? provider->AntiSpamManager() : nullptr;
+    AntiSpamManager* antiSpam = services::AntiSpam();
     if (antiSpam && antiSpam->BlockBaddyAntispam(sender.id)) {
-        if (ConnectionManager* connection = provider->ConnectionManager())
+        if (ConnectionManager* connection = services::Connection())
             connection->SendBuddyRefuse(sender.id);
         return;
     }
@@ -432,7 +424,8 @@ void PlayerHandler::BuddyResponse(const std::string& type, const std::string& de
     if (type != "buddy_delete") {
         popups_.OpenBuddyNotification(accepted, {receiver.photo, Own().photo, "", receiver.name});
     }
-    if (EventManager* bus = Bus()) bus->SenBuddyStateUpdate(receiver.id, receiver.id, accepted);
+    if (EventManager* bus = services::Bus())
+        bus->SenBuddyStateUpdate(receiver.id, receiver.id, accepted);
     if (type == "buddy_refused") popups_.RemoveBuddyRequestPopup(receiver.id);
 }
 
@@ -452,7 +445,7 @@ void PlayerHandler::VipUpdate(const std::string& details) {
     const std::string ownId = OwnId();
     const bool own = !ownId.empty() && buyerId == ownId;
     if (!own && !record->id.empty()) ReadEvent(record->id);
-    if (EventManager* bus = Bus()) bus->SendOnUserVipUpdate(buyerId, record->vip);
+    if (EventManager* bus = services::Bus()) bus->SendOnUserVipUpdate(buyerId, record->vip);
     if (own && !record->vip.empty() && record->vip != "0") OnVipWallPost.Raise();
 }
 
@@ -461,7 +454,7 @@ void PlayerHandler::BalanceUpdate(const JsonTable& data, const std::string& deta
     if (!playerId) return;
     auto record = DetailsOf<Notification_Chips>(details, "balance_update");
     if (!record) return;
-    EventManager* bus = Bus();
+    EventManager* bus = services::Bus();
     const std::string ownId = OwnId();
     if (!ownId.empty() && *playerId == ownId) {
         if (record->sender) {
@@ -480,9 +473,7 @@ void PlayerHandler::BalanceUpdate(const JsonTable& data, const std::string& deta
 }
 
 void PlayerHandler::ReadEvent(const std::string& eventId) {
-    Provider* provider = Provider::Instance();
-    if (ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr)
-        connection->ReadEvent(eventId);
+    if (ConnectionManager* connection = services::Connection()) connection->ReadEvent(eventId);
 }
 
 // ---- time bonus and start screen --------------------------------------------------------------
@@ -504,7 +495,7 @@ void PlayerHandler::GetTimeBonus(const Collect_TimeBonus& bonus) {
     holder->info->balance += bonus.amount;
     if (StartScreenPanel* panel = FindHook<StartScreenPanel>())
         panel->SetMoneyText(MoneyText(holder->info->balance, " 0"));
-    if (EventManager* bus = Bus()) bus->UpdateTimeBonus();
+    if (EventManager* bus = services::Bus()) bus->UpdateTimeBonus();
     popups_.OpenGetTimeBonus(bonus.amount.ToString());
 }
 

@@ -1,7 +1,7 @@
 #include "net/SocketIOManager.h"
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "data/records/RealtimeFrame.h"
 #include "engine/http/UrlEncoding.h"
 #include "engine/log/Log.h"
@@ -93,8 +93,8 @@ void SocketIOManager::OnOpen() {
     StartCoroutine(SendFakeMessage(), std::string(kKeepAliveTask));
     opened_ = true;
     blockError = false;
-    if (Provider* provider = Provider::Instance(); provider && provider->ConnectionManager())
-        provider->ConnectionManager()->blockViewConnectionError = false;
+    if (ConnectionManager* connection = services::Connection())
+        connection->blockViewConnectionError = false;
 }
 
 void SocketIOManager::OnMessageReceived(const std::string& text) {
@@ -142,8 +142,7 @@ void SocketIOManager::OnClosed(std::uint16_t code, const std::string& reason) {
     DropConnection();
     if (code == 0) {
         ReportLoss({.what = "The game server is restarting.", .serverReboot = true});
-        if (Provider* provider = Provider::Instance(); provider && provider->EventManager())
-            provider->EventManager()->SendOnServerReboot();
+        if (EventManager* bus = services::Bus()) bus->SendOnServerReboot();
         return;
     }
     // 1001 (going away) and 1012 (service restart) are what a server sends as it stops.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Helper.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/records/BaseResponce.h"
 #include "engine/log/Log.h"
@@ -14,10 +14,10 @@ namespace {
 // The current room's minimum buy-in as the limit formatter writes it (no sign, no decimal point).
 std::string CurrentMinBuyIn() {
     const PlayerHolder* holder = PlayerHolder::Instance();
-    const Provider* locator = Provider::Instance();
     const Decimal minBuyIn = holder && holder->roomInfo ? holder->roomInfo->minBuyIn : Decimal();
-    if (!locator || !locator->Helper()) return minBuyIn.ToString();
-    return locator->Helper()->ConvertMoney(minBuyIn, 0, false);
+    const Helper* helper = services::Formatter();
+    if (!helper) return minBuyIn.ToString();
+    return helper->ConvertMoney(minBuyIn, 0, false);
 }
 
 void ShowMessage(std::string text) {

@@ -6,7 +6,7 @@
 
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "data/records/TextLimits.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -62,11 +62,6 @@ AudioClipName OpeningSound(std::string_view name) {
     return AudioClipName::Alert;
 }
 
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
-
 template <class Component>
 bool Carries(const PopupRef& popUp) {
     engine::GameObject* object = Present(popUp);
@@ -87,7 +82,7 @@ void PopupViewManager::Start() {
         {"FH", "Full House"},      {"4K", "Four Of A Kind"}, {"SF", "Straight Flush"},
         {"RF", "Royal Flush"},
     };
-    bus_ = Bus();
+    bus_ = services::Bus();
     if (!bus_) {
         engine::Log::Error("[PopupViewManager][Start] no event bus: the manager hears no events");
         return;
@@ -103,7 +98,7 @@ void PopupViewManager::Start() {
 void PopupViewManager::OnDestroy() {
     UnloadResources.Remove(unloadToken_);
     // The bus dies with the locator; when that has gone first there is nothing to leave.
-    if (!bus_ || Bus() != bus_) return;
+    if (!bus_ || services::Bus() != bus_) return;
     bus_->PlayTurnEvent.Remove(this, &PopupViewManager::PlayTurnEvent);
     bus_->OnPlayState.Remove(this, &PopupViewManager::OnPlayState);
     bus_->OnAnnouncement.Remove(this, &PopupViewManager::OnAnnouncement);
@@ -128,7 +123,7 @@ void PopupViewManager::OpenPopup(WindowType type, WindowState state, std::vector
             if (msg.empty()) {
                 engine::Log::Warning(
                     "[PopupViewManager][OpenPopup] a message without text: nothing to post");
-            } else if (EventManager* bus = Bus()) {
+            } else if (EventManager* bus = services::Bus()) {
                 bus->SendChatMsg(ChatData(msg[0], TextColor::red));
             }
             return;
@@ -167,8 +162,7 @@ engine::Task PopupViewManager::WaitAndView(WindowType type, std::optional<PopupD
     if (!data && (type == WindowType::ProfileRoot || type == WindowType::GiftsShop))
         RemovePopupFromStackFromType(type);
 
-    Provider* locator = Provider::Instance();
-    ResourcesLoader* loader = locator ? locator->ResourcesLoader() : nullptr;
+    ResourcesLoader* loader = services::Layouts();
     engine::GameObject* popUp = loader ? loader->GetPopUp(type) : nullptr;
     if (!popUp) co_return;
     if (data) {
@@ -517,8 +511,7 @@ void PopupViewManager::OpenRequestLoader(bool open) {
     engine::GameObject* loader = Present(requestLoader);
     if (open) {
         if (loader) return;
-        Provider* locator = Provider::Instance();
-        ResourcesLoader* layouts = locator ? locator->ResourcesLoader() : nullptr;
+        ResourcesLoader* layouts = services::Layouts();
         if (layouts) requestLoader = layouts->GetRoot(WindowType::RequestLoader);
         return;
     }
@@ -533,7 +526,7 @@ void PopupViewManager::OpenRequestLoader(bool open) {
 void PopupViewManager::SaveLevelUp(int level) {
     const std::string text = std::to_string(level);
     OpenPopup(WindowType::LevelUp, WindowState::Null, {text});
-    if (EventManager* bus = Bus())
+    if (EventManager* bus = services::Bus())
         bus->SendChatMsg(ChatData("YOU REACHED LEVEL " + text, TextColor::red));
 }
 
@@ -550,5 +543,5 @@ TableManagerFlags* PopupViewManager::TableManager() const {
 }
 
 void PopupViewManager::ShowPopupEvent(bool open) const {
-    if (EventManager* bus = Bus()) bus->ShowPopup(open);
+    if (EventManager* bus = services::Bus()) bus->ShowPopup(open);
 }

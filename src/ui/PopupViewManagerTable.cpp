@@ -7,7 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -40,11 +40,6 @@ bool Toggle(Panel& panel) {
     const bool show = !panel.isActive();
     panel.SetActive(show);
     return show;
-}
-
-ResourcesLoader* Layouts() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ResourcesLoader() : nullptr;
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ void PopupViewManager::OpenHandRankings() {
         return;
     }
     PlayAlert();
-    ResourcesLoader* layouts = Layouts();
+    ResourcesLoader* layouts = services::Layouts();
     engine::GameObject* panel = layouts ? layouts->GetPopUp(WindowType::HandRankings) : nullptr;
     if (!panel) return;
     // Its anchors and offsets are kept: the panel sits where its layout puts it in the canvas.
@@ -158,8 +153,7 @@ engine::Task PopupViewManager::CheckWinCards(std::string winnerId, std::string a
         co_return;
     }
     const auto hand = jackpotCombination.find(winner->shortDescription);
-    Provider* locator = Provider::Instance();
-    const Helper* helper = locator ? locator->Helper() : nullptr;
+    const Helper* helper = services::Formatter();
     int id = 0;
     std::from_chars(winnerId.data(), winnerId.data() + winnerId.size(), id);
     const PlayerHolder* player = PlayerHolder::Instance();
@@ -234,7 +228,7 @@ void PopupViewManager::ViewSitnGoMessage(int count) {
     }
     engine::GameObject* notice = Live(sitNgoMessage);
     if (!notice) {
-        ResourcesLoader* layouts = Layouts();
+        ResourcesLoader* layouts = services::Layouts();
         notice = layouts ? layouts->GetPopUp(WindowType::SitnGoMessage) : nullptr;
         if (!notice) return;
         sitNgoMessage = notice;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Provider.h"
+#include "core/EventManager.h"
+#include "core/Services.h"
 #include "data/json/JsonValue.h"
 #include "engine/log/Log.h"
 
@@ -60,14 +61,11 @@ void DirectoryHolder::BuddyStateUpdate(const std::string& /*playerId*/, const st
 }
 
 void DirectoryHolder::Start() {
-    if (Provider* provider = Provider::Instance(); provider && provider->EventManager()) {
-        provider->EventManager()->OnBuddyStateUpdate.Add(this, &DirectoryHolder::BuddyStateUpdate);
-    }
+    if (EventManager* bus = services::Bus())
+        bus->OnBuddyStateUpdate.Add(this, &DirectoryHolder::BuddyStateUpdate);
 }
 
 void DirectoryHolder::OnDestroy() {
-    if (Provider* provider = Provider::Instance(); provider && provider->EventManager()) {
-        provider->EventManager()->OnBuddyStateUpdate.Remove(this,
-                                                            &DirectoryHolder::BuddyStateUpdate);
-    }
+    if (EventManager* bus = services::Bus())
+        bus->OnBuddyStateUpdate.Remove(this, &DirectoryHolder::BuddyStateUpdate);
 }

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "core/Provider.h"
+#include "core/EventManager.h"
+#include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/ILevelUpPopup.h"
 #include "engine/log/Log.h"
@@ -104,13 +105,11 @@ void PlayerHolder::SetPvpRoomData(const std::string& senderId, const std::string
 }
 
 void PlayerHolder::Start() {
-    if (Provider* provider = Provider::Instance(); provider && provider->EventManager()) {
-        provider->EventManager()->OnUpdateBallance.Add(this, &PlayerHolder::UpdateBallance);
-    }
+    if (EventManager* bus = services::Bus())
+        bus->OnUpdateBallance.Add(this, &PlayerHolder::UpdateBallance);
 }
 
 void PlayerHolder::OnDisable() {
-    if (Provider* provider = Provider::Instance(); provider && provider->EventManager()) {
-        provider->EventManager()->OnUpdateBallance.Remove(this, &PlayerHolder::UpdateBallance);
-    }
+    if (EventManager* bus = services::Bus())
+        bus->OnUpdateBallance.Remove(this, &PlayerHolder::UpdateBallance);
 }

@@ -1,7 +1,7 @@
 #include "ui/screens/InitPlayerFrame.h"
 
 #include "core/Helper.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "ui/DataLoadManager.h"
 
@@ -10,8 +10,7 @@ void InitPlayerFrame::Start() {
     if (!holder || !holder->info) return;
     const UserInfo& player = *holder->info;
     if (engine::ui::Text* name = my_name.Get()) name->SetText(player.userName);
-    Provider* locator = Provider::Instance();
-    const ::Helper* helper = locator ? locator->Helper() : nullptr;
+    const ::Helper* helper = services::Formatter();
     if (engine::ui::Text* money = balance.Get(); money && helper)
         money->SetText(helper->ConvertMoney(player.balance.ToString(), 9, false));
     DataLoadManager* pictures = DataLoadManager::Instance();

@@ -2,17 +2,13 @@
 
 #include <charconv>
 
+#include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 
 namespace {
-
-::Helper* Formatter() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->Helper() : nullptr;
-}
 
 void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
     if (engine::ui::Text* shown = label.Get()) shown->SetText(std::move(text));
@@ -21,8 +17,7 @@ void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
 }  // namespace
 
 void StartScreenUserData::OnEnable() {
-    Provider* locator = Provider::Instance();
-    bus_ = locator ? locator->EventManager() : nullptr;
+    bus_ = services::Bus();
     if (!bus_) return;
     bus_->OnUpdateBallance.Add(this, &StartScreenUserData::UpdateBallance);
     bus_->OnUserVipUpdate.Add(
@@ -33,8 +28,7 @@ void StartScreenUserData::OnEnable() {
 
 void StartScreenUserData::OnDisable() {
     // The bus goes with the locator; a panel that outlives it has nothing to leave.
-    Provider* locator = Provider::Instance();
-    if (!bus_ || !locator || locator->EventManager() != bus_) return;
+    if (!bus_ || services::Bus() != bus_) return;
     bus_->OnUpdateBallance.Remove(this, &StartScreenUserData::UpdateBallance);
     bus_->OnUserVipUpdate.Remove(
         this, static_cast<void (StartScreenUserData::*)(const std::string&, const std::string&)>(
@@ -70,14 +64,14 @@ void StartScreenUserData::UserVipUpdate(const std::string& usierId, const std::s
 }
 
 void StartScreenUserData::UpdateBallance(const Decimal& ballance) {
-    const ::Helper* helper = Formatter();
+    const ::Helper* helper = services::Formatter();
     if (!helper) return;
     SetText(moneyData,
             "$ " + helper->ConvertMoney(ballance.ToString(), MoneyDisplayMode::MODE_SHORT_CUT, 1));
 }
 
 void StartScreenUserData::UpdateJackpot(const std::string& value) {
-    const ::Helper* helper = Formatter();
+    const ::Helper* helper = services::Formatter();
     if (!helper) return;
     SetText(jackpotValue, helper->ConvertMoney(value, MoneyDisplayMode::MODE_SHORT, 0));
 }

@@ -1,7 +1,7 @@
 #include "ui/table/ChatButtons.h"
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "engine/object/GameObject.h"
 #include "ui/PopupViewManager.h"
 
@@ -15,8 +15,7 @@ void OpenPlayerChatButton::Click() {
 
 void ChatCollider::OnEnable() {
     boxCollider = gameObject().GetComponent<engine::ui::Graphic>();
-    Provider* locator = Provider::Instance();
-    bus_ = locator ? locator->EventManager() : nullptr;
+    bus_ = services::Bus();
     if (!bus_) return;
     if (chat == Chat::Diller)
         bus_->OnShowDillerChat.Add(this, &ChatCollider::OnShowChatHandler);
@@ -25,8 +24,7 @@ void ChatCollider::OnEnable() {
 }
 
 void ChatCollider::OnDisable() {
-    Provider* locator = Provider::Instance();
-    if (!bus_ || !locator || locator->EventManager() != bus_) return;
+    if (!bus_ || services::Bus() != bus_) return;
     if (chat == Chat::Diller)
         bus_->OnShowDillerChat.Remove(this, &ChatCollider::OnShowChatHandler);
     else if (chat == Chat::Player)

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -84,8 +84,7 @@ void DillerChat::Clear() {
 }
 
 void DillerChat::Start() {
-    Provider* locator = Provider::Instance();
-    bus_ = locator ? locator->EventManager() : nullptr;
+    bus_ = services::Bus();
     if (bus_) {
         bus_->OnSendChatMsg.Add(this, &DillerChat::EventManager_OnSendChatMsg);
         bus_->OnAnnouncement.Add(this, &DillerChat::AnnocoumentHandler);
@@ -110,8 +109,7 @@ void DillerChat::Start() {
 }
 
 void DillerChat::OnDestroy() {
-    Provider* locator = Provider::Instance();
-    if (!bus_ || !locator || locator->EventManager() != bus_) return;
+    if (!bus_ || services::Bus() != bus_) return;
     bus_->OnSendChatMsg.Remove(this, &DillerChat::EventManager_OnSendChatMsg);
     bus_->OnAnnouncement.Remove(this, &DillerChat::AnnocoumentHandler);
 }
