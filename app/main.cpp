@@ -36,9 +36,12 @@ constexpr const char* kUsage =
     "  --version          show the version\n";
 
 std::atomic<bool> stopRequested{false};
+// The loop's sleep, which a stop signal ends.
+std::atomic<const engine::LoopSleep*> sleepToEnd{nullptr};
 
 void OnStopSignal(int) {
     stopRequested = true;
+    if (const engine::LoopSleep* sleep = sleepToEnd.load()) sleep->WakeFromSignal();
 }
 
 struct Options {
@@ -141,13 +144,11 @@ int main(int argc, char** argv) {
     ServerAddresses addresses;
     engine::World world;
     engine::ui::UiSystem ui(world);
-    engine::audio::SetBackend(engine::audio::MixerAudioBackend::Open());
     SetUpClientAssets(options.assets);
     if (options.configUrl) {
         BaseAddresses::POKER_CONFIG_PATH = *options.configUrl;
         UseLoopbackServers(*options.configUrl, addresses);
     }
-    engine::Secrets::Set(engine::Secrets::OpenDefault());
     SignInSettings::appId = POKER_SOCIAL_APP_ID;
     SignInSettings::buildVersion = POKER_VERSION;
     SignInSettings::versionResource = options.assets / "texts" / "Version.txt";
@@ -172,6 +173,16 @@ int main(int argc, char** argv) {
         offscreen->AttachToFrames();
     }
 
+    sleepToEnd = &world.sleep();
+    // What the first window does not show is opened once it is drawn, before the main scene is
+    // built: the sound device (its libraries loaded only then) and the credential store (the
+    // keyring on the session bus). The splash scene of the first frame needs neither.
+    int lateOpen = 0;
+    lateOpen = world.AddFrameHook(engine::FrameStage::Render, [&world, &lateOpen] {
+        world.RemoveFrameHook(lateOpen);
+        engine::audio::SetBackend(engine::audio::MixerAudioBackend::Open());
+        engine::Secrets::Set(engine::Secrets::OpenDefault());
+    });
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     world.AddFrameHook(engine::FrameStage::Input, [&world] {
@@ -179,6 +190,7 @@ int main(int argc, char** argv) {
     });
     world.LoadSceneNow(0);
     world.Run(options.frames);
+    sleepToEnd = nullptr;
     world.NotifyQuit();
 
     int status = 0;

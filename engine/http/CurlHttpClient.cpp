@@ -1,15 +1,14 @@
 #include "engine/http/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <deque>
 #include <exception>
-#include <mutex>
+#include <thread>
 #include <unordered_map>
 
+#include "engine/http/CurlLibrary.h"
 #include "engine/http/UrlEncoding.h"
 #include "engine/log/Log.h"
 
@@ -17,11 +16,8 @@ namespace engine {
 namespace {
 
 constexpr long kMaxRedirects = 5;
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// How soon transfers are pumped again while curl has no socket to hand out for them.
+constexpr double kUnwatchedStepSeconds = 0.01;
 
 // Why a callback of ours stopped a transfer.
 enum class Stop { None, BodyTooLong, SchemeLowered, NotKept };
@@ -47,7 +43,7 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) CurlLibrary::Get()->easyCleanup(easy);
     }
 };
 
@@ -65,7 +61,7 @@ bool RedirectLowersScheme(const Transfer& t) {
     const bool redirect = t.headStatus >= 300 && t.headStatus < 400 && t.headStatus != 304;
     if (!redirect || t.location.empty()) return false;
     char* current = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
+    CurlLibrary::Get()->easyGetinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
     return current && StartsWithNoCase(current, "https:") && StartsWithNoCase(t.location, "http:");
 }
 
@@ -127,7 +123,7 @@ bool Configure(Transfer& t, const HttpRequest& request, const std::string& url,
     CURL* e = t.easy;
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK;
+        ok = ok && CurlLibrary::Get()->easySetopt(e, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&t));
@@ -169,11 +165,12 @@ bool Configure(Transfer& t, const HttpRequest& request, const std::string& url,
 
 // Fills in status, effective URL and error once curl has ended the transfer.
 void Complete(Transfer& t, CURLcode result) {
+    const CurlLibrary& curl = *CurlLibrary::Get();
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.response.status = status;
     char* effective = nullptr;
-    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+    if (curl.easyGetinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
         t.response.effectiveUrl = effective;
     if (t.stop == Stop::BodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
         t.response.body = std::string();
@@ -184,7 +181,7 @@ void Complete(Transfer& t, CURLcode result) {
         t.response.body = std::string();
         t.response.error = "the reply could not be kept";
     } else if (result != CURLE_OK) {
-        t.response.error = curl_easy_strerror(result);
+        t.response.error = curl.easyStrerror(result);
         if (t.errorBuffer[0] != '\0') t.response.error += std::string(": ") + t.errorBuffer;
     } else if (status >= 400) {
         t.response.error = "HTTP " + std::to_string(status);
@@ -201,6 +198,8 @@ void LogFailure(std::string_view method, const Transfer& t) {
 
 struct CurlHttpClient::Impl {
     Options options;
+    // Without the library every request fails as one that could not be set up.
+    const CurlLibrary* curl = CurlLibrary::Get();
     CURLM* multi = nullptr;
     HttpRequestId nextId = 1;
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
@@ -208,14 +207,13 @@ struct CurlHttpClient::Impl {
     std::deque<HttpRequestId> ended;
 
     explicit Impl(Options clientOptions) : options(std::move(clientOptions)) {
-        InitCurlOnce();
-        multi = curl_multi_init();
+        if (curl) multi = curl->multiInit();
     }
     ~Impl() {
         for (auto& [id, transfer] : transfers)
-            if (!transfer->finished) curl_multi_remove_handle(multi, transfer->easy);
+            if (!transfer->finished) curl->multiRemoveHandle(multi, transfer->easy);
         transfers.clear();
-        curl_multi_cleanup(multi);
+        if (multi) curl->multiCleanup(multi);
     }
 
     // Starts a transfer; on a set-up failure it is already ended with an error.
@@ -230,9 +228,9 @@ struct CurlHttpClient::Impl {
         std::string url = RequestUrl(request);
         t.logUrl = UrlForLog(url);
         transfers.emplace(t.id, std::move(transfer));
-        t.easy = curl_easy_init();
+        if (multi) t.easy = curl->easyInit();
         if (!t.easy || !Configure(t, request, url, options.trustedCaPem) ||
-            curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+            curl->multiAddHandle(multi, t.easy) != CURLM_OK) {
             t.response.error = "could not set up the request";
             t.finished = true;
             if (!t.blocking) ended.push_back(t.id);
@@ -242,23 +240,24 @@ struct CurlHttpClient::Impl {
 
     // Lets curl move every transfer on and records those that have ended.
     void Perform() {
+        if (!multi) return;
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             void* data = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &data);
+            curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &data);
             auto* t = static_cast<Transfer*>(data);
             CURLcode result = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
+            curl->multiRemoveHandle(multi, message->easy_handle);
             Complete(*t, result);
             if (!t->blocking) ended.push_back(t->id);
         }
     }
 
     void Remove(Transfer& t) {
-        if (!t.finished) curl_multi_remove_handle(multi, t.easy);
+        if (!t.finished) curl->multiRemoveHandle(multi, t.easy);
         transfers.erase(t.id);
     }
 };
@@ -330,8 +329,40 @@ HttpResponse CurlHttpClient::FetchBlocking(const std::string& url,
     return response;
 }
 
+void CurlHttpClient::PlanWait(WaitPlan& plan) const {
+    // Callbacks to run, or requests that curl has not started yet.
+    if (!impl_->ended.empty()) plan.Within(0);
+    if (!impl_->multi || impl_->transfers.size() == impl_->ended.size()) return;
+    long timeoutMs = -1;
+    if (impl_->curl->multiTimeout(impl_->multi, &timeoutMs) == CURLM_OK && timeoutMs >= 0)
+        plan.Within(static_cast<double>(timeoutMs) / 1000.0);
+    fd_set read;
+    fd_set write;
+    fd_set error;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&error);
+    int maxFd = -1;
+    if (impl_->curl->multiFdset(impl_->multi, &read, &write, &error, &maxFd) != CURLM_OK ||
+        maxFd < 0) {
+        // Nothing to watch while transfers run (a step that curl cannot hand out): curl's own
+        // advice is to look again a little later.
+        plan.Within(kUnwatchedStepSeconds);
+        return;
+    }
+    for (int fd = 0; fd <= maxFd; ++fd) {
+        if (FD_ISSET(fd, &read) || FD_ISSET(fd, &error)) plan.WatchRead(fd);
+        if (FD_ISSET(fd, &write)) plan.WatchWrite(fd);
+    }
+}
+
 void CurlHttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
-    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+    if (impl_->multi) {
+        impl_->curl->multiPoll(impl_->multi, nullptr, 0, static_cast<int>(timeout.count()),
+                               nullptr);
+    } else {
+        std::this_thread::sleep_for(timeout);
+    }
 }
 
 }  // namespace engine

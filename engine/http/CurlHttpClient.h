@@ -30,6 +30,7 @@ class CurlHttpClient final : public HttpClient {
     void Cancel(HttpRequestId id) override;
     bool IsDone(HttpRequestId id) const override;
     void Pump() override;
+    void PlanWait(WaitPlan& plan) const override;
     HttpResponse FetchBlocking(const std::string& url, std::chrono::milliseconds timeout) override;
 
     // Blocks until a transfer has something to do or `timeout` has passed; for loops that have

@@ -5,6 +5,7 @@
 
 #include "engine/event/Tracked.h"
 #include "engine/http/HttpTypes.h"
+#include "engine/loop/WaitPlan.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ class HttpClient : public Tracked {
     virtual bool IsDone(HttpRequestId id) const = 0;
     // Moves transfers on and runs the callbacks of the requests that have ended.
     virtual void Pump() = 0;
+    // What the transfers need of the frame loop's sleep: the sockets to watch and when to pump
+    // again. A client pumped only by explicit frames (a test's) needs nothing.
+    virtual void PlanWait(WaitPlan&) const {}
 
     // A GET that blocks the caller until it ends or `timeout` has passed. Meant only for the
     // documents that must be in hand before the frame goes on; it runs no callbacks.

@@ -23,12 +23,16 @@ class Clock {
     void SetVSyncCount(int count) { vSyncCount_ = count; }
 
     // Starts a new frame that took `realSeconds` of real time.
-    void BeginFrame(double realSeconds) {
+    void BeginFrame(double realSeconds) { BeginFrame(realSeconds, realSeconds); }
+    // Starts a new frame after `realSeconds` of real time of which only `deltaSeconds` count as
+    // the frame's step (the frame time of what moves): after the loop has slept with nothing
+    // moving, what starts to move starts from its first step. The clocks advance by the whole.
+    void BeginFrame(double realSeconds, double deltaSeconds) {
         ++frameCount_;
-        unscaledDeltaTime_ = realSeconds;
-        deltaTime_ = realSeconds * timeScale_;
+        unscaledDeltaTime_ = deltaSeconds;
+        deltaTime_ = deltaSeconds * timeScale_;
         realTime_ += realSeconds;
-        time_ += deltaTime_;
+        time_ += realSeconds * timeScale_;
     }
 
   private:

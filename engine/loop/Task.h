@@ -145,7 +145,9 @@ inline detail::WaitAwaiter WaitSeconds(double seconds) {
 inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) {
     return {WaitKind::RealSeconds, seconds, {}};
 }
-// Waits until the condition holds, checked once per frame from the next frame on.
+// Waits until the condition holds, checked once per frame from the next frame on. The loop sleeps
+// while nothing happens, so the condition is checked at the frames that input, the network, a
+// timed wait or something that moves bring: it may read the world's state, not the clock.
 // g++ 12 may destroy a temporary with a non-trivial destructor inside a co_await expression twice:
 // name a lambda that captures such values in a local before awaiting WaitUntil(local).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {

@@ -171,6 +171,37 @@ void TaskScheduler::Reap() {
     std::erase_if(tasks_, [](const std::shared_ptr<TaskState>& t) { return t->finished; });
 }
 
+void TaskScheduler::PlanWait(WaitPlan& plan) const {
+    for (const auto& task : tasks_) {
+        if (task->finished || task->running) continue;
+        switch (task->wait) {
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+                plan.Animate();
+                break;
+            case WaitKind::GameSeconds:
+                if (clock_.TimeScale() > 0)
+                    plan.Within((task->until - clock_.Time()) / clock_.TimeScale());
+                break;
+            case WaitKind::RealSeconds:
+                plan.Within(task->until - clock_.RealTime());
+                break;
+            case WaitKind::Condition: {
+                bool holds = true;
+                try {
+                    holds = !task->condition || task->condition();
+                } catch (...) {
+                    // The next frame's check reports it and ends the task.
+                }
+                if (holds) plan.Animate();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
 std::size_t TaskScheduler::Count() const {
     return static_cast<std::size_t>(
         std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));

@@ -7,6 +7,7 @@
 
 #include "engine/loop/Clock.h"
 #include "engine/loop/Task.h"
+#include "engine/loop/WaitPlan.h"
 
 namespace engine {
 
@@ -33,6 +34,12 @@ class TaskScheduler {
     void RunEndOfFrame();
 
     std::size_t Count() const;
+
+    // What the waiting tasks need of the loop after this frame: the next frame for those that
+    // wait for one (or whose condition already holds), the time when the first timed wait ends.
+    // A condition that does not hold yet is checked again at every frame that runs for any other
+    // reason: what it reads changes only when a frame runs.
+    void PlanWait(WaitPlan& plan) const;
 
   private:
     friend struct detail::WaitAwaiter;

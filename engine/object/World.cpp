@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "engine/log/Log.h"
 
@@ -67,6 +66,8 @@ void World::Wake(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && c.gameObject_->activeInHierarchy_) {
         c.enableCalled_ = true;
+        // Its Start comes with the next frame's updates.
+        if (!c.started_) animationRequested_ = true;
         c.OnEnable();
     }
 }
@@ -417,7 +418,12 @@ void World::RunDeferredDestroys() {
 }
 
 void World::RunFrame(double realSeconds) {
-    clock_.BeginFrame(realSeconds);
+    RunFrame(realSeconds, realSeconds);
+}
+
+void World::RunFrame(double realSeconds, double deltaSeconds) {
+    clock_.BeginFrame(realSeconds, deltaSeconds);
+    animationRequested_ = false;
     ProcessPendingLoad();
     RunHooks(FrameStage::Input);
     RunUpdates();
@@ -439,16 +445,53 @@ void World::AdvanceSeconds(double seconds, double dt) {
 void World::Run(std::optional<long> maxFrames) {
     using Steady = std::chrono::steady_clock;
     auto last = Steady::now();
-    double dt = 1.0 / 60.0;
+    double real = 1.0 / 60.0;
+    double delta = real;
     for (long frame = 0; !quitRequested_ && (!maxFrames || frame < *maxFrames); ++frame) {
-        RunFrame(dt);
-        if (clock_.TargetFrameRate() > 0) {
-            auto next = last + std::chrono::duration<double>(1.0 / clock_.TargetFrameRate());
-            std::this_thread::sleep_until(next);
+        RunFrame(real, delta);
+        if (quitRequested_) break;
+        const double interval =
+            clock_.TargetFrameRate() > 0 ? 1.0 / clock_.TargetFrameRate() : 0.0;
+        WaitPlan plan;
+        if (maxFrames) {
+            plan.Animate();
+        } else {
+            PlanWait(plan);
         }
-        auto now = Steady::now();
-        dt = std::chrono::duration<double>(now - last).count();
+        const double sinceFrame = std::chrono::duration<double>(Steady::now() - last).count();
+        double sleep = plan.Timeout();
+        if (plan.Animating()) sleep = std::min(sleep, interval - sinceFrame);
+        sleep_.Sleep(sleep, plan.Sockets());
+        const auto now = Steady::now();
+        real = std::chrono::duration<double>(now - last).count();
+        const double step = interval > 0 ? interval : 1.0 / 60.0;
+        delta = plan.Animating() ? real : std::min(real, step);
         last = now;
+    }
+}
+
+int World::AddWaitSource(std::function<void(WaitPlan&)> source) {
+    waitSources_.push_back(WaitSource{nextHook_, std::move(source)});
+    return nextHook_++;
+}
+
+void World::RemoveWaitSource(int token) {
+    std::erase_if(waitSources_, [token](const WaitSource& s) { return s.token == token; });
+}
+
+void World::PlanWait(WaitPlan& plan) const {
+    if (animationRequested_ || pendingLoad_ || !pendingDestroyObjects_.empty() ||
+        !pendingDestroyComponents_.empty())
+        plan.Animate();
+    tasks_.PlanWait(plan);
+    for (const WaitSource& source : waitSources_) {
+        try {
+            source.fn(plan);
+        } catch (...) {
+            Log::Error("[World][PlanWait] wait source failed: " +
+                       Log::Describe(std::current_exception()));
+            plan.Animate();
+        }
     }
 }
 

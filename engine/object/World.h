@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/loop/Clock.h"
+#include "engine/loop/LoopSleep.h"
 #include "engine/loop/TaskScheduler.h"
+#include "engine/loop/WaitPlan.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
@@ -114,14 +116,30 @@ class World {
     void RemoveFrameHook(int token);
 
     void RunFrame(double realSeconds);
+    // A frame after `realSeconds` of real time whose step is `deltaSeconds` (Clock::BeginFrame).
+    void RunFrame(double realSeconds, double deltaSeconds);
     // Test clock: runs n frames of dt seconds each.
     void RunFrames(int frames, double dt = 1.0 / 60.0);
     // Test clock: runs frames of dt until `seconds` of real time have passed.
     void AdvanceSeconds(double seconds, double dt = 1.0 / 60.0);
-    // Real clock: runs frames paced by the target frame rate until a quit is requested or
-    // maxFrames frames have run.
+    // Real clock: runs frames until a quit is requested or maxFrames frames have run. While
+    // something moves (WaitPlan::Animate) frames come at the target frame rate; otherwise the
+    // loop sleeps until the first of: input, a socket of a wait source that is ready, the end
+    // of a task's timed wait, a wait source's time-out. A frame that follows such a sleep steps
+    // what moves by one frame time at most. A run of maxFrames keeps to the frame rate all along.
     void Run(std::optional<long> maxFrames = std::nullopt);
     void RequestQuit() { quitRequested_ = true; }
+
+    // Something moves in this frame and needs the next one at the frame rate (a tween, a drift).
+    void RequestAnimationFrame() { animationRequested_ = true; }
+    // Adds what a module needs of the loop's sleep (its sockets, its time-outs), asked after
+    // each frame; returns a token for RemoveWaitSource.
+    int AddWaitSource(std::function<void(WaitPlan&)> source);
+    void RemoveWaitSource(int token);
+    // What the loop may sleep until after the frame that has just run.
+    void PlanWait(WaitPlan& plan) const;
+    // How the loop sleeps (a window sets its event wait) and how it is woken.
+    LoopSleep& sleep() { return sleep_; }
 
     // The application's notifications, delivered at once to the enabled components of active
     // objects in creation order (a component added by one of them is not called this time).
@@ -144,6 +162,10 @@ class World {
         int token;
         FrameStage stage;
         std::function<void()> fn;
+    };
+    struct WaitSource {
+        int token;
+        std::function<void(WaitPlan&)> fn;
     };
     struct PendingLoad {
         int buildIndex;
@@ -196,6 +218,9 @@ class World {
     int activeScene_ = -1;
     std::vector<Hook> hooks_;
     int nextHook_ = 1;
+    std::vector<WaitSource> waitSources_;
+    bool animationRequested_ = false;  // in this frame, or a component waits for its Start
+    LoopSleep sleep_;
     int buildDepth_ = 0;
     std::vector<Ref<GameObject>> builtObjects_;
     bool quitRequested_ = false;

@@ -1,7 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/log/Log.h"
+#include "engine/loop/Sleeper.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +53,31 @@ std::optional<ui::Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+// The frame loop sleeps in the window's event wait, so that input ends the sleep; a wake from
+// another thread is an event of its own, which the pump passes over.
+class EventWait final : public Sleeper {
+  public:
+    EventWait() : wakeType_(SDL_RegisterEvents(1)) {}
+
+    void Sleep(double seconds) override {
+        if (std::isinf(seconds)) {
+            SDL_WaitEvent(nullptr);
+        } else {
+            const double ms = std::ceil(seconds * 1000.0);
+            SDL_WaitEventTimeout(nullptr, ms < INT_MAX ? static_cast<int>(ms) : INT_MAX);
+        }
+    }
+    void Wake() override {
+        if (wakeType_ == static_cast<Uint32>(-1)) return;
+        SDL_Event event{};
+        event.type = wakeType_;
+        SDL_PushEvent(&event);
+    }
+
+  private:
+    const Uint32 wakeType_;
+};
+
 }  // namespace
 
 struct Window::Impl {
@@ -57,6 +86,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Painter> painter;
+    std::unique_ptr<EventWait> eventWait;
     int hook = 0;
     bool videoStarted = false;
 
@@ -197,9 +227,12 @@ Window::Window(World& world, ui::UiSystem& ui, const std::string& title, int wid
     Impl* self = impl_.get();
     ui.SetInputPump([self](ui::Input& input) { self->Pump(input); });
     impl_->hook = world.AddFrameHook(FrameStage::Render, [self] { self->DrawIfChanged(); });
+    impl_->eventWait = std::make_unique<EventWait>();
+    world.sleep().SetSleeper(impl_->eventWait.get());
 }
 
 Window::~Window() {
+    if (impl_->eventWait) impl_->world.sleep().SetSleeper(nullptr);
     if (impl_->hook) impl_->world.RemoveFrameHook(impl_->hook);
     if (impl_->painter) impl_->ui.SetInputPump(nullptr);
     impl_->painter.reset();

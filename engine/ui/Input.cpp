@@ -124,6 +124,14 @@ void Input::BeginFrame() {
     }
 }
 
+bool Input::Active() const {
+    auto any = [](const bool(&keys)[static_cast<int>(Key::Count)]) {
+        return std::find(std::begin(keys), std::end(keys), true) != std::end(keys);
+    };
+    return !queue_.empty() || !touches_.empty() || any(down_) || any(up_) || !typed_.empty() ||
+           !(scroll_ == Vec2{});
+}
+
 bool Input::GetKey(Key key) const {
     const auto k = static_cast<int>(key);
     return k >= 0 && k < static_cast<int>(Key::Count) && held_[k];

@@ -70,6 +70,9 @@ class Input {
     Vec2 ScrollDelta() const { return scroll_; }
     // Where finger 0 (the mouse) was last seen, pressed or not.
     Vec2 PointerPosition() const { return pointer_; }
+    // True while events wait for a later frame or this frame holds a finger, a key pressed or
+    // released, typed text or a scroll: the frames go on until the input has settled.
+    bool Active() const;
 
   private:
     enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Scroll };

@@ -86,6 +86,7 @@ void Tween::Place(Vec2 point) {
 
 void Tween::Update() {
     if (!running_) return;
+    world().RequestAnimationFrame();
     elapsed_ += world().clock().DeltaTime();
     const double t = duration_ > 0 ? std::min(1.0, elapsed_ / duration_) : 1.0;
     Place(Lerp(from_, to_, ApplyEase(ease_, static_cast<float>(t))));

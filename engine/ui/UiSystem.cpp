@@ -81,6 +81,7 @@ void UiSystem::RunInput() {
     }
     if (InputField* field = FocusedField(); field && field->IsActiveAndEnabled())
         field->ProcessTyping();
+    if (input_.Active()) world_.RequestAnimationFrame();
 }
 
 void UiSystem::RouteTouch(const Touch& touch) {

@@ -11,12 +11,14 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/ws/WebSocketClient.h"
@@ -37,6 +39,16 @@ using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 // Bytes taken from the socket per read step; a longer message arrives in several steps.
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
+// How often the network is pumped while a step runs that no socket shows: the name look-up (on
+// a thread of its own), and a closing handshake past its time-out.
+constexpr double kUnwatchedStepSeconds = 0.002;
+constexpr double kLateCloseStepSeconds = 0.05;
+// Past its time, a timer has surely fired by the next pump.
+constexpr double kTimerMarginSeconds = 0.001;
+
+double SecondsUntil(std::chrono::steady_clock::time_point when) {
+    return std::chrono::duration<double>(when - std::chrono::steady_clock::now()).count();
+}
 // The protocol's limit for the reason text of a close frame.
 constexpr std::size_t kMaxCloseReasonBytes = 123;
 
@@ -80,6 +92,8 @@ class Session {
     virtual void Abandon() = 0;
     // Called after each round of network work: reports a protocol error of the server at once.
     virtual void CheckProtocolError() = 0;
+    // The sockets and times that the pending operations wait for.
+    virtual void PlanWait(WaitPlan& plan) = 0;
 };
 
 template <class Stream>
@@ -104,6 +118,7 @@ class BeastSession final : public Session,
           ws_(io, std::forward<StreamArgs>(streamArgs)...) {}
 
     void Start() override {
+        resolving_ = true;
         connectTimer_.expires_after(options_.connectTimeout);
         connectTimer_.async_wait([self = this->shared_from_this()](error_code ec) {
             if (!ec) self->OnConnectTimeout();
@@ -124,6 +139,7 @@ class BeastSession final : public Session,
     void Close(std::uint16_t code, std::string reason) override {
         if (phase_ != Phase::Open) return;
         phase_ = Phase::Closing;
+        closeDeadline_ = std::chrono::steady_clock::now() + options_.closeTimeout;
         closeReason_.code = code;
         closeReason_.reason = FitCloseReason(std::move(reason));
         if (!writing_) StartClose();
@@ -148,6 +164,25 @@ class BeastSession final : public Session,
         });
     }
 
+    void PlanWait(WaitPlan& plan) override {
+        if (resolving_) plan.Within(kUnwatchedStepSeconds);
+        auto& socket = beast::get_lowest_layer(ws_).socket();
+        if (socket.is_open()) {
+            const int fd = socket.native_handle();
+            const bool handshaking = phase_ == Phase::Connecting && !connecting_;
+            if (reading_ || handshaking) plan.WatchRead(fd);
+            if (connecting_ || writing_) plan.WatchWrite(fd);
+        }
+        for (const net::steady_timer* timer : {&connectTimer_, &closeTimer_, &idleTimer_}) {
+            const double left = SecondsUntil(timer->expiry());
+            if (left > 0) plan.Within(left + kTimerMarginSeconds);
+        }
+        if (phase_ == Phase::Closing) {
+            const double left = SecondsUntil(closeDeadline_);
+            plan.Within(left > 0 ? left + kTimerMarginSeconds : kLateCloseStepSeconds);
+        }
+    }
+
     void Abandon() override {
         events_.reset();
         if (phase_ == Phase::Open) {
@@ -168,8 +203,10 @@ class BeastSession final : public Session,
     }
 
     void OnResolve(error_code ec, tcp::resolver::results_type results) {
+        resolving_ = false;
         if (phase_ != Phase::Connecting) return;
         if (ec) return FailWith("resolve", ec);
+        connecting_ = true;
         beast::get_lowest_layer(ws_).async_connect(
             results, [self = this->shared_from_this()](error_code ec, const tcp::endpoint&) {
                 self->OnConnect(ec);
@@ -177,6 +214,7 @@ class BeastSession final : public Session,
     }
 
     void OnConnect(error_code ec) {
+        connecting_ = false;
         if (phase_ != Phase::Connecting) return;
         if (ec) return FailWith("connect", ec);
         if constexpr (kTls) {
@@ -266,6 +304,7 @@ class BeastSession final : public Session,
     }
 
     void ReadNext() {
+        reading_ = true;
         ws_.async_read_some(buffer_, kReadChunkBytes,
                             [self = this->shared_from_this()](error_code ec, std::size_t n) {
                                 self->OnRead(ec, n);
@@ -273,6 +312,7 @@ class BeastSession final : public Session,
     }
 
     void OnRead(error_code ec, std::size_t bytes) {
+        reading_ = false;
         if (phase_ == Phase::Finished) {
             // After a protocol error: its closing handshake is over.
             if (ec && ec != net::error::operation_aborted)
@@ -420,6 +460,11 @@ class BeastSession final : public Session,
     net::steady_timer connectTimer_;
     net::steady_timer closeTimer_;
     net::steady_timer idleTimer_;
+    // The operations in flight that wait for the network.
+    bool resolving_ = false;
+    bool connecting_ = false;
+    bool reading_ = false;
+    std::chrono::steady_clock::time_point closeDeadline_;
     bool heard_ = false;   // since the last idle tick
     bool pinged_ = false;  // at the last idle tick
     Stream ws_;
@@ -448,6 +493,7 @@ class BeastWebSocketClient final : public WebSocketClient {
     void Connect(const std::string& url) override {
         LeaveSession();
         ++sessionId_;
+        kicked_ = true;
         state_ = WebSocketState::Connecting;
         // No part of the address is ever logged: it names the server and carries a credential.
         auto parsed = WebSocketUrl::Parse(url);
@@ -472,6 +518,7 @@ class BeastWebSocketClient final : public WebSocketClient {
                 sessionId_, events_, std::move(*parsed), options_, io_, nullptr);
         }
         session_->Start();
+        sessions_.push_back(session_);
     }
 
     bool SendText(std::string text) override {
@@ -480,10 +527,12 @@ class BeastWebSocketClient final : public WebSocketClient {
             return false;
         }
         session_->Send(std::move(text));
+        kicked_ = true;
         return true;
     }
 
     void Close(std::uint16_t code, std::string reason) override {
+        kicked_ = true;
         if (state_ == WebSocketState::Connecting) {
             // What this attempt has reported but not delivered yet is overtaken by the close.
             LeaveSession();
@@ -500,10 +549,20 @@ class BeastWebSocketClient final : public WebSocketClient {
     WebSocketState State() const override { return state_; }
 
     void Pump() override {
+        kicked_ = false;
         if (io_.stopped()) io_.restart();
         io_.poll();
         if (session_) session_->CheckProtocolError();
+        std::erase_if(sessions_, [](const std::weak_ptr<Session>& s) { return s.expired(); });
         Deliver();
+    }
+
+    // What a pump left: operations that wait for a socket, a timer or the name look-up. What
+    // was started since (a connection, a text, a close) is moved on by a pump at once.
+    void PlanWait(WaitPlan& plan) const override {
+        if (kicked_ || !events_->empty()) plan.Within(0);
+        for (const std::weak_ptr<Session>& weak : sessions_)
+            if (auto session = weak.lock()) session->PlanWait(plan);
     }
 
   private:
@@ -571,6 +630,10 @@ class BeastWebSocketClient final : public WebSocketClient {
     std::shared_ptr<ssl::context> tls_;
     std::shared_ptr<EventQueue> events_ = std::make_shared<EventQueue>();
     std::shared_ptr<Session> session_;
+    // Every connection with operations in flight, the abandoned ones that close in the
+    // background among them.
+    std::vector<std::weak_ptr<Session>> sessions_;
+    bool kicked_ = false;
     std::uint64_t sessionId_ = 0;
     WebSocketState state_ = WebSocketState::Closed;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

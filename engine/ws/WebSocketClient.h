@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/loop/WaitPlan.h"
+
 namespace engine::ws {
 
 enum class WebSocketState { Closed, Connecting, Open, Closing };
@@ -78,6 +80,9 @@ class WebSocketClient {
     virtual WebSocketState State() const = 0;
     // Called once per frame.
     virtual void Pump() = 0;
+    // What the connections need of the frame loop's sleep: the sockets to watch and when to
+    // pump again. A client pumped only by explicit frames (a test's) needs nothing.
+    virtual void PlanWait(WaitPlan&) const {}
 
   protected:
     // Each call reads the handlers as they are when it starts, so a callback may replace them.

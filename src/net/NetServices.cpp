@@ -19,11 +19,17 @@ NetServices& NetServices::On(engine::GameObject& object) {
 
 void NetServices::Awake() {
     pumpHook_ = world().AddFrameHook(engine::FrameStage::Input, [this] { Pump(); });
+    waitSource_ = world().AddWaitSource([this](engine::WaitPlan& plan) {
+        http_->PlanWait(plan);
+        webSocket_->PlanWait(plan);
+    });
 }
 
 void NetServices::OnDestroy() {
     if (pumpHook_ != 0) world().RemoveFrameHook(pumpHook_);
+    if (waitSource_ != 0) world().RemoveWaitSource(waitSource_);
     pumpHook_ = 0;
+    waitSource_ = 0;
 }
 
 void NetServices::Pump() {

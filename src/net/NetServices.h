@@ -8,7 +8,8 @@
 
 // The network clients of the main scene: one HTTP client and one WebSocket client, pumped at the
 // input stage of every frame while this component lives, so that their callbacks run on the main
-// thread before the frame's updates and tasks. ConnectionManager and SocketIOManager are handed
+// thread before the frame's updates and tasks. Between frames the loop sleeps on their sockets,
+// so a reply is handled by the pass that follows its arrival. ConnectionManager and SocketIOManager are handed
 // these clients when they are added; tests hand them fakes instead.
 class NetServices : public engine::Component {
   public:
@@ -33,4 +34,5 @@ class NetServices : public engine::Component {
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::ws::WebSocketClient> webSocket_;
     int pumpHook_ = 0;
+    int waitSource_ = 0;
 };

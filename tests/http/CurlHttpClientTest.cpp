@@ -2,14 +2,17 @@
 // against an in-test server with throw-away certificates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "engine/http/CurlHttpClient.h"
+#include "engine/loop/LoopSleep.h"
 #include "http/TestHttpServer.h"
 #include "support/DevServer.h"
 #include "support/HangGuard.h"
@@ -433,6 +436,34 @@ TEST(CurlHttpClientLimitTest, ARedirectFromHttpsToPlainHttpIsRefused) {
         const int askedBeforeTheRefusal = c.url.starts_with("http:") ? 1 : 0;
         EXPECT_EQ(plainRoutes.asked, askedBeforeTheRefusal) << "the plain address is never asked";
     }
+}
+
+// The frame loop sleeps between frames on what the client's plan names (its sockets, curl's
+// time-out); nothing else ends that sleep here but the guard. Requests one after the other, each
+// started from the callback of the one before, as the login road does.
+TEST_F(CurlHttpClientTest, ASleepingLoopWakesForEachReply) {
+    engine::LoopSleep sleep;
+    int replies = 0;
+    std::function<void()> next = [&] {
+        client.Send(Get("/__echo"), [&](HttpResponse r) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            if (++replies < 3) next();
+        });
+    };
+    next();
+    int passes = 0;
+    const auto guard = std::chrono::steady_clock::now() + kGuard;
+    while (replies < 3 && std::chrono::steady_clock::now() < guard) {
+        client.Pump();
+        ++passes;
+        engine::WaitPlan plan;
+        client.PlanWait(plan);
+        const double left =
+            std::chrono::duration<double>(guard - std::chrono::steady_clock::now()).count();
+        if (replies < 3) sleep.Sleep(std::min(plan.Timeout(), left), plan.Sockets());
+    }
+    EXPECT_EQ(replies, 3);
+    EXPECT_LT(passes, 100) << "the loop spun instead of sleeping";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/loop/LoopSleep.h"
 #include "engine/ws/WebSocketClient.h"
 #include "support/HangGuard.h"
 #include "support/LogCapture.h"
@@ -60,6 +62,25 @@ bool PumpUntil(WebSocketClient& client, const std::function<bool()>& done) {
         std::this_thread::yield();
     }
     return true;
+}
+
+// Pumps the client as the frame loop does between frames: a pass, then a sleep until what the
+// client's plan names (its sockets, its times). Nothing else ends the sleep but the hang guard,
+// so a step that the plan misses shows as a failed wait; `passes` counts the pumps.
+bool PumpAsTheLoop(WebSocketClient& client, const std::function<bool()>& done, int& passes) {
+    engine::LoopSleep sleep;
+    auto guard = std::chrono::steady_clock::now() + testsupport::kHangGuard;
+    for (;;) {
+        client.Pump();
+        ++passes;
+        if (done()) return true;
+        engine::WaitPlan plan;
+        client.PlanWait(plan);
+        const double left =
+            std::chrono::duration<double>(guard - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        sleep.Sleep(std::min(plan.Timeout(), left), plan.Sockets());
+    }
 }
 
 // The WebSocket address of a port on 127.0.0.1.
@@ -536,6 +557,53 @@ TEST_F(WebSocketClientTest, CallbackMayDestroyTheClient) {
     while (client && std::chrono::steady_clock::now() < guard) client->Pump();
     EXPECT_EQ(client, nullptr);
     EXPECT_EQ(reports.messages, std::vector<std::string>{"one"});
+}
+
+// A loop that sleeps between frames wakes for each step of the connection: the opening
+// handshake, each text that arrives, a text sent, the closing handshake; and a few passes do it.
+TEST_F(WebSocketClientTest, ASleepingLoopWakesForEachStepOfTheConnection) {
+    ServerRead read;
+    ServerRead closing;
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        connection.SendText("hello");
+        read = connection.Read();
+        connection.SendText("echo " + read.data);
+        closing = connection.Read();
+    });
+    auto client = Client();
+    int passes = 0;
+    client->Connect(server.Url());
+    ASSERT_TRUE(PumpAsTheLoop(*client, [&] { return reports.opens > 0 || reports.Ended(); }, passes));
+    ASSERT_TRUE(PumpAsTheLoop(*client, [&] { return !reports.messages.empty() || reports.Ended(); },
+                              passes));
+    EXPECT_TRUE(client->SendText("hi"));
+    ASSERT_TRUE(PumpAsTheLoop(*client, [&] { return reports.messages.size() > 1 || reports.Ended(); },
+                              passes));
+    client->Close(1000, "bye");
+    ASSERT_TRUE(PumpAsTheLoop(*client, [&] { return reports.Ended(); }, passes));
+    EXPECT_EQ(reports.messages, (std::vector<std::string>{"hello", "echo hi"}));
+    ASSERT_EQ(reports.closes.size(), 1u);
+    EXPECT_EQ(reports.closes[0].first, 1000);
+    EXPECT_LT(passes, 200) << "the loop spun instead of sleeping";
+    ASSERT_TRUE(PumpUntil(*client, [&] { return server.ServedConnections() == 1; }));
+    EXPECT_EQ(closing.kind, ServerRead::Kind::Closed);
+    ExpectServedCleanly(server);
+}
+
+// The idle time-out's ping and the loss after it come from timers, which the sleep must wake for.
+TEST_F(WebSocketClientTest, ASleepingLoopWakesForTheIdleTimers) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    TestWebSocketServer server([released](ServerConnection&) { released.wait_for(testsupport::kHangGuard); });
+    WebSocketOptions options;
+    options.idleTimeout = 300ms;
+    auto client = OpenClient(server.Url(), options);
+    int passes = 0;
+    EXPECT_TRUE(PumpAsTheLoop(*client, [&] { return !reports.closes.empty(); }, passes));
+    release.set_value();
+    ASSERT_EQ(reports.closes.size(), 1u);
+    EXPECT_EQ(reports.closes[0].first, engine::ws::kCloseAbnormal);
+    EXPECT_LT(passes, 50) << "the loop spun instead of sleeping";
 }
 
 }  // namespace

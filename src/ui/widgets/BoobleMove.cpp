@@ -14,6 +14,7 @@ void BoobleMove::Start() {
 }
 
 void BoobleMove::Update() {
+    world().RequestAnimationFrame();
     auto* transform = GetComponent<RectTransform>();
     if (!transform) return;
     engine::ui::Vec2 position = transform->LocalPosition();
