@@ -445,6 +445,9 @@ void World::AdvanceSeconds(double seconds, double dt) {
 void World::Run(std::optional<long> maxFrames) {
     using Steady = std::chrono::steady_clock;
     auto last = Steady::now();
+    // The start of the last frame that came at the frame rate: the first frame that something
+    // moves in after a rest runs at once, the next ones keep to the rate.
+    auto paced = last - std::chrono::hours(1);
     double real = 1.0 / 60.0;
     double delta = real;
     for (long frame = 0; !quitRequested_ && (!maxFrames || frame < *maxFrames); ++frame) {
@@ -458,11 +461,13 @@ void World::Run(std::optional<long> maxFrames) {
         } else {
             PlanWait(plan);
         }
-        const double sinceFrame = std::chrono::duration<double>(Steady::now() - last).count();
+        const double sincePaced =
+            std::chrono::duration<double>(Steady::now() - paced).count();
         double sleep = plan.Timeout();
-        if (plan.Animating()) sleep = std::min(sleep, interval - sinceFrame);
+        if (plan.Animating()) sleep = std::min(sleep, interval - sincePaced);
         sleep_.Sleep(sleep, plan.Sockets());
         const auto now = Steady::now();
+        if (plan.Animating()) paced = now;
         real = std::chrono::duration<double>(now - last).count();
         const double step = interval > 0 ? interval : 1.0 / 60.0;
         delta = plan.Animating() ? real : std::min(real, step);

@@ -123,7 +123,8 @@ class World {
     // Test clock: runs frames of dt until `seconds` of real time have passed.
     void AdvanceSeconds(double seconds, double dt = 1.0 / 60.0);
     // Real clock: runs frames until a quit is requested or maxFrames frames have run. While
-    // something moves (WaitPlan::Animate) frames come at the target frame rate; otherwise the
+    // something moves (WaitPlan::Animate) frames come at the target frame rate (the first one
+    // after a rest at once, so that one step to the next frame costs no frame time); otherwise the
     // loop sleeps until the first of: input, a socket of a wait source that is ready, the end
     // of a task's timed wait, a wait source's time-out. A frame that follows such a sleep steps
     // what moves by one frame time at most. A run of maxFrames keeps to the frame rate all along.

@@ -1,11 +1,59 @@
 #include "engine/secrets/SecretServiceStore.h"
 
+#include <dlfcn.h>
 #include <libsecret/secret.h>
 
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
+
+// libsecret, loaded when the store is opened rather than with the program: it brings about ten
+// libraries (GIO, GObject, libgcrypt and theirs) that the first window has no use for.
+constexpr const char* kSecretLibrary = "libsecret-1.so.0";
+
+// The functions of libsecret (and of the GLib under it) that the store calls.
+struct Secret {
+    decltype(&::secret_password_lookup_sync) lookup = nullptr;
+    decltype(&::secret_password_store_sync) store = nullptr;
+    decltype(&::secret_password_clear_sync) clear = nullptr;
+    decltype(&::secret_password_free) free = nullptr;
+    decltype(&::g_error_free) freeError = nullptr;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loaded once and kept for the rest of the run; null (with a log line) when it cannot be.
+const Secret* LoadSecret() {
+    static const Secret* const loaded = []() -> const Secret* {
+        void* library = dlopen(kSecretLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            Log::Info(std::string("[SecretServiceStore][Connect] no ") + kSecretLibrary + ": " +
+                      dlerror());
+            return nullptr;
+        }
+        static Secret secret;
+        if (Bind(library, "secret_password_lookup_sync", secret.lookup) &&
+            Bind(library, "secret_password_store_sync", secret.store) &&
+            Bind(library, "secret_password_clear_sync", secret.clear) &&
+            Bind(library, "secret_password_free", secret.free) &&
+            Bind(library, "g_error_free", secret.freeError))
+            return &secret;
+        Log::Info(std::string("[SecretServiceStore][Connect] ") + kSecretLibrary +
+                  " lacks a function");
+        return nullptr;
+    }();
+    return loaded;
+}
+
+// Only a store that Connect made calls it, once the library is loaded.
+const Secret& Lib() {
+    return *LoadSecret();
+}
 
 const SecretSchema* Schema() {
     static const SecretSchema schema = {"poker-client.Credential",
@@ -30,7 +78,7 @@ const SecretSchema* Schema() {
 bool Failed(GError* error, const char* method) {
     if (!error) return false;
     Log::Error(std::string("[SecretServiceStore][") + method + "] " + error->message);
-    g_error_free(error);
+    Lib().freeError(error);
     return true;
 }
 
@@ -39,14 +87,16 @@ bool Failed(GError* error, const char* method) {
 std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect() {
     // A look-up needs the service itself: it fails without a session bus or without a Secret
     // Service on it.
+    const Secret* secret = LoadSecret();
+    if (!secret) return nullptr;
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "application",
-                                               kApplication, "name", "-", nullptr);
-    if (found) secret_password_free(found);
+    gchar* found = secret->lookup(Schema(), nullptr, &error, "application", kApplication, "name",
+                                  "-", nullptr);
+    if (found) secret->free(found);
     if (error) {
         Log::Info(std::string("[SecretServiceStore][Connect] no Secret Service: ") +
                   error->message);
-        g_error_free(error);
+        secret->freeError(error);
         return nullptr;
     }
     return std::unique_ptr<SecretServiceStore>(new SecretServiceStore());
@@ -62,9 +112,9 @@ bool SecretServiceStore::Write(std::string_view name, std::string_view value) {
     const std::string text(value);
     const std::string label = std::string(kApplication) + " " + key;
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(
-        Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr, &error,
-        "application", kApplication, "name", key.c_str(), nullptr);
+    const gboolean stored =
+        Lib().store(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr,
+                    &error, "application", kApplication, "name", key.c_str(), nullptr);
     return !Failed(error, "Write") && stored;
 }
 
@@ -72,11 +122,11 @@ std::optional<std::string> SecretServiceStore::Read(std::string_view name) {
     if (!IsValidName(name)) return std::nullopt;
     const std::string key(name);
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "application",
-                                               kApplication, "name", key.c_str(), nullptr);
+    gchar* found = Lib().lookup(Schema(), nullptr, &error, "application", kApplication, "name",
+                                key.c_str(), nullptr);
     if (Failed(error, "Read") || !found) return std::nullopt;
     std::string value(found);
-    secret_password_free(found);
+    Lib().free(found);
     Log::AddSecret(value);
     if (value.size() > kMaxValueBytes) {
         Log::Error("[SecretServiceStore][Read] the stored " + key + " is longer than " +
@@ -90,14 +140,14 @@ void SecretServiceStore::Delete(std::string_view name) {
     if (!IsValidName(name)) return;
     const std::string key(name);
     GError* error = nullptr;
-    secret_password_clear_sync(Schema(), nullptr, &error, "application", kApplication, "name",
-                               key.c_str(), nullptr);
+    Lib().clear(Schema(), nullptr, &error, "application", kApplication, "name", key.c_str(),
+                nullptr);
     Failed(error, "Delete");
 }
 
 void SecretServiceStore::DeleteAll() {
     GError* error = nullptr;
-    secret_password_clear_sync(Schema(), nullptr, &error, "application", kApplication, nullptr);
+    Lib().clear(Schema(), nullptr, &error, "application", kApplication, nullptr);
     Failed(error, "DeleteAll");
 }
 

@@ -190,7 +190,8 @@ TEST_F(RunTest, WhatMovesRunsAtTheFrameRateWithItsRealStep) {
         if (mover.frames < 0) world.RequestQuit();
     });
     EXPECT_EQ(FramesOfRun(), 6u);
-    EXPECT_GE(steps, 5 * 0.01) << "five paced steps";
+    // The first frame after the rest comes at once, the four after it at the rate.
+    EXPECT_GE(steps, 4 * 0.01) << "four paced steps";
 }
 
 }  // namespace
