@@ -81,17 +81,24 @@ struct FullTable {
     }
 };
 
-void BM_FullTableFrameDuringFlights(benchmark::State& state) {
-    FullTable table;
+// Says why a table frame cannot be measured, when it cannot.
+bool ReadyToDraw(benchmark::State& state, const FullTable& table,
+                 const engine::render::OffscreenTarget& target) {
     if (!table.manager) {
         state.SkipWithError("the room layout did not build");
-        return;
+        return false;
     }
-    engine::render::OffscreenTarget target(table.world, 1280, 720);
     if (!target.ok()) {
         state.SkipWithError("no offscreen surface");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_FullTableFrameDuringFlights(benchmark::State& state) {
+    FullTable table;
+    engine::render::OffscreenTarget target(table.world, 1280, 720);
+    if (!ReadyToDraw(state, table, target)) return;
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 30 == 0)
@@ -105,15 +112,8 @@ BENCHMARK(BM_FullTableFrameDuringFlights)->Unit(benchmark::kMillisecond);
 // The fourth seat's turn clock runs from a 30 s turn, as the server starts it; nothing else moves.
 void BM_FullTableFrameWithOneClock(benchmark::State& state) {
     FullTable table;
-    if (!table.manager) {
-        state.SkipWithError("the room layout did not build");
-        return;
-    }
     engine::render::OffscreenTarget target(table.world, 1280, 720);
-    if (!target.ok()) {
-        state.SkipWithError("no offscreen surface");
-        return;
-    }
+    if (!ReadyToDraw(state, table, target)) return;
     PlayerHolder::Instance()->roomInfo->autoFold = 30;
     auto* clock = table.seats[3]->GetComponent<UserViewController>();
     if (!clock) {

@@ -13,17 +13,21 @@ bool IsButton(const RoomUser& player) {
 
 }  // namespace
 
-void TableState::Reset(int places) {
-    const int count = std::clamp(places, 0, kMaxPlaces);
-    seats_.assign(static_cast<std::size_t>(count), SeatState{});
-    for (int place = 0; place < count; ++place)
-        seats_[static_cast<std::size_t>(place)].place = place;
+void TableState::ClearHand() {
     pot_ = Decimal();
     communityCards_.clear();
     button_ = smallBlind_ = bigBlind_ = 0;
     turn_ = TurnState{};
     minRaise_ = Decimal();
     winners_.clear();
+}
+
+void TableState::Reset(int places) {
+    const int count = std::clamp(places, 0, kMaxPlaces);
+    seats_.assign(static_cast<std::size_t>(count), SeatState{});
+    for (int place = 0; place < count; ++place)
+        seats_[static_cast<std::size_t>(place)].place = place;
+    ClearHand();
     for (const SeatState& seat : seats_) SeatChanged(seat);
     TableChanged();
 }
@@ -116,12 +120,7 @@ void TableState::BuyIn(int playerId, const Decimal& amount) {
 // ---- a hand's flow ------------------------------------------------------------------------------
 
 void TableState::Deal(const DealEventObject& deal) {
-    pot_ = Decimal();
-    communityCards_.clear();
-    button_ = smallBlind_ = bigBlind_ = 0;
-    turn_ = TurnState{};
-    minRaise_ = Decimal();
-    winners_.clear();
+    ClearHand();
     for (SeatState& seat : seats_) {
         if (seat.Free()) continue;
         seat.folded = seat.allIn = false;

@@ -126,6 +126,9 @@ class TableState {
     void Unfollow(int id);
 
   private:
+    // What a hand leaves on the table (pot, board, button and blinds, turn, minimum raise,
+    // winners) goes; the seats stay.
+    void ClearHand();
     struct SeatFollower {
         int id;
         int place;
