@@ -21,9 +21,9 @@ std::filesystem::path DefaultAssetsFolder() {
 
 void SetUpClientAssets(const std::filesystem::path& assets) {
     if (std::filesystem::is_directory(assets)) {
-        engine::Log::Info("[Client][SetUpClientAssets] assets from " + assets.string());
+        engine::Log::Info("assets from " + assets.string());
     } else {
-        engine::Log::Error("[Client][SetUpClientAssets] no assets folder at " + assets.string());
+        engine::Log::Error("no assets folder at " + assets.string());
     }
     RegisterApplicationComponents();
     engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");

@@ -25,7 +25,7 @@
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/TableInterfaces.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace {
 
@@ -68,11 +68,11 @@ class PopupConnectionPopups final : public ConnectionPopups {
         if (auto* popups = PopupViewManager::Instance())
             popups->OpenPopup(WindowType::ViewMessage, WindowState::Null, {text});
     }
-    void ShowServerError(const BaseResponce& reply) override {
+    void ShowServerError(const BaseResponse& reply) override {
         if (auto* errors = ErrorHandler::Instance()) errors->Handle(&reply);
     }
     void ShowLoginScreen() override {
-        if (auto* popups = PopupViewManager::Instance()) popups->ShowStartLogginScreen();
+        if (auto* popups = PopupViewManager::Instance()) popups->ShowStartLoginScreen();
         if (auto* application = Application()) application->SendLoader(false);
     }
     void HideLoginScreen() override {
@@ -168,7 +168,7 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         auto dealerChatLayout =
             engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/DillerChat");
         if (engine::GameObject* chat = engine::ui::Instantiate(w, dealerChatLayout))
-            popups.dillerChat = chat->GetComponent<DillerChat>();
+            popups.dealerChat = chat->GetComponent<DealerChat>();
         auto playerChatLayout =
             engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/PlayerChat");
         engine::GameObject* playerChat = engine::ui::Instantiate(w, playerChatLayout);

@@ -122,7 +122,7 @@ void UseLoopbackServers(std::string_view configUrl, ServerAddresses& addresses) 
         const std::size_t path = configUrl.find('/', loopback.size());
         BaseAddresses::ACCOUNT_SERVER = std::string(configUrl.substr(0, path));
         addresses.gameScheme = "http://";
-        engine::Log::Info("[main] development servers at " + BaseAddresses::ACCOUNT_SERVER);
+        engine::Log::Info("development servers at " + BaseAddresses::ACCOUNT_SERVER);
         return;
     }
 }
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     Options options;
     if (auto exit = Parse(argc, argv, options)) return *exit;
 
-    engine::Log::Info("[main] poker-client " POKER_VERSION " starting");
+    engine::Log::Info("poker-client " POKER_VERSION " starting");
     // Where the requests go: one value for the whole run, made before the world that uses it.
     ServerAddresses addresses;
     engine::World world;
@@ -160,11 +160,11 @@ int main(int argc, char** argv) {
         window = std::make_unique<engine::render::Window>(world, ui, "Poker", options.width,
                                                           options.height);
         if (!window->ok()) {
-            engine::Log::Warning("[main] no window could be opened; running without one");
+            engine::Log::Warning("no window could be opened; running without one");
             window.reset();
         }
     } else if (!options.headless) {
-        engine::Log::Info("[main] no display; running without a window");
+        engine::Log::Info("no display; running without a window");
     }
     std::unique_ptr<engine::render::OffscreenTarget> offscreen;
     if (!window && options.screenshot) {
@@ -198,12 +198,12 @@ int main(int argc, char** argv) {
         const bool saved =
             window ? window->SavePng(*options.screenshot) : offscreen->SavePng(*options.screenshot);
         if (saved) {
-            engine::Log::Info("[main] screenshot saved to " + options.screenshot->string());
+            engine::Log::Info("screenshot saved to " + options.screenshot->string());
         } else {
             status = 1;
         }
     }
-    engine::Log::Info("[main] stopped after " + std::to_string(world.clock().FrameCount()) +
+    engine::Log::Info("stopped after " + std::to_string(world.clock().FrameCount()) +
                       " frames");
     return status;
 }

@@ -93,7 +93,7 @@ class QuietConnectionPopups final : public ConnectionPopups {
     void RemoveCantLoginToServer() override {}
     void OpenUpdateApp(const std::string&) override {}
     void OpenViewMessage(const std::string&) override {}
-    void ShowServerError(const BaseResponce&) override {}
+    void ShowServerError(const BaseResponse&) override {}
     void ShowLoginScreen() override {}
     void HideLoginScreen() override {}
     void ShowLoader() override {}
@@ -159,7 +159,7 @@ struct Scene {
         socket = provider.SocketIOManager();
         world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
         application = &world.CreateObject("Main").AddComponent<TableApplication>();
-        DirectoryHolder::Instance()->pockerUser->authToken = "tok";
+        DirectoryHolder::Instance()->pokerUser->authToken = "tok";
         BuildTable();
     }
 
@@ -174,7 +174,7 @@ struct Scene {
         table->waitUi = &Child(room, "WaitUI");
         table->rebuyButton = &Child(room, "Rebuy");
         for (auto* button :
-             {&table->Call, &table->Check, &table->Bet, &table->AllIn, &table->Fold, &table->Rase})
+             {&table->Call, &table->Check, &table->Bet, &table->AllIn, &table->Fold, &table->Raise})
             *button = &Child(*table->gameUI, "Button");
         for (int slot = 0; slot < Mask::kMaxPlaces; ++slot) {
             engine::GameObject& place = Child(room, "Place" + std::to_string(slot));
@@ -229,7 +229,7 @@ struct Scene {
         for (int slot = 0; slot < Mask::kMaxPlaces; ++slot) {
             UserViewController* seat = table->ViewOfSlot(slot);
             seat->gameObject().SetActive(true);
-            seat->SetPlaceTodefault();
+            seat->SetPlaceToDefault();
             seat->isDisable = false;
         }
         for (const Sitting& sitting : kSitting) {

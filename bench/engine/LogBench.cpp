@@ -33,7 +33,7 @@ void BM_LogRoomFrameLine(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Log::AddSecret("bench-game-token-5a1c");
     const std::string line =
-        "[SocketIOManager][OnMessageReceived] -Message received: " + kRoomFrame;
+        "-Message received: " + kRoomFrame;
     for (auto _ : state) engine::Log::Info(line);
     engine::Log::ForgetSecret("bench-game-token-5a1c");
     engine::Log::SetConsoleEnabled(true);

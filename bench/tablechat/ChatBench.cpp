@@ -14,7 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiComponents.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string Line(int i) {
            " after a long think at the table";
 }
 
-DillerChat* BuildChat(engine::World& world) {
+DealerChat* BuildChat(engine::World& world) {
     engine::Log::SetConsoleEnabled(false);
     RegisterUiComponents();
     auto& library = engine::ui::LayoutLibrary::Instance();
@@ -34,21 +34,21 @@ DillerChat* BuildChat(engine::World& world) {
     engine::GameObject* root = document ? engine::ui::Instantiate(world, document) : nullptr;
     if (!root) return nullptr;
     world.RunFrames(1);
-    auto* chat = root->GetComponent<DillerChat>();
+    auto* chat = root->GetComponent<DealerChat>();
     chat->SetActive(true);
     return chat;
 }
 
 void BM_DealerChatOf500LinesScrolling(benchmark::State& state) {
     engine::World world;
-    DillerChat* chat = BuildChat(world);
+    DealerChat* chat = BuildChat(world);
     engine::render::OffscreenTarget target(world, 1280, 720);
     if (!chat || !target.ok()) {
         state.SkipWithError("no chat panel or no drawing surface");
         return;
     }
     EventManager& bus = *Provider::Instance()->EventManager();
-    for (int i = 0; i < static_cast<int>(DillerChat::maxLines); ++i)
+    for (int i = 0; i < static_cast<int>(DealerChat::maxLines); ++i)
         bus.SendChatMsg(ChatData("Player" + std::to_string(i % 9), Line(i), TextColor::empty));
     world.RunFrames(1);
     target.Draw();
@@ -65,7 +65,7 @@ BENCHMARK(BM_DealerChatOf500LinesScrolling)->Unit(benchmark::kMillisecond);
 
 void BM_OneLabelOf500LinesScrolling(benchmark::State& state) {
     engine::World world;
-    DillerChat* chat = BuildChat(world);
+    DealerChat* chat = BuildChat(world);
     engine::render::OffscreenTarget target(world, 1280, 720);
     if (!chat || !target.ok()) {
         state.SkipWithError("no chat panel or no drawing surface");
@@ -82,7 +82,7 @@ void BM_OneLabelOf500LinesScrolling(benchmark::State& state) {
     label.fontSize = chat->text->fontSize;
     label.verticalOverflow = true;
     std::string log;
-    for (int i = 0; i < static_cast<int>(DillerChat::maxLines); ++i)
+    for (int i = 0; i < static_cast<int>(DealerChat::maxLines); ++i)
         log.append("<color=white>Player")
             .append(std::to_string(i % 9))
             .append("</color> ")

@@ -114,7 +114,7 @@ MixerAudioBackend::~MixerAudioBackend() {
 std::shared_ptr<const AudioClip> MixerAudioBackend::Load(const std::filesystem::path& file) {
     Mix_Chunk* chunk = Mix().loadWav(file.c_str());
     if (!chunk) {
-        Log::Warning("[MixerAudioBackend][Load] cannot read " + file.string() + ": " +
+        Log::Warning("cannot read " + file.string() + ": " +
                      Mix_GetError());
         return nullptr;
     }

@@ -12,7 +12,7 @@ std::shared_ptr<const AudioClip> RecordingAudioBackend::MakeClip(const std::stri
 std::shared_ptr<const AudioClip> RecordingAudioBackend::Load(const std::filesystem::path& file) {
     auto it = files_.find(file.stem().string());
     if (it == files_.end()) {
-        Log::Warning("[RecordingAudioBackend][Load] cannot read " + file.string());
+        Log::Warning("cannot read " + file.string());
         return nullptr;
     }
     return MakeClip(it->first, it->second);

@@ -190,7 +190,7 @@ void Complete(Transfer& t, CURLcode result) {
 }
 
 void LogFailure(std::string_view method, const Transfer& t) {
-    Log::Warning("[HttpClient][" + std::string(method) + "] " + t.method + " " + t.logUrl +
+    Log::Warning("[" + std::string(method) + "] " + t.method + " " + t.logUrl +
                  " failed: " + t.response.error);
 }
 
@@ -300,10 +300,10 @@ void CurlHttpClient::Pump() {
         try {
             transfer->callback(std::move(transfer->response));
         } catch (const std::exception& e) {
-            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " +
+            Log::Error("the handler of " + transfer->method + " " +
                        transfer->logUrl + " threw: " + e.what());
         } catch (...) {
-            Log::Error("[HttpClient][Pump] the handler of " + transfer->method + " " +
+            Log::Error("the handler of " + transfer->method + " " +
                        transfer->logUrl + " threw");
         }
     }

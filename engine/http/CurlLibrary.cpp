@@ -15,7 +15,7 @@ template <class F>
 bool Bind(void* library, const char* name, F& function) {
     function = reinterpret_cast<F>(dlsym(library, name));
     if (!function)
-        Log::Error(std::string("[CurlLibrary][Get] ") + kCurlLibrary + " has no " + name +
+        Log::Error(std::string() + kCurlLibrary + " has no " + name +
                    ": HTTP is off");
     return function != nullptr;
 }
@@ -23,7 +23,7 @@ bool Bind(void* library, const char* name, F& function) {
 const CurlLibrary* Load() {
     void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        Log::Error(std::string("[CurlLibrary][Get] cannot load ") + kCurlLibrary +
+        Log::Error(std::string("cannot load ") + kCurlLibrary +
                    ", HTTP is off: " + dlerror());
         return nullptr;
     }
@@ -45,7 +45,7 @@ const CurlLibrary* Load() {
                        Bind(library, "curl_multi_fdset", curl.multiFdset);
     if (!bound) return nullptr;
     if (curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        Log::Error("[CurlLibrary][Get] libcurl did not start: HTTP is off");
+        Log::Error("libcurl did not start: HTTP is off");
         return nullptr;
     }
     return &curl;

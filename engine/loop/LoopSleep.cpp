@@ -35,7 +35,7 @@ LoopSleep::LoopSleep()
     : stopFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       signalFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (stopFd_ < 0 || signalFd_ < 0)
-        Log::Error("[LoopSleep] no wake-up descriptor: the loop sleeps only to its time-outs");
+        Log::Error("no wake-up descriptor: the loop sleeps only to its time-outs");
 }
 
 LoopSleep::~LoopSleep() {

@@ -45,7 +45,7 @@ void TaskScheduler::Resume(TaskState& task) {
     task.running = false;
     if (task.root.done()) {
         if (task.root.promise().exception) {
-            Log::Error("[Task][" + Label(task) +
+            Log::Error("[" + Label(task) +
                        "] ended by an exception: " + Log::Describe(task.root.promise().exception));
         }
         Finish(task);
@@ -139,7 +139,7 @@ void TaskScheduler::RunDue() {
         try {
             due = IsDue(*task);
         } catch (...) {
-            Log::Error("[Task][" + Label(*task) +
+            Log::Error("[" + Label(*task) +
                        "] wait condition failed: " + Log::Describe(std::current_exception()));
             Finish(*task);
             continue;

@@ -27,7 +27,7 @@ void Component::SetEnabled(bool enabled) {
 
 TaskHandle Component::StartCoroutine(Task task, std::string name) {
     if (!gameObject_->activeInHierarchy()) {
-        Log::Warning("[Component][StartCoroutine] '" + name + "' not started: object '" +
+        Log::Warning("'" + name + "' not started: object '" +
                      gameObject_->name() + "' is inactive");
         return TaskHandle();
     }

@@ -31,7 +31,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent == parent_) return;
     for (auto* p = parent; p; p = p->parent_) {
         if (p == this) {
-            Log::Error("[GameObject][SetParent] '" + name_ + "' cannot become its own descendant");
+            Log::Error("'" + name_ + "' cannot become its own descendant");
             return;
         }
     }

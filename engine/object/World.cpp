@@ -246,7 +246,7 @@ const World::Scene* World::FindScene(std::string_view name) const {
 std::shared_ptr<SceneLoad> World::QueueLoad(const Scene* scene, std::string_view what) {
     auto progress = std::make_shared<SceneLoad>();
     if (!scene) {
-        Log::Error("[World][LoadScene] no scene " + std::string(what));
+        Log::Error("no scene " + std::string(what));
         progress->isDone = true;
         return progress;
     }
@@ -271,7 +271,7 @@ std::shared_ptr<const SceneLoad> World::LoadSceneAsync(std::string_view name) {
 void World::LoadSceneNow(int buildIndex) {
     const Scene* scene = FindScene(buildIndex);
     if (!scene) {
-        Log::Error("[World][LoadScene] no scene " + std::to_string(buildIndex));
+        Log::Error("no scene " + std::to_string(buildIndex));
         return;
     }
     for (;;) {
@@ -287,7 +287,7 @@ void World::LoadSceneNow(int buildIndex) {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     activeScene_ = scene->buildIndex;
-    Log::Info("[World][LoadScene] " + scene->name);
+    Log::Info("" + scene->name);
     SceneBuilder build = scene->build;
     BuildScope scope(*this);
     build(*this);
@@ -328,7 +328,7 @@ void World::RunHooks(FrameStage stage) {
         try {
             hook.fn();
         } catch (...) {
-            Log::Error("[World][RunFrame] frame hook failed: " +
+            Log::Error("frame hook failed: " +
                        Log::Describe(std::current_exception()));
         }
     }
@@ -364,7 +364,7 @@ void World::RunUpdates() {
             }
             c->Update();
         } catch (...) {
-            Log::Error("[World][Update] '" + OwnerOf(step) +
+            Log::Error("'" + OwnerOf(step) +
                        "' failed: " + Log::Describe(std::current_exception()));
         }
     }
@@ -493,7 +493,7 @@ void World::PlanWait(WaitPlan& plan) const {
         try {
             source.fn(plan);
         } catch (...) {
-            Log::Error("[World][PlanWait] wait source failed: " +
+            Log::Error("wait source failed: " +
                        Log::Describe(std::current_exception()));
             plan.Animate();
         }

@@ -79,14 +79,14 @@ std::string DeviceId::Load(const std::filesystem::path& machineIdFile, Credentia
     if (auto stored = store.Read(kStoredName); stored && !stored->empty()) return *stored;
     unsigned char bytes[16];
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
-        Log::Error("[DeviceId][Load] no random source for a device id");
+        Log::Error("no random source for a device id");
         return {};
     }
     std::string id = Hex(bytes, sizeof bytes);
     Log::AddSecret(id);
-    Log::Info("[DeviceId][Load] no machine id; a new device id is kept in the credential store");
+    Log::Info("no machine id; a new device id is kept in the credential store");
     if (!store.Write(kStoredName, id))
-        Log::Error("[DeviceId][Load] the new device id could not be stored");
+        Log::Error("the new device id could not be stored");
     return id;
 }
 

@@ -57,7 +57,7 @@ bool MakeFolder(const std::filesystem::path& folder) {
     if (std::filesystem::is_directory(folder, error)) return true;
     std::filesystem::create_directories(folder.parent_path(), error);
     if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
-    Log::Error("[Prefs][Save] cannot create " + folder.string() + ": " + SystemError());
+    Log::Error("cannot create " + folder.string() + ": " + SystemError());
     return false;
 }
 
@@ -122,13 +122,13 @@ void Prefs::Load() {
     unreadable_ = false;
     const std::optional<std::string> text = ReadAtMost(path_, kMaxFileBytes);
     if (!text) {
-        Log::Info("[Prefs][Load] no stored settings at " + path_.string() + ", starting empty");
+        Log::Info("no stored settings at " + path_.string() + ", starting empty");
         return;
     }
     nlohmann::json doc;
     if (text->size() <= kMaxFileBytes) doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("[Prefs][Load] stored settings at " + path_.string() +
+        Log::Error("stored settings at " + path_.string() +
                    " are corrupt or larger than " + std::to_string(kMaxFileBytes) +
                    " bytes; starting empty");
         unreadable_ = true;
@@ -146,7 +146,7 @@ void Prefs::Load() {
         if (value)
             values_[key] = std::move(*value);
         else
-            Log::Warning("[Prefs][Load] setting '" + key +
+            Log::Warning("setting '" + key +
                          "' is not an int, a float or a text in range; dropped");
     }
 }
@@ -159,9 +159,9 @@ void Prefs::KeepAside() {
     std::error_code error;
     std::filesystem::rename(path_, aside, error);
     if (error)
-        Log::Error("[Prefs][Save] cannot move " + path_.string() + " aside: " + error.message());
+        Log::Error("cannot move " + path_.string() + " aside: " + error.message());
     else
-        Log::Info("[Prefs][Save] the unreadable settings were moved to " + aside.string());
+        Log::Info("the unreadable settings were moved to " + aside.string());
 }
 
 void Prefs::Save() {
@@ -176,7 +176,7 @@ void Prefs::Save() {
         text = doc.dump(2);
     } catch (const nlohmann::json::type_error&) {
         Log::Warning(
-            "[Prefs][Save] a setting holds text that is not UTF-8; its bad bytes are stored as "
+            "a setting holds text that is not UTF-8; its bad bytes are stored as "
             "U+FFFD");
         text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     }
@@ -191,18 +191,18 @@ void Prefs::Write(const std::string& text) const {
     ::unlink(temp.c_str());  // a stale one from a crashed run; O_EXCL below wants it gone
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("[Prefs][Save] cannot create " + temp.string() + ": " + SystemError());
+        Log::Error("cannot create " + temp.string() + ": " + SystemError());
         return;
     }
     const bool written = WriteAll(fd, text);
     const std::string writeError = written ? std::string() : SystemError();
     if (::close(fd) != 0 || !written) {
-        Log::Error("[Prefs][Save] cannot write " + temp.string() + ": " + writeError);
+        Log::Error("cannot write " + temp.string() + ": " + writeError);
         ::unlink(temp.c_str());
         return;
     }
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        Log::Error("[Prefs][Save] cannot replace " + path_.string() + ": " + SystemError());
+        Log::Error("cannot replace " + path_.string() + ": " + SystemError());
         ::unlink(temp.c_str());
         return;
     }

@@ -22,7 +22,7 @@ constexpr int kOpenSize = 24;
 TTF_Font* OpenFont(const std::filesystem::path& file, const char* what) {
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), kOpenSize);
     if (!font)
-        Log::Warning(std::string("[FontLibrary][Open] cannot open the ") + what + " font " +
+        Log::Warning(std::string("cannot open the ") + what + " font " +
                      file.string() + ": " + TTF_GetError());
     return font;
 }
@@ -52,7 +52,7 @@ void FontLibrary::Install() {
 void FontLibrary::Open() const {
     opened_ = true;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("[FontLibrary][Open] cannot start the font library: ") +
+        Log::Error(std::string("cannot start the font library: ") +
                    TTF_GetError());
         return;
     }
@@ -66,7 +66,7 @@ void FontLibrary::Open() const {
     regular_.size = bold_.size = kOpenSize;
     if (!regular_.font && !reported_) {
         reported_ = true;
-        Log::Error("[FontLibrary][Open] no font could be opened: texts are not drawn");
+        Log::Error("no font could be opened: texts are not drawn");
     }
 }
 

@@ -89,7 +89,7 @@ void OffscreenTarget::DetachFromFrames() {
 bool OffscreenTarget::SavePng(const std::filesystem::path& file) const {
     if (!surface_->surface) return false;
     if (IMG_SavePNG(surface_->surface, file.string().c_str()) != 0) {
-        Log::Error("[OffscreenTarget][SavePng] cannot write " + file.string() + ": " +
+        Log::Error("cannot write " + file.string() + ": " +
                    IMG_GetError());
         return false;
     }

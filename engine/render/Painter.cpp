@@ -409,7 +409,7 @@ const Painter::SpriteTexture* Painter::TextureOf(const ui::SpritePtr& sprite, bo
     }
     if (!entry.texture) {
         failed_.emplace(sprite->id(), sprite);
-        Log::Warning("[Painter][TextureOf] cannot load the picture '" + sprite->name() +
+        Log::Warning("cannot load the picture '" + sprite->name() +
                      "'; it is drawn as a plain rectangle: " + SDL_GetError());
         return nullptr;
     }

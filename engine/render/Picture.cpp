@@ -83,7 +83,7 @@ std::shared_ptr<const ui::Pixels> DecodePicture(std::span<const std::uint8_t> by
     const std::optional<Header> header = ReadHeader(bytes);
     if (!header) return nullptr;
     if (!WithinLimit(header->width, header->height)) {
-        Log::Warning("[Picture][DecodePicture] a picture of " + std::to_string(header->width) +
+        Log::Warning("a picture of " + std::to_string(header->width) +
                      "x" + std::to_string(header->height) + " is outside the limit of " +
                      std::to_string(kMaxPictureSide) + "x" + std::to_string(kMaxPictureSide) +
                      "; not decoded");

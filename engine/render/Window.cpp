@@ -285,7 +285,7 @@ bool Window::SavePng(const std::filesystem::path& file) const {
                                                             SDL_PIXELFORMAT_RGBA32);
     const bool saved = shot && IMG_SavePNG(shot, file.string().c_str()) == 0;
     if (!saved)
-        Log::Error("[Window][SavePng] cannot write " + file.string() + ": " + SDL_GetError());
+        Log::Error("cannot write " + file.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return saved;
 }

@@ -38,19 +38,19 @@ std::unique_ptr<CredentialStore> Secrets::OpenDefault() {
     const auto path = FileCredentialStore::DefaultPath();
     if (!path) {
         Log::Warning(
-            "[Secrets][OpenDefault] no keyring found on the session bus, and neither "
+            "no keyring found on the session bus, and neither "
             "$XDG_DATA_HOME nor $HOME is set: credentials are kept in memory for this run only");
         return std::make_unique<MemoryCredentialStore>();
     }
     auto file = std::make_unique<FileCredentialStore>(*path);
     if (!file->Trusted()) {
-        Log::Warning("[Secrets][OpenDefault] no keyring found on the session bus, and " +
+        Log::Warning("no keyring found on the session bus, and " +
                      path->string() +
                      " is not this user's own: credentials are kept in memory for this run only");
         return std::make_unique<MemoryCredentialStore>();
     }
     Log::Warning(
-        "[Secrets][OpenDefault] no keyring found on the session bus; credentials are kept "
+        "no keyring found on the session bus; credentials are kept "
         "in " +
         file->Path().string() + ", readable by this user only");
     return file;

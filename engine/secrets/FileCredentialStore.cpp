@@ -81,7 +81,7 @@ FileCredentialStore::FileCredentialStore(fs::path file) : path_(std::move(file))
 
 void FileCredentialStore::Refuse(const std::string& why) {
     trusted_ = false;
-    Log::Error("[FileCredentialStore][Open] " + why +
+    Log::Error("" + why +
                ": the credential file is not used, and credentials are kept in memory for this "
                "run only");
 }
@@ -108,11 +108,11 @@ void FileCredentialStore::Load() {
             return Refuse("the credential file cannot be restricted to its owner: " +
                           std::string(std::strerror(errno)));
         Log::Warning(
-            "[FileCredentialStore][Load] the credential file was readable by others; "
+            "the credential file was readable by others; "
             "restricted to its owner");
     }
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
-        Log::Error("[FileCredentialStore][Load] the credential file is unreadable or larger than " +
+        Log::Error("the credential file is unreadable or larger than " +
                    std::to_string(kMaxFileBytes) + " bytes; starting empty");
         return;
     }
@@ -123,7 +123,7 @@ void FileCredentialStore::Load() {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 || text.size() + static_cast<std::size_t>(got) > kMaxFileBytes) {
             Log::Error(
-                "[FileCredentialStore][Load] the credential file is unreadable or larger than " +
+                "the credential file is unreadable or larger than " +
                 std::to_string(kMaxFileBytes) + " bytes; starting empty");
             return;
         }
@@ -132,7 +132,7 @@ void FileCredentialStore::Load() {
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("[FileCredentialStore][Load] the credential file is corrupt; starting empty");
+        Log::Error("the credential file is corrupt; starting empty");
         return;
     }
     for (auto& [name, entry] : doc.items()) {
@@ -158,14 +158,14 @@ bool FileCredentialStore::Save() {
     ::unlink(temporary.c_str());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("[FileCredentialStore][Save] cannot write " + temporary.string() + ": " +
+        Log::Error("cannot write " + temporary.string() + ": " +
                    std::strerror(errno));
         return false;
     }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-        Log::Error("[FileCredentialStore][Save] cannot replace " + path_.string() + ": " +
+        Log::Error("cannot replace " + path_.string() + ": " +
                    std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;

@@ -129,7 +129,7 @@ std::optional<std::string> SecretServiceStore::Read(std::string_view name) {
     Lib().free(found);
     Log::AddSecret(value);
     if (value.size() > kMaxValueBytes) {
-        Log::Error("[SecretServiceStore][Read] the stored " + key + " is longer than " +
+        Log::Error("the stored " + key + " is longer than " +
                    std::to_string(kMaxValueBytes) + " bytes; ignored");
         return std::nullopt;
     }

@@ -49,7 +49,7 @@ void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     auto it = state.byName.find(type->name());
     if (it != state.byName.end()) {
         if (it->second->type() != type->type()) {
-            Log::Error("[ComponentRegistry][Register] the name '" + type->name() +
+            Log::Error("the name '" + type->name() +
                        "' is taken by another type");
             return;
         }

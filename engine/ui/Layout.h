@@ -57,7 +57,7 @@ class LayoutDocument {
 // document's root node, placed under `parent` (or at the top) and returned. A reference that
 // cannot be wired (an object without the component a field needs, a handler whose argument does
 // not match its event) fails the whole build: the built objects are destroyed at once, the error
-// is logged ("[Layout][Instantiate] ...") and null is returned.
+// is logged ("...") and null is returned.
 GameObject* Instantiate(World& world, const std::shared_ptr<const LayoutDocument>& document,
                         GameObject* parent = nullptr, std::string* error = nullptr);
 

@@ -118,7 +118,7 @@ GameObject* ReadObject(const LayoutValue& value, const LayoutScope& scope, std::
 }
 
 void LogUnregisteredBase(const std::string& type, const std::string& base) {
-    Log::Error("[Binder][Inherit] '" + type +
+    Log::Error("'" + type +
                "' inherits from a type that is not registered: " + base);
 }
 

@@ -50,7 +50,7 @@ void SpriteRegistry::ScanFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::recursive_directory_iterator it(folder, ec), end;
     if (ec) {
-        Log::Warning("[SpriteRegistry][ScanFolder] cannot read the sprite folder " +
+        Log::Warning("cannot read the sprite folder " +
                      folder.string() + ": " + ec.message());
         return;
     }
@@ -80,7 +80,7 @@ void SpriteRegistry::Clear() {
 SpritePtr SpriteRegistry::Find(std::string_view name) const {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
-    Log::Warning("[SpriteRegistry][Find] no sprite named '" + std::string(name) + "'");
+    Log::Warning("no sprite named '" + std::string(name) + "'");
     return nullptr;
 }
 

@@ -154,12 +154,12 @@ class BeastSession final : public Session,
         if (phase_ != Phase::Open || ws_.is_open() || peerClosing_ ||
             !beast::get_lowest_layer(ws_).socket().is_open())
             return;
-        Log::Error("[WebSocketSession][CheckProtocolError] the server broke the protocol; closing");
+        Log::Error("the server broke the protocol; closing");
         Finish(SessionEvent::Kind::Error, "protocol error: the server sent an invalid frame");
         closeTimer_.expires_after(options_.closeTimeout);
         closeTimer_.async_wait([self = this->shared_from_this()](error_code ec) {
             if (ec) return;
-            Log::Warning("[WebSocketSession][CheckProtocolError] closing handshake timed out");
+            Log::Warning("closing handshake timed out");
             self->Cut();
         });
     }
@@ -298,7 +298,7 @@ class BeastSession final : public Session,
         ws_.text(true);
         SetTimeouts(options_.closeTimeout);
         WatchIdle();
-        Log::Info("[WebSocketSession][OnUpgrade] open");
+        Log::Info("open");
         Report(SessionEvent::Kind::Open, {});
         ReadNext();
     }
@@ -316,7 +316,7 @@ class BeastSession final : public Session,
         if (phase_ == Phase::Finished) {
             // After a protocol error: its closing handshake is over.
             if (ec && ec != net::error::operation_aborted)
-                Log::Warning("[WebSocketSession][OnRead] closed after: " + ec.message());
+                Log::Warning("closed after: " + ec.message());
             closeTimer_.cancel();
             return;
         }
@@ -326,7 +326,7 @@ class BeastSession final : public Session,
             if (phase_ == Phase::Closing) return;
             if (ec == websocket::error::closed) {
                 const websocket::close_reason& reason = ws_.reason();
-                Log::Info("[WebSocketSession][OnRead] closed by the server, code " +
+                Log::Info("closed by the server, code " +
                           std::to_string(reason.code));
                 return Finish(SessionEvent::Kind::Close,
                               std::string(reason.reason.data(), reason.reason.size()), reason.code);
@@ -352,10 +352,10 @@ class BeastSession final : public Session,
         if (!ws_.is_message_done()) return;
 
         if (binaryMessage_) {
-            Log::Warning("[WebSocketSession][OnRead] dropped a binary message of " +
+            Log::Warning("dropped a binary message of " +
                          std::to_string(messageBytes_) + " bytes");
         } else if (oversizedMessage_) {
-            Log::Warning("[WebSocketSession][OnRead] dropped a text message of " +
+            Log::Warning("dropped a text message of " +
                          std::to_string(messageBytes_) + " bytes (limit " +
                          std::to_string(options_.maxMessageBytes) + ")");
         } else if (phase_ == Phase::Open) {
@@ -379,7 +379,7 @@ class BeastSession final : public Session,
         if (ec) {
             if (phase_ == Phase::Closing) {
                 // Closing at the client's request: the close is what it waits for.
-                Log::Warning("[WebSocketSession][OnWrite] connection lost: " + ec.message());
+                Log::Warning("connection lost: " + ec.message());
                 Finish(SessionEvent::Kind::Close, ec.message(), kCloseAbnormal);
                 return Cut();
             }
@@ -400,11 +400,11 @@ class BeastSession final : public Session,
     void OnClosed(error_code ec) {
         if (phase_ == Phase::Finished) return;
         if (ec) {
-            Log::Warning("[WebSocketSession][OnClosed] closing handshake failed: " + ec.message());
+            Log::Warning("closing handshake failed: " + ec.message());
             Finish(SessionEvent::Kind::Close, ec.message(), kCloseAbnormal);
             return Cut();
         }
-        Log::Info("[WebSocketSession][OnClosed] closed, code " + std::to_string(closeReason_.code));
+        Log::Info("closed, code " + std::to_string(closeReason_.code));
         Finish(SessionEvent::Kind::Close,
                std::string(closeReason_.reason.data(), closeReason_.reason.size()),
                closeReason_.code);
@@ -424,7 +424,7 @@ class BeastSession final : public Session,
     }
 
     void Fail(std::string message) {
-        Log::Error("[WebSocketSession][Fail] " + message);
+        Log::Error("" + message);
         Finish(SessionEvent::Kind::Error, std::move(message));
         Cut();
     }
@@ -498,12 +498,12 @@ class BeastWebSocketClient final : public WebSocketClient {
         // No part of the address is ever logged: it names the server and carries a credential.
         auto parsed = WebSocketUrl::Parse(url);
         if (!parsed) {
-            Log::Error("[BeastWebSocketClient][Connect] not a ws:// or wss:// address");
+            Log::Error("not a ws:// or wss:// address");
             events_->push_back(
                 {SessionEvent::Kind::Error, sessionId_, "invalid WebSocket address"});
             return;
         }
-        Log::Info(std::string("[BeastWebSocketClient][Connect] connecting") +
+        Log::Info(std::string("connecting") +
                   (parsed->secure ? " with TLS" : ""));
         if (parsed->secure) {
             auto tls = TlsContext();
@@ -523,7 +523,7 @@ class BeastWebSocketClient final : public WebSocketClient {
 
     bool SendText(std::string text) override {
         if (state_ != WebSocketState::Open) {
-            Log::Warning("[BeastWebSocketClient][SendText] not open, text dropped");
+            Log::Warning("not open, text dropped");
             return false;
         }
         session_->Send(std::move(text));
@@ -608,14 +608,14 @@ class BeastWebSocketClient final : public WebSocketClient {
         error_code ec;
         context->set_default_verify_paths(ec);
         if (ec) {
-            Log::Error("[BeastWebSocketClient][TlsContext] system certificate store: " +
+            Log::Error("system certificate store: " +
                        ec.message());
             return nullptr;
         }
         if (!options_.extraTrustedCaPem.empty()) {
             context->add_certificate_authority(net::buffer(options_.extraTrustedCaPem), ec);
             if (ec) {
-                Log::Error("[BeastWebSocketClient][TlsContext] extra certificate authority: " +
+                Log::Error("extra certificate authority: " +
                            ec.message());
                 return nullptr;
             }

@@ -72,13 +72,13 @@ void ApplicationManager::InitSocialNetwork(bool signingIn) {
             if (signingIn) self->LoaderHandler(false);
         },
         [self](bool isGameShown) {
-            Log::Error("[ApplicationManager][OnHideGame]");
+            Log::Error("");
             if (self) self->world().clock().SetTimeScale(isGameShown ? 1 : 0);
         });
 }
 
 void ApplicationManager::Init() {
-    Log::Info("[ApplicationManager][Init] starting");
+    Log::Info("starting");
     if (ConfigurationData* configuration = ConfigurationData::Instance()) {
         const engine::Ref<ApplicationManager> self(this);
         configuration->initFeedDataList = [self] {
@@ -103,7 +103,7 @@ void ApplicationManager::Init() {
     engine::Prefs& prefs = engine::Prefs::Get();
     if (!prefs.HasKey(kLoginType)) {
         if (PopupViewManager* popups = PopupViewManager::Instance())
-            popups->ShowStartLogginScreen();
+            popups->ShowStartLoginScreen();
         LoaderHandler(false);
         return;
     }
@@ -118,9 +118,9 @@ void ApplicationManager::Init() {
             break;
         default:
             // No other value is ever written; a damaged file asks the player again.
-            Log::Warning("[ApplicationManager][Init] unknown stored login kind: the login screen");
+            Log::Warning("unknown stored login kind: the login screen");
             if (PopupViewManager* popups = PopupViewManager::Instance())
-                popups->ShowStartLogginScreen();
+                popups->ShowStartLoginScreen();
             LoaderHandler(false);
             break;
     }
@@ -173,7 +173,7 @@ void ApplicationManager::InitializeFb() {
         FACEBOOK_TOKEN = token->token;
         store.Write(kFacebookToken, FACEBOOK_TOKEN);
         engine::Prefs::Get().SetInt(kLoginType, kLoginFacebook);
-        Log::Info("[ApplicationManager][InitializeFb] the social token was obtained");
+        Log::Info("the social token was obtained");
         LoadConfiguration();
         return;
     }
@@ -192,7 +192,7 @@ void ApplicationManager::InitializeFb() {
                     engine::Prefs::Get().SetInt(kLoginType, kLoginFacebook);
                     self->FACEBOOK_TOKEN = token->token;
                     engine::Secrets::Get().Write(kFacebookToken, token->token);
-                    Log::Info("[ApplicationManager][InitApp] the social token was obtained");
+                    Log::Info("the social token was obtained");
                     self->LoadConfiguration();
                     if (PopupViewManager* popups = PopupViewManager::Instance())
                         popups->HideStartStartScreen();
@@ -202,7 +202,7 @@ void ApplicationManager::InitializeFb() {
                     self->LoaderHandler(false);
                 }
             } catch (const std::exception& error) {
-                Log::Error(std::string("[ApplicationManager][InitApp] ") + error.what());
+                Log::Error(error.what());
                 self->world().LoadScene(1);
             }
             Log::Info(std::string("result: ") + (result.cancelled ? "cancelled"
@@ -214,7 +214,7 @@ void ApplicationManager::InitializeFb() {
 
 void ApplicationManager::InitializeGuest() {
     engine::Prefs::Get().SetInt(kLoginType, kLoginGuest);
-    Log::Info("[ApplicationManager][InitializeGuest] guest sign-in");
+    Log::Info("guest sign-in");
     LoadConfiguration();
 }
 
@@ -241,39 +241,39 @@ void ApplicationManager::LoadConfiguration() {
         configuration->InitData(action);
 }
 
-void ApplicationManager::SendAutorization() {
+void ApplicationManager::SendAuthorization() {
     ConnectionManager* connection = services::Connection();
     if (!connection) {
-        Log::Error("[ApplicationManager][SendAutorization] no connection manager");
+        Log::Error("no connection manager");
         return;
     }
     connection->LoginEventToDefault();
-    connection->LoginEvent.Add(this, &ApplicationManager::CasinoAutorizationRequest);
-    connection->CasinoAutorization(FACEBOOK_TOKEN, engine::platform::DeviceId::Get(),
+    connection->LoginEvent.Add(this, &ApplicationManager::CasinoAuthorizationRequest);
+    connection->CasinoAuthorization(FACEBOOK_TOKEN, engine::platform::DeviceId::Get(),
                                    engine::Prefs::Get().GetInt(kLoginType));
 }
 
 void ApplicationManager::ConfigDataRequest(RequestStatus status) {
     if (status == RequestStatus::Error) {
-        Log::Error("[ApplicationManager][ConfigDataRequest] Error initialized configuration!");
+        Log::Error("Error initialized configuration!");
         return;
     }
     if (status != RequestStatus::Done) return;
-    Log::Info("[ApplicationManager][ConfigDataRequest] Configuration initializing");
-    SendAutorization();
-    Log::Info("[ApplicationManager][ConfigDataRequest] Configuration initialized");
+    Log::Info("Configuration initializing");
+    SendAuthorization();
+    Log::Info("Configuration initialized");
 }
 
 void ApplicationManager::ReloginFacebook() {
-    SendAutorization();
+    SendAuthorization();
 }
 
-void ApplicationManager::CasinoAutorizationRequest(RequestStatus status) {
+void ApplicationManager::CasinoAuthorizationRequest(RequestStatus status) {
     ConnectionManager* connection = services::Connection();
     if (connection)
-        connection->LoginEvent.Remove(this, &ApplicationManager::CasinoAutorizationRequest);
+        connection->LoginEvent.Remove(this, &ApplicationManager::CasinoAuthorizationRequest);
     if (status != RequestStatus::Done) {
-        Log::Error("[ApplicationManager][CasinoAutorizationRequest] Autorization error!");
+        Log::Error("Autorization error!");
         // A sign-in of the recovery that failed is its try's end.
         if (auto* recovery = ConnectionRecovery::Find(world()))
             recovery->TakeFailure("The account server did not sign the player in.");
@@ -295,7 +295,7 @@ void ApplicationManager::InitInapp() {
     // The desktop has no app store to hand the products to; the request still tells the
     // account server which platform the player uses.
     connection->GetPayments("android", [](const std::string& reply) {
-        Log::Info("[ApplicationManager][InitInapp] store products: " +
+        Log::Info("store products: " +
                   std::to_string(reply.size()) + " bytes, no app store on this device");
     });
 }
@@ -305,7 +305,7 @@ void ApplicationManager::GetUserDataRequest(RequestStatus status) {
     if (connection)
         connection->GetUserDataEvent.Remove(this, &ApplicationManager::GetUserDataRequest);
     if (status != RequestStatus::Done) {
-        Log::Error("[ApplicationManager][GetUserData] Get user data error!");
+        Log::Error("Get user data error!");
         // The road cannot go on without the account data: the recovery's popup offers to try
         // again, and tries on its own.
         if (auto* recovery = ConnectionRecovery::Find(world()))
@@ -320,7 +320,7 @@ void ApplicationManager::GetUserDataRequest(RequestStatus status) {
 void ApplicationManager::InitFeedDataList() {
     ::FacebookPost* posts = services::Posts();
     if (!posts) {
-        Log::Error("[ApplicationManager][InitFeedDataList] no social posts: no feed texts");
+        Log::Error("no social posts: no feed texts");
         return;
     }
     convertDataList = posts->InitFeedDataList();
@@ -346,7 +346,7 @@ void ApplicationManager::InitDataHandler(const ApplicationManager&, const EventA
     AllDataInitEvent.Remove(this, &ApplicationManager::InitDataHandler);
     const UserState userState = PlayerHolder::Instance()->userState;
     const engine::Clock& clock = world().clock();
-    Log::Info("[ApplicationManager][InitDataHandler] the screen's data is in after " +
+    Log::Info("the screen's data is in after " +
               std::to_string(static_cast<long>(clock.RealTime() * 1000)) + " ms, frame " +
               std::to_string(clock.FrameCount()));
     DirectoryHolder* directory = DirectoryHolder::Instance();
@@ -371,7 +371,7 @@ void ApplicationManager::InitDataHandler(const ApplicationManager&, const EventA
             } else if (event.type == "gift") {
                 const Gift gift = event.gift.value_or(Gift{});
                 if (GetBlockTableGift()) {
-                    Log::Info("[ApplicationManager][InitDataHandler] gift " + gift.id +
+                    Log::Info("gift " + gift.id +
                               " not shown: table gifts are blocked");
                 } else {
                     OpenPopup(WindowType::NewGift,

@@ -37,7 +37,7 @@ class ApplicationManager : public engine::Component,
                            public ApplicationControl,
                            public lobby::LobbyApplication {
   public:
-    using BoolParametr = engine::Event<bool>;
+    using BoolParameter = engine::Event<bool>;
     using AllDataInit = engine::Event<const ApplicationManager&, const EventArgs&>;
 
     // The stored login kinds ("LoginType").
@@ -67,7 +67,7 @@ class ApplicationManager : public engine::Component,
     // configuration load; the chips and time-bonus popups show amounts in words with them.
     std::unordered_map<std::string, std::string> convertDataList;
     // Shows (true) or hides (false) the full-screen loader; LoaderHandler listens from Init on.
-    BoolParametr SendLoaderEvent;
+    BoolParameter SendLoaderEvent;
     // Raised when a screen's data has arrived; each registration of InitDataHandler runs once.
     AllDataInit AllDataInitEvent;
     bool specialWasOpened = false;
@@ -108,7 +108,7 @@ class ApplicationManager : public engine::Component,
     // The account authorisation again, without the configuration file.
     void ReloginFacebook();
     void ConfigDataRequest(RequestStatus status);
-    void CasinoAutorizationRequest(RequestStatus status);
+    void CasinoAuthorizationRequest(RequestStatus status);
     void GetUserDataRequest(RequestStatus status);
     void InitInapp();
     // Builds the money suffix list (Helper.convertDataKeys) from the configuration's
@@ -200,7 +200,7 @@ class ApplicationManager : public engine::Component,
     // Loads the configuration file with `action` = ConfigDataRequest.
     void LoadConfiguration();
     // The account authorisation with the token, the device id and the stored login kind.
-    void SendAutorization();
+    void SendAuthorization();
     // The realtime side of the road, which the player channel's handlers carry out.
     enum class PlayerTask { StartScreenData, WaitInitPlace };
     void PrepareDispatch();

@@ -114,7 +114,7 @@ void ApplicationManager::ReloadReset() {
     RoomButtonsController* bar = RoomButtonsController::Instance();
     if (bar) bar->HideAllButtons();
     if (PopupViewManager* popups = PopupViewManager::Instance()) {
-        popups->ClearDillerChat();
+        popups->ClearDealerChat();
         popups->ResetChats();
         popups->ViewSitnGoMessage(0);
         popups->CloseHandRankings();
@@ -149,9 +149,9 @@ void ApplicationManager::ReloadConfig(RequestStatus status) {
         bar->HideAllButtons();
         bar->SetActive(false);
     }
-    if (DirectoryHolder::Instance()->pockerUser)
-        DirectoryHolder::Instance()->pockerUser->authToken.clear();
-    SendAutorization();
+    if (DirectoryHolder::Instance()->pokerUser)
+        DirectoryHolder::Instance()->pokerUser->authToken.clear();
+    SendAuthorization();
 }
 
 void ApplicationManager::OnApplicationQuit() {

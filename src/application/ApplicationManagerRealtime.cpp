@@ -13,14 +13,14 @@ void ApplicationManager::PrepareDispatch() {
     if (StompMessageHandler* dispatch = StompMessageHandler::Instance()) {
         dispatch->Init();
     } else {
-        engine::Log::Error("[ApplicationManager][GetUserData] no envelope dispatch");
+        engine::Log::Error("no envelope dispatch");
     }
 }
 
 void ApplicationManager::StartPlayerTask(PlayerTask task) {
     PlayerHandler* handler = PlayerHandler::Instance();
     if (!handler) {
-        engine::Log::Error("[ApplicationManager][StartPlayerTask] no player handler");
+        engine::Log::Error("no player handler");
         return;
     }
     switch (task) {

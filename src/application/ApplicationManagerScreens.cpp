@@ -28,7 +28,7 @@ using engine::Log;
 engine::GameObject* FetchRoot(WindowType type) {
     ::ResourcesLoader* layouts = services::Layouts();
     if (!layouts) {
-        Log::Error("[ApplicationManager][FetchRoot] no layout loader for " +
+        Log::Error("no layout loader for " +
                    std::string(WindowTypeName(type)));
         return nullptr;
     }
@@ -39,7 +39,7 @@ engine::GameObject* FetchRoot(WindowType type) {
 engine::GameObject* BuildRoom(engine::World& world) {
     ::ResourcesLoader* layouts = services::Layouts();
     if (!layouts) {
-        Log::Error("[ApplicationManager][FetchRoot] no layout loader for Room");
+        Log::Error("no layout loader for Room");
         return nullptr;
     }
     engine::GameObject* room = table::BuildTableScreen(
@@ -49,7 +49,7 @@ engine::GameObject* BuildRoom(engine::World& world) {
 }
 
 void StopSounds() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->ResetSount();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ResetSound();
 }
 
 void DestroyIfPresent(engine::World& world, engine::Ref<engine::GameObject>& root) {
@@ -64,7 +64,7 @@ void ClearTableOverlays() {
     if (!popups) return;
     popups->ViewSitnGoMessage(0);
     popups->ResetChats();
-    popups->ClearDillerChat();
+    popups->ClearDealerChat();
 }
 
 // The table manager component of the room screen, when one exists.
@@ -153,7 +153,7 @@ void ApplicationManager::GoToStartScreen() {
 
 void ApplicationManager::JoinSavedRoom(const std::string& roomId) {
     if (!requestJoinRoom) {
-        Log::Warning("[ApplicationManager][JoinSavedRoom] no join request: room " + roomId +
+        Log::Warning("no join request: room " + roomId +
                      " is not joined");
         return;
     }
@@ -236,7 +236,7 @@ bool ApplicationManager::PutInRoom(const std::string& roomId, const Decimal& roo
     EventManager* bus = services::Bus();
     ConnectionManager* connection = services::Connection();
     if (!bus || !connection || !requestJoinRoom) {
-        Log::Error("[ApplicationManager][PutInRoom] cannot join room " + roomId +
+        Log::Error("cannot join room " + roomId +
                    ": no event bus or join request");
         return false;
     }
@@ -261,19 +261,19 @@ void ApplicationManager::UnsubscribePutInPlace() {
 
 void ApplicationManager::JoinRoomResult(RequestStatus status) {
     if (status == RequestStatus::Done || status == RequestStatus::Call) return;
-    Log::Warning("[ApplicationManager][PutInRoom] the join failed: no sit-down");
+    Log::Warning("the join failed: no sit-down");
     UnsubscribePutInPlace();
 }
 
 void ApplicationManager::JoinRefused() {
-    Log::Warning("[ApplicationManager][PutInRoom] the join ended without a room: no sit-down");
+    Log::Warning("the join ended without a room: no sit-down");
     UnsubscribePutInPlace();
 }
 
 void ApplicationManager::PutInPlace(const EventManager&, const EventArgs&) {
     UnsubscribePutInPlace();
     if (!requestSitDown) {
-        Log::Warning("[ApplicationManager][PutInPlace] no sit-down request");
+        Log::Warning("no sit-down request");
         return;
     }
     requestSitDown(rate, -1);
@@ -295,7 +295,7 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
     // Checked before anything changes: a bad port list leaves the current server whole.
     const std::optional<PortText> port = ReadPortList(chosen->sports);
     if (!port) {
-        Log::Error("[ApplicationManager][ReconnectToServer] server " + std::to_string(serverId) +
+        Log::Error("server " + std::to_string(serverId) +
                    " has an unreadable port list '" + chosen->sports + "': no switch");
         return;
     }
@@ -313,8 +313,8 @@ void ApplicationManager::ReconnectToServer(int serverId, const std::string& join
     if (DirectoryHolder::Instance()->user) DirectoryHolder::Instance()->user->serverId = serverId;
     if (DontDestroyManager* saved = DontDestroyManager::Instance()) saved->roomId = joinRoomId;
     if (!SendLoaderEvent.Empty()) SendLoaderEvent.Raise(true);
-    if (DirectoryHolder::Instance()->pockerUser)
-        DirectoryHolder::Instance()->pockerUser->authToken.clear();
+    if (DirectoryHolder::Instance()->pokerUser)
+        DirectoryHolder::Instance()->pokerUser->authToken.clear();
     if (connection) {
         connection->FailOver().position.port = 0;
         connection->Login_SocketReconnect(serverId);

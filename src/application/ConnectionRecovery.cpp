@@ -57,7 +57,7 @@ void ConnectionRecovery::Start() {
     ConnectionManager* connection = services::Connection();
     EventManager* bus = services::Bus();
     if (!channel || !connection || !bus) {
-        Log::Error("[ConnectionRecovery][Start] no channel, requests or event bus: no recovery");
+        Log::Error("no channel, requests or event bus: no recovery");
         return;
     }
     channel->ChannelLost.Add(this, &ConnectionRecovery::OnChannelLost);
@@ -93,7 +93,7 @@ void ConnectionRecovery::Begin(const std::string& what, Step first, bool popupSh
     roomId_.clear();
     if (application && application->state == ApplicationState::Room && player && player->roomInfo)
         roomId_ = player->roomInfo->roomId;
-    Log::Warning("[ConnectionRecovery][Begin] " + what + " Recovering" +
+    Log::Warning("" + what + " Recovering" +
                  (roomId_.empty() ? std::string() : " to room " + roomId_));
     first_ = first;
     signInNext_ = false;
@@ -115,7 +115,7 @@ bool ConnectionRecovery::TakeFailure(const std::string& what) {
         failure_ = text;
     } else if (phase_ == Phase::Returning) {
         // The way back failed (the join could not be asked for): the lobby it is.
-        Log::Warning("[ConnectionRecovery][TakeFailure] on the way back: " + text);
+        Log::Warning("on the way back: " + text);
         joinRefused_ = true;
     }
     return true;
@@ -132,7 +132,7 @@ void ConnectionRecovery::RetryNow() {
             StartCoroutine(Run(), kTask);
             break;
         default:
-            Log::Info("[ConnectionRecovery][RetryNow] a try is under way");
+            Log::Info("a try is under way");
             break;
     }
 }
@@ -167,7 +167,7 @@ engine::Task ConnectionRecovery::Run() {
         retryNow_ = false;
         ApplicationManager* application = services::Application();
         if (!application) {
-            Log::Error("[ConnectionRecovery][Run] no application controller: the recovery ends");
+            Log::Error("no application controller: the recovery ends");
             phase_ = Phase::Idle;
             co_return;
         }
@@ -175,7 +175,7 @@ engine::Task ConnectionRecovery::Run() {
         failure_.reset();
         joinRefused_ = false;
         const Step step = first_ == Step::SignIn || signInNext_ ? Step::SignIn : Step::Reconnect;
-        Log::Info("[ConnectionRecovery][Run] " + TryText(try_) +
+        Log::Info("" + TryText(try_) +
                   (step == Step::SignIn ? ": signing in again" : ": reconnecting"));
         StartTry(*application, step);
 
@@ -211,13 +211,13 @@ engine::Task ConnectionRecovery::Run() {
             }
         }
         lastFailure_ = failure_.value_or("The game server did not answer.");
-        Log::Warning("[ConnectionRecovery][Run] " + TryText(try_) + " failed: " + lastFailure_);
+        Log::Warning("" + TryText(try_) + " failed: " + lastFailure_);
         EnsurePopup();
     }
     try_ = kMaxTries;
     phase_ = Phase::GaveUp;
     EnsurePopup();
-    Log::Error("[ConnectionRecovery][Run] every try failed; RETRY starts again");
+    Log::Error("every try failed; RETRY starts again");
 }
 
 void ConnectionRecovery::StartTry(ApplicationManager& application, Step step) {
@@ -230,11 +230,11 @@ void ConnectionRecovery::StartTry(ApplicationManager& application, Step step) {
                                                           : application.reconnectServerId;
         application.ReconnectToServer(serverId, roomId_);
         if (world().FindObjectOfType<FakeReset>(true)) return;
-        Log::Warning("[ConnectionRecovery][StartTry] server " + std::to_string(serverId) +
+        Log::Warning("server " + std::to_string(serverId) +
                      " cannot be switched to: signing in again");
     }
     if (DontDestroyManager* saved = DontDestroyManager::Instance()) saved->roomId = roomId_;
-    if (directory && directory->pockerUser) directory->pockerUser->authToken.clear();
+    if (directory && directory->pokerUser) directory->pokerUser->authToken.clear();
     application.ReloginFacebook();
 }
 
@@ -248,7 +248,7 @@ bool ConnectionRecovery::ScreenBuilt() const {
 
 void ConnectionRecovery::Finish() {
     if (!ScreenBuilt()) {
-        Log::Warning("[ConnectionRecovery][Finish] room " + roomId_ +
+        Log::Warning("room " + roomId_ +
                      " was not joined again: the lobby");
         if (ApplicationManager* application = services::Application())
             application->SetLobby(PlayerHolder::Instance()->pokerType());
@@ -257,7 +257,7 @@ void ConnectionRecovery::Finish() {
     EndServerSwitches(world());
     if (DontDestroyManager* saved = DontDestroyManager::Instance()) saved->roomId.clear();
     CloseConnectionPopups();
-    Log::Info("[ConnectionRecovery][Finish] back after " + TryText(try_));
+    Log::Info("back after " + TryText(try_));
     phase_ = Phase::Idle;
 }
 
@@ -266,7 +266,7 @@ void ConnectionRecovery::EnsurePopup() {
     if (!popups || popups->ContainPopup(WindowType::ConnectionError) ||
         popups->ContainPopup(WindowType::Disconnect))
         return;
-    Log::Info("[ConnectionRecovery][EnsurePopup] the popup was taken away: it opens again");
+    Log::Info("the popup was taken away: it opens again");
     popups->OpenPopup(WindowType::ConnectionError, WindowState::Null, {what_});
 }
 
@@ -296,6 +296,6 @@ void ConnectionRecovery::OnJoinRefused() {
 
 void ConnectionRecovery::OnSleep(bool sleep) {
     if (!sleep || !Running()) return;
-    Log::Info("[ConnectionRecovery][OnSleep] the app sleeps: waking up signs in again");
+    Log::Info("the app sleeps: waking up signs in again");
     Stop();
 }

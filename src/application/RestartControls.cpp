@@ -42,7 +42,7 @@ void SignOutWipe(engine::Component& owner, bool firebaseInit) {
     if (firebaseToken) prefs.SetString("FirebaseToken", *firebaseToken);
     if (firebaseInit) prefs.SetInt("FirebaseInit", 1);
     if (RootCanvasManager* canvases = RootCanvasManager::Instance()) canvases->SetCanvasToDefault();
-    engine::Log::Info("[SignOut] stored settings and credentials wiped; the main scene restarts");
+    engine::Log::Info("stored settings and credentials wiped; the main scene restarts");
     owner.StartCoroutine(LoadAtEndOfFrame(owner.world(), kMainSceneName), "SignOut");
 }
 

@@ -26,7 +26,7 @@ const config::Levels* LevelTable() {
 void StartScreenButton::Click() {
     ApplicationManager* application = services::Application();
     if (!application) {
-        Log::Error("[StartScreenButton][Click] no application controller");
+        Log::Error("no application controller");
         return;
     }
     switch (initButton) {
@@ -46,7 +46,7 @@ void StartScreenButton::Click() {
             break;
         case InitButton::BuyChips:
             if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
-                Log::Error("[StartScreenButton][Click] no start screen to keep the chips page");
+                Log::Error("no start screen to keep the chips page");
             break;
         case InitButton::Jackpot:
             if (PopupViewManager* popups = PopupViewManager::Instance())
@@ -61,14 +61,14 @@ void StartScreenButton::PlayNow(ApplicationManager& application) {
     if (waitingForRooms_ || waitingForJoin_) return;
     ConnectionManager* connection = services::Connection();
     if (!connection) {
-        Log::Error("[StartScreenButton][PlayNow] no connection manager");
+        Log::Error("no connection manager");
         return;
     }
     application.SendSimpleLoader(true, "LOADING");
     application.currentRoom = CurrentRoom::Public;
     // Before the game-server login the list is not asked for, and no answer would come.
     const DirectoryHolder* directory = DirectoryHolder::Instance();
-    if (!directory || !directory->pockerUser) {
+    if (!directory || !directory->pokerUser) {
         GiveUp(kNoListMessage);
         return;
     }
@@ -143,7 +143,7 @@ void StartScreenButton::StopWaitingForJoin() {
 }
 
 void StartScreenButton::GiveUp(const char* message) {
-    Log::Warning(std::string("[StartScreenButton][PlayNow] ") + message);
+    Log::Warning(message);
     if (ApplicationManager* application = services::Application())
         application->SendSimpleLoader(false, "");
     if (PopupViewManager* popups = PopupViewManager::Instance())

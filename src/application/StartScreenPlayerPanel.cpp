@@ -23,8 +23,8 @@ void StartScreenPlayerPanel::Show(const PlayerData& data) {
     if (!panel) return;
     SetText(panel->userName, data.name);
     SetText(panel->levelData, data.level);
-    SetText(panel->expirience, data.xpText);
-    if (engine::ui::Slider* bar = panel->expirienceSlider.Get())
+    SetText(panel->experience, data.xpText);
+    if (engine::ui::Slider* bar = panel->experienceSlider.Get())
         bar->SetValueWithoutNotify(data.xpBar);
     SetText(panel->moneyData, data.money);
     panel->UserVipUpdate(data.vip > 0 ? data.vip : 0);

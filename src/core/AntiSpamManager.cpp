@@ -30,7 +30,7 @@ std::optional<long long> ReadInviteStamp(const engine::Prefs& prefs) {
     long long stamp = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
     if (error == std::errc{} && end == text.data() + text.size()) return stamp;
-    engine::Log::Warning("[AntiSpamManager][InviteIsAvailable] the stored invite time \"" + text +
+    engine::Log::Warning("the stored invite time \"" + text +
                          "\" is not a number of seconds; taken as no invite sent");
     return std::nullopt;
 }
@@ -44,7 +44,7 @@ long long SecondsSinceEpoch() {
 
 AntiSpamManager::AntiSpamManager() : now(SecondsSinceEpoch) {}
 
-bool AntiSpamManager::BlockBaddyAntispam(const std::string& userId) {
+bool AntiSpamManager::BlockBuddyAntispam(const std::string& userId) {
     if (Holds(buddyRequestUserList, userId)) return true;
     buddyRequestUserList.push_back(userId);
     StartCoroutine(BuddyAntiSpam(userId), "BuddyAntiSpam");
@@ -71,7 +71,7 @@ bool AntiSpamManager::InviteIsAvailable() {
         if (openViewMessage) {
             openViewMessage(kInviteRefusedText);
         } else {
-            engine::Log::Warning("[AntiSpamManager][InviteIsAvailable] " +
+            engine::Log::Warning("" +
                                  std::string(kInviteRefusedText));
         }
         return false;

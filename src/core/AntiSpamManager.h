@@ -33,7 +33,7 @@ class AntiSpamManager : public engine::Component {
 
     // True for a repeat within 60 s of the player's last shown request (the caller refuses it);
     // otherwise holds the id for 60 s and answers false.
-    bool BlockBaddyAntispam(const std::string& userId);
+    bool BlockBuddyAntispam(const std::string& userId);
     bool BlockPvPAntispam(const std::string& userId) const;
     bool BlockMyPvPAntispam(const std::string& userId) const;
     // One entry per refusal, each held for 60 s.

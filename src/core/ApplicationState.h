@@ -3,7 +3,7 @@
 // Which screen root is built.
 enum class ApplicationState : int {
     None = 0,
-    CheckChashe = 1,
+    CheckCache = 1,
     Registration = 2,
     Login = 3,
     StartScreen = 4,

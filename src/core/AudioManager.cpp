@@ -90,7 +90,7 @@ void AudioManager::StopSFX(AudioClipName name) {
         if (source) source->Stop();
 }
 
-void AudioManager::ResetSount() {
+void AudioManager::ResetSound() {
     StopAllCoroutines();
     for (AudioSource* source : world().FindObjectsOfType<AudioSource>(true)) source->Stop();
 }

@@ -39,7 +39,7 @@ class AudioManager : public Singleton<AudioManager> {
     void StopSFX(AudioClipName name);
     // Silences everything when the screen changes: drops the pending effects and clean-ups and
     // stops every audio source in the scene.
-    void ResetSount();
+    void ResetSound();
 
     // Loads every effect from "<folder>/<clip name>.wav"; a clip that does not load stays absent.
     void LoadClips(const std::filesystem::path& folder);

@@ -27,7 +27,7 @@ class EventManager {
     using PlayTurnDelegate = engine::Event<int>;
     using WaitListDelegate = engine::Event<const UpdateWaitListData&>;
     using WinnerDelegate = engine::Event<WinnerCheckState>;
-    using UserBallanceUpdate = engine::Event<const std::string&, const Decimal&>;
+    using UserBalanceUpdate = engine::Event<const std::string&, const Decimal&>;
     using UserVipUpdate = engine::Event<const std::string&, const std::string&>;
     using UpdateBuddyStateDelegate = engine::Event<const std::string&, const std::string&, bool>;
     using UserIninEvent = engine::Event<const std::string&, PlayerState>;
@@ -51,21 +51,21 @@ class EventManager {
     ChatMessageAction OnGetChatMsg;
     OnAction OnUpdateTimeBonus;
     OnUserState OnSitInClick;
-    DecimalAction OnUpdateBallance;
-    UserBallanceUpdate OnUserBallanseUpdate;
+    DecimalAction OnUpdateBalance;
+    UserBalanceUpdate OnUserBalanceUpdate;
     UserVipUpdate OnUserVipUpdate;
     OnAction OnUserSitDown;
     OnActionBool OnShowLeaderBoard;
     OnAction OnResetRoom;
     OnAction OnShowRoom;
     OnActionBool OnShowPlayerChat;
-    OnActionBool OnShowDillerChat;
+    OnActionBool OnShowDealerChat;
     OnActionBool OnShowPopup;
     OnAction OnRoomInPlayToDefault;
     OnActionBool OnLockChat;
     UpdateBuddyStateDelegate OnBuddyStateUpdate;
     OnActionString OnAnnouncement;
-    OnActionBool OnBuddyResponce;
+    OnActionBool OnBuddyResponse;
     UserIninEvent OnUserInintEvent;
     UserIninEvent OnUserUpdateEvent;
     OnActionBool OnSleep;
@@ -84,14 +84,14 @@ class EventManager {
     void SendInitWaitList(const UpdateWaitListData& data) const { InitWaitList.Raise(data); }
     void SendCloseMenu() const { OnCloseMenu.Raise(); }
     void SendWinnerPartState(WinnerCheckState state) const { OnWinnerPartState.Raise(state); }
-    void SendIncommingMessage(const MessageData& data) const { OnMessage.Raise(*this, data); }
+    void SendIncomingMessage(const MessageData& data) const { OnMessage.Raise(*this, data); }
     void SendChatMsg(const ChatData& data) const { OnSendChatMsg.Raise(*this, data); }
     void GetChatMsg(const ChatMessageData& data) const { OnGetChatMsg.Raise(data); }
     void UpdateTimeBonus() const { OnUpdateTimeBonus.Raise(); }
     void SitInClick(UserState state) const { OnSitInClick.Raise(state); }
-    void UpdateBallance(const Decimal& ballance) const { OnUpdateBallance.Raise(ballance); }
-    void SendUserBallanceUpdate(const std::string& userId, const Decimal& amount) const {
-        OnUserBallanseUpdate.Raise(userId, amount);
+    void UpdateBalance(const Decimal& balance) const { OnUpdateBalance.Raise(balance); }
+    void SendUserBalanceUpdate(const std::string& userId, const Decimal& amount) const {
+        OnUserBalanceUpdate.Raise(userId, amount);
     }
     void SendOnUserVipUpdate(const std::string& userId, const std::string& vipStatus) const {
         OnUserVipUpdate.Raise(userId, vipStatus);
@@ -101,7 +101,7 @@ class EventManager {
     void ResetRoom() const { OnResetRoom.Raise(); }
     void ShowRoom() const { OnShowRoom.Raise(); }
     void ShowPlayerChat(bool enable) const { OnShowPlayerChat.Raise(enable); }
-    void ShowDillerChat(bool enable) const { OnShowDillerChat.Raise(enable); }
+    void ShowDealerChat(bool enable) const { OnShowDealerChat.Raise(enable); }
     void ShowPopup(bool open) const { OnShowPopup.Raise(open); }
     void SendOnRoomInPlayToDefault() const { OnRoomInPlayToDefault.Raise(); }
     void LockChat(bool enable) const { OnLockChat.Raise(enable); }
@@ -113,7 +113,7 @@ class EventManager {
     void SendAnnouncementEvent(const std::string& message) const {
         if (!message.empty()) OnAnnouncement.Raise(message);
     }
-    void SendOnBuddyResponce(bool add) const { OnBuddyResponce.Raise(add); }
+    void SendOnBuddyResponse(bool add) const { OnBuddyResponse.Raise(add); }
     void SendOnUserInintEvent(const std::string& userId, PlayerState userStatus) const {
         OnUserInintEvent.Raise(userId, userStatus);
     }

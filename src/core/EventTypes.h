@@ -15,10 +15,10 @@ enum class PlayStep : int {
     Flop = 2,
     Turn = 3,
     River = 4,
-    Schowdown = 5,
+    Showdown = 5,
     Endgame = 6,
     Winner = 7,
-    ChechState = 8,
+    CheckState = 8,
 };
 
 // A seat's state.
@@ -39,11 +39,11 @@ enum class WinnerCheckState : int {
     MoveChipsToUser = 1,
     CheckShape = 2,
     checkMoney = 3,
-    TableToDafault = 4,
+    TableToDefault = 4,
 };
 
 // What a seat view is told by MessageData.
-enum class IncommingMessage : int {
+enum class IncomingMessage : int {
     StopPlaying = 0,
     Raise = 1,
     ShowHand = 2,
@@ -53,10 +53,10 @@ enum class IncommingMessage : int {
     Check = 6,
     Call = 7,
     NextPlayer = 8,
-    DisableWeel = 9,
+    DisableWheel = 9,
     BigBlind = 10,
     SmallBlind = 11,
-    Diller = 12,
+    Dealer = 12,
     SitOut = 13,
     SitBack = 14,
     SitOutNow = 15,
@@ -65,7 +65,7 @@ enum class IncommingMessage : int {
     StartGame = 18,
     NoMoney = 19,
     EnableUser = 20,
-    EnableWeel = 21,
+    EnableWheel = 21,
     Gets = 22,
     UpdateUserShape = 23,
     SetUserShape = 24,
@@ -78,18 +78,18 @@ struct EventArgs {};
 
 // One instruction for the seat views: every seat acts only on records with its own player's id.
 struct MessageData : EventArgs {
-    IncommingMessage message = IncommingMessage::StopPlaying;
+    IncomingMessage message = IncomingMessage::StopPlaying;
     int userId = 0;
     Decimal amount;
     std::optional<std::string> text;
     Decimal raiseAmount;
 
-    MessageData(IncommingMessage message, int userId) : message(message), userId(userId) {}
-    MessageData(IncommingMessage message, int userId, Decimal amount)
+    MessageData(IncomingMessage message, int userId) : message(message), userId(userId) {}
+    MessageData(IncomingMessage message, int userId, Decimal amount)
         : message(message), userId(userId), amount(amount) {}
-    MessageData(IncommingMessage message, int userId, Decimal amount, Decimal raiseAmount)
+    MessageData(IncomingMessage message, int userId, Decimal amount, Decimal raiseAmount)
         : message(message), userId(userId), amount(amount), raiseAmount(raiseAmount) {}
-    MessageData(IncommingMessage message, int userId, std::string text)
+    MessageData(IncomingMessage message, int userId, std::string text)
         : message(message), userId(userId), text(std::move(text)) {}
 };
 

@@ -14,7 +14,7 @@ bool IsAmountText(std::string_view text) {
 }
 
 void LogNotAnAmount(std::string_view method, std::string_view text) {
-    engine::Log::Warning("[Helper][" + std::string(method) + "] Not a whole chip amount: \"" +
+    engine::Log::Warning("[" + std::string(method) + "] Not a whole chip amount: \"" +
                          std::string(text) + "\"");
 }
 
@@ -276,8 +276,8 @@ Helper::Shortened Helper::LimitFormat(std::string_view money, int limit, bool po
     return {text + std::string(*suffix), leadingGroupOnly};
 }
 
-std::string Helper::ConvertPlayerName(std::string_view name, int lenght) {
-    const auto limit = static_cast<std::size_t>(std::max(lenght, 0));
+std::string Helper::ConvertPlayerName(std::string_view name, int length) {
+    const auto limit = static_cast<std::size_t>(std::max(length, 0));
     if (ByteLengthOfCharacters(name, limit) == name.size()) return std::string(name);
     const std::size_t blank = name.find(' ');
     if (blank != std::string_view::npos) {
@@ -299,12 +299,12 @@ std::string Helper::ConvertCardsNameToSymbol(std::string_view card) {
     if (const auto rank = Lookup(kRanks, rankName)) {
         symbol += *rank;
     } else {
-        engine::Log::Error("[Helper][ConvertCardsNameToSymbol] Error " + std::string(rankName));
+        engine::Log::Error("Error " + std::string(rankName));
     }
     if (const auto suit = Lookup(kSuits, suitName)) {
         symbol += *suit;
     } else {
-        engine::Log::Error("[Helper][ConvertCardsNameToSymbol] Error " + std::string(suitName));
+        engine::Log::Error("Error " + std::string(suitName));
     }
     return symbol;
 }

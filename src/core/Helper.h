@@ -54,9 +54,9 @@ class Helper {
     // "." when that digit is not 0 (1234567 with limit 2 and point gives "1.2M").
     std::string SmallMoney(std::string_view money, int limit, bool point) const;
 
-    // The name cut to at most `lenght` characters (UTF-8 code points): to its first word and
-    // the blank after it when that fits, else to its first `lenght` characters. No ellipsis.
-    static std::string ConvertPlayerName(std::string_view name, int lenght);
+    // The name cut to at most `length` characters (UTF-8 code points): to its first word and
+    // the blank after it when that fits, else to its first `length` characters. No ellipsis.
+    static std::string ConvertPlayerName(std::string_view name, int length);
 
     // "TEN_HEARTS" gives "10♥", "ACE_SPADES" "A♠". An unknown rank or suit is logged and
     // left out of the result.

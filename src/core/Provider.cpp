@@ -60,7 +60,7 @@ void Provider::Awake() {
     if (_applicationManager && wiring.initApplicationManager) {
         wiring.initApplicationManager(*_applicationManager);
     } else {
-        engine::Log::Error("[Provider][Start] ApplicationManager not found");
+        engine::Log::Error("ApplicationManager not found");
     }
     world().clock().SetTargetFrameRate(60);
     world().clock().SetVSyncCount(0);

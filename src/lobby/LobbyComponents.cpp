@@ -50,8 +50,8 @@ void RegisterList() {
         });
     ComponentRegistry::Register<JoinPrivateRoom>(
         "JoinPrivateRoom", [](auto& b) { b.Field("component", &JoinPrivateRoom::component); });
-    ComponentRegistry::Register<RefrashRoom>(
-        "RefrashRoom", [](auto& b) { b.Handler("Click", &RefrashRoom::Click); });
+    ComponentRegistry::Register<RefreshRoom>(
+        "RefrashRoom", [](auto& b) { b.Handler("Click", &RefreshRoom::Click); });
     ComponentRegistry::Register<RefreshButton>(
         "RefreshButton", [](auto& b) { b.Handler("Click", &RefreshButton::Click); });
     ComponentRegistry::Register<InitServerName>("InitServerName", [](auto& b) {
@@ -130,7 +130,7 @@ void RegisterTabs() {
                 {"AllIn", Rooms::AllIn},
                 {"Highroller", Rooms::Highroller},
                 {"SpinNGo", Rooms::SpinNGo}});
-        b.Field("ToggleControler", &RoomButtons::ToggleControler);
+        b.Field("ToggleControler", &RoomButtons::ToggleController);
         b.Handler("Click", &RoomButtons::Click);
     });
 }

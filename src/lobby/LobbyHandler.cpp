@@ -28,7 +28,7 @@ constexpr float kSpinStartStopAndExitPause = 8;
 ApplicationControl* Application(const char* method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
     if (!application)
-        Log::Warning(std::string("[LobbyHandler][") + method + "] no application controller");
+        Log::Warning(std::string("[") + method + "] no application controller");
     return application;
 }
 
@@ -37,7 +37,7 @@ void RefreshWhenShown(Rooms shown) {
     LobbyScreen* lobby = FindHook<LobbyScreen>();
     if (!lobby || lobby->SelectedTab() != shown) return;
     if (!lobby->ReloadRoomList())
-        Log::Warning("[LobbyHandler] the lobby has no room list to reload");
+        Log::Warning("the lobby has no room list to reload");
 }
 
 // The password typed in the create-room window, when the window is still there.
@@ -45,7 +45,7 @@ std::string CreateRoomPassword() {
     const CreateRoomWindow* window = FindHook<CreateRoomWindow>();
     if (!window) {
         Log::Warning(
-            "[LobbyHandler][NewRoomHandler] the create-room window is closed: the room "
+            "the create-room window is closed: the room "
             "is joined without a password");
         return {};
     }
@@ -71,7 +71,7 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
     if (!text || text->empty()) co_return;
     auto room = core::json::Read<RoomInfo>(*data.Find("roomInfo"));
     if (!room) {
-        Log::Warning("[LobbyHandler][NewRoomHandler] \"roomInfo\" not read: " +
+        Log::Warning("\"roomInfo\" not read: " +
                      room.error().Describe());
         co_return;
     }
@@ -95,7 +95,7 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
     ConnectionManager* connection = services::Connection();
     holder = PlayerHolder::Instance();
     if (!connection || !holder) {
-        Log::Error("[LobbyHandler][NewRoomHandler] no connection manager: room " + room->roomId +
+        Log::Error("no connection manager: room " + room->roomId +
                    " is not joined");
         co_return;
     }
@@ -126,7 +126,7 @@ void LobbyHandler::SitNGoWinner(const JsonTable& data) {
     if (!holder || !holder->roomInfo || !roomId || *roomId != holder->roomInfo->roomId) return;
     const std::optional<int> place = payload::Int(data, "place");
     if (!place) {
-        Log::Warning("[LobbyHandler][SitNGoWinner] \"place\" is no whole number: dropped");
+        Log::Warning("\"place\" is no whole number: dropped");
         return;
     }
     const auto text = [&data](const char* key) { return payload::Text(data, key).value_or(""); };

@@ -11,7 +11,7 @@ class LobbyScreen {
   public:
     // The selected room-kind tab (the tabs' GetCurrentRoom); none while the tabs are not built.
     virtual std::optional<Rooms> SelectedTab() const = 0;
-    // Reloads the room list of the view shown (the list's RefrashRoom); false when there is no
+    // Reloads the room list of the view shown (the list's RefreshRoom); false when there is no
     // room list.
     virtual bool ReloadRoomList() = 0;
 

@@ -8,7 +8,7 @@
 namespace lobby {
 namespace {
 
-using View = RoomsViewManager::VievState;
+using View = RoomsViewManager::ViewState;
 
 constexpr std::size_t kShortIdLength = 3;
 
@@ -44,7 +44,7 @@ std::string WinShare(const RoomLobbyData& data) {
     const char* end = begin + data.prizes.size();
     const auto [stop, error] = std::from_chars(begin, end, count);
     if (error != std::errc() || stop != end || data.prizes.empty()) {
-        engine::Log::Warning("[RoomDataController][Init] room " + data.roomId +
+        engine::Log::Warning("room " + data.roomId +
                              ": the prize count '" + data.prizes + "' is no whole number");
         return {};
     }

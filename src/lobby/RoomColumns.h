@@ -22,7 +22,7 @@ struct RoomColumns {
 // What a row shows of `data` in the view state `view`: a Sit'n'Go row shows its fee and its
 // prize split ("50/30/20" as "50% 30% 20%"), a Spin'n'Go row its fee and the share of
 // a win (100 divided by the prize count, whole); the other views the buy-in range.
-RoomColumns MakeRoomColumns(const RoomLobbyData& data, RoomsViewManager::VievState view,
+RoomColumns MakeRoomColumns(const RoomLobbyData& data, RoomsViewManager::ViewState view,
                             const Helper& helper);
 
 }  // namespace lobby

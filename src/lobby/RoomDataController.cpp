@@ -40,7 +40,7 @@ ConnectionManager* Connection(const char* method) {
 
 }  // namespace
 
-void RoomDataController::Init(const RoomLobbyData& data, RoomsViewManager::VievState view) {
+void RoomDataController::Init(const RoomLobbyData& data, RoomsViewManager::ViewState view) {
     RoomColumns columns = MakeRoomColumns(data, view, Formatter());
     SetText(roomId, std::move(columns.roomId));
     SetText(roomName, std::move(columns.roomName));
@@ -55,7 +55,7 @@ void RoomDataController::InitBg(bool change) {
     if (background) background->sprite = change ? firstState : secondState;
 }
 
-void RoomDataController::Show(const RoomRow& row, RoomsViewManager::VievState view) {
+void RoomDataController::Show(const RoomRow& row, RoomsViewManager::ViewState view) {
     Init(row.data, view);
     if (loader) {
         loader->roomId = row.data.roomId;
@@ -81,7 +81,7 @@ void LoadRoom::Click() {
 
 void JoinPrivateRoomController::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.empty()) {
-        Log::Error("[JoinPrivateRoomController][InitMessage] no room id");
+        Log::Error("no room id");
         return;
     }
     SetName(msg[0]);
@@ -122,8 +122,8 @@ void JoinPrivateRoom::OnClick() {
         connection->GetJoinRoom(controller->roomId, typed, "poker");
 }
 
-void RefrashRoom::Click() {
-    if (RoomsViewManager* list = RoomsViewManager::Instance()) list->RefrashRoom();
+void RefreshRoom::Click() {
+    if (RoomsViewManager* list = RoomsViewManager::Instance()) list->RefreshRoom();
 }
 
 void RefreshButton::Click() {

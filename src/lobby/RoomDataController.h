@@ -43,11 +43,11 @@ class RoomDataController : public engine::Component {
     bool password = false;
 
     // Fills the texts from `data` as the view state `view` shows them.
-    void Init(const RoomLobbyData& data, RoomsViewManager::VievState view);
+    void Init(const RoomLobbyData& data, RoomsViewManager::ViewState view);
     // `change`: the first background, else the second.
     void InitBg(bool change);
     // The whole row of the list: texts, lock, background and the join data.
-    void Show(const RoomRow& row, RoomsViewManager::VievState view);
+    void Show(const RoomRow& row, RoomsViewManager::ViewState view);
 };
 
 // The row's join button: an open room is joined at once behind the small loader; a room with a
@@ -86,7 +86,7 @@ class JoinPrivateRoom : public engine::Component {
 };
 
 // Reloads the list of the view the lobby shows.
-class RefrashRoom : public engine::Component {
+class RefreshRoom : public engine::Component {
   public:
     void Click();
 };

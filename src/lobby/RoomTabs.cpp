@@ -9,7 +9,7 @@
 namespace lobby {
 namespace {
 
-using View = RoomsViewManager::VievState;
+using View = RoomsViewManager::ViewState;
 using Headers = TabChoice::Headers;
 
 constexpr TabChoice kPublic{Rooms::Public, CurrentRoom::Public, View::Public, "MIN", " MAX", false,
@@ -125,7 +125,7 @@ void RoomButtonController::Start() {
     if (!toggle) return;
     SelectTab(*toggle);
     currentRoomsButton = toggle;
-    currentRuums = choice->tab;
+    currentRooms = choice->tab;
     Show(*choice);
 }
 
@@ -135,7 +135,7 @@ void RoomButtonController::SelectTab(engine::ui::Toggle& toggle) {
     std::vector<engine::ui::Toggle*> tabs{publicRooms.Get(), vipRooms.Get(), spinNGoRooms.Get(),
                                           sitnGo.Get()};
     for (const RoomButtons* button : gameObject().GetComponentsInChildren<RoomButtons>(true))
-        tabs.push_back(button->ToggleControler.Get());
+        tabs.push_back(button->ToggleController.Get());
     for (engine::ui::Toggle* tab : tabs)
         if (tab && tab != &toggle) tab->SetIsOnWithoutNotify(false);
     toggle.SetIsOn(true);
@@ -143,7 +143,7 @@ void RoomButtonController::SelectTab(engine::ui::Toggle& toggle) {
 
 void RoomButtonController::SendRooms(Rooms rooms) {
     if (currentRoomsButton) SelectTab(*currentRoomsButton);
-    currentRuums = rooms;
+    currentRooms = rooms;
     const TabSwitch step = TabOnSend(rooms);
     LobbyApplication* application = FindLobbyApplication("SendRooms");
     if (step.isAllInRoom && application) application->SetAllInRoom(*step.isAllInRoom);
@@ -165,7 +165,7 @@ std::optional<Rooms> LobbyRoot::SelectedTab() const {
 bool LobbyRoot::ReloadRoomList() {
     RoomsViewManager* list = RoomsViewManager::Instance();
     if (!list) return false;
-    list->RefrashRoom();
+    list->RefreshRoom();
     return true;
 }
 
@@ -187,11 +187,11 @@ void RoomButtons::Click() {
         popups->OpenPopup(room == Rooms::AllIn ? WindowType::BuyVipAllInMessage
                                                : WindowType::BuyVipMessage);
     }
-    if (!ToggleControler) return;
+    if (!ToggleController) return;
     if (RoomButtonController* tabs = RoomButtonController::Instance()) {
-        tabs->SelectTab(*ToggleControler);
+        tabs->SelectTab(*ToggleController);
     } else {
-        ToggleControler->SetIsOn(true);
+        ToggleController->SetIsOn(true);
     }
 }
 

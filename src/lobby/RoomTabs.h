@@ -22,7 +22,7 @@ struct TabChoice {
 
     Rooms tab;
     CurrentRoom room;  // the room kind the tab stands for
-    RoomsViewManager::VievState list;
+    RoomsViewManager::ViewState list;
     const char* firstHeader;
     const char* secondHeader;  // begins with a blank
     bool secondCentred;        // else middle left
@@ -63,10 +63,10 @@ class RoomButtonController : public SingletonCustom<RoomButtonController> {
     std::vector<engine::Ref<engine::GameObject>> vipTabs;
     std::vector<engine::Ref<engine::GameObject>> allinTabs;
 
-    Rooms currentRuums = Rooms::Public;
+    Rooms currentRooms = Rooms::Public;
     engine::Ref<engine::ui::Toggle> currentRoomsButton;
 
-    Rooms GetCurrentRoom() const { return currentRuums; }
+    Rooms GetCurrentRoom() const { return currentRooms; }
     void SendRooms(Rooms rooms);
     // Ticks one tab's toggle and clears the others, as a group of tabs does.
     void SelectTab(engine::ui::Toggle& toggle);
@@ -97,7 +97,7 @@ class LobbyRoot : public engine::Component, public LobbyScreen {
 class RoomButtons : public engine::Component {
   public:
     Rooms room = Rooms::Public;
-    engine::Ref<engine::ui::Toggle> ToggleControler;
+    engine::Ref<engine::ui::Toggle> ToggleController;
 
     void Click();
 };

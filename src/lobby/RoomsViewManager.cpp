@@ -78,37 +78,37 @@ bool Before(SortOrder order, const RoomRow& a, const RoomRow& b) {
 
 }  // namespace
 
-RoomListRequest RoomsViewManager::InitRooms(VievState state) {
+RoomListRequest RoomsViewManager::InitRooms(ViewState state) {
     currentState = state;
     RoomListRequest request = RoomListRequest::None;
     switch (state) {
-        case VievState::Public:
-        case VievState::AllIn:
+        case ViewState::Public:
+        case ViewState::AllIn:
             request = RoomListRequest::Public;
             break;
-        case VievState::Private:
+        case ViewState::Private:
             request = RoomListRequest::Private;
             break;
-        case VievState::Vip:
+        case ViewState::Vip:
             request = RoomListRequest::Vip;
             break;
-        case VievState::Sitngo:
+        case ViewState::Sitngo:
             request = RoomListRequest::Sitngo;
             break;
-        case VievState::SpinNGo:
+        case ViewState::SpinNGo:
             request = RoomListRequest::SpinNGo;
             break;
-        case VievState::None:
-        case VievState::Highroller:
+        case ViewState::None:
+        case ViewState::Highroller:
             break;
     }
     Request(request);
     return request;
 }
 
-RoomListRequest RoomsViewManager::RefrashRoom() {
-    const VievState kept = currentState;
-    currentState = VievState::None;
+RoomListRequest RoomsViewManager::RefreshRoom() {
+    const ViewState kept = currentState;
+    currentState = ViewState::None;
     return InitRooms(kept);
 }
 
@@ -120,7 +120,7 @@ bool RoomsViewManager::GetRoomRequest(RequestStatus status, const CurrentRooms& 
         closedRoomList.clear();
         return true;
     }
-    SetStateTodafault(SortHeader::Player);
+    SetStateToDefault(SortHeader::Player);
     playerFilter = PlayerFilter::Down;
     SetFilter(rooms, context);
     return true;
@@ -131,10 +131,10 @@ bool RoomsViewManager::AddRoom(const PocketRoom& room) const {
 }
 
 RoomRow RoomsViewManager::MakeRow(const PocketRoom& room, const RoomListContext& context) const {
-    const bool sitngoView = currentState == VievState::Sitngo;
+    const bool sitngoView = currentState == ViewState::Sitngo;
     RoomRow row;
     row.data = MakeRoomLobbyData(room, context.currentRoom);
-    row.joinType = sitngoView || currentState == VievState::SpinNGo ? "sitngo" : "poker";
+    row.joinType = sitngoView || currentState == ViewState::SpinNGo ? "sitngo" : "poker";
     row.locked = IsRoomLocked(room.smallBet, context.level, context.levels);
     row.minBetsKey = row.data.minBets;
     row.minBuyInKey = sitngoView ? row.data.payment : row.data.minBuyIn;
@@ -171,7 +171,7 @@ void RoomsViewManager::Sort(std::vector<RoomRow>& rows) const {
                      [order](const RoomRow& a, const RoomRow& b) { return Before(order, a, b); });
 }
 
-void RoomsViewManager::SetStateTodafault(std::optional<SortHeader> kept) {
+void RoomsViewManager::SetStateToDefault(std::optional<SortHeader> kept) {
     betsFilter = BetsFilter::None;
     playerFilter = PlayerFilter::None;
     nameFilter = NameFilter::None;
@@ -184,56 +184,56 @@ void RoomsViewManager::SetStateTodafault(std::optional<SortHeader> kept) {
 }
 
 void RoomsViewManager::SetDefaultFilter(const CurrentRooms& rooms, const RoomListContext& context) {
-    SetStateTodafault(std::nullopt);
+    SetStateToDefault(std::nullopt);
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortBuyNameUp(const CurrentRooms& rooms, const RoomListContext& context) {
-    SetStateTodafault(SortHeader::Name);
+    SetStateToDefault(SortHeader::Name);
     nameFilter = NameFilter::Up;
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortBuyNameDown(const CurrentRooms& rooms, const RoomListContext& context) {
-    SetStateTodafault(SortHeader::Name);
+    SetStateToDefault(SortHeader::Name);
     nameFilter = NameFilter::Down;
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortBuyBetsUp(const CurrentRooms& rooms, const RoomListContext& context) {
-    SetStateTodafault(SortHeader::Bets);
+    SetStateToDefault(SortHeader::Bets);
     betsFilter = BetsFilter::Up;
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortBuyBetsDown(const CurrentRooms& rooms, const RoomListContext& context) {
-    SetStateTodafault(SortHeader::Bets);
+    SetStateToDefault(SortHeader::Bets);
     betsFilter = BetsFilter::Down;
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortByPlayerUp(const CurrentRooms& rooms, const RoomListContext& context) {
-    SetStateTodafault(SortHeader::Player);
+    SetStateToDefault(SortHeader::Player);
     playerFilter = PlayerFilter::Up;
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortByPlayerDown(const CurrentRooms& rooms, const RoomListContext& context) {
-    SetStateTodafault(SortHeader::Player);
+    SetStateToDefault(SortHeader::Player);
     playerFilter = PlayerFilter::Down;
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortBuyinUp(InitBuyIn value, const CurrentRooms& rooms,
                                    const RoomListContext& context) {
-    SetStateTodafault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
+    SetStateToDefault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
     buyInFilter = value == InitBuyIn::Min ? BuyInFilter::MinUp : BuyInFilter::MaxUp;
     SetFilter(rooms, context);
 }
 
 void RoomsViewManager::SortBuyInDown(InitBuyIn value, const CurrentRooms& rooms,
                                      const RoomListContext& context) {
-    SetStateTodafault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
+    SetStateToDefault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
     buyInFilter = value == InitBuyIn::Min ? BuyInFilter::MinDown : BuyInFilter::MaxDown;
     SetFilter(rooms, context);
 }

@@ -77,7 +77,7 @@ class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
     enum class PlayerFilter : int { None = 0, Up = 1, Down = 2 };
     enum class NameFilter : int { None = 0, Up = 1, Down = 2 };
     enum class BuyInFilter : int { None = 0, MinUp = 1, MinDown = 2, MaxUp = 3, MaxDown = 4 };
-    enum class VievState : int {
+    enum class ViewState : int {
         None = 0,
         Public = 1,
         Private = 2,
@@ -96,7 +96,7 @@ class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
     Speed speed = Speed::Fast;
     bool emptyView = true;
     bool fullView = true;
-    VievState currentState = VievState::None;
+    ViewState currentState = ViewState::None;
     std::vector<RoomRow> openRoomList;
     std::vector<RoomRow> closedRoomList;
 
@@ -117,9 +117,9 @@ class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
 
     // Takes `state` as the current view state and, on the lobby root, asks for its list;
     // returns the request that loads it.
-    RoomListRequest InitRooms(VievState state);
+    RoomListRequest InitRooms(ViewState state);
     // The reload of the current view state.
-    RoomListRequest RefrashRoom();
+    RoomListRequest RefreshRoom();
 
     // The load result: a list that arrived is shown in the players-descending order, with the
     // sort, the shown switches and the speed reset; an empty one clears the rows. Returns false
@@ -131,7 +131,7 @@ class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
     void SetFilter(const CurrentRooms& rooms, const RoomListContext& context);
     bool AddRoom(const PocketRoom& room) const;
 
-    void SetStateTodafault(std::optional<SortHeader> kept);
+    void SetStateToDefault(std::optional<SortHeader> kept);
 
     // The sort choices; each resets the others, sets its own and rebuilds.
     void SetDefaultFilter(const CurrentRooms& rooms, const RoomListContext& context);
@@ -161,7 +161,7 @@ class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
     void SortBuyinUp(InitBuyIn value);
     void SortBuyInDown(InitBuyIn value);
     // Scrolls the list to its top.
-    void ScrollTodefault();
+    void ScrollToDefault();
 
     // The row objects in use, top to bottom, and the index in DisplayOrder of the first.
     const std::vector<engine::Ref<RoomDataController>>& ShownRows() const { return shownRows_; }

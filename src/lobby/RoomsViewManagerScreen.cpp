@@ -119,7 +119,7 @@ void RoomsViewManager::Start() {
     SetControls(screenControls_);
     hasTemplate_ = static_cast<bool>(roomController);
     if (!hasTemplate_) {
-        Log::Error("[RoomVievManager][Start] roomController is not assigned!");
+        Log::Error("roomController is not assigned!");
         return;
     }
     roomController->gameObject().SetActive(false);
@@ -137,7 +137,7 @@ void RoomsViewManager::OnDestroy() {
 }
 
 void RoomsViewManager::JoinRefused() {
-    Log::Warning("[RoomVievManager][JoinRefused] the room was not joined");
+    Log::Warning("the room was not joined");
     if (LobbyApplication* application = FindLobbyApplication("JoinRefused"))
         application->SendSimpleLoader(false, "");
     if (PopupViewManager* popups = PopupViewManager::Instance())
@@ -154,7 +154,7 @@ void RoomsViewManager::Request(RoomListRequest request) {
     if (request == RoomListRequest::None) return;
     ConnectionManager* connection = services::Connection();
     if (!connection) {
-        Log::Warning("[RoomVievManager][InitRooms] no connection manager: no room list");
+        Log::Warning("no connection manager: no room list");
         return;
     }
     connection->GetRoomsDataEvent.Add(this, kRoomsResult);
@@ -170,10 +170,10 @@ void RoomsViewManager::Request(RoomListRequest request) {
             connection->GetVipRoomsData();
             break;
         case RoomListRequest::Sitngo:
-            connection->GetSintgoRoomsData();
+            connection->GetSitNGoRoomsData();
             break;
         case RoomListRequest::SpinNGo:
-            connection->GetSpintgoRoomsData();
+            connection->GetSpinNGoRoomsData();
             break;
         case RoomListRequest::None:
             break;
@@ -189,7 +189,7 @@ void RoomsViewManager::GetRoomRequest(RequestStatus status) {
     ShowRows();
     if (LobbyApplication* application = FindLobbyApplication("GetRoomRequest"))
         application->SendAllDataInitEvent();
-    ScrollTodefault();
+    ScrollToDefault();
 }
 
 void RoomsViewManager::SetFilter() {
@@ -199,59 +199,59 @@ void RoomsViewManager::SetFilter() {
 }
 
 void RoomsViewManager::SetDefaultFilter() {
-    SetStateTodafault(std::nullopt);
+    SetStateToDefault(std::nullopt);
     SetFilter();
 }
 
 void RoomsViewManager::SortBuyNameUp() {
-    SetStateTodafault(SortHeader::Name);
+    SetStateToDefault(SortHeader::Name);
     nameFilter = NameFilter::Up;
     SetFilter();
 }
 
 void RoomsViewManager::SortBuyNameDown() {
-    SetStateTodafault(SortHeader::Name);
+    SetStateToDefault(SortHeader::Name);
     nameFilter = NameFilter::Down;
     SetFilter();
 }
 
 void RoomsViewManager::SortBuyBetsUp() {
-    SetStateTodafault(SortHeader::Bets);
+    SetStateToDefault(SortHeader::Bets);
     betsFilter = BetsFilter::Up;
     SetFilter();
 }
 
 void RoomsViewManager::SortBuyBetsDown() {
-    SetStateTodafault(SortHeader::Bets);
+    SetStateToDefault(SortHeader::Bets);
     betsFilter = BetsFilter::Down;
     SetFilter();
 }
 
 void RoomsViewManager::SortByPlayerUp() {
-    SetStateTodafault(SortHeader::Player);
+    SetStateToDefault(SortHeader::Player);
     playerFilter = PlayerFilter::Up;
     SetFilter();
 }
 
 void RoomsViewManager::SortByPlayerDown() {
-    SetStateTodafault(SortHeader::Player);
+    SetStateToDefault(SortHeader::Player);
     playerFilter = PlayerFilter::Down;
     SetFilter();
 }
 
 void RoomsViewManager::SortBuyinUp(InitBuyIn value) {
-    SetStateTodafault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
+    SetStateToDefault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
     buyInFilter = value == InitBuyIn::Min ? BuyInFilter::MinUp : BuyInFilter::MaxUp;
     SetFilter();
 }
 
 void RoomsViewManager::SortBuyInDown(InitBuyIn value) {
-    SetStateTodafault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
+    SetStateToDefault(value == InitBuyIn::Min ? SortHeader::BuyInMin : SortHeader::BuyInMax);
     buyInFilter = value == InitBuyIn::Min ? BuyInFilter::MinDown : BuyInFilter::MaxDown;
     SetFilter();
 }
 
-void RoomsViewManager::ScrollTodefault() {
+void RoomsViewManager::ScrollToDefault() {
     if (manualScrollableArea) manualScrollableArea->SetVerticalNormalizedPosition(1);
 }
 
@@ -306,7 +306,7 @@ void RoomsViewManager::LayOutRows() {
         engine::GameObject* copy = engine::ui::Clone(roomController->gameObject(), parent);
         RoomDataController* row = copy ? copy->GetComponent<RoomDataController>() : nullptr;
         if (!row) {
-            Log::Error("[RoomVievManager][SetFilter] the row template cannot be copied");
+            Log::Error("the row template cannot be copied");
             hasTemplate_ = false;
             return;
         }

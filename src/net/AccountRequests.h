@@ -22,19 +22,19 @@ inline const Request kUserClub{"GetUserClub",
                                HttpMethod::Get,
                                ConstantData::CASINO_USERS_DETAILS,
                                {Fixed("list", "club"), AccountToken()},
-                               &CM::GetUserClubResponce};
+                               &CM::GetUserClubResponse};
 inline const Request kUserTimeBonus{"GetUserTimeBonus",
                                     Server::Account,
                                     HttpMethod::Get,
                                     ConstantData::CASINO_USERS_DETAILS,
                                     {Fixed("list", "bonuses"), AccountToken()},
-                                    &CM::GetUserTimeBonusResponce};
+                                    &CM::GetUserTimeBonusResponse};
 inline const Request kUpdateUserInfo{"UpdateUserInfo",
                                      Server::Account,
                                      HttpMethod::Post,
                                      ConstantData::CASINO_USERS_DETAILS,
                                      {AccountToken(), Fixed("list", "player")},
-                                     &CM::GetUpdateUserInfoResponce};
+                                     &CM::GetUpdateUserInfoResponse};
 // The own player record; the path's id is his id.
 inline const Request kUserInfo{"GetUserInfo",
                                Server::Account,
@@ -47,14 +47,14 @@ inline const Request kUserInfo{"GetUserInfo",
 inline const Request kUpdateProfile{
     "UpdateProfile", Server::Account, HttpMethod::Post, ConstantData::USER_UPDATE,
     {Value("name"), AccountToken()},
-    +[](const std::string&) { engine::Log::Info("[ConnectionManager][UpdateProfile] Name updated"); }};
+    +[](const std::string&) { engine::Log::Info("Name updated"); }};
 
 // Values: the push token.
 inline const Request kNotificationToken{
     "SendNotificationToken", Server::Account, HttpMethod::Post, ConstantData::PUSH_NOTIFICATION,
     {AccountToken(), Value("device"), Fixed("type", "firebase")},
     +[](const std::string& reply) {
-        engine::Log::Info("[ConnectionManager][SetNotificationResponce] " + reply);
+        engine::Log::Info("" + reply);
     }};
 
 }  // namespace requests::account

@@ -32,7 +32,7 @@ std::string AccountToken() {
 
 std::string ConnectionManager::GameToken() {
     const DirectoryHolder* directory = DirectoryHolder::Instance();
-    return directory && directory->pockerUser ? directory->pockerUser->authToken : std::string();
+    return directory && directory->pokerUser ? directory->pokerUser->authToken : std::string();
 }
 
 std::string ConnectionManager::CurrentGame() {
@@ -76,7 +76,7 @@ namespace {
 // A reply that is only written to the log.
 ConnectionManager::ReplyHandler LogReply(std::string_view name) {
     return [name = std::string(name)](const std::string& reply) {
-        Log::Info("[ConnectionManager][" + name + "] " + name + " responce: " + reply);
+        Log::Info("[" + name + "] " + name + " responce: " + reply);
     };
 }
 
@@ -93,7 +93,7 @@ std::optional<engine::HttpRequest> ConnectionManager::Prepare(
     std::optional<FieldSet> fields;
     if (url) fields = requests::FormFields(request, values, {AccountToken(), GameToken()}, error);
     if (!fields) {
-        std::string line = "[ConnectionManager][";
+        std::string line = "[";
         line.append(request.name);
         line += "] not sent to ";
         line.append(request.path);
@@ -138,7 +138,7 @@ void ConnectionManager::SetRequest(engine::HttpRequest request, ReplyHandler han
 engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHandler handler,
                                             BodyLog bodyLog) {
     const std::string url = engine::RequestUrl(request);
-    Log::Info("[ConnectionManager][SendRequest] Time: " + Seconds(world().clock().RealTime()) +
+    Log::Info("Time: " + Seconds(world().clock().RealTime()) +
               "  url: " + url);
     auto reply = std::make_shared<std::optional<engine::HttpResponse>>();
     http_.Send(std::move(request),
@@ -153,7 +153,7 @@ engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHa
         ReportFailure(url, response.error);
         co_return;
     }
-    Log::Info("[ConnectionManager][SendRequest] " + url + " " +
+    Log::Info("" + url + " " +
               (bodyLog == BodyLog::Logged
                    ? response.body
                    : std::to_string(response.body.size()) + " bytes, logged by their reader"));
@@ -161,7 +161,7 @@ engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHa
 }
 
 void ConnectionManager::ReportFailure(const std::string& url, const std::string& error) {
-    Log::Error("[ConnectionManager][SendRequest] " + error + " url: " + url);
+    Log::Error("" + error + " url: " + url);
     // While a fail-over walk runs, its failures are not shown and a server switch stays under
     // way: the walk's last failure shows the switch's popup.
     if (blockViewConnectionError) return;
@@ -174,7 +174,7 @@ void ConnectionManager::ReportFailure(const std::string& url, const std::string&
 
 engine::Task ConnectionManager::TrySendChips(ChipPurchase purchase, ReplyHandler reply) {
     co_await engine::WaitSeconds(3);
-    Log::Info("[ConnectionManager][TrySendChips] TrySendChips");
+    Log::Info("TrySendChips");
     std::optional<engine::HttpRequest> request =
         Prepare(requests::economy::kSendChips,
                 {purchase.playerId ? purchase.playerId() : std::string(),
@@ -185,7 +185,7 @@ engine::Task ConnectionManager::TrySendChips(ChipPurchase purchase, ReplyHandler
 engine::Task ConnectionManager::TryPaymentVerification(ReplyHandler reply) {
     co_await engine::WaitSeconds(3);
     if (!tempRequest) {
-        Log::Error("[ConnectionManager][TryPaymentVerification] no payment validation to repeat");
+        Log::Error("no payment validation to repeat");
         co_return;
     }
     tempRequest->AddField("authToken", AccountToken());

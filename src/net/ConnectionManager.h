@@ -33,7 +33,7 @@ class ConnectionManager : public engine::Component {
   public:
     // Gets the reply text; "" means the request failed.
     using ReplyHandler = std::function<void(const std::string& reply)>;
-    using RequesttDelegate = engine::Event<RequestStatus>;
+    using RequestDelegate = engine::Event<RequestStatus>;
 
     // The outcome of joining or leaving a club.
     struct ClubResponse : EventArgs {
@@ -73,16 +73,16 @@ class ConnectionManager : public engine::Component {
     // While set, a failed request opens neither connection popup; its handler still gets "".
     bool blockViewConnectionError = false;
 
-    RequesttDelegate LoginEvent;
-    RequesttDelegate LoginPockerEvent;
-    RequesttDelegate GetRoomsDataEvent;
-    RequesttDelegate GetUserDataEvent;
-    RequesttDelegate JoinRoomEvent;
+    RequestDelegate LoginEvent;
+    RequestDelegate LoginPokerEvent;
+    RequestDelegate GetRoomsDataEvent;
+    RequestDelegate GetUserDataEvent;
+    RequestDelegate JoinRoomEvent;
     // Raised for a join that ends without JoinRoomEvent (the server refused it, its reply was
     // unreadable, or it could not be sent), once JoinRoomEvent's listeners are dropped: those
     // that wait for the join learn here that it is over.
     engine::Event<> JoinRoomRefused;
-    RequesttDelegate LeaveRoomEvent;
+    RequestDelegate LeaveRoomEvent;
     ClubHandler OnJoinClub;
     ClubHandler OnClubLeave;
 
@@ -115,7 +115,7 @@ class ConnectionManager : public engine::Component {
                     BodyLog bodyLog = BodyLog::Logged);
 
     void SendLoginEvent(RequestStatus status) const { LoginEvent.Raise(status); }
-    void SendLoginPockerEvent(RequestStatus status) const { LoginPockerEvent.Raise(status); }
+    void SendLoginPokerEvent(RequestStatus status) const { LoginPokerEvent.Raise(status); }
     void SendGetRoomsDataEvent(RequestStatus status) const { GetRoomsDataEvent.Raise(status); }
     void SendGetUserDataEvent(RequestStatus status) const { GetUserDataEvent.Raise(status); }
     void SendJoinRoomEvent(RequestStatus status) const { JoinRoomEvent.Raise(status); }
@@ -137,25 +137,25 @@ class ConnectionManager : public engine::Component {
     // Sign-in (ConnectionManagerSignIn.cpp) ------------------------------------------------
     // The account server's sign-in: the social one for login kind 1, the guest's for 2, nothing
     // for any other kind. `uid` is the device's unique id.
-    void CasinoAutorization(const std::string& facebookToken, const std::string& uid,
+    void CasinoAuthorization(const std::string& facebookToken, const std::string& uid,
                             int loginType);
-    void SendFacebookAutorization(const std::string& facebookToken, const std::string& uid);
-    void SendGuestAuehorization(const std::string& uid);
-    void LoginResponce(const std::string& reply);
+    void SendFacebookAuthorization(const std::string& facebookToken, const std::string& uid);
+    void SendGuestAuthorization(const std::string& uid);
+    void LoginResponse(const std::string& reply);
     // The game server's login with the account's game-server credentials.
     void Login_Socket();
-    void Login_SocketResponce(const std::string& reply);
+    void Login_SocketResponse(const std::string& reply);
     void LoginToGameSocket();
-    void LoginToGameSocketResponce(const std::string& reply);
+    void LoginToGameSocketResponse(const std::string& reply);
     // The text after the first "=" of the "Version" text resource, up to a second "=".
     static std::string GetBuildNumber();
     // Sign-in operations that the login road does not use.
-    void SendSavedAutorization(const std::string& savedToken);
-    void PockerAutorization();
-    void AuririzationToPoker();
-    void PockerLoginResponce(const std::string& reply);
+    void SendSavedAuthorization(const std::string& savedToken);
+    void PokerAuthorization();
+    void AuthorizationToPoker();
+    void PokerLoginResponse(const std::string& reply);
     void GetCurrentUserLocation();
-    void GetCurrentUserLocationResponce(const std::string& reply);
+    void GetCurrentUserLocationResponse(const std::string& reply);
 
     // Raised for the application controller, which the network share does not know: a rejected
     // account asks for the sign-in of the stored login kind again (Relogin); a game-server login
@@ -174,9 +174,9 @@ class ConnectionManager : public engine::Component {
     void ReconnectToServer();
     // The game-server login to a server the player chose.
     void Login_SocketReconnect(int serverId);
-    void Login_SocketReconnectResponce(const std::string& reply);
+    void Login_SocketReconnectResponse(const std::string& reply);
     // The manual walk over the ports of the chosen server.
-    void ManualReconnecToServer();
+    void ManualReconnectToServer();
     // Where the two walks stand (GameServerWalk.h); the server switch starts the manual walk on
     // the chosen server's first port.
     GameServerWalk& FailOver() { return failOver_; }
@@ -185,11 +185,11 @@ class ConnectionManager : public engine::Component {
     void GetUserData();
     void GetUserResponse(const std::string& reply);
     void GetUserClub();
-    void GetUserClubResponce(const std::string& reply);
+    void GetUserClubResponse(const std::string& reply);
     void GetUserTimeBonus();
-    void GetUserTimeBonusResponce(const std::string& reply);
+    void GetUserTimeBonusResponse(const std::string& reply);
     void UpdateUserInfo();
-    void GetUpdateUserInfoResponce(const std::string& reply);
+    void GetUpdateUserInfoResponse(const std::string& reply);
     void GetUserInfo();
     void GetUserInfoResponse(const std::string& reply);
     void UpdateProfile(const std::string& newName);
@@ -205,7 +205,7 @@ class ConnectionManager : public engine::Component {
     // leaves no catalogue) and closes the request loader; a reply that is no JSON changes
     // nothing.
     void GetAchievements();
-    void GetAchievementsResponce(const std::string& reply);
+    void GetAchievementsResponse(const std::string& reply);
     // Replies that are only logged: refusing a buddy request, confirming an account event as
     // read.
     void SendBuddyRefuse(const std::string& userId);
@@ -226,7 +226,7 @@ class ConnectionManager : public engine::Component {
     // to the error mapping, which names its code to the player.
     void SendGift(const std::string& user_id, const std::string& gift_id,
                   const std::string& game_id);
-    void SendGiftResponce(const std::string& reply);
+    void SendGiftResponse(const std::string& reply);
     // The store's settings for the platform; the reply goes to the shop's handler.
     void GetPayments(const std::string& platform, ReplyHandler reply);
 
@@ -237,8 +237,8 @@ class ConnectionManager : public engine::Component {
     void GetPublicRoomsData();
     void GetPrivateRoomsData();
     void GetVipRoomsData();
-    void GetSintgoRoomsData();
-    void GetSpintgoRoomsData();
+    void GetSitNGoRoomsData();
+    void GetSpinNGoRoomsData();
     void GetRoomsResponse(const std::string& reply);
     // The whole seconds since the last local midnight (of now, or of the given moment), as text.
     static std::string GetTime();
@@ -260,7 +260,7 @@ class ConnectionManager : public engine::Component {
     // Clears the held game popups, then leaves the table. The reply raises LeaveRoomEvent only as
     // Error (a failed request); an accepted leave refreshes the own chips and experience.
     void GetLeaveRoom();
-    void GetLeaveRoomResponce(const std::string& reply);
+    void GetLeaveRoomResponse(const std::string& reply);
 
     // Table requests to the game server (ConnectionManagerTable.cpp) ----------------------
     // They go to the table paths of PlayerHolder.gameType; their replies are only logged (the
@@ -315,7 +315,7 @@ class ConnectionManager : public engine::Component {
     void DropJoinWaiters(const char* method, const std::string& why);
     // PlayerHolder.gameType: the game kind of the table paths.
     static std::string CurrentGame();
-    // DirectoryHolder.pockerUser's token, "" without a game-server user.
+    // DirectoryHolder.pokerUser's token, "" without a game-server user.
     static std::string GameToken();
 
     // Rejected account sign-ins in a row; the second one ends on the login screen.

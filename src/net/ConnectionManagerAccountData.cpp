@@ -82,7 +82,7 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
         return;
     }
     try {
-        Log::Info("[ConnectionManager][GetUserResponse] TestResp:" + MaskedAccountDetails(reply));
+        Log::Info("TestResp:" + MaskedAccountDetails(reply));
         auto data = core::json::Read<UseData>(reply);
         if (!data && IsBrokenText(data.error())) throw std::runtime_error(data.error().Describe());
         DirectoryHolder* directory = DirectoryHolder::Instance();
@@ -98,7 +98,7 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
         engine::Prefs& prefs = engine::Prefs::Get();
         if (prefs.HasKey("FirebaseToken")) SendNotificationToken(prefs.GetString("FirebaseToken"));
     } catch (const std::exception& failure) {
-        Log::Error("[ConnectionManager][GetUserResponse] UserInfoError: " +
+        Log::Error("UserInfoError: " +
                    std::string(failure.what()) + "\n" + MaskedAccountDetails(reply));
         popups_.OpenViewMessage(reply);
     }
@@ -108,7 +108,7 @@ void ConnectionManager::GetUserClub() {
     if (Account()) Send(kUserClub);
 }
 
-void ConnectionManager::GetUserClubResponce(const std::string& reply) {
+void ConnectionManager::GetUserClubResponse(const std::string& reply) {
     if (reply.empty()) return;
     auto club = core::json::Read<UserClub>(reply);
     DirectoryHolder* directory = DirectoryHolder::Instance();
@@ -121,7 +121,7 @@ void ConnectionManager::GetUserTimeBonus() {
     if (Account()) Send(kUserTimeBonus);
 }
 
-void ConnectionManager::GetUserTimeBonusResponce(const std::string& reply) {
+void ConnectionManager::GetUserTimeBonusResponse(const std::string& reply) {
     if (reply.empty()) return;
     auto bonuses = core::json::Read<UserBonuses>(reply);
     DirectoryHolder* directory = DirectoryHolder::Instance();
@@ -141,8 +141,8 @@ void ConnectionManager::UpdateUserInfo() {
     Send(kUpdateUserInfo);
 }
 
-void ConnectionManager::GetUpdateUserInfoResponce(const std::string& reply) {
-    Log::Info("[ConnectionManager][GetUpdateUserInfoResponce] responce: " + reply);
+void ConnectionManager::GetUpdateUserInfoResponse(const std::string& reply) {
+    Log::Info("responce: " + reply);
     if (reply.empty()) return;
     auto update = core::json::Read<UpdateUsrInfoData>(reply);
     PlayerHolder* player = PlayerHolder::Instance();
@@ -156,7 +156,7 @@ void ConnectionManager::GetUserInfo() {
     const PlayerHolder* player = PlayerHolder::Instance();
     if (!player || !player->userInfo()) {
         Log::Error(
-            "[ConnectionManager][GetUserInfo] the game server has not sent the player's "
+            "[GetUserInfo] the game server has not sent the player's "
             "record yet");
         return;
     }
@@ -168,7 +168,7 @@ void ConnectionManager::GetUserInfoResponse(const std::string& reply) {
         SendGetUserDataEvent(RequestStatus::Error);
         return;
     }
-    auto answer = core::json::Read<GetUserInfoResponce>(reply);
+    auto answer = core::json::Read<::GetUserInfoResponse>(reply);
     PlayerHolder* player = PlayerHolder::Instance();
     if (!answer || !answer->success || !player) return;
     player->currentUserInfo = answer->info;
@@ -176,7 +176,7 @@ void ConnectionManager::GetUserInfoResponse(const std::string& reply) {
     const bool changed =
         !player->userInfo() || answer->info->balance != player->userInfo()->balance;
     if (!changed) return;
-    if (const EventManager* events = Events()) events->UpdateBallance(answer->info->balance);
+    if (const EventManager* events = Events()) events->UpdateBalance(answer->info->balance);
 }
 
 void ConnectionManager::UpdateProfile(const std::string& newName) {
@@ -184,7 +184,7 @@ void ConnectionManager::UpdateProfile(const std::string& newName) {
 }
 
 void ConnectionManager::SendNotificationToken(const std::string& firebaseToken) {
-    Log::Info("[ConnectionManager][SendNotificationToken] Path:" +
+    Log::Info("Path:" +
               ConstantData::Url(addresses_.Account(), ConstantData::PUSH_NOTIFICATION));
     Send(kNotificationToken, {firebaseToken});
 }

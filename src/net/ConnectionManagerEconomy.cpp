@@ -1,6 +1,6 @@
 // Economy requests.
 #include "data/json/JsonReader.h"
-#include "data/records/BaseResponce.h"
+#include "data/records/BaseResponse.h"
 #include "engine/log/Log.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
@@ -13,9 +13,9 @@ void ConnectionManager::SendGift(const std::string& user_id, const std::string& 
     Send(requests::economy::kSendGift, {user_id, gift_id, game_id});
 }
 
-void ConnectionManager::SendGiftResponce(const std::string& reply) {
-    Log::Info("[ConnectionManager][SendGiftResponce] " + reply);
-    auto answer = core::json::Read<BaseResponce>(reply);
+void ConnectionManager::SendGiftResponse(const std::string& reply) {
+    Log::Info("" + reply);
+    auto answer = core::json::Read<BaseResponse>(reply);
     if (answer && !answer->success) popups_.ShowServerError(*answer);
 }
 

@@ -29,14 +29,14 @@ const std::vector<Server>* ServerList() {
 
 void EmptyGameToken() {
     if (DirectoryHolder* directory = DirectoryHolder::Instance();
-        directory && directory->pockerUser)
-        directory->pockerUser->authToken.clear();
+        directory && directory->pokerUser)
+        directory->pokerUser->authToken.clear();
 }
 
 }  // namespace
 
 void ConnectionManager::EndWalk(const std::string& why) {
-    Log::Error("[ConnectionManager][ReconnectToServer] " + why);
+    Log::Error("" + why);
     blockViewConnectionError = false;
     popups_.OpenConnectionError();
 }
@@ -53,11 +53,11 @@ void ConnectionManager::PickGameServer() {
             if (auto number = GameServerWalk::PortNumber(first))
                 port = *number;
             else
-                Log::Error("[ConnectionManager][PickGameServer] the port \"" + first +
+                Log::Error("the port \"" + first +
                            "\" is not a number; the port in force stays");
         }
         addresses_.UseGameServer(server.host, port);
-        Log::Info("[ConnectionManager][PickGameServer] game server: " + addresses_.game);
+        Log::Info("game server: " + addresses_.game);
         return;
     }
 }
@@ -95,16 +95,16 @@ void ConnectionManager::Login_SocketReconnect(int serverId) {
     SendGameLogin(requests::signin::kGameLoginReconnect);
 }
 
-void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) {
+void ConnectionManager::Login_SocketReconnectResponse(const std::string& reply) {
     auto login = core::json::Read<LoginSocket>(reply);
     if (login) Log::AddSecret(login->authToken);
     Log::Info(
-        "[ConnectionManager][Login_SocketReconnectResponce] Login_SocketReconnectResponce "
+        "[Login_SocketReconnectResponce] Login_SocketReconnectResponce "
         "responce: " +
         reply);
     if (reply.empty()) {
         popups_.RemoveConnectionError();
-        ManualReconnecToServer();
+        ManualReconnectToServer();
         return;
     }
     if (login && login->IsLogin()) {
@@ -114,7 +114,7 @@ void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) 
     }
     if (login && login->IsRefusal()) {
         GameLoginRefused.Raise();
-        ManualReconnecToServer();
+        ManualReconnectToServer();
         if (blockViewConnectionError) return;
         // The chosen server refused on its last port: no failed request follows to tell the
         // player, so the switch's own popup opens here.
@@ -127,13 +127,13 @@ void ConnectionManager::Login_SocketReconnectResponce(const std::string& reply) 
     EndUnusableLogin("Login_SocketReconnectResponce");
 }
 
-void ConnectionManager::ManualReconnecToServer() {
+void ConnectionManager::ManualReconnectToServer() {
     blockViewConnectionError = true;
-    Log::Error("[ConnectionManager][ManualReconnecToServer] ports[portIndex]: " +
+    Log::Error("ports[portIndex]: " +
                std::to_string(failOver_.position.port));
     const GameServerWalk::Step step = failOver_.NextManual(ServerList());
     if (step.kind == GameServerWalk::Step::Kind::Attempt && step.port)
-        Log::Error("[ConnectionManager][ManualReconnecToServer] ports[portIndex]: " +
+        Log::Error("ports[portIndex]: " +
                    std::to_string(*step.port));
     if (TakeWalkStep(step)) Login_SocketReconnect(failOver_.position.chosen);
 }

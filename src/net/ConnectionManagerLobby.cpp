@@ -23,7 +23,7 @@ DirectoryHolder* Directory() {
 
 bool HasGameUser() {
     const DirectoryHolder* directory = Directory();
-    return directory && directory->pockerUser;
+    return directory && directory->pokerUser;
 }
 
 std::string PokerVariant() {
@@ -49,11 +49,11 @@ void ConnectionManager::GetVipRoomsData() {
     GetRooms(kVipRooms);
 }
 
-void ConnectionManager::GetSintgoRoomsData() {
+void ConnectionManager::GetSitNGoRoomsData() {
     GetRooms(kSitngoRooms);
 }
 
-void ConnectionManager::GetSpintgoRoomsData() {
+void ConnectionManager::GetSpinNGoRoomsData() {
     GetRooms(kSpintgoRooms);
 }
 
@@ -65,7 +65,7 @@ void ConnectionManager::GetRoomsResponse(const std::string& reply) {
     auto rooms = core::json::Read<CurrentRooms>(reply);
     const bool parsed = rooms.ok();
     if (!parsed)
-        Log::Error("[ConnectionManager][GetRoomsResponse] no room list: " +
+        Log::Error("no room list: " +
                    rooms.error().Describe());
     if (DirectoryHolder* directory = Directory())
         directory->rooms = parsed ? std::optional<CurrentRooms>(*std::move(rooms)) : std::nullopt;
@@ -91,7 +91,7 @@ void ConnectionManager::GetJackpotResponse(const std::string& reply) {
     if (reply.empty()) return;
     auto jackpots = core::json::ReadList<Jackpot>(reply);
     if (!jackpots) {
-        Log::Error("[ConnectionManager][GetJackpotResponse] no jackpot list: " +
+        Log::Error("no jackpot list: " +
                    jackpots.error().Describe());
         return;
     }
@@ -137,7 +137,7 @@ void ConnectionManager::GetJoinRoomResponse(const std::string& reply) {
 }
 
 void ConnectionManager::DropJoinWaiters(const char* method, const std::string& why) {
-    std::string line = "[ConnectionManager][";
+    std::string line = "[";
     line += method;
     line += "] ";
     line += why;
@@ -155,8 +155,8 @@ void ConnectionManager::GetLeaveRoom() {
     if (!Send(kLeaveRoom)) SendLeaveRoomEvent(RequestStatus::Error);
 }
 
-void ConnectionManager::GetLeaveRoomResponce(const std::string& reply) {
-    Log::Info("[ConnectionManager][GetLeaveRoomResponce] Leave room responce: " + reply);
+void ConnectionManager::GetLeaveRoomResponse(const std::string& reply) {
+    Log::Info("Leave room responce: " + reply);
     if (reply.empty()) {
         SendLeaveRoomEvent(RequestStatus::Error);
         return;

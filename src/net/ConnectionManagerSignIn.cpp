@@ -46,13 +46,13 @@ void DeleteSignatures() {
 
 }  // namespace
 
-void ConnectionManager::CasinoAutorization(const std::string& facebookToken, const std::string& uid,
+void ConnectionManager::CasinoAuthorization(const std::string& facebookToken, const std::string& uid,
                                            int loginType) {
-    if (loginType == 1) SendFacebookAutorization(facebookToken, uid);
-    if (loginType == 2) SendGuestAuehorization(uid);
+    if (loginType == 1) SendFacebookAuthorization(facebookToken, uid);
+    if (loginType == 2) SendGuestAuthorization(uid);
 }
 
-void ConnectionManager::SendFacebookAutorization(const std::string& facebookToken,
+void ConnectionManager::SendFacebookAuthorization(const std::string& facebookToken,
                                                  const std::string& uid) {
     Log::AddSecret(facebookToken);
     Log::AddSecret(uid);
@@ -62,12 +62,12 @@ void ConnectionManager::SendFacebookAutorization(const std::string& facebookToke
           store.ReadOr(kXref), store.ReadOr(kXsig)});
 }
 
-void ConnectionManager::SendGuestAuehorization(const std::string& uid) {
+void ConnectionManager::SendGuestAuthorization(const std::string& uid) {
     Log::AddSecret(uid);
     Send(requests::signin::kGuest, {uid, GetBuildNumber(), SignInSettings::buildVersion});
 }
 
-void ConnectionManager::LoginResponce(const std::string& reply) {
+void ConnectionManager::LoginResponse(const std::string& reply) {
     if (reply.empty()) {
         SendLoginEvent(RequestStatus::Error);
         return;
@@ -75,7 +75,7 @@ void ConnectionManager::LoginResponce(const std::string& reply) {
     auto user = core::json::Read<User>(reply);
     DirectoryHolder* directory = Directory();
     if (!user) {
-        Log::Error("[ConnectionManager][LoginResponce] the sign-in reply is not an account record");
+        Log::Error("the sign-in reply is not an account record");
         if (directory) directory->user.reset();
         SendLoginEvent(RequestStatus::Error);
         return;
@@ -96,13 +96,13 @@ void ConnectionManager::LoginResponce(const std::string& reply) {
         return;
     }
     if (!user->success) {
-        Log::Info("[ConnectionManager][LoginResponce]Incorrect Token");
+        Log::Info("Incorrect Token");
         DeleteSignatures();
         if (++rejectedSignIns_ >= 2) {
             // Signing in again would be refused the same way: the player chooses on the login
             // screen instead of the client looping through sign-in and rejection.
             Log::Error(
-                "[ConnectionManager][LoginResponce] the account was rejected twice in a "
+                "the account was rejected twice in a "
                 "row; back to the login screen");
             rejectedSignIns_ = 0;
             popups_.ShowLoginScreen();
@@ -115,7 +115,7 @@ void ConnectionManager::LoginResponce(const std::string& reply) {
     if (!store.Write(kAccountToken, user->authToken) || !store.Write(kXref, user->xref) ||
         !store.Write(kXsig, user->xsig))
         Log::Error(
-            "[ConnectionManager][LoginResponce] the credential store did not keep the "
+            "the credential store did not keep the "
             "sign-in");
     popups_.HideLoginScreen();
     SendLoginEvent(RequestStatus::Done);
@@ -129,7 +129,7 @@ std::vector<requests::FieldValue> ConnectionManager::GameLoginValues() {
 
 void ConnectionManager::Login_Socket() {
     DirectoryHolder* directory = Directory();
-    if (directory && directory->pockerUser) directory->pockerUser->authToken.clear();
+    if (directory && directory->pokerUser) directory->pokerUser->authToken.clear();
     SendGameLogin(requests::signin::kGameLogin);
 }
 
@@ -148,14 +148,14 @@ bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
     auto userId = DecimalInt(login.userId);
     if (!userId) {
         Log::Error(
-            "[ConnectionManager][AcceptGameLogin] the game server's user id is not a "
+            "[AcceptGameLogin] the game server's user id is not a "
             "number: " +
             login.userId);
         return false;
     }
     DirectoryHolder* directory = Directory();
     if (!directory) return false;
-    directory->pockerUser = PockerUser{.userId = *userId, .authToken = login.authToken};
+    directory->pokerUser = PokerUser{.userId = *userId, .authToken = login.authToken};
     // The token this one replaces is used no more: the log stops looking for it, so that its list
     // of secrets does not grow with every login.
     if (gameToken_ != login.authToken) {
@@ -171,16 +171,16 @@ bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
 }
 
 void ConnectionManager::EndUnusableLogin(const char* method) {
-    Log::Error(std::string("[ConnectionManager][") + method +
+    Log::Error(std::string("[") + method +
                "] the game server's reply is neither a login nor a refusal");
     blockViewConnectionError = false;
     popups_.OpenConnectionError();
 }
 
-void ConnectionManager::Login_SocketResponce(const std::string& reply) {
+void ConnectionManager::Login_SocketResponse(const std::string& reply) {
     auto login = core::json::Read<LoginSocket>(reply);
     if (login) Log::AddSecret(login->authToken);
-    Log::Info("[ConnectionManager][Login_SocketResponce] Login_SocketResponce responce: " + reply);
+    Log::Info("Login_SocketResponce responce: " + reply);
     if (reply.empty()) {
         popups_.RemoveConnectionError();
         ReconnectToServer();
@@ -191,7 +191,7 @@ void ConnectionManager::Login_SocketResponce(const std::string& reply) {
         return;
     }
     if (login && login->IsRefusal()) {
-        std::string line = "[ConnectionManager][Login_SocketResponce] ReconnectTrue ";
+        std::string line = "ReconnectTrue ";
         line += login->authToken.empty() ? "True" : "False";
         line += " :";
         line += login->userId;
@@ -207,9 +207,9 @@ void ConnectionManager::LoginToGameSocket() {
     Send(requests::signin::kEnterLobby);
 }
 
-void ConnectionManager::LoginToGameSocketResponce(const std::string& reply) {
+void ConnectionManager::LoginToGameSocketResponse(const std::string& reply) {
     Log::Info(
-        "[ConnectionManager][LoginToGameSocketResponce] LoginToGameSocketResponce "
+        "[LoginToGameSocketResponce] LoginToGameSocketResponce "
         "responce: " +
         reply);
 }
@@ -221,7 +221,7 @@ std::string ConnectionManager::GetBuildNumber() {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > SignInSettings::kMaxVersionBytes) {
-        Log::Error("[ConnectionManager][GetBuildNumber] the Version resource is longer than " +
+        Log::Error("the Version resource is longer than " +
                    std::to_string(SignInSettings::kMaxVersionBytes) + " bytes");
         return {};
     }
@@ -229,43 +229,43 @@ std::string ConnectionManager::GetBuildNumber() {
     if (text.empty()) return {};
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos) {
-        Log::Error("[ConnectionManager][GetBuildNumber] the Version resource has no \"=\"");
+        Log::Error("the Version resource has no \"=\"");
         return {};
     }
     const std::size_t end = text.find('=', equals + 1);
     return text.substr(equals + 1, end == std::string::npos ? std::string::npos : end - equals - 1);
 }
 
-void ConnectionManager::SendSavedAutorization(const std::string& savedToken) {
+void ConnectionManager::SendSavedAuthorization(const std::string& savedToken) {
     Log::AddSecret(savedToken);
     Send(requests::signin::kSaved,
          {savedToken, SignInSettings::appId, GetBuildNumber(), SignInSettings::buildVersion});
 }
 
-void ConnectionManager::PockerAutorization() {
-    AuririzationToPoker();
+void ConnectionManager::PokerAuthorization() {
+    AuthorizationToPoker();
 }
 
-void ConnectionManager::AuririzationToPoker() {
+void ConnectionManager::AuthorizationToPoker() {
     const DirectoryHolder* directory = DirectoryHolder::Instance();
     if (!directory || !directory->user) return;
     Send(requests::signin::kPokerLogin, GameLoginValues());
 }
 
-void ConnectionManager::PockerLoginResponce(const std::string& reply) {
+void ConnectionManager::PokerLoginResponse(const std::string& reply) {
     if (reply.empty()) {
-        SendLoginPockerEvent(RequestStatus::Error);
+        SendLoginPokerEvent(RequestStatus::Error);
         return;
     }
-    auto user = core::json::Read<PockerUser>(reply);
+    auto user = core::json::Read<PokerUser>(reply);
     if (!user) return;
     Log::AddSecret(user->authToken);
     if (user->userId == 0) {
-        SendLoginPockerEvent(RequestStatus::Error);
+        SendLoginPokerEvent(RequestStatus::Error);
         return;
     }
-    if (DirectoryHolder* directory = Directory()) directory->pockerUser = *user;
-    SendLoginPockerEvent(RequestStatus::Done);
+    if (DirectoryHolder* directory = Directory()) directory->pokerUser = *user;
+    SendLoginPokerEvent(RequestStatus::Done);
 }
 
 void ConnectionManager::GetCurrentUserLocation() {
@@ -276,11 +276,11 @@ void ConnectionManager::GetCurrentUserLocation() {
     Send(requests::signin::kUserLocation, {core::json::ToJson(ids)});
 }
 
-void ConnectionManager::GetCurrentUserLocationResponce(const std::string& reply) {
+void ConnectionManager::GetCurrentUserLocationResponse(const std::string& reply) {
     auto location = core::json::Read<UserLocation>(reply);
     if (location) {
         for (const auto& entry : location->data)
             if (!entry.roomId.empty()) return;
     }
-    AuririzationToPoker();
+    AuthorizationToPoker();
 }

@@ -14,11 +14,11 @@ void ConnectionManager::GetAchievements() {
     Send(kAchievements);
 }
 
-void ConnectionManager::GetAchievementsResponce(const std::string& reply) {
+void ConnectionManager::GetAchievementsResponse(const std::string& reply) {
     auto catalogue = core::json::Read<Achievements>(reply);
     const bool absent = !catalogue && catalogue.error().kind == core::json::ReadErrorKind::Empty;
     if (!catalogue && !absent) {
-        Log::Error("[ConnectionManager][GetAchievementsResponce] no achievement catalogue (" +
+        Log::Error("no achievement catalogue (" +
                    catalogue.error().Describe() + "); the one held is kept");
         return;
     }
@@ -45,7 +45,7 @@ void ConnectionManager::SendBuddyDelete(const std::string& userId, ReplyHandler 
 }
 
 void ConnectionManager::BlockInChat(const std::string& userId, ReplyHandler callback) {
-    Log::Info("[ConnectionManager][BlockInChat] block id: " + userId);
+    Log::Info("block id: " + userId);
     Send(kBlockInChat, {userId}, std::move(callback));
 }
 

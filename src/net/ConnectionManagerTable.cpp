@@ -50,7 +50,7 @@ void ConnectionManager::Bet(const Decimal& amount) {
 }
 
 void ConnectionManager::SendBet(const requests::Request& bet, const Decimal& amount) {
-    std::string line = "[ConnectionManager][";
+    std::string line = "[";
     line.append(bet.name);
     line += "]  Send Raise data amount: ";
     line += amount.ToString();
@@ -83,7 +83,7 @@ void ConnectionManager::SitBack() {
 }
 
 void ConnectionManager::ShowMuck(bool show) {
-    Log::Error(std::string("[ConnectionManager][ShowMuck] ShowMuck: ") + (show ? "true" : "false"));
+    Log::Error(std::string("[ShowMuck] ShowMuck: ") + (show ? "true" : "false"));
     Send(kShowMuck, {show ? R"({"show":true})" : R"({"show":false})"});
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-struct BaseResponce;
+struct BaseResponse;
 
 // What the requests and the realtime channel show the player: the connection popups, the
 // sign-in's popups and the full-screen loader. The client's form opens them through the popup
@@ -22,7 +22,7 @@ class ConnectionPopups {
     // ViewMessage in state Null with the one text.
     virtual void OpenViewMessage(const std::string& text) = 0;
     // What the server's error code of a refused reply maps to (the error mapping).
-    virtual void ShowServerError(const BaseResponce& reply) = 0;
+    virtual void ShowServerError(const BaseResponse& reply) = 0;
     // The login screen: shown (with the full-screen loader hidden) or hidden.
     virtual void ShowLoginScreen() = 0;
     virtual void HideLoginScreen() = 0;

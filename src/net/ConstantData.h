@@ -45,8 +45,8 @@ struct ConstantData {
     static constexpr std::string_view CASINO_ADS_NEWS = "/api/v1/ads/news";
     static constexpr std::string_view CASINO_ADS_PROMOS = "/api/v1/ads/promos";
     static constexpr std::string_view CASINO_ADS_ALL = "/api/v1/ads/all";
-    static constexpr std::string_view CASINO_ACHIVMENTS = "/api/v1/achievements/";
-    static constexpr std::string_view CASINO_ACHIVMENTS_CLAIM = "/api/v1/achievements/claim/";
+    static constexpr std::string_view CASINO_ACHIEVEMENTS = "/api/v1/achievements/";
+    static constexpr std::string_view CASINO_ACHIEVEMENTS_CLAIM = "/api/v1/achievements/claim/";
     static constexpr std::string_view CASINO_GIFTS = "/api/v1/gifts/";
     static constexpr std::string_view CASINO_GIFTS_NEW = "/api/v1/gifts/new";
     static constexpr std::string_view CASINO_GIFTS_SEND = "/api/v1/gifts/send";
@@ -65,7 +65,7 @@ struct ConstantData {
     static constexpr std::string_view CASINO_MALE = "/api/v1/top/male";
     static constexpr std::string_view CASINO_FULL = "/api/v1/top/full";
     static constexpr std::string_view CASINO_INVITABLE = "/api/v1/users/invitable";
-    static constexpr std::string_view CASINO_PUBLICH = "/api/v1/casino/publish/";
+    static constexpr std::string_view CASINO_PUBLISH = "/api/v1/casino/publish/";
     static constexpr std::string_view CASINO_SCREENSHOT = "/api/v1/casino/screenshot/";
     static constexpr std::string_view CASINO_LOBBY = "/api/v1/casino/lobby/";
     static constexpr std::string_view CASINO_REPORT = "/api/v1/casino/report/";
@@ -87,13 +87,13 @@ struct ConstantData {
     static constexpr std::string_view POKER_SIT_IN = "/{game}/sit_in";
     static constexpr std::string_view POKER_STOP_PLAYING = "/{game}/stop_playing";
     static constexpr std::string_view POKER_JOIN_WAITING_LIST = "/{game}/room/join_waiting_list";
-    static constexpr std::string_view POKER_LEAWE_WAITING_LIST = "/{game}/room/leave_waiting_list";
+    static constexpr std::string_view POKER_LEAVE_WAITING_LIST = "/{game}/room/leave_waiting_list";
     static constexpr std::string_view ALL_IN = "/{game}/game/all_in";
     static constexpr std::string_view BET = "/{game}/game/bet";
     static constexpr std::string_view CALL = "/{game}/game/call";
     static constexpr std::string_view CHECK = "/{game}/game/check";
     static constexpr std::string_view FOLD = "/{game}/game/fold";
-    static constexpr std::string_view REASE = "/{game}/game/raise";
+    static constexpr std::string_view RAISE = "/{game}/game/raise";
     static constexpr std::string_view SIT_OUT = "/{game}/game/sit_out";
     static constexpr std::string_view SIT_BACK = "/{game}/game/sit_back";
     static constexpr std::string_view SEND_MESSAGE = "/{game}/game/send_message";

@@ -15,7 +15,7 @@ ConnectionManager::DeleteBuddyHandler::Create(std::string userId) {
 ConnectionManager::DeleteBuddyHandler::DeleteBuddyHandler(std::string userId)
     : userId(std::move(userId)) {}
 
-ConnectionManager::ReplyHandler ConnectionManager::DeleteBuddyHandler::GetResponce() {
+ConnectionManager::ReplyHandler ConnectionManager::DeleteBuddyHandler::GetResponse() {
     return [self = shared_from_this()](const std::string& reply) {
         self->SendBuddyDelete_Response(reply);
     };
@@ -23,10 +23,10 @@ ConnectionManager::ReplyHandler ConnectionManager::DeleteBuddyHandler::GetRespon
 
 void ConnectionManager::DeleteBuddyHandler::SendBuddyDelete_Response(const std::string& reply) {
     const EventManager* events = services::Bus();
-    if (events) events->SendOnBuddyResponce(false);
-    engine::Log::Info("[DeleteBuddyHandler][SendBuddyDelete_Response]  SendBuddyDelete_Response: " +
+    if (events) events->SendOnBuddyResponse(false);
+    engine::Log::Info(" SendBuddyDelete_Response: " +
                       reply);
-    auto answer = core::json::Read<ResponceDefaultData>(reply);
+    auto answer = core::json::Read<ResponseDefaultData>(reply);
     if (!answer || !answer->success) return;
     PlayerHolder* player = PlayerHolder::Instance();
     if (!player || !player->userProfile || !player->userProfile->info || !events) return;

@@ -14,7 +14,7 @@ class ConnectionManager::DeleteBuddyHandler
     static std::shared_ptr<DeleteBuddyHandler> Create(std::string userId);
 
     // The reply handler bound to this object; it keeps the object alive while it is held.
-    ReplyHandler GetResponce();
+    ReplyHandler GetResponse();
     void SendBuddyDelete_Response(const std::string& reply);
 
     // The buddy being removed.

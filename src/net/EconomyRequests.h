@@ -16,7 +16,7 @@ inline const Request kSendGift{"SendGift",
                                HttpMethod::Post,
                                ConstantData::CASINO_GIFTS_SEND,
                                {AccountToken(), Value("user_id"), Value("id"), Value("game_id")},
-                               &CM::SendGiftResponce};
+                               &CM::SendGiftResponse};
 
 // The chip transfer of a purchase for another player; values: his id, the product's id.
 inline const Request kSendChips{"TrySendChips",

@@ -64,6 +64,6 @@ inline const Request kJoinRoom{"GetJoinRoom",
                                &CM::GetJoinRoomResponse};
 inline const Request kLeaveRoom{"GetLeaveRoom", Server::Game,
                                 HttpMethod::Post, ConstantData::POKER_LEAVE_ROOM,
-                                {GameToken()},  &CM::GetLeaveRoomResponce};
+                                {GameToken()},  &CM::GetLeaveRoomResponse};
 
 }  // namespace requests::lobby

@@ -38,7 +38,7 @@ constexpr int kGuestLogin = 2;
 ApplicationControl* Application(std::string_view method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
     if (!application)
-        Log::Warning("[PlayerHandler][" + std::string(method) + "] no application controller");
+        Log::Warning("[" + std::string(method) + "] no application controller");
     return application;
 }
 
@@ -61,7 +61,7 @@ std::optional<T> RecordOf(const JsonTable& data, std::string_view key, std::stri
     if (!value) return std::nullopt;
     auto record = core::json::Read<T>(*value);
     if (!record) {
-        Log::Warning("[PlayerHandler][" + std::string(method) + "] \"" + std::string(key) +
+        Log::Warning("[" + std::string(method) + "] \"" + std::string(key) +
                      "\" not read: " + record.error().Describe());
         return std::nullopt;
     }
@@ -137,7 +137,7 @@ void FillLevel(const UserInfo& info, StartScreenPanel::LevelForm form,
     if (info.level >= 1 && info.level <= count) {
         name = levels->levels[info.level - 1].name;
     } else {
-        Log::Warning("[PlayerHandler][InitStartScreenData] level " + std::to_string(info.level) +
+        Log::Warning("level " + std::to_string(info.level) +
                      " is not in the configured list of " + std::to_string(count));
     }
     switch (form) {
@@ -180,7 +180,7 @@ void PlayerHandler::LoginPlayer(const JsonTable& data) {
     if (!holder) return;
     auto userInfo = RecordOf<UserInfo>(data, "userInfo", "LoginPlayer");
     if (!userInfo) {
-        Log::Error("[PlayerHandler][LoginPlayer] login event without a readable player record");
+        Log::Error("login event without a readable player record");
         return;
     }
     userInfo->userName = Helper::ConvertPlayerName(userInfo->userName, kDisplayNameLength);
@@ -188,7 +188,7 @@ void PlayerHandler::LoginPlayer(const JsonTable& data) {
 
     if (BothPresent(data)) {
         if (!BothNonEmpty(data)) {
-            Log::Warning("[PlayerHandler][LoginPlayer] the table of the login event is empty");
+            Log::Warning("the table of the login event is empty");
             return;
         }
         auto snapshot = ReadSnapshot(data, "LoginPlayer");
@@ -222,12 +222,12 @@ void PlayerHandler::LoginPlayer(const JsonTable& data) {
             if (application) application->LoadStartScreen();
             break;
         default:
-            StartCoroutine(WaitAndLoadStartScrren(), "WaitAndLoadStartScrren");
+            StartCoroutine(WaitAndLoadStartScreen(), "WaitAndLoadStartScrren");
             break;
     }
 }
 
-engine::Task PlayerHandler::WaitAndLoadStartScrren() {
+engine::Task PlayerHandler::WaitAndLoadStartScreen() {
     if (ApplicationControl* application = Application("WaitAndLoadStartScrren"))
         application->SendLoader(true);
     co_await engine::WaitSeconds(0.5);
@@ -286,7 +286,7 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     if (!value) co_return;
     auto cards = core::json::ReadList<std::string>(*value);
     if (!cards) {
-        Log::Warning("[PlayerHandler][InitCards] pocket cards not read: " +
+        Log::Warning("pocket cards not read: " +
                      cards.error().Describe());
         co_return;
     }
@@ -302,7 +302,7 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     const bool known = texas || variant == "omaha";
     const int slots = !known ? 0 : texas ? table->TexasCardSlots() : table->OmahaCardSlots();
     if (known && cards->size() > static_cast<std::size_t>(slots)) {
-        Log::Warning("[PlayerHandler][InitCards] " + std::to_string(cards->size()) +
+        Log::Warning("" + std::to_string(cards->size()) +
                      " pocket cards for a hand of " + std::to_string(slots) + ": refused");
         co_return;
     }
@@ -310,7 +310,7 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     if (!known) co_return;
     const int shown = static_cast<int>(cards->size());
     if (shown < slots)
-        Log::Warning("[PlayerHandler][InitCards] " + std::to_string(cards->size()) +
+        Log::Warning("" + std::to_string(cards->size()) +
                      " pocket cards for " + std::to_string(slots) + " slots");
     for (int i = 0; i < shown; ++i) {
         if (texas) {
@@ -327,7 +327,7 @@ void PlayerHandler::ErrorPlayer(const JsonTable& data) {
     if (!data.Contains("code")) return;
     std::optional<int> code = payload::Int(data, "code");
     if (!code) {
-        Log::Warning("[PlayerHandler][ErrorPlayer] error event with a code that is no number");
+        Log::Warning("error event with a code that is no number");
         return;
     }
     popups_.ShowPlayerError(*code);
@@ -354,7 +354,7 @@ void PlayerHandler::GetAchievement(const JsonTable& data) {
 }
 
 void PlayerHandler::GetPrivateMessage(const JsonTable&) {
-    Log::Warning("[PlayerHandler][GetPrivateMessage] private messages are not handled here yet");
+    Log::Warning("private messages are not handled here yet");
 }
 
 void PlayerHandler::SNG_GameStarted() {
@@ -381,7 +381,7 @@ template <class T>
 std::optional<T> DetailsOf(const std::string& details, std::string_view type) {
     auto record = core::json::Read<T>(std::string_view(details));
     if (!record) {
-        Log::Warning("[PlayerHandler][GetNotification] " + std::string(type) +
+        Log::Warning("" + std::string(type) +
                      " details not read: " + record.error().Describe());
         return std::nullopt;
     }
@@ -406,7 +406,7 @@ void PlayerHandler::BuddyRequest(const std::string& details) {
     if (!record) return;
     const Sender sender = record->sender.value_or(Sender{});
     AntiSpamManager* antiSpam = services::AntiSpam();
-    if (antiSpam && antiSpam->BlockBaddyAntispam(sender.id)) {
+    if (antiSpam && antiSpam->BlockBuddyAntispam(sender.id)) {
         if (ConnectionManager* connection = services::Connection())
             connection->SendBuddyRefuse(sender.id);
         return;
@@ -462,12 +462,12 @@ void PlayerHandler::BalanceUpdate(const JsonTable& data, const std::string& deta
                 {record->sender->name, record->sender->photo, record->amount.ToString()});
         }
         if (bus && !record->balance.IsZero()) {
-            bus->UpdateBallance(record->balance);
+            bus->UpdateBalance(record->balance);
         } else if (bus && !record->amount.IsZero()) {
-            bus->UpdateBallance(record->amount + PlayerHolder::Instance()->userInfo()->balance);
+            bus->UpdateBalance(record->amount + PlayerHolder::Instance()->userInfo()->balance);
         }
     } else if (bus && !record->amount.IsZero()) {
-        bus->SendUserBallanceUpdate(*playerId, record->amount);
+        bus->SendUserBalanceUpdate(*playerId, record->amount);
     }
     if (record->why == "gift") ReadEvent(record->id);
 }
@@ -504,7 +504,7 @@ engine::Task PlayerHandler::InitStartScreenData() {
     StartScreenPanel* panel = FindHook<StartScreenPanel>();
     PlayerHolder* holder = PlayerHolder::Instance();
     if (!holder || !holder->userInfo()) {
-        Log::Error("[PlayerHandler][InitStartScreenData] no player record to show");
+        Log::Error("no player record to show");
         co_return;
     }
     const UserInfo& info = *holder->userInfo();

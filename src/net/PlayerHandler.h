@@ -55,7 +55,7 @@ class PlayerHandler : public SingletonCustom<PlayerHandler> {
     // Fills the start screen's player panel once it exists.
     engine::Task InitStartScreenData();
     // The loader, 0.5 s, then the start screen.
-    engine::Task WaitAndLoadStartScrren();
+    engine::Task WaitAndLoadStartScreen();
 
   private:
     void BuddyRequest(const std::string& details);

@@ -51,7 +51,7 @@ constexpr Field GameToken(std::string_view name = "authToken") {
 
 // What becomes of the reply text ("" for a failed request).
 struct ToCaller {};  // handed to the callback the operation was given
-struct ToLog {};     // written to the log: "[ConnectionManager][<name>] <name> responce: <reply>"
+struct ToLog {};     // written to the log: "[<name>] <name> responce: <reply>"
 using ReplyMethod = void (ConnectionManager::*)(const std::string& reply);  // a reply method
 using ReplyFunction = void (*)(const std::string& reply);                   // a free function
 using Reply = std::variant<ToCaller, ToLog, ReplyMethod, ReplyFunction>;

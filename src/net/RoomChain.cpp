@@ -18,7 +18,7 @@ namespace {
 RoomEvents* Room(const RoomData& event) {
     RoomEvents* room = FindHook<RoomEvents>();
     if (!room)
-        Log::Warning("[StompMessageHandler] no room handler: " + event.eventType + " dropped");
+        Log::Warning("no room handler: " + event.eventType + " dropped");
     return room;
 }
 
@@ -27,16 +27,16 @@ EventManager* Bus() {
     return provider ? provider->EventManager() : nullptr;
 }
 
-void SendIncomming(IncommingMessage message, int playerId) {
-    if (EventManager* bus = Bus()) bus->SendIncommingMessage(MessageData(message, playerId));
+void SendIncoming(IncomingMessage message, int playerId) {
+    if (EventManager* bus = Bus()) bus->SendIncomingMessage(MessageData(message, playerId));
 }
 
 // The incoming message of a sit-out status; none for any other status.
 void SitOutByStatus(const std::string& status, int playerId) {
     if (status == "sitout_now") {
-        SendIncomming(IncommingMessage::SitOutNow, playerId);
+        SendIncoming(IncomingMessage::SitOutNow, playerId);
     } else if (status == "sitout_next_round") {
-        SendIncomming(IncommingMessage::SitOut, playerId);
+        SendIncoming(IncomingMessage::SitOut, playerId);
     }
 }
 
@@ -58,7 +58,7 @@ RoomEvents* Taking(const RoomData& event) {
     RoomEvents* room = Room(event);
     if (!room) return nullptr;
     if (std::optional<std::string> refusal = room->Refusal(event.record)) {
-        Log::Warning("[StompMessageHandler][RoomHandlerEntryPoint] " + event.eventType +
+        Log::Warning("" + event.eventType +
                      " refused as malformed: " + *refusal);
         return nullptr;
     }
@@ -72,7 +72,7 @@ struct Handlers {
     // A known event whose payload gave no record is dropped; "FlashEvent" has none.
     bool operator()(std::monostate) const {
         if (event.type != RoomEventType::Flash)
-            Log::Warning("[StompMessageHandler] " + event.eventType +
+            Log::Warning("" + event.eventType +
                          " without its record: dropped");
         return true;
     }
@@ -137,7 +137,7 @@ struct Handlers {
             if (EventManager* bus = Bus())
                 bus->SendOnUserUpdateEvent(std::to_string(r.playerId), PlayerState::SitIn);
         } else {
-            SendIncomming(IncommingMessage::SitBack, r.playerId);
+            SendIncoming(IncomingMessage::SitBack, r.playerId);
         }
         return true;
     }
@@ -199,7 +199,7 @@ struct Handlers {
         RoomEvents* room = Room(event);
         if (room) {
             if (std::optional<std::string> refusal = room->Refusal(event.record)) {
-                Log::Warning("[StompMessageHandler][RoomHandlerEntryPoint] " + event.eventType +
+                Log::Warning("" + event.eventType +
                              " refused as malformed: " + *refusal);
                 return true;
             }
@@ -214,7 +214,7 @@ struct Handlers {
 
 bool Apply(const RoomData& event, std::string_view text) {
     if (event.recordError) {
-        Log::Error("[StompMessageHandler][RoomHandlerEntryPoint] " + event.eventType +
+        Log::Error("" + event.eventType +
                    " refused (" + event.recordError->Describe() +
                    "): the rest of the batch is dropped");
         return false;

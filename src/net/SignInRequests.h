@@ -19,21 +19,21 @@ inline const Request kFacebook{
     {Fixed("game", SignInSettings::kGame), Value("token"), Value("uid"),
      Fixed("platform", SignInSettings::kPlatform), Value("appId"), Value("buildNumber"),
      Value("buildVersion"), Value("xref"), Value("xsig")},
-    &CM::LoginResponce};
+    &CM::LoginResponse};
 
 // Values: the device id, the build number and version.
 inline const Request kGuest{
     "SendGuestAuehorization", Server::Account, HttpMethod::Post, ConstantData::CASINO_AUTH_GUEST,
     {Fixed("game", SignInSettings::kGame), Value("uid"),
      Fixed("platform", SignInSettings::kPlatform), Value("buildNumber"), Value("buildVersion")},
-    &CM::LoginResponce};
+    &CM::LoginResponse};
 
 // Values: the saved token, the app id, the build number and version.
 inline const Request kSaved{
     "SendSavedAutorization", Server::Account, HttpMethod::Post, ConstantData::CASINO_AUTH_TOKEN,
     {Fixed("game", SignInSettings::kGame), Value("authToken"), Value("appId"),
      Value("buildNumber"), Value("buildVersion"), Fixed("platform", SignInSettings::kPlatform)},
-    &CM::LoginResponce};
+    &CM::LoginResponse};
 
 // The game-server login; values: the account's game-server login and password.
 inline const Request kGameLogin{"Login_Socket",
@@ -41,25 +41,25 @@ inline const Request kGameLogin{"Login_Socket",
                                 HttpMethod::Post,
                                 ConstantData::POKER_LOGIN,
                                 {Value("login"), Value("password"), Fixed("v", "1")},
-                                &CM::Login_SocketResponce};
+                                &CM::Login_SocketResponse};
 // The same to the server the player chose.
 inline const Request kGameLoginReconnect{"Login_SocketReconnect",
                                          Server::Game,
                                          HttpMethod::Post,
                                          ConstantData::POKER_LOGIN,
                                          {Value("login"), Value("password"), Fixed("v", "1")},
-                                         &CM::Login_SocketReconnectResponce};
+                                         &CM::Login_SocketReconnectResponse};
 // The older game-server login, without the version field.
 inline const Request kPokerLogin{"AuririzationToPoker",
                                  Server::Game,
                                  HttpMethod::Post,
                                  ConstantData::POKER_LOGIN,
                                  {Value("login"), Value("password")},
-                                 &CM::PockerLoginResponce};
+                                 &CM::PokerLoginResponse};
 
 inline const Request kEnterLobby{"LoginToGameSocket",        Server::Game,
                                  HttpMethod::Post,           "/lobby/enter",
-                                 {GameToken()},              &CM::LoginToGameSocketResponce};
+                                 {GameToken()},              &CM::LoginToGameSocketResponse};
 
 // Values: the JSON list of the own user id.
 inline const Request kUserLocation{"GetCurrentUserLocation",
@@ -67,6 +67,6 @@ inline const Request kUserLocation{"GetCurrentUserLocation",
                                    HttpMethod::Post,
                                    ConstantData::USER_STATUS,
                                    {GameToken(), Value("data")},
-                                   &CM::GetCurrentUserLocationResponce};
+                                   &CM::GetCurrentUserLocationResponse};
 
 }  // namespace requests::signin

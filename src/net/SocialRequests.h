@@ -14,9 +14,9 @@ using CM = ConnectionManager;
 inline const Request kAchievements{"GetAchievements",
                                    Server::Account,
                                    HttpMethod::Get,
-                                   ConstantData::CASINO_ACHIVMENTS,
+                                   ConstantData::CASINO_ACHIEVEMENTS,
                                    {AccountToken(), Fixed("game", SignInSettings::kGame)},
-                                   &CM::GetAchievementsResponce};
+                                   &CM::GetAchievementsResponse};
 
 // Values: the player's or the event's id.
 inline const Request kBuddyRefuse{"SendBuddyRefuse", Server::Account, HttpMethod::Post,

@@ -80,13 +80,13 @@ engine::Task SocketIOManager::SendFakeMessage() {
     for (;;) {
         co_await engine::WaitSeconds(kKeepAliveSeconds);
         if (!hasConnection_) continue;
-        Log::Info("[SocketIOManager][SendFakeMessage] Send Fake Message");
+        Log::Info("Send Fake Message");
         webSocket_.SendText(std::string(kKeepAliveText));
     }
 }
 
 void SocketIOManager::OnOpen() {
-    Log::Info("[SocketIOManager][OnOpen] -WebSocket Open!\n");
+    Log::Info("-WebSocket Open!\n");
     // One keep-alive per channel: a task left from a connection that ended by a close or an
     // error gives way to the new one.
     StopCoroutine(kKeepAliveTask);
@@ -98,7 +98,7 @@ void SocketIOManager::OnOpen() {
 }
 
 void SocketIOManager::OnMessageReceived(const std::string& text) {
-    std::string line = "[SocketIOManager][OnMessageReceived] -Message received: ";
+    std::string line = "-Message received: ";
     line.append(text).append("\n");
     Log::WriteShortened(engine::LogLevel::Info, line, kLoggedFrameBytes);
     Route(text);
@@ -108,17 +108,17 @@ void SocketIOManager::Route(const std::string& text) {
     auto frame = ReadRealtimeFrame(text);
     if (!frame) {
         Log::Warning(
-            "[SocketIOManager][OnMessageReceived] dropped a frame that is not an envelope: " +
+            "dropped a frame that is not an envelope: " +
             frame.error().Describe());
         return;
     }
     if (frame->channel == FrameChannel::None) {
-        Log::Warning("[SocketIOManager][OnMessageReceived] dropped a frame for no known channel");
+        Log::Warning("dropped a frame for no known channel");
         return;
     }
     EnvelopeDispatch* handler = dispatch ? dispatch() : nullptr;
     if (!handler) {
-        Log::Warning("[SocketIOManager][OnMessageReceived] no envelope dispatch; frame dropped");
+        Log::Warning("no envelope dispatch; frame dropped");
         return;
     }
     switch (frame->channel) {
@@ -137,7 +137,7 @@ void SocketIOManager::Route(const std::string& text) {
 }
 
 void SocketIOManager::OnClosed(std::uint16_t code, const std::string& reason) {
-    Log::Info("[SocketIOManager][OnClosed] -WebSocket closed! Code: " + std::to_string(code) +
+    Log::Info("-WebSocket closed! Code: " + std::to_string(code) +
               " Message: " + reason + "\n");
     DropConnection();
     if (code == 0) {
@@ -153,13 +153,13 @@ void SocketIOManager::OnClosed(std::uint16_t code, const std::string& reason) {
 }
 
 void SocketIOManager::ReportLoss(ChannelLoss loss) {
-    Log::Warning("[SocketIOManager][ReportLoss] the channel was lost: " + loss.what);
+    Log::Warning("the channel was lost: " + loss.what);
     ChannelLost.Raise(loss);
 }
 
 void SocketIOManager::OnError(const std::string& message) {
     const std::string text = message.empty() ? "Unknown Error " : message;
-    Log::Error("[SocketIOManager][OnError] -An error occured: " + text + "\n");
+    Log::Error("-An error occured: " + text + "\n");
     const bool wasOpen = opened_;
     DropConnection();
     ReportLoss({.what = wasOpen ? "The connection to the game server was lost."

@@ -37,7 +37,7 @@ ApplicationState CurrentApplicationState() {
 std::string OwnPlayerChannel() {
     DirectoryHolder* directory = DirectoryHolder::Instance();
     const std::string token =
-        directory && directory->pockerUser ? directory->pockerUser->authToken : std::string();
+        directory && directory->pokerUser ? directory->pokerUser->authToken : std::string();
     return token.empty() ? std::string() : "player_" + token;
 }
 
@@ -54,14 +54,14 @@ bool TableReady() {
 
 PlayerHandler* Players() {
     PlayerHandler* players = PlayerHandler::Instance();
-    if (!players) Log::Error("[StompMessageHandler] no PlayerHandler: player event dropped");
+    if (!players) Log::Error("no PlayerHandler: player event dropped");
     return players;
 }
 
 RoomEvents* RoomHook(std::string_view eventType) {
     RoomEvents* room = FindHook<RoomEvents>();
     if (!room)
-        Log::Warning("[StompMessageHandler] no room handler: " + std::string(eventType) +
+        Log::Warning("no room handler: " + std::string(eventType) +
                      " dropped");
     return room;
 }
@@ -69,7 +69,7 @@ RoomEvents* RoomHook(std::string_view eventType) {
 LobbyEvents* LobbyHook(std::string_view eventType) {
     LobbyEvents* lobby = FindHook<LobbyEvents>();
     if (!lobby)
-        Log::Warning("[StompMessageHandler] no lobby handler: " + std::string(eventType) +
+        Log::Warning("no lobby handler: " + std::string(eventType) +
                      " dropped");
     return lobby;
 }
@@ -157,12 +157,12 @@ void StompMessageHandler::Init() {
 void StompMessageHandler::LobbyMessage(const std::string& text) {
     if (viewLobbyMessage) Log::Info("Lobby message:   " + text);
     if (!isInit) {
-        Log::Warning("[StompMessageHandler][LobbyMessage] chains not built yet: frame dropped");
+        Log::Warning("chains not built yet: frame dropped");
         return;
     }
     auto envelope = core::json::Read<PlayerMessageData>(text);
     if (!envelope) {
-        Log::Warning("[StompMessageHandler][LobbyMessage] not an envelope: " +
+        Log::Warning("not an envelope: " +
                      envelope.error().Describe());
         return;
     }
@@ -172,7 +172,7 @@ void StompMessageHandler::LobbyMessage(const std::string& text) {
 void StompMessageHandler::LobbyMessage(const PlayerMessageData& envelope, std::string_view text) {
     if (viewLobbyMessage) Log::Info("Lobby message:   " + std::string(text));
     if (!isInit) {
-        Log::Warning("[StompMessageHandler][LobbyMessage] chains not built yet: frame dropped");
+        Log::Warning("chains not built yet: frame dropped");
         return;
     }
     LobbyChain(envelope);
@@ -181,12 +181,12 @@ void StompMessageHandler::LobbyMessage(const PlayerMessageData& envelope, std::s
 void StompMessageHandler::PlayerMessage(const std::string& text) {
     if (viewPlayerMessage) Log::Info("Player Message:   " + text);
     if (!isInit) {
-        Log::Warning("[StompMessageHandler][PlayerMessage] chains not built yet: frame dropped");
+        Log::Warning("chains not built yet: frame dropped");
         return;
     }
     auto envelope = core::json::Read<PlayerMessageData>(text);
     if (!envelope) {
-        Log::Warning("[StompMessageHandler][PlayerMessage] not an envelope: " +
+        Log::Warning("not an envelope: " +
                      envelope.error().Describe());
         return;
     }
@@ -197,7 +197,7 @@ void StompMessageHandler::PlayerMessage(const PlayerMessageData& envelope, std::
     if (viewPlayerMessage)
         Log::Info("Player Message:   " + std::string(text));
     if (!isInit) {
-        Log::Warning("[StompMessageHandler][PlayerMessage] chains not built yet: frame dropped");
+        Log::Warning("chains not built yet: frame dropped");
         return;
     }
     PlayerChain(envelope);
@@ -230,7 +230,7 @@ void StompMessageHandler::LobbyChain(const PlayerMessageData& data) {
 void StompMessageHandler::PlayerChain(const PlayerMessageData& data) {
     const std::string own = OwnPlayerChannel();
     if (own.empty() || data.target != own) {
-        Log::Warning("[StompMessageHandler][PlayerMessage] " + data.eventType +
+        Log::Warning("" + data.eventType +
                      " for the channel \"" + data.target +
                      "\", which is not the own player's: dropped");
         return;
@@ -320,7 +320,7 @@ void StompMessageHandler::LogoutEvent(const PlayerMessageData& data) {
     Log::Error("logout event");
     DirectoryHolder* directory = DirectoryHolder::Instance();
     const std::string token =
-        directory && directory->pockerUser ? directory->pockerUser->authToken : std::string();
+        directory && directory->pokerUser ? directory->pokerUser->authToken : std::string();
     // Only the logout of this session: the target names the own game token.
     if (token.empty() || data.target != "player_" + token) return;
     if (world().FindObjectOfType<FakeReset>(true)) return;  // a server switch is under way
@@ -342,7 +342,7 @@ void StompMessageHandler::XPEvent(const PlayerMessageData& data) {
     std::optional<int> level = payload::Int(data.data, "level");
     std::optional<int> xp = payload::Int(data.data, "xp");
     if (!level || !xp) {
-        Log::Warning("[StompMessageHandler][XPEvent] level or xp is no whole number: dropped");
+        Log::Warning("level or xp is no whole number: dropped");
         return;
     }
     PlayerHolder* holder = PlayerHolder::Instance();
@@ -362,11 +362,11 @@ void StompMessageHandler::LeaveRoomEvent(const PlayerMessageData& data) {
     if (!roomId || !data.data.Contains("playerId")) return;
     std::optional<int> playerId = payload::Int(data.data, "playerId");
     if (!playerId) {
-        Log::Warning("[StompMessageHandler][LeaveRoomEvent] playerId is no whole number: dropped");
+        Log::Warning("playerId is no whole number: dropped");
         return;
     }
     if (*roomId != OwnRoomId()) {
-        Log::Warning("[StompMessageHandler][LeaveRoomEvent] the player left room " + *roomId +
+        Log::Warning("the player left room " + *roomId +
                      ", not the one he is at: dropped");
         return;
     }
@@ -390,12 +390,12 @@ void StompMessageHandler::RoomMessage(const std::string& text) {
                   "  Room Message:   " + text);
     }
     if (!isInit) {
-        Log::Warning("[StompMessageHandler][RoomMessage] chains not built yet: frame dropped");
+        Log::Warning("chains not built yet: frame dropped");
         return;
     }
     auto envelope = core::json::Read<RoomMessageData>(text);
     if (!envelope) {
-        Log::Warning("[StompMessageHandler][RoomMessage] not a room envelope: " +
+        Log::Warning("not a room envelope: " +
                      envelope.error().Describe());
         return;
     }
@@ -408,7 +408,7 @@ void StompMessageHandler::RoomMessage(RoomMessageData&& envelope, std::string_vi
                   "  Room Message:   " + std::string(text));
     }
     if (!isInit) {
-        Log::Warning("[StompMessageHandler][RoomMessage] chains not built yet: frame dropped");
+        Log::Warning("chains not built yet: frame dropped");
         return;
     }
     Arrived(std::move(envelope), text);
@@ -426,7 +426,7 @@ void StompMessageHandler::Arrived(RoomMessageData&& envelope, std::string_view t
         return;
     }
     if (CurrentApplicationState() != ApplicationState::Room) {
-        Log::Info("[StompMessageHandler][RoomMessage] not at a table: room frame dropped");
+        Log::Info("not at a table: room frame dropped");
         return;
     }
     held_.push_back({std::string(text), std::move(envelope)});
@@ -436,7 +436,7 @@ void StompMessageHandler::Arrived(RoomMessageData&& envelope, std::string_view t
 void StompMessageHandler::RoomHandlerEntryPoint(const RoomMessageData& data,
                                                 std::string_view text) {
     if (CurrentApplicationState() != ApplicationState::Room) {
-        Log::Info("[StompMessageHandler][RoomHandlerEntryPoint] not at a table: frame dropped");
+        Log::Info("not at a table: frame dropped");
         return;
     }
     Dispatch(data, text);
@@ -459,14 +459,14 @@ engine::Task StompMessageHandler::WaitInitAndSend() {
 }
 
 void StompMessageHandler::DropHeld(const std::string& why) {
-    Log::Info("[StompMessageHandler][WaitInitAndSend] " + why + ": " +
+    Log::Info("" + why + ": " +
               std::to_string(held_.size()) + " room frames dropped");
     held_.clear();
 }
 
 void StompMessageHandler::Dispatch(const RoomMessageData& data, std::string_view text) {
     if (std::optional<std::string> refusal = roomGate_.Refusal(data, OwnRoomId())) {
-        Log::Warning("[StompMessageHandler][RoomHandlerEntryPoint] " + data.eventType +
+        Log::Warning("" + data.eventType +
                      " frame dropped: " + *refusal);
         return;
     }
@@ -488,7 +488,7 @@ void StompMessageHandler::InBoxHandler(const JsonTable& data) {
     if (const core::json::JsonValue* value = data.Find("value")) {
         auto read = core::json::Read<InBoxEventData::Value>(*value);
         if (!read) {
-            Log::Warning("[StompMessageHandler][InBoxHandler] value not read: " +
+            Log::Warning("value not read: " +
                          read.error().Describe());
             return;
         }

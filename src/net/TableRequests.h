@@ -26,14 +26,14 @@ inline const Request kStopGame = Action("StopGame", ConstantData::POKER_STOP_PLA
 inline const Request kAddToWaitList =
     Action("AddToWaitList", ConstantData::POKER_JOIN_WAITING_LIST, {Value("buyIn")});
 inline const Request kRemoveFromWaitList =
-    Action("RemoveFromWaitList", ConstantData::POKER_LEAWE_WAITING_LIST);
+    Action("RemoveFromWaitList", ConstantData::POKER_LEAVE_WAITING_LIST);
 inline const Request kCall = Action("Call", ConstantData::CALL);
 inline const Request kCheck = Action("Check", ConstantData::CHECK);
 inline const Request kFold = Action("Fold", ConstantData::FOLD);
 inline const Request kAllIn = Action("AllIn", ConstantData::ALL_IN);
 // Amounts go as plain decimal text with "." and the scale they carry ("12.50").
 inline const Request kBet = Action("Bet", ConstantData::BET, {Value("amount")});
-inline const Request kRaise = Action("Raise", ConstantData::REASE, {Value("amount")});
+inline const Request kRaise = Action("Raise", ConstantData::RAISE, {Value("amount")});
 // The pot-sized and half-pot bets that the caller worked out, sent as bets.
 inline const Request kPot = Action("Pot", ConstantData::BET, {Value("amount")});
 inline const Request kHalfPot = Action("HalfPot", ConstantData::BET, {Value("amount")});

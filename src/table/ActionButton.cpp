@@ -6,7 +6,7 @@
 void ActionButton::Click() {
     ConnectionManager* connection = context().Requests();
     if (!connection) {
-        engine::Log::Error("[ActionButton][Click] no connection manager: nothing is sent");
+        engine::Log::Error("no connection manager: nothing is sent");
         return;
     }
     switch (kind) {

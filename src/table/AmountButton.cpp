@@ -17,11 +17,11 @@ void AmountButton::Click() {
             break;
         case Kind::Pot:
             Pot(false);
-            engine::Log::Info("[AmountButton][Click] Pot");
+            engine::Log::Info("Pot");
             break;
         case Kind::HalfPot:
             Pot(true);
-            engine::Log::Info("[AmountButton][Click] HalfPot");
+            engine::Log::Info("HalfPot");
             break;
         case Kind::Back:
             if (RaiseController* panels = context().AmountPanels()) panels->EnableButton();
@@ -32,12 +32,12 @@ void AmountButton::Click() {
 void AmountButton::SendAmount() {
     const SliderDataController* slider = context().AmountModel();
     if (!slider) {
-        engine::Log::Error("[AmountButton][Click] no amount model: no bet or raise is sent");
+        engine::Log::Error("no amount model: no bet or raise is sent");
         return;
     }
     ConnectionManager* connection = context().Requests();
     if (!connection) {
-        engine::Log::Error("[AmountButton][Click] no connection manager: nothing is sent");
+        engine::Log::Error("no connection manager: nothing is sent");
         return;
     }
     if (kind == Kind::Bet) {
@@ -51,12 +51,12 @@ void AmountButton::Pot(bool half) {
     const RoomGameManager* table = context().Table();
     const UserViewController* seat = table ? table->playerController.Get() : nullptr;
     if (!seat) {
-        engine::Log::Error("[AmountButton][Click] no own seat: no pot bet is sent");
+        engine::Log::Error("no own seat: no pot bet is sent");
         return;
     }
     const Decimal pot = half ? table->shapeMoney / 2 : table->shapeMoney;
     if (!half) {
-        std::string line = "[AmountButton][Click] own bet ";
+        std::string line = "own bet ";
         line += seat->GetMoney().ToString();
         line += ", pot ";
         line += table->shapeMoney.ToString();
@@ -64,7 +64,7 @@ void AmountButton::Pot(bool half) {
     }
     ConnectionManager* connection = context().Requests();
     if (!connection) {
-        engine::Log::Error("[AmountButton][Click] no connection manager: nothing is sent");
+        engine::Log::Error("no connection manager: nothing is sent");
         return;
     }
     if (seat->GetUserStack() <= pot) {

@@ -18,7 +18,7 @@ constexpr int kSocialLogin = 1;
 ConnectionManager* Connection(const TableContext& context) {
     ConnectionManager* connection = context.Requests();
     if (!connection)
-        engine::Log::Error("[BarButton][Click] no connection manager: nothing is sent");
+        engine::Log::Error("no connection manager: nothing is sent");
     return connection;
 }
 
@@ -46,7 +46,7 @@ void BarButton::Click() {
         case Kind::ToWaitList: {
             const RoomInfo* room = context().Room();
             if (!room) {
-                engine::Log::Error("[BarButton][Click] no room: the waiting list is not joined");
+                engine::Log::Error("no room: the waiting list is not joined");
                 break;
             }
             if (ConnectionManager* connection = Connection(context()))
@@ -68,7 +68,7 @@ void BarButton::Click() {
 
 void BarButton::BuyChips() {
     if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
-        engine::Log::Error("[BarButton][Click] no start screen to keep the chips page");
+        engine::Log::Error("no start screen to keep the chips page");
     const RoomGameManager* table = context().Table();
     PopupViewManager* popups = context().Popups();
     if ((!table || table->userMove) && popups && popups->ContainPopup(WindowType::Leaderboard))

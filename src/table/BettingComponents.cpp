@@ -25,7 +25,7 @@ void RegisterBettingComponents() {
         b.Field("raiseBetButton", &ChangeButton::raiseBetButton);
         b.Field("allinButton", &ChangeButton::allinButton);
     });
-    ComponentRegistry::Register<SlederToDefault>("SlederToDefault");
+    ComponentRegistry::Register<SliderToDefault>("SlederToDefault");
     ComponentRegistry::Register<AmountSlider>(
         "AmountSlider", [](auto& b) { b.Field("component", &AmountSlider::component); });
     ComponentRegistry::Register<AddRateButton>("AddRateButton", [](auto& b) {

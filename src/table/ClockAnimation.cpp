@@ -17,7 +17,7 @@ bool ClockAnimation::Play(std::string_view state, float time) {
     if (state != clip) {
         // Once: the clock plays it every frame.
         if (!warned_)
-            engine::Log::Warning("[ClockAnimation][Play] no clip '" + std::string(state) + "'");
+            engine::Log::Warning("no clip '" + std::string(state) + "'");
         warned_ = true;
         return false;
     }

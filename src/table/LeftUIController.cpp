@@ -25,10 +25,10 @@ bool OwnSeatSitsOut(const TableContext& context) {
 
 void LeftUIController::Awake() {
     SingletonCustom<LeftUIController>::Awake();
-    EnableDafaultCheckBoxes();
+    EnableDefaultCheckBoxes();
 }
 
-void LeftUIController::EnableDafaultCheckBoxes() {
+void LeftUIController::EnableDefaultCheckBoxes() {
     RoomGameManager* table = context().Table();
     if (table && !context().IsSitnGo()) table->autoRebuy = GetAutorebuy();
     CheckShowMuck(GetShowMuck());
@@ -51,7 +51,7 @@ void LeftUIController::DisableSitout() {
     ShowSitOut(false);
 }
 
-void LeftUIController::EnableSitoutChecbox(bool enable) {
+void LeftUIController::EnableSitoutCheckbox(bool enable) {
     if (context().IsSitnGo()) {
         ShowSitOut(false);
         return;
@@ -76,7 +76,7 @@ void LeftUIController::DisableAllCheckboxes() {
     ShowSitOut(false);
 }
 
-void LeftUIController::SaveAutoreBuy(bool isOn) {
+void LeftUIController::SaveAutoRebuy(bool isOn) {
     engine::Prefs::Get().SetInt(kAutoRebuyKey, isOn ? 1 : 0);
 }
 
@@ -110,7 +110,7 @@ void LeftUiCheckBoxLogic::Click(bool isOn) {
     switch (ident) {
         case Ident::AutoRebuy:
             if (table) table->SetAutoRebuyState(isOn);
-            LeftUIController::SaveAutoreBuy(isOn);
+            LeftUIController::SaveAutoRebuy(isOn);
             break;
         case Ident::ShowMuck:
             // The table's setter takes the negation: its showMuck ends up as the toggle.

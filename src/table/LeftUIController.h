@@ -26,7 +26,7 @@ class LeftUIController : public SingletonCustom<LeftUIController>, public TableC
     bool sitOutIsInit = false;
 
     // The stored preferences onto the table (no automatic rebuy at a tournament table).
-    void EnableDafaultCheckBoxes();
+    void EnableDefaultCheckBoxes();
     void CheckShowMuck(bool check);
     void CheckSitOut(bool check);
     void CheckRebuy(bool) {}
@@ -34,13 +34,13 @@ class LeftUIController : public SingletonCustom<LeftUIController>, public TableC
     void DisableSitout();
     // Shows the sit-out toggle while more than one place is taken (never at a tournament
     // table); ticks it when asked.
-    void EnableSitoutChecbox(bool enable);
+    void EnableSitoutCheckbox(bool enable);
     // Shows and clears the sit-out toggle while more than one player is listed (never at a
     // tournament table).
     void EnableAndResetSitOutCheckbox();
     void DisableAllCheckboxes();
 
-    static void SaveAutoreBuy(bool isOn);
+    static void SaveAutoRebuy(bool isOn);
     static bool GetAutorebuy();
     static void SaveShowMuck(bool isOn);
     static bool GetShowMuck();

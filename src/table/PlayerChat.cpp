@@ -70,7 +70,7 @@ void PlayerChat::ButtonClick() {
 void PlayerChat::SendChatMsg(const std::string& text) {
     ConnectionManager* connection = context().Requests();
     if (!connection) {
-        engine::Log::Error("[PlayerChat][SendChatMsg] no connection manager: the line is not sent");
+        engine::Log::Error("no connection manager: the line is not sent");
         return;
     }
     connection->SendChatMsg(text);

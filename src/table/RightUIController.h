@@ -45,7 +45,7 @@ class RightUIController : public SingletonCustom<RightUIController>, public Tabl
     void StartGame();
     void StopGame();
     void Reset();
-    void SetCanvasTodefault() { Reset(); }
+    void SetCanvasToDefault() { Reset(); }
     void EnableChatButton();
     void SetLockImage(bool locked);
     static bool GetBlockChat();

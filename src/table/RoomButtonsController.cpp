@@ -122,7 +122,7 @@ void RoomButtonsController::Start() {
     if (EventManager* bus = context().Bus()) {
         bus->PlayTurnEvent.Add(this, &RoomButtonsController::TurnHandler);
         bus->OnShowRoom.Add(this, &RoomButtonsController::ShowRoomHandler);
-        bus->OnShowPopup.Add(this, &RoomButtonsController::SetInteactiveState);
+        bus->OnShowPopup.Add(this, &RoomButtonsController::SetInteractiveState);
         subscribed_ = true;
     }
     if (isActive()) SetActive(false);
@@ -155,6 +155,6 @@ void RoomButtonsController::OnDestroy() {
     if (EventManager* bus = context().Bus()) {
         bus->PlayTurnEvent.Remove(this, &RoomButtonsController::TurnHandler);
         bus->OnShowRoom.Remove(this, &RoomButtonsController::ShowRoomHandler);
-        bus->OnShowPopup.Remove(this, &RoomButtonsController::SetInteactiveState);
+        bus->OnShowPopup.Remove(this, &RoomButtonsController::SetInteractiveState);
     }
 }

@@ -43,7 +43,7 @@ class RoomButtonsController : public SingletonCustom<RoomButtonsController>,
     bool IsShown(RoomButtonName name) const;
     void DisableBlock() override { blockClick = false; }
     void ActivateStopAndExitButtonsForFewSeconds(float seconds) override;
-    void SetInteactiveState(bool) {}
+    void SetInteractiveState(bool) {}
 
     void OnOpenMenuClick();
     void OnExitClick();

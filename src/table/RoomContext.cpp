@@ -75,7 +75,7 @@ bool IsAllInRoom() {
 }
 
 void Message(const MessageData& message) {
-    if (const EventManager* bus = Bus()) bus->SendIncommingMessage(message);
+    if (const EventManager* bus = Bus()) bus->SendIncomingMessage(message);
 }
 
 void Chat(const ChatData& line) {
@@ -93,12 +93,12 @@ void Play(AudioClipName clip, float delay) {
 void SetOwnBalance(std::string_view balanceText, std::string_view eventName) {
     const std::optional<Decimal> balance = Decimal::TryParse(balanceText);
     if (!balance) {
-        engine::Log::Warning("[RoomHandler][" + std::string(eventName) + "] balance \"" +
+        engine::Log::Warning("[" + std::string(eventName) + "] balance \"" +
                              std::string(balanceText) +
                              "\" is missing or no number: the balance stays as it was");
         return;
     }
-    if (const EventManager* bus = Bus()) bus->UpdateBallance(*balance);
+    if (const EventManager* bus = Bus()) bus->UpdateBalance(*balance);
     PlayerHolder* holder = Holder();
     if (holder && holder->info) holder->info->balance = *balance;
 }

@@ -43,14 +43,14 @@ engine::Task ChangeRoomBackground::ShowWhenRoomIsKnown() {
 
 void RoomUI::OnEnable() {
     if (EventManager* bus = context().Bus()) {
-        bus->OnUpdateBallance.Add(this, &RoomUI::ShowChips);
+        bus->OnUpdateBalance.Add(this, &RoomUI::ShowChips);
         subscribed_ = true;
     }
 }
 
 void RoomUI::OnDisable() {
     if (!subscribed_) return;
-    if (EventManager* bus = context().Bus()) bus->OnUpdateBallance.Remove(this, &RoomUI::ShowChips);
+    if (EventManager* bus = context().Bus()) bus->OnUpdateBalance.Remove(this, &RoomUI::ShowChips);
     subscribed_ = false;
 }
 

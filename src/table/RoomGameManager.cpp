@@ -102,8 +102,8 @@ void RoomGameManager::SetWinnerPart(WinnerCheckState state) {
 
 void RoomGameManager::OnWinnerPartState(WinnerCheckState state) {
     winnerCheckState = state;
-    if (state != WinnerCheckState::TableToDafault) return;
-    if (EventManager* bus = Bus()) bus->SendPlayStep(PlayStep::ChechState);
+    if (state != WinnerCheckState::TableToDefault) return;
+    if (EventManager* bus = Bus()) bus->SendPlayStep(PlayStep::CheckState);
 }
 
 void RoomGameManager::OnPlayState(PlayStep step) {
@@ -114,7 +114,7 @@ void RoomGameManager::OnPlayState(PlayStep step) {
         case PlayStep::Winner:
             DisableAllUI();
             break;
-        case PlayStep::ChechState:
+        case PlayStep::CheckState:
             ClearMovedList();
             break;
         default:

@@ -87,7 +87,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     int selectedPlace = 0;                       // place chosen for the next sit-down; -1 none
     engine::Ref<engine::GameObject> waitUi;      // layout: the waiting panel
     engine::Ref<engine::GameObject> gameUI;      // layout: the own action panel
-    engine::Ref<engine::GameObject> Call, Check, Bet, AllIn, Fold, Rase;  // layout: the buttons
+    engine::Ref<engine::GameObject> Call, Check, Bet, AllIn, Fold, Raise;  // layout: the buttons
     engine::Ref<UserViewController> playerController;  // the own seat; none while not seated
     engine::Ref<engine::GameObject> rebuyButton;       // layout: the table's Rebuy button
     bool autoRebuy = false;
@@ -107,7 +107,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     FlightList moveToShapeList;              // stake to bet spot
     FlightList moveToBankList;               // bet spot to pot
     FlightList movedFrombankList;            // pot to seat
-    int playerIndex = 0;                     // index in gameInfo.players found by the last isFrrely
+    int playerIndex = 0;                     // index in gameInfo.players found by the last isFreely
 
     // The state of the hand at this table: what the room events say, which the views draw.
     TableState& State() { return state_; }
@@ -124,7 +124,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     // A player of gameInfo.players with that id has status "player".
     bool CheckPlayerInGame(int userId) const;
     // No player of gameInfo.players sits at the place; else false and playerIndex is his index.
-    bool isFrrely(int place);
+    bool isFreely(int place);
     // Exactly one active, occupied seat that is not greyed out.
     bool GetAutoWin() const;
     // The room's own poker type ("texas", "omaha"); the lobby's variant when the room has none.
@@ -139,17 +139,17 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     void LeaveUser(int userId);
     void UpdateUserStatus(const RoomUser& roomUser);
     void InitUserStatus(const RoomUser& roomUser, UserViewController& view);
-    void InitComands(UserViewController& view, const std::string& command);
-    void UpdateComands(const std::string& userId, const std::string& command);
+    void InitCommands(UserViewController& view, const std::string& command);
+    void UpdateCommands(const std::string& userId, const std::string& command);
     void AddUserToSequence(int id) { userSequence.push_back(id); }
-    void DisabelUser(int userId);
+    void DisableUser(int userId);
     // The seat's photo look: put on its photo now, and again by the seat once a photo that is
     // still loading arrives (no task waits for it).
     void SetUserGrayscale(UserViewController* view, UserImageState state);
 
     // ---- panels -------------------------------------------------------------------------------
     void DisableAllUI();
-    void EnabLeWaitUI(bool enable);
+    void EnableWaitUI(bool enable);
     bool isEnableWaitUI() const;
     void SetGameUI(bool open);
     bool isGameUIActive() const;
@@ -189,11 +189,11 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     // End of a betting round: the bets fly into the pot, the pot shows the server's amount and
     // the round's new community cards are laid.
     engine::Task Flop(std::vector<std::string> cards, Decimal bankAmount);
-    void AllCardTodefaults();
+    void AllCardToDefaults();
 
     // ---- chips and pot ------------------------------------------------------------------------
     // Draws the chip stack of count on target (on top of what it holds).
-    void VievChips(engine::GameObject& target, const Decimal& count);
+    void ViewChips(engine::GameObject& target, const Decimal& count);
     // Appends the chips of count to the list (whose first entry is the holder) and hands the
     // list to the completion.
     void GetChips(const Decimal& count, std::vector<engine::GameObject*>& list,
@@ -228,10 +228,10 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     engine::ui::Vec2 GetPosition(int id) const;
     // A gift for a listed player: with a sender (above 0) it flies from the sender's seat to the
     // receiver's once its picture has loaded; without one it is put on the receiver's seat.
-    void MoveGift(int senderId, int reciverId, const std::string& pic);
-    void ShowGift(int recieverId, engine::Ref<engine::GameObject> newGift, engine::ui::Vec2 start,
+    void MoveGift(int senderId, int receiverId, const std::string& pic);
+    void ShowGift(int receiverId, engine::Ref<engine::GameObject> newGift, engine::ui::Vec2 start,
                   engine::ui::Vec2 end);
-    void SetupUserGift(int recieverId, engine::GameObject& newGift);
+    void SetupUserGift(int receiverId, engine::GameObject& newGift);
     // Ends the flights under way; their gifts go.
     void StopGiftMove();
 
@@ -272,7 +272,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     // Calls `tell` on each occupied shown seat of that player.
     void TellSeatOf(int userId, const std::function<void(UserViewController&)>& tell);
 
-    engine::Task Move(int recieverId, engine::Ref<engine::GameObject> newGift,
+    engine::Task Move(int receiverId, engine::Ref<engine::GameObject> newGift,
                       engine::ui::Vec2 end);
     // The seat view bearing that user id, first in slot order; null for none.
     UserViewController* FirstSeatOf(int userId) const;

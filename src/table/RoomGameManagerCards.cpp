@@ -75,8 +75,8 @@ engine::Task RoomGameManager::StartMoveCards(engine::Ref<UserViewController> vie
         if (!view || view->userId != userId) co_return;
         engine::GameObject* back = view->movingCards[static_cast<std::size_t>(i)].Get();
         engine::ui::RectTransform* place =
-            static_cast<std::size_t>(i) < view->cardPositons.size()
-                ? view->cardPositons[static_cast<std::size_t>(i)].Get()
+            static_cast<std::size_t>(i) < view->cardPositions.size()
+                ? view->cardPositions[static_cast<std::size_t>(i)].Get()
                 : nullptr;
         if (back && place && cardDeck) {
             back->SetActive(true);
@@ -108,10 +108,10 @@ engine::Task RoomGameManager::Flop(std::vector<std::string> cards, Decimal bankA
         audio->PlaySFX_WithoutStop(AudioClipName::Card);
 }
 
-void RoomGameManager::AllCardTodefaults() {
+void RoomGameManager::AllCardToDefaults() {
     for (const auto& slot : communityCards) {
         if (engine::GameObject* card = slot.Get()) {
-            RoomHelper::CardToDafault(card);
+            RoomHelper::CardToDefault(card);
             card->SetActive(false);
         }
     }
@@ -125,10 +125,10 @@ void RoomGameManager::AllCardTodefaults() {
         if (!view) continue;
         const bool hideFaces = view != playerController.Get() || onePlayer;
         if (texas) {
-            for (const auto& face : view->texasCards) RoomHelper::CardToDafault(face.Get());
+            for (const auto& face : view->texasCards) RoomHelper::CardToDefault(face.Get());
             if (hideFaces) view->EnableTexasCards(false, -1);
         } else if (omaha) {
-            for (const auto& face : view->omahaCards) RoomHelper::CardToDafault(face.Get());
+            for (const auto& face : view->omahaCards) RoomHelper::CardToDefault(face.Get());
             if (hideFaces) view->EnableOmahaCards(false, -1);
         }
         view->SetCards(false, 2);

@@ -51,7 +51,7 @@ std::optional<engine::ui::Vec2> FlightPoint(const engine::GameObject* part, cons
 
 }  // namespace
 
-void RoomGameManager::VievChips(engine::GameObject& target, const Decimal& count) {
+void RoomGameManager::ViewChips(engine::GameObject& target, const Decimal& count) {
     std::vector<engine::GameObject*> list{&target};
     GetChips(count, list, &RoomGameManager::FinalizeCalculateChips);
 }
@@ -121,7 +121,7 @@ void RoomGameManager::DrawPotChips(const Decimal& money) {
     // The pot shows one stack: the one drawn before goes, or the holder would gather a stack
     // per round and hand for as long as the table is open.
     for (engine::GameObject* chip : bankChips->children()) world().Destroy(*chip);
-    VievChips(*bankChips, money);
+    ViewChips(*bankChips, money);
 }
 
 void RoomGameManager::ClearMovedList() {
@@ -147,14 +147,14 @@ void RoomGameManager::MoveFromStackToUserShape(UserViewController& view, const D
     if (from && to) {
         engine::GameObject& carrier = NewCarrier(*from);
         moveToShapeList.try_emplace(key, &carrier);
-        VievChips(carrier, amount);
+        ViewChips(carrier, amount);
         engine::ui::Tween::MoveTo(carrier, *to, 0.5);
         StartCoroutine(LandOnBetSpot(&carrier, key), "FinalizeMoveChips");
     }
     // The bet grows with or without the chips' flight.
     if (EventManager* bus = Bus())
-        bus->SendIncommingMessage(
-            MessageData(IncommingMessage::UpdateUserShape, view.userId, amount));
+        bus->SendIncomingMessage(
+            MessageData(IncomingMessage::UpdateUserShape, view.userId, amount));
 }
 
 engine::Task RoomGameManager::LandOnBetSpot(engine::Ref<engine::GameObject> carrier,
@@ -183,7 +183,7 @@ void RoomGameManager::MoveFromUserToBank(int userId, bool update) {
     if (start && pot) {
         engine::GameObject& flying = NewCarrier(*start);
         moveToBankList.try_emplace(key, &flying);
-        VievChips(flying, bet);
+        ViewChips(flying, bet);
         engine::ui::Tween::MoveTo(flying, *pot, 1.0);
         carrier = &flying;
     }
@@ -226,7 +226,7 @@ engine::Task RoomGameManager::MoneyToUser(engine::Ref<UserViewController> view, 
     if (start && end) {
         engine::GameObject& flying = NewCarrier(*start);
         movedFrombankList[key] = &flying;
-        VievChips(flying, money);
+        ViewChips(flying, money);
         engine::ui::Tween::MoveTo(flying, *end, 1.0);
         carrier = &flying;
     }
@@ -247,7 +247,7 @@ engine::Task RoomGameManager::LandAtSeat(engine::Ref<UserViewController> view, D
     // there: the next hand's blinds would add to it.
     EventManager* bus = Bus();
     if (bus && winnerState == WinnerState::WinnerShow)
-        bus->SendIncommingMessage(MessageData(IncommingMessage::SetUserShape, userId, money));
+        bus->SendIncomingMessage(MessageData(IncomingMessage::SetUserShape, userId, money));
     RemoveFlight(movedFrombankList, std::to_string(userId), carrier);
     gameState = GameState::EndGame;
     userMove = false;

@@ -29,7 +29,7 @@ std::optional<std::string> RoomGameManager::GiftPictureUrl(const std::string& pi
                        std::all_of(pic.begin(), pic.end(), IsPictureNameCharacter) &&
                        pic.find("..") == std::string::npos;
     if (!plain) {
-        Log::Warning("[RoomGameManager][GiftPictureUrl] not a gift picture name (" +
+        Log::Warning("not a gift picture name (" +
                      std::to_string(pic.size()) + " bytes): no gift shown");
         return std::nullopt;
     }
@@ -67,14 +67,14 @@ engine::ui::Vec2 RoomGameManager::GetPosition(int id) const {
     return {centre.x + kGiftFallback.x, centre.y + kGiftFallback.y};
 }
 
-void RoomGameManager::MoveGift(int senderId, int reciverId, const std::string& pic) {
+void RoomGameManager::MoveGift(int senderId, int receiverId, const std::string& pic) {
     const PlayerHolder* holder = PlayerHolder::Instance();
     const bool listed =
         holder && holder->gameInfo &&
         std::any_of(holder->gameInfo->players.begin(), holder->gameInfo->players.end(),
-                    [&](const RoomUser& player) { return player.id == reciverId; });
+                    [&](const RoomUser& player) { return player.id == receiverId; });
     if (!listed) {
-        Log::Info("[RoomGameManager][MoveGift] " + std::to_string(reciverId) +
+        Log::Info("" + std::to_string(receiverId) +
                   " is not at the table: no gift shown");
         return;
     }
@@ -85,12 +85,12 @@ void RoomGameManager::MoveGift(int senderId, int reciverId, const std::string& p
     DataLoadManager* loader = DataLoadManager::Instance();
 
     if (senderId <= 0) {
-        UserViewController* seat = FirstSeatOf(reciverId);
+        UserViewController* seat = FirstSeatOf(receiverId);
         if (!seat || !seat->giftPlace) {
             world().Destroy(*made);
             return;
         }
-        if (auto* rect = engine::ui::RectOf(*made)) rect->SetPosition(GetPosition(reciverId));
+        if (auto* rect = engine::ui::RectOf(*made)) rect->SetPosition(GetPosition(receiverId));
         made->SetActive(true);
         seat->AddGiftObj(*made);
         if (loader) StartCoroutine(loader->LoadPhoto(*url, made), kGiftLoadTask);
@@ -100,32 +100,32 @@ void RoomGameManager::MoveGift(int senderId, int reciverId, const std::string& p
     // Each gift keeps its own ends, so that gifts loading or flying at once each reach their
     // own receiver.
     const engine::ui::Vec2 start = GetPosition(senderId);
-    const engine::ui::Vec2 end = GetPosition(reciverId);
+    const engine::ui::Vec2 end = GetPosition(receiverId);
     giftsInFlight.emplace_back(made);
     if (!loader) {
-        ShowGift(reciverId, made, start, end);
+        ShowGift(receiverId, made, start, end);
         return;
     }
     StartCoroutine(
         loader->LoadPhoto(*url, made,
                           [self = engine::Ref<RoomGameManager>(this),
-                           gift = engine::Ref<engine::GameObject>(made), reciverId, start, end] {
+                           gift = engine::Ref<engine::GameObject>(made), receiverId, start, end] {
                               if (RoomGameManager* manager = self.Get())
-                                  manager->ShowGift(reciverId, gift, start, end);
+                                  manager->ShowGift(receiverId, gift, start, end);
                           }),
         kGiftLoadTask);
 }
 
-void RoomGameManager::ShowGift(int recieverId, engine::Ref<engine::GameObject> newGift,
+void RoomGameManager::ShowGift(int receiverId, engine::Ref<engine::GameObject> newGift,
                                engine::ui::Vec2 start, engine::ui::Vec2 end) {
     engine::GameObject* gift = newGift.Get();
     if (!gift) return;
     if (auto* rect = engine::ui::RectOf(*gift)) rect->SetPosition(start);
     gift->SetActive(true);
-    StartCoroutine(Move(recieverId, newGift, end), kGiftMoveTask);
+    StartCoroutine(Move(receiverId, newGift, end), kGiftMoveTask);
 }
 
-engine::Task RoomGameManager::Move(int recieverId, engine::Ref<engine::GameObject> newGift,
+engine::Task RoomGameManager::Move(int receiverId, engine::Ref<engine::GameObject> newGift,
                                    engine::ui::Vec2 end) {
     if (engine::GameObject* gift = newGift.Get())
         engine::ui::Tween::MoveTo(*gift, end, kGiftFlightSeconds);
@@ -134,14 +134,14 @@ engine::Task RoomGameManager::Move(int recieverId, engine::Ref<engine::GameObjec
     if (!gift) co_return;
     engine::ui::Tween::Stop(*gift);
     if (auto* rect = engine::ui::RectOf(*gift)) rect->SetPosition(end);
-    SetupUserGift(recieverId, *gift);
+    SetupUserGift(receiverId, *gift);
 }
 
-void RoomGameManager::SetupUserGift(int recieverId, engine::GameObject& newGift) {
+void RoomGameManager::SetupUserGift(int receiverId, engine::GameObject& newGift) {
     std::erase_if(giftsInFlight, [&](const engine::Ref<engine::GameObject>& flying) {
         return !flying || flying.Get() == &newGift;
     });
-    UserViewController* seat = FirstSeatOf(recieverId);
+    UserViewController* seat = FirstSeatOf(receiverId);
     if (!seat || !seat->giftPlace) {
         world().Destroy(newGift);
         return;

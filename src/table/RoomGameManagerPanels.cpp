@@ -33,15 +33,15 @@ bool IsTournamentTable() {
 
 void RoomGameManager::DisableAllUI() {
     SetGameUI(false);
-    for (const auto* button : {&Call, &Check, &Bet, &AllIn, &Fold, &Rase}) Hide(*button);
-    EnabLeWaitUI(false);
+    for (const auto* button : {&Call, &Check, &Bet, &AllIn, &Fold, &Raise}) Hide(*button);
+    EnableWaitUI(false);
 }
 
-void RoomGameManager::EnabLeWaitUI(bool enable) {
+void RoomGameManager::EnableWaitUI(bool enable) {
     if (waitUi) waitUi->SetActive(enable);
     if (!enable) return;
     SetGameUI(false);
-    for (const auto* button : {&Call, &Check, &Bet, &AllIn, &Fold, &Rase}) Hide(*button);
+    for (const auto* button : {&Call, &Check, &Bet, &AllIn, &Fold, &Raise}) Hide(*button);
 }
 
 bool RoomGameManager::isEnableWaitUI() const {

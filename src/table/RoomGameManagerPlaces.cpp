@@ -72,9 +72,9 @@ UserViewController* RoomGameManager::GetController(int userId) const {
 }
 
 void RoomGameManager::OnSeatMessage(const EventManager& sender, const MessageData& data) {
-    const bool everySeat = data.message == IncommingMessage::Diller ||
-                           data.message == IncommingMessage::EnableWeel ||
-                           data.message == IncommingMessage::DisableWeel;
+    const bool everySeat = data.message == IncomingMessage::Dealer ||
+                           data.message == IncomingMessage::EnableWheel ||
+                           data.message == IncomingMessage::DisableWheel;
     if (!everySeat) {
         TellSeatOf(data.userId,
                    [&](UserViewController& view) { view.MessageHandler(sender, data); });
@@ -152,7 +152,7 @@ bool RoomGameManager::CheckPlayerInGame(int userId) const {
     return false;
 }
 
-bool RoomGameManager::isFrrely(int place) {
+bool RoomGameManager::isFreely(int place) {
     PlayerHolder* holder = PlayerHolder::Instance();
     if (!holder || !holder->gameInfo) return true;
     const auto& players = holder->gameInfo->players;
@@ -193,7 +193,7 @@ void RoomGameManager::InitPlace(int count) {
     PlayerHolder* holder = PlayerHolder::Instance();
     ApplicationControl* application = FindHook<ApplicationControl>();
     if (!holder || !holder->roomInfo || !holder->gameInfo) {
-        Log::Error("[RoomGameManager][InitPlace] no room or game state: the table is not built");
+        Log::Error("no room or game state: the table is not built");
         return;
     }
     const RoomInfo& room = *holder->roomInfo;
@@ -207,7 +207,7 @@ void RoomGameManager::InitPlace(int count) {
     DisableAllUI();
     const Mask::Table* table = Mask::GetMask(count);
     if (!table)
-        Log::Error("[RoomGameManager][InitPlace] a room of " + std::to_string(count) +
+        Log::Error("a room of " + std::to_string(count) +
                    " places has no seat table: no seats are built");
     const bool inProgress = HandInProgress(game);
     state_.Rebuild(table ? count : 0, game);
@@ -224,7 +224,7 @@ void RoomGameManager::InitPlace(int count) {
             view->SetButtonPlayState(true);
             continue;
         }
-        if (isFrrely(place)) {
+        if (isFreely(place)) {
             if (IsTournament(kind) && room.freePlaces < 1) {
                 view->SetButtonPlayState(false);
                 root->SetActive(false);
@@ -238,7 +238,7 @@ void RoomGameManager::InitPlace(int count) {
 
     if (game.currentPlayerId != 0) {
         if (EventManager* bus = Bus())
-            bus->SendIncommingMessage(MessageData(IncommingMessage::EnableWeel,
+            bus->SendIncomingMessage(MessageData(IncomingMessage::EnableWheel,
                                                   game.currentPlayerId,
                                                   Decimal(game.currentPlayerTimeLeft)));
         if (holder->userState == UserState::Play) ShowOwnTurn();
@@ -290,7 +290,7 @@ void RoomGameManager::SeatPlayer(UserViewController& view, const RoomUser& playe
     EventManager* bus = Bus();
     if (inProgress && !bet.IsZero()) {
         if (bus)
-            bus->SendIncommingMessage(MessageData(IncommingMessage::SetUserShape, player.id, bet));
+            bus->SendIncomingMessage(MessageData(IncomingMessage::SetUserShape, player.id, bet));
         // The seat has taken the bet as its own by now; its pile draws its bet plus what it is
         // given, so it is given nothing more and the pile stands for the bet alone.
         view.SetUserChips(Decimal(0));
@@ -300,11 +300,11 @@ void RoomGameManager::SeatPlayer(UserViewController& view, const RoomUser& playe
     const std::string position = player.state ? player.state->position : std::string();
     if (inProgress && bus) {
         if (position == "dealer" || position == "dealer_SB")
-            bus->SendIncommingMessage(MessageData(IncommingMessage::Diller, player.id));
+            bus->SendIncomingMessage(MessageData(IncomingMessage::Dealer, player.id));
         if (position.find("SB") != std::string::npos) {
-            bus->SendIncommingMessage(MessageData(IncommingMessage::SmallBlindIcon, player.id));
+            bus->SendIncomingMessage(MessageData(IncomingMessage::SmallBlindIcon, player.id));
         } else if (position.find("BB") != std::string::npos) {
-            bus->SendIncommingMessage(MessageData(IncommingMessage::BigBlindIcon, player.id));
+            bus->SendIncomingMessage(MessageData(IncomingMessage::BigBlindIcon, player.id));
         }
     }
     InitUserStatus(player, view);
@@ -360,7 +360,7 @@ void RoomGameManager::ShowOwnTurn() {
     const GameInfo& game = *holder->gameInfo;
     if (game.currentPlayerId != OwnId()) {
         userMove = false;
-        if (HandInProgress(game)) EnabLeWaitUI(true);
+        if (HandInProgress(game)) EnableWaitUI(true);
         RestorePreselectedAction(game.gameId);
         return;
     }
@@ -385,7 +385,7 @@ void RoomGameManager::ShowOwnTurn() {
     show(Call, !allIn && actions.call);
     show(Check, !allIn && actions.check);
     show(Bet, !allIn && actions.bet);
-    show(Rase, !allIn && actions.raise);
+    show(Raise, !allIn && actions.raise);
     show(AllIn, actions.all_in);
     show(Fold, actions.fold);
     userMove = true;
@@ -426,7 +426,7 @@ void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
     const int places = holder && holder->roomInfo ? holder->roomInfo->maxPlaces : 0;
     const int slot = Mask::SlotOf(places, roomUser.placeId);
     if (slot < 0 || slot >= static_cast<int>(placesGame.size())) {
-        Log::Error("[RoomGameManager][SitDownUser] place " + std::to_string(roomUser.placeId) +
+        Log::Error("place " + std::to_string(roomUser.placeId) +
                    " is not a place of a room of " + std::to_string(places) + ": player " +
                    std::to_string(roomUser.id) + " is not seated");
         return;
@@ -489,7 +489,7 @@ void RoomGameManager::UpdateUserStatus(const RoomUser& roomUser) {
     EventManager* bus = Bus();
     if (auto state = PlayerStatus::FromStatus(roomUser.state->status); state && bus)
         bus->SendOnUserUpdateEvent(id, *state);
-    if (!roomUser.state->commands.empty()) UpdateComands(id, roomUser.state->commands.back());
+    if (!roomUser.state->commands.empty()) UpdateCommands(id, roomUser.state->commands.back());
 }
 
 void RoomGameManager::InitUserStatus(const RoomUser& roomUser, UserViewController& view) {
@@ -497,22 +497,22 @@ void RoomGameManager::InitUserStatus(const RoomUser& roomUser, UserViewControlle
     EventManager* bus = Bus();
     if (auto state = PlayerStatus::FromStatus(roomUser.state->status); state && bus)
         bus->SendOnUserInintEvent(std::to_string(roomUser.id), *state);
-    if (!roomUser.state->commands.empty()) InitComands(view, roomUser.state->commands.back());
+    if (!roomUser.state->commands.empty()) InitCommands(view, roomUser.state->commands.back());
 }
 
-void RoomGameManager::InitComands(UserViewController& view, const std::string& command) {
+void RoomGameManager::InitCommands(UserViewController& view, const std::string& command) {
     EventManager* bus = Bus();
     if (auto state = PlayerStatus::FromCommand(command); state && bus)
         bus->SendOnUserInintEvent(std::to_string(view.userId), *state);
 }
 
-void RoomGameManager::UpdateComands(const std::string& userId, const std::string& command) {
+void RoomGameManager::UpdateCommands(const std::string& userId, const std::string& command) {
     EventManager* bus = Bus();
     if (auto state = PlayerStatus::FromCommand(command); state && bus)
         bus->SendOnUserUpdateEvent(userId, *state);
 }
 
-void RoomGameManager::DisabelUser(int userId) {
+void RoomGameManager::DisableUser(int userId) {
     UserViewController* view = GetController(userId);
     if (!view) {
         Log::Error("Component not found");

@@ -42,7 +42,7 @@ std::optional<PlayStep> StreetStep(const std::string& round) {
     if (round == "FLOP") return PlayStep::Flop;
     if (round == "TURN") return PlayStep::Turn;
     if (round == "RIVER") return PlayStep::River;
-    if (round == "SHOWDOWN") return PlayStep::Schowdown;
+    if (round == "SHOWDOWN") return PlayStep::Showdown;
     return std::nullopt;
 }
 
@@ -72,7 +72,7 @@ void RoomHandler::SetDealEvent(const DealEventObject& data) {
         }
     }
     for (const RoomUser& player : data.players) {
-        if (IsDealer(player)) room::Message(MessageData(IncommingMessage::Diller, player.id));
+        if (IsDealer(player)) room::Message(MessageData(IncomingMessage::Dealer, player.id));
         if (table) table->UpdateUserStatus(player);
     }
     game->gameId = data.gameId;
@@ -83,7 +83,7 @@ void RoomHandler::SetBlindEvent(const BlindEventObject& data) {
     RoomGameManager* table = room::Table();
     const bool first = !table || table->userSequence.empty();
     if (table) table->State().Blind(data.playerId, data.amount);
-    room::Message(MessageData(first ? IncommingMessage::SmallBlind : IncommingMessage::BigBlind,
+    room::Message(MessageData(first ? IncomingMessage::SmallBlind : IncomingMessage::BigBlind,
                               data.playerId, data.amount));
 }
 
@@ -104,7 +104,7 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
             const RoomInfo* roomInfo = room::Room();
             if (room::OwnState() != UserState::Room && popups && roomInfo &&
                 table->GetUserChips() >= roomInfo->smallBet) {
-                popups->CloseTableCasher();
+                popups->CloseTableCashier();
                 popups->HideGamePopup();
             }
             table->userMove = false;
@@ -139,34 +139,34 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
 
 void RoomHandler::SetCallEvent(const CallEventObject& data) {
     if (RoomGameManager* table = room::Table()) table->State().Call(data.playerId, data.amount);
-    room::Message(MessageData(IncommingMessage::Call, data.playerId, data.amount));
+    room::Message(MessageData(IncomingMessage::Call, data.playerId, data.amount));
 }
 
 void RoomHandler::SetBetEvent(const RaiseEventObject& data) {
     if (RoomGameManager* table = room::Table()) table->State().Bet(data.playerId, data.amount);
-    room::Message(MessageData(IncommingMessage::Bet, data.playerId, data.amount));
+    room::Message(MessageData(IncomingMessage::Bet, data.playerId, data.amount));
 }
 
 void RoomHandler::SetRaiseEvent(const RaiseEventObject& data) {
     if (RoomGameManager* table = room::Table())
         table->State().Raise(data.playerId, data.amount, data.raisedAmount);
     room::Message(
-        MessageData(IncommingMessage::Raise, data.playerId, data.amount, data.raisedAmount));
+        MessageData(IncomingMessage::Raise, data.playerId, data.amount, data.raisedAmount));
 }
 
 void RoomHandler::SetCheckEvent(const CheckEventObject& data) {
     if (RoomGameManager* table = room::Table()) table->State().Check(data.playerId);
-    room::Message(MessageData(IncommingMessage::Check, data.playerId));
+    room::Message(MessageData(IncomingMessage::Check, data.playerId));
 }
 
 void RoomHandler::SetAllInEvent(const AllInEventObject& data) {
     if (RoomGameManager* table = room::Table()) table->State().AllIn(data.playerId, data.amount);
-    room::Message(MessageData(IncommingMessage::AllIn, data.playerId, data.amount));
+    room::Message(MessageData(IncomingMessage::AllIn, data.playerId, data.amount));
     if (data.playerId == room::OwnId()) room::SetOwnState(UserState::AllIn);
 }
 
 void RoomHandler::SetFoldEvent(const FoldEventObject& data) {
-    room::Message(MessageData(IncommingMessage::Fold, data.playerId));
+    room::Message(MessageData(IncomingMessage::Fold, data.playerId));
     if (RoomGameManager* table = room::Table()) {
         table->State().Fold(data.playerId);
         table->MoveFromUserToBank(data.playerId, true);
@@ -210,7 +210,7 @@ void RoomHandler::SetInboxEvent(const InBoxEventData& data) {
     if (!table) return;
     const bool hasGift = data.value && data.value->gift && data.value->sender;
     if (!hasGift) {
-        engine::Log::Warning("[RoomHandler][SetInboxEvent] no gift or sender for " +
+        engine::Log::Warning("no gift or sender for " +
                              std::to_string(data.playerId) + ": ignored");
         return;
     }
@@ -220,7 +220,7 @@ void RoomHandler::SetInboxEvent(const InBoxEventData& data) {
 
 void RoomHandler::SetInEvent(const SetInEventObject& data) {
     if (!data.player) {
-        engine::Log::Warning("[RoomHandler][SetInEvent] no player in the event: ignored");
+        engine::Log::Warning("no player in the event: ignored");
         return;
     }
     const RoomUser& player = *data.player;

@@ -184,7 +184,7 @@ struct TableNow {
     Refusal operator()(const WinnerEventObject& data) const {
         if (Refusal refusal = Payouts(data.winners)) return refusal;
         if (Refusal refusal = Payouts(data.rest)) return refusal;
-        if (Refusal refusal = Payouts(data.loosers)) return refusal;
+        if (Refusal refusal = Payouts(data.losers)) return refusal;
         return Players(data.players);
     }
     Refusal operator()(const BuyInEventObject& data) const {

@@ -9,12 +9,12 @@ void RegisterRoomHandlerComponents() {
     using engine::ui::ComponentRegistry;
     ComponentRegistry::Register<RoomHandler>("RoomHandler");
     ComponentRegistry::Register<SliderDataController>("SliderDataController", [](auto& b) {
-        b.Field("meshRase", &SliderDataController::meshRase);
+        b.Field("meshRase", &SliderDataController::meshRaise);
         b.Field("meshBet", &SliderDataController::meshBet);
-        b.Field("viewerMeshRase", &SliderDataController::viewerMeshRase);
+        b.Field("viewerMeshRase", &SliderDataController::viewerMeshRaise);
         b.Field("viewerMeshBet", &SliderDataController::viewerMeshBet);
         b.Field("betSlider", &SliderDataController::betSlider);
-        b.Field("raseSlider", &SliderDataController::raseSlider);
+        b.Field("raseSlider", &SliderDataController::raiseSlider);
         b.Handler("SetData", &SliderDataController::SetData);
     });
     ComponentRegistry::Register<ChangeBetRaise>("ChangeBetRaise", [](auto& b) {

@@ -71,7 +71,7 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
     RoomGameManager* table = room::Table();
     GameInfo* game = room::Game();
     if (!table || !game) {
-        engine::Log::Warning("[RoomHandler][SetWinnerEvent] no table: result not shown");
+        engine::Log::Warning("no table: result not shown");
         return;
     }
     table->State().Result(data);
@@ -95,7 +95,7 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
     for (const RoomUser& player : data.players) {
         RoomUser* listed = ListedPlayer(*game, player.id);
         if (!listed) {
-            engine::Log::Warning("[RoomHandler][SetWinnerEvent] player " +
+            engine::Log::Warning("player " +
                                  std::to_string(player.id) + " is not at the table: ignored");
             continue;
         }
@@ -135,14 +135,14 @@ void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
         }
         if (winner.amount > 0)
             table->MoveFromBankToUser(winner.playerId, winner.amount, kPayoutDelaySeconds);
-        room::Message(MessageData(IncommingMessage::Winner, winner.playerId,
+        room::Message(MessageData(IncomingMessage::Winner, winner.playerId,
                                   PayoutText(winner, true, data.auto_)));
     }
     for (const Winner& payout : data.rest) {
         if (payout.playerId == own) ownPaid = true;
         if (payout.amount > 0)
             table->MoveFromBankToUser(payout.playerId, payout.amount, kPayoutDelaySeconds);
-        room::Message(MessageData(IncommingMessage::Gets, payout.playerId,
+        room::Message(MessageData(IncomingMessage::Gets, payout.playerId,
                                   PayoutText(payout, false, data.auto_)));
     }
 }
@@ -174,12 +174,12 @@ engine::Task RoomHandler::SetWinnerShowEnd(float delay) {
 engine::Task RoomHandler::SetToDefault(float delay) {
     co_await engine::WaitSeconds(delay);
     if (RoomGameManager* table = room::Table())
-        table->SetWinnerPart(WinnerCheckState::TableToDafault);
+        table->SetWinnerPart(WinnerCheckState::TableToDefault);
 }
 
 engine::Task RoomHandler::TableToDefault(float delay) {
     co_await engine::WaitSeconds(delay);
-    if (RoomGameManager* table = room::Table()) table->AllCardTodefaults();
+    if (RoomGameManager* table = room::Table()) table->AllCardToDefaults();
     if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->DisableBlock();
 }
 
@@ -198,7 +198,7 @@ void RoomHandler::SetSitNGoWinner(SitNGoWinner winner) {
     const std::string round = holder->gameInfo ? holder->gameInfo->round : std::string();
     engine::Log::Error("SitNGo roiund:" + round);
     if (holder->WinnerCount() >= PopupViewManager::kMaxQueuedSitNGoWinners) {
-        engine::Log::Warning("[RoomHandler][SetSitNGoWinner] " +
+        engine::Log::Warning("" +
                              std::to_string(holder->WinnerCount()) +
                              " results wait already: the result of place " +
                              std::to_string(winner.place) + " is dropped");
@@ -242,7 +242,7 @@ engine::Task RoomHandler::WaitAndStop(StopPlayingEventObject data) {
 }
 
 void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
-    room::Message(MessageData(IncommingMessage::StopPlaying, data.playerId));
+    room::Message(MessageData(IncomingMessage::StopPlaying, data.playerId));
     const bool own = data.playerId == room::OwnId();
     RoomGameManager* table = room::Table();
     PopupViewManager* popups = PopupViewManager::Instance();
@@ -311,7 +311,7 @@ void RoomHandler::ResetEmptySeats() {
         if (resetLater) {
             seat->StartCoroutine(seat->WaitAndSetPlaceToDefault(3), "WaitAndSetPlaceToDefault");
         } else {
-            seat->SetPlaceTodefault();
+            seat->SetPlaceToDefault();
         }
     }
 }

@@ -28,7 +28,7 @@ void Send(TableAction action) {
     ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
     if (!connection) {
         engine::Log::Warning(
-            "[RoomHandler][SetNextPlayerEvent] no connection manager: the "
+            "[SetNextPlayerEvent] no connection manager: the "
             "pre-selected action is not sent");
         return;
     }
@@ -55,7 +55,7 @@ void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
         audio->StopSFX(AudioClipName::Qz_poker_SecondsHalf);
         audio->StopSFX(AudioClipName::Qz_poker_SecondsLeft);
     }
-    room::Message(MessageData(IncommingMessage::NextPlayer, data.playerId));
+    room::Message(MessageData(IncomingMessage::NextPlayer, data.playerId));
 
     RoomGameManager* table = room::Table();
     if (table) {
@@ -73,7 +73,7 @@ void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
         } else {
             table->userMove = false;
             if (popups) popups->UnHideGamePopup();
-            if (own == UserState::Play && !table->isEnableWaitUI()) table->EnabLeWaitUI(true);
+            if (own == UserState::Play && !table->isEnableWaitUI()) table->EnableWaitUI(true);
         }
     }
     if (table && (own == UserState::AllIn || own == UserState::Fold || own == UserState::NoMoney))
@@ -110,7 +110,7 @@ void RoomHandler::OwnTurn(const NextPlayerEventObject& data) {
     SetShown(table->Bet, buttons.bet);
     SetShown(table->AllIn, buttons.allIn);
     SetShown(table->Fold, buttons.fold);
-    SetShown(table->Rase, buttons.rase);
+    SetShown(table->Raise, buttons.raise);
 
     FirePreSelectedAction(actions);
 }

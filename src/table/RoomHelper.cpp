@@ -43,7 +43,7 @@ void RoomHelper::ChangeCard(engine::GameObject* targetCard, const engine::GameOb
     SetCardSprite(*targetCard, source->sprite);
 }
 
-void RoomHelper::CardToDafault(engine::GameObject* targetCard) {
+void RoomHelper::CardToDefault(engine::GameObject* targetCard) {
     if (!targetCard) return;
     RoomGameManager* manager = RoomGameManager::Instance();
     engine::GameObject* back = manager ? manager->defaultCard.Get() : nullptr;

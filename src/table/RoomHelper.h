@@ -27,7 +27,7 @@ class RoomHelper : public engine::Component {
     // one, else on its sprite renderer.
     static void ChangeCard(engine::GameObject* targetCard, const engine::GameObject* sourceCard);
     // targetCard takes the card back (the sprite of the table manager's defaultCard).
-    static void CardToDafault(engine::GameObject* targetCard);
+    static void CardToDefault(engine::GameObject* targetCard);
 
   protected:
     void Awake() override { instance = this; }

@@ -56,7 +56,7 @@ void SNG_Winner::SetUp() {
     }
     winner = player->GetSNGWinner();
     if (!winner) {
-        engine::Log::Error("[SNG_Winner] no queued result to show");
+        engine::Log::Error("no queued result to show");
         return;
     }
     ShowPlain(winnerName, winner->name.substr(0, winner->name.find(' ')));
@@ -69,7 +69,7 @@ void SNG_Winner::SetUp() {
         engine::ui::Image* medal = placeImage.Get();
         if (medal && index < places.size()) medal->SetSprite(places[index]);
     } else {
-        engine::Log::Error("[SNG_Winner] wrong place: " + std::to_string(winner->place));
+        engine::Log::Error("wrong place: " + std::to_string(winner->place));
     }
 
     const Helper* helper = context().Formatter();
@@ -98,7 +98,7 @@ void SNG_Winner::LoadPhoto() {
 
 void SNG_Winner::LeaveRoom() {
     const RoomGameManager* table = context().Table();
-    engine::Log::Error(std::string("[SNG_Winner][LeaveRoom] table manager: ") +
+    engine::Log::Error(std::string("[LeaveRoom] table manager: ") +
                        (table ? "present" : "none"));
     if (table && winner && winner->place == 1) SendLeaveRoom(context());
 }

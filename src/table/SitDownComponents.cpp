@@ -10,9 +10,9 @@ void RegisterSitDownComponents() {
     using engine::ui::ComponentRegistry;
     ComponentRegistry::Register<SitDownController>("SitDownController", [](auto& b) {
         b.Field("textRate", &SitDownController::textRate);
-        b.Field("textBallanse", &SitDownController::textBallanse);
+        b.Field("textBallanse", &SitDownController::textBalance);
         b.Field("minRateText", &SitDownController::minRateText);
-        b.Field("maxReteText", &SitDownController::maxReteText);
+        b.Field("maxReteText", &SitDownController::maxRateText);
         b.Field("scrollBar", &SitDownController::scrollBar);
         b.Handler("UpdateRate", &SitDownController::UpdateRate);
     });
@@ -20,10 +20,10 @@ void RegisterSitDownComponents() {
         "VelmoraPoker.SitDownController", [](auto& b) {
             using Window = VelmoraPoker::SitDownController;
             b.Field("textRate", &Window::textRate);
-            b.Field("textBallanse", &Window::textBallanse);
+            b.Field("textBallanse", &Window::textBalance);
             b.Field("scrollbar", &Window::scrollbar);
             b.Field("minRateText", &Window::minRateText);
-            b.Field("maxReteText", &Window::maxReteText);
+            b.Field("maxReteText", &Window::maxRateText);
         });
     ComponentRegistry::Register<SitInButton>("SitInButton", [](auto& b) {
         b.Enum("state", &SitInButton::state,

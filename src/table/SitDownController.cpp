@@ -100,26 +100,26 @@ void SitDownController::OnDisable() {
 void SitDownController::Start() {
     PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo || !holder->gameInfo) {
-        engine::Log::Error("[SitDownController][Start] no room or game state: no buy-in to offer");
+        engine::Log::Error("no room or game state: no buy-in to offer");
         return;
     }
     const RoomInfo& roomInfo = *holder->roomInfo;
     InitBalance(OwnBalance(*holder));
     bigBlind = holder->gameInfo->smallBet;
     if (bigBlind <= Decimal(0))
-        engine::Log::Warning("[SitDownController][Start] the table's small bet is " +
+        engine::Log::Warning("the table's small bet is " +
                              bigBlind.ToString() + ": the amount moves without steps");
     const buy_in::Bounds bounds =
         holder->userState == UserState::Room
-            ? buy_in::SitDownBounds(ballance, roomInfo.minBuyIn, roomInfo.maxBuyIn, bigBlind)
-            : buy_in::RebuyBounds(ballance, OwnStack(context()), roomInfo.maxBuyIn, bigBlind);
+            ? buy_in::SitDownBounds(balance, roomInfo.minBuyIn, roomInfo.maxBuyIn, bigBlind)
+            : buy_in::RebuyBounds(balance, OwnStack(context()), roomInfo.maxBuyIn, bigBlind);
     minRate = bounds.minRate;
     maxRate = bounds.maxRate;
 
     if (context().IsSitAndGo()) {
         const std::optional<Decimal> fee = Decimal::TryParse(roomInfo.payment);
         if (!fee)
-            engine::Log::Error("[SitDownController][Start] the entry fee '" + roomInfo.payment +
+            engine::Log::Error("the entry fee '" + roomInfo.payment +
                                "' is no amount");
         maxRate = rate = fee.value_or(Decimal(0));
     } else {
@@ -134,16 +134,16 @@ void SitDownController::Start() {
 }
 
 void SitDownController::InitBalance(const Decimal& money) {
-    ballance = money;
-    SetText(textBallanse, BalanceText(money));
+    balance = money;
+    SetText(textBalance, BalanceText(money));
 }
 
 void SitDownController::InitMinMaxRateView() {
-    if (!minRateText || !maxReteText) return;
+    if (!minRateText || !maxRateText) return;
     const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo) return;
     minRateText->text = MoneyText(context(), holder->roomInfo->minBuyIn);
-    maxReteText->text = MoneyText(context(), holder->roomInfo->maxBuyIn);
+    maxRateText->text = MoneyText(context(), holder->roomInfo->maxBuyIn);
 }
 
 void SitDownController::UpdateRate(float percent) {
@@ -152,7 +152,7 @@ void SitDownController::UpdateRate(float percent) {
 }
 
 void SitDownController::InitRate(int money) {
-    const Decimal next = buy_in::StepRate(rate, Bounds(), bigBlind, ballance, money);
+    const Decimal next = buy_in::StepRate(rate, Bounds(), bigBlind, balance, money);
     if (next != rate) {
         rate = next;
         ShowRate();
@@ -219,7 +219,7 @@ void SitInButton::Click() {
 void SitDown::Click() {
     PlayerHolder* holder = context().Holder();
     if (!holder || !holder->userInfo() || !holder->roomInfo) {
-        engine::Log::Error("[SitDown][Click] no player or room: the seat cannot be taken");
+        engine::Log::Error("no player or room: the seat cannot be taken");
         return;
     }
     const RoomInfo& roomInfo = *holder->roomInfo;
@@ -242,7 +242,7 @@ void SitDown::Click() {
     if (context().IsSitAndGo()) {
         const std::optional<Decimal> fee = Decimal::TryParse(roomInfo.payment);
         if (!fee) {
-            engine::Log::Error("[SitDown][Click] the entry fee '" + roomInfo.payment +
+            engine::Log::Error("the entry fee '" + roomInfo.payment +
                                "' is no amount: the seat cannot be taken");
         } else if (balance >= *fee) {
             if (popups && !popups->ContainPopup(WindowType::SitInSitnGo))

@@ -26,13 +26,13 @@ class SitDownController : public Singleton<SitDownController>, public TableConte
     Decimal rate;      // the amount chosen, sent as the buy-in
     Decimal minRate;   // its lower bound
     Decimal maxRate;   // its upper bound
-    Decimal ballance;  // the balance when the window opened
+    Decimal balance;  // the balance when the window opened
     Decimal bigBlind;  // the step: the table's small bet
     // Set in the layout (each may be absent).
     engine::Ref<engine::ui::Text> textRate;
-    engine::Ref<engine::ui::Text> textBallanse;
+    engine::Ref<engine::ui::Text> textBalance;
     engine::Ref<engine::ui::Text> minRateText;
-    engine::Ref<engine::ui::Text> maxReteText;
+    engine::Ref<engine::ui::Text> maxRateText;
     engine::Ref<engine::ui::Slider> scrollBar;  // absent in the entry-fee window
 
     // The balance as "$ " and its whole chips grouped by commas ("$ 1,230"; "$ " for none).

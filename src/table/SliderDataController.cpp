@@ -50,7 +50,7 @@ void SliderDataController::SetMaxAmount(const Decimal& value) {
 }
 
 void SliderDataController::Init() {
-    DisableViverText();
+    DisableViewerText();
     RefreshBounds();
     amount = minAmount;
     changeValueStep = TableSmallBet() / 2;
@@ -74,7 +74,7 @@ void SliderDataController::SetData(float percent) {
     }
     const std::optional<Decimal> part = PercentOf(percent);
     if (!part) {
-        engine::Log::Warning("[SliderDataController][SetData] slider position not a number");
+        engine::Log::Warning("slider position not a number");
         return;
     }
     amount = Clamp(minAmount + (maxAmount - minAmount) * *part);
@@ -93,7 +93,7 @@ Decimal SliderDataController::Clamp(const Decimal& value) const {
 void SliderDataController::SetValue(const Decimal& value) {
     const Decimal next = amount + value;
     if (next < minAmount || next > maxAmount) return;
-    engine::Log::Error("[SliderDataController][SetValue] step " + value.ToString());
+    engine::Log::Error("step " + value.ToString());
     amount = next;
     RefreshBounds();
     ShowAmount();
@@ -103,7 +103,7 @@ void SliderDataController::SetValue(const Decimal& value) {
 
 void SliderDataController::MoveSlider() {
     const engine::Ref<engine::ui::Slider>& slider =
-        sliderState == SliderState::Raise ? raseSlider : betSlider;
+        sliderState == SliderState::Raise ? raiseSlider : betSlider;
     if (!slider) return;
     const Decimal range = maxAmount - minAmount;
     const float position =
@@ -117,21 +117,21 @@ void SliderDataController::MoveSlider() {
 
 void SliderDataController::ShowAmount() {
     const std::string text = AmountText(amount);
-    if (meshRase) meshRase->SetText(text);
+    if (meshRaise) meshRaise->SetText(text);
     if (meshBet) meshBet->SetText(text);
 }
 
-void SliderDataController::DisableViverText() {
-    SetShown(meshRase, true);
+void SliderDataController::DisableViewerText() {
+    SetShown(meshRaise, true);
     SetShown(meshBet, true);
-    SetShown(viewerMeshRase, false);
+    SetShown(viewerMeshRaise, false);
     SetShown(viewerMeshBet, false);
 }
 
 void SliderDataController::SetViewerText(const std::string& text) {
-    SetShown(meshRase, false);
+    SetShown(meshRaise, false);
     SetShown(meshBet, false);
-    for (const auto* viewer : {&viewerMeshRase, &viewerMeshBet}) {
+    for (const auto* viewer : {&viewerMeshRaise, &viewerMeshBet}) {
         if (!*viewer) continue;
         (*viewer)->gameObject().SetActive(true);
         (*viewer)->SetText(text);
@@ -165,11 +165,11 @@ void ChangeButton::EnableEndButton(bool max) {
     } else if (!max && allInShown) {
         allinButton->SetActive(false);
         if (raiseBetButton) raiseBetButton->SetActive(true);
-        if (slider) slider->DisableViverText();
+        if (slider) slider->DisableViewerText();
     }
 }
 
-void SlederToDefault::OnEnable() {
+void SliderToDefault::OnEnable() {
     if (engine::ui::Slider* slider = gameObject().GetComponent<engine::ui::Slider>())
         slider->SetValue(0);
 }

@@ -25,12 +25,12 @@ enum class SliderState : int { Bet = 0, Raise = 1 };
 class SliderDataController : public Singleton<SliderDataController> {
   public:
     // Set in the layout; each is optional.
-    engine::Ref<engine::ui::Text> meshRase;        // the amount on the raise panel
+    engine::Ref<engine::ui::Text> meshRaise;        // the amount on the raise panel
     engine::Ref<engine::ui::Text> meshBet;         // the amount on the bet panel
-    engine::Ref<engine::ui::Text> viewerMeshRase;  // shown instead of meshRase ("All In")
+    engine::Ref<engine::ui::Text> viewerMeshRaise;  // shown instead of meshRaise ("All In")
     engine::Ref<engine::ui::Text> viewerMeshBet;   // shown instead of meshBet
     engine::Ref<engine::ui::Slider> betSlider;
-    engine::Ref<engine::ui::Slider> raseSlider;
+    engine::Ref<engine::ui::Slider> raiseSlider;
 
     Decimal amount;
     Decimal maxAmount;
@@ -57,7 +57,7 @@ class SliderDataController : public Singleton<SliderDataController> {
     // A step button: adds a signed step, unless that leaves the bounds.
     void SetValue(const Decimal& value);
 
-    void DisableViverText();
+    void DisableViewerText();
     void SetViewerText(const std::string& text);
 
   private:
@@ -110,7 +110,7 @@ class AmountSlider : public engine::Component {
 };
 
 // On a slider's object: puts the slider back to its start each time the object is shown.
-class SlederToDefault : public engine::Component {
+class SliderToDefault : public engine::Component {
   protected:
     void OnEnable() override;
 };

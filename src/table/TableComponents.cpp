@@ -87,7 +87,7 @@ void RegisterTableComponents() {
         b.Field("Bet", &RoomGameManager::Bet);
         b.Field("AllIn", &RoomGameManager::AllIn);
         b.Field("Fold", &RoomGameManager::Fold);
-        b.Field("Rase", &RoomGameManager::Rase);
+        b.Field("Rase", &RoomGameManager::Raise);
         b.Field("rebuyButton", &RoomGameManager::rebuyButton);
         b.Field("screenFill", &RoomGameManager::screenFill);
         b.Field("giftTemplate", &RoomGameManager::giftTemplate);

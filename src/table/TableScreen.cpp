@@ -49,7 +49,7 @@ engine::GameObject* ButtonAt(engine::GameObject& root, std::string_view path) {
         start = end + 1;
     }
     if (!object)
-        engine::Log::Warning("[TableScreen][Wire] no button at " + std::string(path) +
+        engine::Log::Warning("no button at " + std::string(path) +
                              ": it does nothing");
     return object;
 }

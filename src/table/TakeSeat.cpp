@@ -54,7 +54,7 @@ void TakeSeat(const TableContext& context) {
     const PlayerHolder* holder = context.Holder();
     const RoomInfo* roomInfo = context.Room();
     if (!holder || !holder->userInfo() || !roomInfo) {
-        engine::Log::Warning("[RoomButtonsController][OnPlayNowClick] no player or room: no seat");
+        engine::Log::Warning("no player or room: no seat");
         return;
     }
     const UserInfo& user = *holder->userInfo();
@@ -66,7 +66,7 @@ void TakeSeat(const TableContext& context) {
     if (context.IsSitAndGo()) {
         const std::optional<Decimal> fee = EntryFee(roomInfo->payment);
         if (!fee) {
-            std::string line = "[RoomButtonsController][OnPlayNowClick] entry fee \"";
+            std::string line = "entry fee \"";
             line += roomInfo->payment.substr(0, kMaxEntryFeeDigits + 1);
             line += "\" is no whole number of chips: no seat";
             engine::Log::Warning(line);

@@ -37,6 +37,6 @@ TurnButtons TurnButtonsOf(const Actions& actions, bool allInRoom, const Decimal&
     buttons.call = actions.call;
     buttons.check = actions.check;
     buttons.bet = actions.bet;
-    buttons.rase = actions.raise && !(ownStack < smallBet);
+    buttons.raise = actions.raise && !(ownStack < smallBet);
     return buttons;
 }

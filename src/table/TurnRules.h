@@ -27,7 +27,7 @@ TurnAmount TurnAmountOf(const Actions& actions, const Decimal& lastRaiseAmount,
 
 // Each action button shown (true), hidden (false) or left as it is (none).
 struct TurnButtons {
-    std::optional<bool> call, check, bet, allIn, fold, rase;
+    std::optional<bool> call, check, bet, allIn, fold, raise;
 };
 // In an all-in room only All-in and Fold are touched; Raise is never offered with a stack below
 // the small bet.

@@ -6,7 +6,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
-#include "data/records/BaseResponce.h"
+#include "data/records/BaseResponse.h"
 #include "data/records/StatusReplies.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ComponentRegistry.h"
@@ -51,7 +51,7 @@ void AskAbout(std::shared_ptr<const TableContext> context, int target,
 }
 
 void RaiseBuddyResponse(const TableContext& context, bool add) {
-    if (EventManager* bus = context.Bus()) bus->SendOnBuddyResponce(add);
+    if (EventManager* bus = context.Bus()) bus->SendOnBuddyResponse(add);
 }
 
 // A finger on the screen this frame; one lifted in this frame no longer touches it.
@@ -129,7 +129,7 @@ void UserMenuController::Enable() {
 
 void UserMenuController::OnEnable() {
     const int target = TargetId();
-    Log::Info("[UserMenuController][OnEnable] menu of " + std::to_string(target));
+    Log::Info("menu of " + std::to_string(target));
     engine::ui::Toggle* toggle = giftBlock.Get();
     const RoomGameManager* table = context().Table();
     if (!toggle || !table) return;
@@ -186,12 +186,12 @@ void UserMenuController::RemoveFromBuddy() {
 }
 
 void UserMenuController::BlockInChat() {
-    AskAbout(sharedContext(), TargetId(), &ConnectionManager::BlockInChat, &BlockInChatResponce);
+    AskAbout(sharedContext(), TargetId(), &ConnectionManager::BlockInChat, &BlockInChatResponse);
 }
 
 void UserMenuController::UnBlockInChat() {
     AskAbout(sharedContext(), TargetId(), &ConnectionManager::UnBlockInChat,
-             &UnBlockInChatResponce);
+             &UnBlockInChatResponse);
 }
 
 void UserMenuController::GiftsBlocking(bool block) {
@@ -214,7 +214,7 @@ void UserMenuController::SendBuddyRequest_Response(const TableContext& context, 
                                                    const std::string& reply) {
     Log::Info(" SendBuddyRequest_Respons: " + reply);
     RaiseBuddyResponse(context, true);
-    auto answer = core::json::Read<BaseResponce>(reply);
+    auto answer = core::json::Read<BaseResponse>(reply);
     if (!answer) return;
     if (!answer->success) {
         if (ErrorHandler* errors = context.Errors()) errors->Handle(&*answer);
@@ -232,7 +232,7 @@ void UserMenuController::SendBuddyDelete_Response(const TableContext& context, i
                                                   const std::string& reply) {
     Log::Info(" SendBuddyAccepted_Response: " + reply);
     RaiseBuddyResponse(context, false);
-    auto answer = core::json::Read<ResponceDefaultData>(reply);
+    auto answer = core::json::Read<ResponseDefaultData>(reply);
     if (!answer || !answer->success) return;
     UseData* lists = OwnLists(context);
     if (!lists) return;
@@ -241,9 +241,9 @@ void UserMenuController::SendBuddyDelete_Response(const TableContext& context, i
         lists->blist.erase(found);
 }
 
-void UserMenuController::BlockInChatResponce(const TableContext& context, int targetId,
+void UserMenuController::BlockInChatResponse(const TableContext& context, int targetId,
                                              const std::string& reply) {
-    auto answer = core::json::Read<ResponceDefaultData>(reply);
+    auto answer = core::json::Read<ResponseDefaultData>(reply);
     if (!answer || !answer->success) return;
     UseData* lists = OwnLists(context);
     const std::string id = std::to_string(targetId);
@@ -253,9 +253,9 @@ void UserMenuController::BlockInChatResponce(const TableContext& context, int ta
     lists->ignored.push_back(entry);
 }
 
-void UserMenuController::UnBlockInChatResponce(const TableContext& context, int targetId,
+void UserMenuController::UnBlockInChatResponse(const TableContext& context, int targetId,
                                                const std::string& reply) {
-    auto answer = core::json::Read<ResponceDefaultData>(reply);
+    auto answer = core::json::Read<ResponseDefaultData>(reply);
     if (!answer || !answer->success) return;
     Log::Info("Tick UnBlockInChatResponce");
     UseData* lists = OwnLists(context);

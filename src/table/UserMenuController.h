@@ -63,9 +63,9 @@ class UserMenuController : public engine::Component, public TableContextUser {
                                           const std::string& reply);
     static void SendBuddyDelete_Response(const TableContext& context, int targetId,
                                          const std::string& reply);
-    static void BlockInChatResponce(const TableContext& context, int targetId,
+    static void BlockInChatResponse(const TableContext& context, int targetId,
                                     const std::string& reply);
-    static void UnBlockInChatResponce(const TableContext& context, int targetId,
+    static void UnBlockInChatResponse(const TableContext& context, int targetId,
                                       const std::string& reply);
     static void BlockResponse(const std::shared_ptr<const TableContext>& context,
                               const std::string& reply);

@@ -22,7 +22,7 @@ void RegisterUserViewController() {
         b.Field("shape", &S::shape);
         b.Field("shapeData", &S::shapeData);
         b.Field("movingCards", &S::movingCards);
-        b.Field("cardPositons", &S::cardPositons);
+        b.Field("cardPositons", &S::cardPositions);
         b.Field("texasCards", &S::texasCards);
         b.Field("omahaCards", &S::omahaCards);
         b.Field("targetChips", &S::targetChips);

@@ -101,7 +101,7 @@ engine::Task UserViewController::UpdateUserChipsWithDelay(Decimal moneyAmount, f
 void UserViewController::RebuildPile(const Decimal& amount) {
     SetShown(targetChips, true);
     table_seat::DestroyChildren(*targetChips);
-    if (auto* table = RoomGameManager::Instance()) table->VievChips(*targetChips, amount);
+    if (auto* table = RoomGameManager::Instance()) table->ViewChips(*targetChips, amount);
 }
 
 void UserViewController::DisableUserChips() {

@@ -41,7 +41,7 @@ void UserViewController::SetRadialTimer(int time) {
     if (!timer) return;
     const int autoFold = TurnSeconds();
     if (autoFold <= 0) {
-        engine::Log::Error("[UserViewController][SetRadialTimer] the room's turn time is " +
+        engine::Log::Error("the room's turn time is " +
                            std::to_string(autoFold) + " s: no clock");
         return;
     }

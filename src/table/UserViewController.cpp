@@ -72,7 +72,7 @@ void UserViewController::SetName(const std::string& data) {
     // The seat menu shows whether the player's gifts are blocked.
     if (ConnectionManager* connection = Connection())
         connection->GetGiftsIgnored([](const std::string& reply) {
-            engine::Log::Info("[UserViewController][SetName] gift blocks: " + reply);
+            engine::Log::Info("gift blocks: " + reply);
             UserMenuController::Response(RoomGameManager::Instance(), reply);
         });
 }
@@ -148,7 +148,7 @@ void UserViewController::SetVipIcon(int index) {
     }
     const auto badge = static_cast<std::size_t>(index - 2);
     if (badge >= vipIcons.size()) {
-        engine::Log::Error("[UserViewController][SetVipIcon] no badge for VIP level " +
+        engine::Log::Error("no badge for VIP level " +
                            std::to_string(index));
         SetShown(vipIcon, false);
         return;
@@ -178,7 +178,7 @@ void UserViewController::SetCards(bool enable, int cardCount) {
         return;
     }
     if (cardCount < 0 || static_cast<std::size_t>(cardCount) > movingCards.size()) {
-        engine::Log::Error("[UserViewController][SetCards] Wrong card count");
+        engine::Log::Error("Wrong card count");
         return;
     }
     for (int i = 0; i < cardCount; ++i) SetShown(movingCards[static_cast<std::size_t>(i)], true);
@@ -191,7 +191,7 @@ void UserViewController::EnableCards(std::vector<engine::Ref<engine::GameObject>
         return;
     }
     if (static_cast<std::size_t>(cardIndex) >= cards.size()) {
-        engine::Log::Error("[UserViewController][EnableCards] Wrong index");
+        engine::Log::Error("Wrong index");
         return;
     }
     SetShown(cards[static_cast<std::size_t>(cardIndex)], enable);
@@ -228,7 +228,7 @@ void UserViewController::SetGift(bool enable) {
     SetShown(gift, enable);
 }
 
-void UserViewController::SetPlaceTodefault() {
+void UserViewController::SetPlaceToDefault() {
     userId = 0;
     SetName("");
     userStack = 0;
@@ -251,7 +251,7 @@ void UserViewController::SetPlaceTodefault() {
 }
 
 void UserViewController::ResetPlace() {
-    SetPlaceTodefault();
+    SetPlaceToDefault();
     SetButtonPlayState(false);
     SetShown(vipIcon, false);
 }

@@ -69,7 +69,7 @@ class UserViewController : public engine::Component {
     engine::Ref<engine::GameObject> shape;                             // the bet spot
     engine::Ref<engine::ui::Text> shapeData;                           // the bet text
     std::vector<engine::Ref<engine::GameObject>> movingCards;          // the face-down cards
-    std::vector<engine::Ref<engine::ui::RectTransform>> cardPositons;  // where dealt cards land
+    std::vector<engine::Ref<engine::ui::RectTransform>> cardPositions;  // where dealt cards land
     std::vector<engine::Ref<engine::GameObject>> texasCards;  // face-up cards of a Texas hand
     std::vector<engine::Ref<engine::GameObject>> omahaCards;  // face-up cards of an Omaha hand
     engine::Ref<engine::GameObject> targetChips;              // parent of the bet pile
@@ -121,7 +121,7 @@ class UserViewController : public engine::Component {
     void SetDealer(bool enable);
     void AddGiftObj(engine::GameObject& giftObject);
     void SetGift(bool enable);
-    void SetPlaceTodefault();
+    void SetPlaceToDefault();
     void ResetPlace();
     // Announces "stopped playing" (a seat with a player only) and frees the seat after `time`
     // seconds, unless another player has taken it meanwhile.

@@ -53,7 +53,7 @@ void UserViewController::MessageHandler(const EventManager&, const MessageData& 
     try {
         HandleMessage(data);
     } catch (const DecimalError& error) {
-        engine::Log::Error("[UserViewController][MessageHandler] amount out of range for user " +
+        engine::Log::Error("amount out of range for user " +
                            std::to_string(data.userId) + ": " + error.what());
     }
 }
@@ -61,13 +61,13 @@ void UserViewController::MessageHandler(const EventManager&, const MessageData& 
 void UserViewController::HandleMessage(const MessageData& data) {
     const bool mine = data.userId == userId;
     switch (data.message) {
-        case IncommingMessage::DisableWeel:
+        case IncomingMessage::DisableWheel:
             SetStaticWheel(false);
             return;
-        case IncommingMessage::Diller:
+        case IncomingMessage::Dealer:
             SetDealer(mine);
             return;
-        case IncommingMessage::EnableWeel:
+        case IncomingMessage::EnableWheel:
             if (mine) {
                 SetStaticWheel(true);
                 SetRadialTimer(TurnSecondsLeft(data.amount));
@@ -81,15 +81,15 @@ void UserViewController::HandleMessage(const MessageData& data) {
     if (!mine) return;
     RoomGameManager* table = RoomGameManager::Instance();
     switch (data.message) {
-        case IncommingMessage::StopPlaying:
+        case IncomingMessage::StopPlaying:
             if (IsSitnGoRoom() &&
                 (table_seat::Round() == "SHOWDOWN" || table_seat::Round() == "RIVER")) {
                 StartCoroutine(WaitAndSetPlaceToDefault(4), "WaitAndSetPlaceToDefault");
             } else {
-                SetPlaceTodefault();
+                SetPlaceToDefault();
             }
             break;
-        case IncommingMessage::Raise:
+        case IncomingMessage::Raise:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_Raise);
                 UpdateMoney(-data.amount);
@@ -100,7 +100,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             ViewProgress("Raise");
             SetStaticWheel(false);
             break;
-        case IncommingMessage::AllIn:
+        case IncomingMessage::AllIn:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_AllIn);
                 const Decimal stack = userStack;
@@ -112,7 +112,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             SetStaticWheel(false);
             FlyToBet(data.amount);
             break;
-        case IncommingMessage::Bet:
+        case IncomingMessage::Bet:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_Bet);
                 UpdateMoney(-data.amount);
@@ -123,7 +123,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             SetStaticWheel(false);
             FlyToBet(data.amount);
             break;
-        case IncommingMessage::Fold:
+        case IncomingMessage::Fold:
             PlaySound(AudioClipName::Qz_poker_Fold);
             SendChatLine("Fold");
             ViewProgress("Fold");
@@ -137,13 +137,13 @@ void UserViewController::HandleMessage(const MessageData& data) {
             SetCards(false, 0);
             isDisable = true;
             break;
-        case IncommingMessage::Check:
+        case IncomingMessage::Check:
             PlaySound(AudioClipName::Qz_poker_Check);
             SendChatLine("Check");
             ViewProgress("Check");
             SetStaticWheel(false);
             break;
-        case IncommingMessage::Call:
+        case IncomingMessage::Call:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_Call);
                 UpdateMoney(-data.amount);
@@ -155,20 +155,20 @@ void UserViewController::HandleMessage(const MessageData& data) {
             ViewProgress("Call");
             SetStaticWheel(false);
             break;
-        case IncommingMessage::NextPlayer: {
+        case IncomingMessage::NextPlayer: {
             SetStaticWheel(true);
             const bool own = IsOwnSeat();
             if (own) PlaySound(AudioClipName::Qz_poker_YourTurn);
             const auto* holder = PlayerHolder::Instance();
             SetRadialTimer(holder && holder->roomInfo ? holder->roomInfo->autoFold : 0);
             if (own && table && holder && holder->userState == UserState::Play)
-                table->EnabLeWaitUI(false);
+                table->EnableWaitUI(false);
             if (table && !table->userSequence.empty()) table->AddUserToSequence(userId);
             break;
         }
-        case IncommingMessage::BigBlind:
-        case IncommingMessage::SmallBlind: {
-            const bool big = data.message == IncommingMessage::BigBlind;
+        case IncomingMessage::BigBlind:
+        case IncomingMessage::SmallBlind: {
+            const bool big = data.message == IncomingMessage::BigBlind;
             UpdateMoney(-data.amount);
             FlyToBet(data.amount);
             if (table) table->AddUserToSequence(userId);
@@ -178,7 +178,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             SetShown(big ? bBIcon : sbIcon, true);
             break;
         }
-        case IncommingMessage::SitOut:
+        case IncomingMessage::SitOut:
             if (table && table->winnerState != WinnerState::None) {
                 if (IsOwnSeat()) SetOwnUserState(UserState::SitIn);
                 StartCoroutine(ViewSitOut(), "ViewSitOut");
@@ -186,7 +186,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 playerState = PlayerState::SitOutNextRound;
             }
             break;
-        case IncommingMessage::SitBack:
+        case IncomingMessage::SitBack:
             if (table && table->winnerState != WinnerState::None &&
                 playerState == PlayerState::SitOut) {
                 playerState = PlayerState::SitIn;
@@ -199,18 +199,18 @@ void UserViewController::HandleMessage(const MessageData& data) {
             }
             StopCoroutine("ViewSitOut");
             break;
-        case IncommingMessage::SitOutNow:
+        case IncomingMessage::SitOutNow:
             if (IsOwnSeat()) {
                 SetOwnUserState(UserState::SitIn);
                 if (LeftUIController* panel = LeftUIController::Instance())
-                    panel->EnableSitoutChecbox(true);
+                    panel->EnableSitoutCheckbox(true);
             }
             if (playerState != PlayerState::SitOut) {
                 playerState = PlayerState::SitOut;
                 StartCoroutine(ViewSitOut(), "ViewSitOut");
             }
             break;
-        case IncommingMessage::Winner:
+        case IncomingMessage::Winner:
             ViewProgress("Winner");
             if (data.text) {
                 SendChatLine(*data.text);
@@ -219,43 +219,43 @@ void UserViewController::HandleMessage(const MessageData& data) {
             StartCoroutine(EnableWinnerAnimation(), "EnableWinnerAnimation");
             if (IsOwnSeat()) PlaySound(AudioClipName::Qz_poker_Winner, 2);
             break;
-        case IncommingMessage::NoMoney:
+        case IncomingMessage::NoMoney:
             if (IsOwnSeat()) {
                 SetOwnUserState(UserState::NoMoney);
                 if (LeftUIController* panel = LeftUIController::Instance()) panel->DisableSitout();
             }
             playerState = PlayerState::NoMoney;
             break;
-        case IncommingMessage::EnableUser:
+        case IncomingMessage::EnableUser:
             SetUserToNormal();
             SetShown(movingText, false);
             if (!Shown(afkState)) SetShown(money, true);
             break;
-        case IncommingMessage::Gets:
+        case IncomingMessage::Gets:
             if (data.text) {
                 SendChatLine(*data.text);
                 ShowResult(*data.text);
             }
             if (IsOwnSeat()) PlaySound(AudioClipName::SomeWin, 2);
             break;
-        case IncommingMessage::UpdateUserShape:
+        case IncomingMessage::UpdateUserShape:
             StartCoroutine(UpdateShape(data.amount), "UpdateShape");
             break;
-        case IncommingMessage::SetUserShape:
+        case IncomingMessage::SetUserShape:
             SetShapeData(data.amount);
             break;
-        case IncommingMessage::BigBlindIcon:
+        case IncomingMessage::BigBlindIcon:
             SetShown(bBIcon, true);
             break;
-        case IncommingMessage::SmallBlindIcon:
+        case IncomingMessage::SmallBlindIcon:
             SetShown(sbIcon, true);
             break;
-        case IncommingMessage::ShowHand:
-        case IncommingMessage::SitIn:
-        case IncommingMessage::StartGame:
-        case IncommingMessage::DisableWeel:
-        case IncommingMessage::Diller:
-        case IncommingMessage::EnableWeel:
+        case IncomingMessage::ShowHand:
+        case IncomingMessage::SitIn:
+        case IncomingMessage::StartGame:
+        case IncomingMessage::DisableWheel:
+        case IncomingMessage::Dealer:
+        case IncomingMessage::EnableWheel:
             break;
     }
 }

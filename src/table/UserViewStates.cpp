@@ -60,7 +60,7 @@ engine::Task UserViewController::WaitAndSetPlaceToDefault(float time) {
     co_await engine::WaitSeconds(time);
     if (userId != startedFor) co_return;
     playerState = PlayerState::None;
-    SetPlaceTodefault();
+    SetPlaceToDefault();
     SetUserToNormal();
     isDisable = false;
     userId = 0;
@@ -88,7 +88,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
         const bool own = IsOwnSeat();
         const bool underWay = HandUnderWay();
         LeftUIController* panel = own ? LeftUIController::Instance() : nullptr;
-        if (panel) panel->EnableDafaultCheckBoxes();
+        if (panel) panel->EnableDefaultCheckBoxes();
         if (own) {
             engine::Log::Info("Init User Status: " + StateName(state));
         }
@@ -102,7 +102,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
                     EnableChatButton();
                 }
-                if (underWay && table) table->DisabelUser(userId);
+                if (underWay && table) table->DisableUser(userId);
                 break;
             case PlayerState::Play:
                 playerState = PlayerState::Play;
@@ -124,7 +124,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (underWay) {
                     SetCards(true, backs);
                 } else if (table) {
-                    table->DisabelUser(userId);
+                    table->DisableUser(userId);
                 }
                 break;
             case PlayerState::Fold:
@@ -135,7 +135,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     EnableChatButton();
                     HideGameKindCards();
                 }
-                if (table) table->DisabelUser(userId);
+                if (table) table->DisableUser(userId);
                 SetCards(false, 0);
                 break;
             case PlayerState::AllIn:
@@ -149,11 +149,11 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 break;
             case PlayerState::SitOut:
                 playerState = PlayerState::SitOut;
-                if (table) table->DisabelUser(userId);
+                if (table) table->DisableUser(userId);
                 if (own) {
                     SetOwnUserState(UserState::SitIn);
                     if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
-                    if (panel) panel->EnableSitoutChecbox(true);
+                    if (panel) panel->EnableSitoutCheckbox(true);
                     EnableChatButton();
                 }
                 break;
@@ -163,7 +163,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     SetOwnUserState(UserState::Play);
                     EnableChatButton();
                     if (table) table->SetRebuyButton(false);
-                    if (panel) panel->EnableSitoutChecbox(true);
+                    if (panel) panel->EnableSitoutCheckbox(true);
                 }
                 if (underWay) SetCards(true, backs);
                 break;
@@ -188,13 +188,13 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
         case PlayerState::SitIn:
             if (own) {
                 SetOwnUserState(UserState::SitIn);
-                if (panel) panel->EnableDafaultCheckBoxes();
+                if (panel) panel->EnableDefaultCheckBoxes();
                 if (RightUIController* bar = RightUIController::Instance()) bar->StartGame();
                 if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
                 if (panel) panel->DisableSitout();
             }
             if (bus) bus->SendSitInUser(userId);
-            if (HandUnderWay() && winner == WinnerState::None && table) table->DisabelUser(userId);
+            if (HandUnderWay() && winner == WinnerState::None && table) table->DisableUser(userId);
             if (playerState != PlayerState::SitIn) SendChatLine("joined the game");
             break;
         case PlayerState::Play:
@@ -204,13 +204,13 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
                 if (table) table->SetRebuyButton(false);
                 if (panel) panel->EnableAndResetSitOutCheckbox();
                 if (bus) bus->SendSitInUser(userId);
-                if (panel) panel->EnableDafaultCheckBoxes();
+                if (panel) panel->EnableDefaultCheckBoxes();
             }
             if (winner != WinnerState::WinnerShow) SetUserToNormal();
             break;
         case PlayerState::NoMoney:
             if (own) SetOwnUserState(UserState::NoMoney);
-            if (winner != WinnerState::WinnerShow && table) table->DisabelUser(userId);
+            if (winner != WinnerState::WinnerShow && table) table->DisableUser(userId);
             break;
         case PlayerState::Fold:
             if (own) SetOwnUserState(UserState::Fold);
@@ -220,13 +220,13 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
             break;
         case PlayerState::SitOut:
             if (own) SetOwnUserState(UserState::SitIn);
-            if (panel && winner == WinnerState::None) panel->EnableSitoutChecbox(true);
+            if (panel && winner == WinnerState::None) panel->EnableSitoutCheckbox(true);
             if (winner != WinnerState::None) StartCoroutine(ViewSitOut(), "ViewSitOut");
             break;
         case PlayerState::SitOutNextRound:
             if (own) {
                 SetOwnUserState(UserState::Play);
-                if (panel) panel->EnableSitoutChecbox(true);
+                if (panel) panel->EnableSitoutCheckbox(true);
             }
             break;
         case PlayerState::None:
@@ -240,7 +240,7 @@ void UserViewController::OnLeaveUser(int id) {
     const auto* holder = PlayerHolder::Instance();
     if (holder && holder->userState == UserState::Room) {
         userId = 0;
-        SetPlaceTodefault();
+        SetPlaceToDefault();
         const RoomGameManager* table = RoomGameManager::Instance();
         if (IsTournamentRoom() && table && table->gameIsStarted) {
             gameObject().SetActive(false);
@@ -261,7 +261,7 @@ void UserViewController::OnShowHand(int id, int index, const std::string& card) 
     if (kind == "omaha") faces = &omahaCards;
     if (!faces) return;
     if (index < 0 || static_cast<std::size_t>(index) >= faces->size()) {
-        engine::Log::Error("[UserViewController][OnShowHand] Wrong index " + std::to_string(index));
+        engine::Log::Error("Wrong index " + std::to_string(index));
         return;
     }
     EnableCards(*faces, true, index);
@@ -278,7 +278,7 @@ void UserViewController::OnPlayState(PlayStep step) {
     }
     // The result goes when the table is cleared for the next hand, at the latest when it starts.
     if (step == PlayStep::StartGame) HideResult();
-    if (step != PlayStep::ChechState) return;
+    if (step != PlayStep::CheckState) return;
     HideResult();
     if (IsOwnSeat()) OfferChipsWhenShort();
     SetShown(sbIcon, false);
@@ -322,7 +322,7 @@ void UserViewController::OnUserVipUpdate(const std::string& id, const std::strin
     const auto [end, error] =
         std::from_chars(vipStatus.data(), vipStatus.data() + vipStatus.size(), level);
     if (error != std::errc() || end != vipStatus.data() + vipStatus.size()) {
-        engine::Log::Error("[UserViewController][OnUserVipUpdate] not a VIP level: '" + vipStatus +
+        engine::Log::Error("not a VIP level: '" + vipStatus +
                            "'");
         return;
     }

@@ -41,9 +41,9 @@ Decimal OwnChips(const TableContext& context) {
 
 SitDownController::Scroll SitDownController::ScrollTo(const SitDownController& window,
                                                       float position, const Decimal& chips) {
-    Scroll out{window.rate,        window.curRate, window.curBallance,
+    Scroll out{window.rate,        window.curRate, window.curBalance,
                window.sliderValue, window.percent, false};
-    const Decimal& balance = window.ballance;
+    const Decimal& balance = window.balance;
     out.percent = HundredthsOf(PositionOf(position));
     out.sliderValue = static_cast<float>(out.percent) / 100.0f;
     Decimal candidate = window.minRate + window.delta * Decimal(out.percent);
@@ -53,7 +53,7 @@ SitDownController::Scroll SitDownController::ScrollTo(const SitDownController& w
                 if (out.percent == 100) candidate = window.maxRate;
                 out.rate = candidate;
             } else {
-                out.rate = candidate = out.rate + window.curBallance.Truncate();
+                out.rate = candidate = out.rate + window.curBalance.Truncate();
             }
         } else {
             candidate = window.maxRate;
@@ -71,7 +71,7 @@ SitDownController::Scroll SitDownController::ScrollTo(const SitDownController& w
         }
     }
     out.curRate = candidate;
-    out.curBallance = balance - out.rate;
+    out.curBalance = balance - out.rate;
     out.shown = true;
     return out;
 }
@@ -97,7 +97,7 @@ void SitDownController::OnDisable() {
 void SitDownController::Start() {
     PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo) {
-        engine::Log::Error("[SitDownController][Start] no room: no buy-in to offer");
+        engine::Log::Error("no room: no buy-in to offer");
         return;
     }
     const RoomInfo& room = *holder->roomInfo;
@@ -105,15 +105,15 @@ void SitDownController::Start() {
     if (context().IsSitAndGo()) {
         const std::optional<Decimal> fee = Decimal::TryParse(room.payment);
         if (!fee)
-            engine::Log::Error("[SitDownController][Start] the entry fee '" + room.payment +
+            engine::Log::Error("the entry fee '" + room.payment +
                                "' is no amount");
         maxRate = fee.value_or(Decimal(0));
-        Show(maxReteText, maxRate);
+        Show(maxRateText, maxRate);
     } else {
         minRate = room.minBuyIn;
         maxRate = room.maxBuyIn;
         Show(minRateText, minRate);
-        Show(maxReteText, maxRate);
+        Show(maxRateText, maxRate);
         const Decimal chips = OwnChips(context());
         maxRate = live + chips >= maxRate ? maxRate - chips : live;
         engine::Log::Info(" MaxRate: " + maxRate.ToString());
@@ -122,18 +122,18 @@ void SitDownController::Start() {
     rate = minRate;
     Show(textRate, rate);
     InitBalance(live);
-    RefreshBallance();
+    RefreshBalance();
 }
 
 void SitDownController::InitBalance(const Decimal& money) {
-    ballance = money;
-    Show(textBallanse, ballance);
+    balance = money;
+    Show(textBalance, balance);
 }
 
-void SitDownController::RefreshBallance() {
-    if (ballance <= Decimal(0)) return;
-    curBallance = ballance - rate;
-    Show(textBallanse, curBallance);
+void SitDownController::RefreshBalance() {
+    if (balance <= Decimal(0)) return;
+    curBalance = balance - rate;
+    Show(textBalance, curBalance);
 }
 
 void SitDownController::scrollbar_OnScroll(float position) {
@@ -143,9 +143,9 @@ void SitDownController::scrollbar_OnScroll(float position) {
     curRate = next.curRate;
     if (!next.shown) return;
     rate = next.rate;
-    curBallance = next.curBallance;
+    curBalance = next.curBalance;
     Show(textRate, rate);
-    Show(textBallanse, curBallance);
+    Show(textBalance, curBalance);
 }
 
 void SitDownController::EventManager_OnSitInClick(UserState) {

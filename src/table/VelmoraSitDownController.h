@@ -22,7 +22,7 @@ class SitDownController : public engine::Component, public TableContextUser {
     struct Scroll {
         Decimal rate;         // the buy-in chosen
         Decimal curRate;      // the candidate under the scroll bar
-        Decimal curBallance;  // the balance left after rate
+        Decimal curBalance;  // the balance left after rate
         float sliderValue = 0;
         int percent = 0;
         bool shown = false;  // the texts take the new values
@@ -32,13 +32,13 @@ class SitDownController : public engine::Component, public TableContextUser {
     Decimal curRate;
     Decimal minRate;
     Decimal maxRate;
-    Decimal ballance;
-    Decimal curBallance;
+    Decimal balance;
+    Decimal curBalance;
     engine::Ref<engine::ui::Text> textRate;      // layout
-    engine::Ref<engine::ui::Text> textBallanse;  // layout
+    engine::Ref<engine::ui::Text> textBalance;  // layout
     engine::Ref<engine::ui::Slider> scrollbar;   // layout
     engine::Ref<engine::ui::Text> minRateText;   // layout
-    engine::Ref<engine::ui::Text> maxReteText;   // layout
+    engine::Ref<engine::ui::Text> maxRateText;   // layout
     float sliderValue = 0;
     int percent = 0;
     Decimal delta;    // one hundredth of the range
@@ -48,7 +48,7 @@ class SitDownController : public engine::Component, public TableContextUser {
     static Scroll ScrollTo(const SitDownController& window, float position, const Decimal& chips);
 
     void InitBalance(const Decimal& money);
-    void RefreshBallance();
+    void RefreshBalance();
     void scrollbar_OnScroll(float position);
     void EventManager_OnSitInClick(UserState state);
 

@@ -19,7 +19,7 @@ BuyChipsOpening OpenBuyChipsPage(engine::World& world) {
     if (store) {
         store->Init();
     } else {
-        engine::Log::Error("[OpenBuyChipsPage] no app store to initialise");
+        engine::Log::Error("no app store to initialise");
     }
     return BuyChipsOpening::Deferred;
 }

@@ -5,7 +5,7 @@
 #include "core/Helper.h"
 #include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
-#include "data/records/BaseResponce.h"
+#include "data/records/BaseResponse.h"
 #include "engine/log/Log.h"
 #include "ui/PopupViewManager.h"
 
@@ -27,7 +27,7 @@ void ShowMessage(std::string text) {
 
 }  // namespace
 
-void ErrorHandler::Handle(const BaseResponce* data) {
+void ErrorHandler::Handle(const BaseResponse* data) {
     if (!data) return;
     if (data->code != 500) {
         ShowCode(data->code);
@@ -39,7 +39,7 @@ void ErrorHandler::Handle(const BaseResponce* data) {
         deleteSocialToken();
     } else {
         engine::Log::Error(
-            "[ErrorHandler][Handle] no credential store to delete the social token from");
+            "no credential store to delete the social token from");
     }
 }
 
@@ -87,7 +87,7 @@ void ErrorHandler::ShowCode(int code) {
             ShowMessage("Server is not RUNNING");
             return;
         default:
-            engine::Log::Warning("[ErrorHandler][Handle] no message for error code " +
+            engine::Log::Warning("no message for error code " +
                                  std::to_string(code));
             return;
     }

@@ -4,7 +4,7 @@
 
 #include "core/Singleton.h"
 
-struct BaseResponce;
+struct BaseResponse;
 
 // Turns a server's error code into what the player sees: a message popup with a fixed text, the
 // sit-down error popup, or the social-network login error popup. Callers hand it the reply record
@@ -16,7 +16,7 @@ class ErrorHandler : public SingletonCustom<ErrorHandler> {
     std::function<void()> deleteSocialToken;
 
     // Shows what the reply's code maps to; a code not in the table, or no record, shows nothing.
-    void Handle(const BaseResponce* data);
+    void Handle(const BaseResponse* data);
     // The player channel's error event: the same table, except that code 500 shows nothing.
     void HandlePlayerError(int code);
 

@@ -12,7 +12,7 @@ enum class ProfilePage : std::int32_t {
 };
 
 // The tabs of the leaderboard popup.
-enum class TabLeaderbordName : std::int32_t {
+enum class TabLeaderboardName : std::int32_t {
     ClubTop = 0,
     FriendsTop = 1,
     CountryTop = 2,

@@ -50,7 +50,7 @@ AudioClipName OpeningSound(std::string_view name) {
     };
     static constexpr std::array<Entry, 7> kSounds = {{
         {"CaptureScreen", AudioClipName::Camera},
-        {"DailyBonus", AudioClipName::DayliBonus},
+        {"DailyBonus", AudioClipName::DailyBonus},
         {"GetTimeBonus", AudioClipName::TimeBonus},
         {"NewGift", AudioClipName::Gift},
         {"JackpotWinner", AudioClipName::Qz_poker_JackPotWinner},
@@ -84,7 +84,7 @@ void PopupViewManager::Start() {
     };
     bus_ = services::Bus();
     if (!bus_) {
-        engine::Log::Error("[PopupViewManager][Start] no event bus: the manager hears no events");
+        engine::Log::Error("no event bus: the manager hears no events");
         return;
     }
     bus_->PlayTurnEvent.Add(this, &PopupViewManager::PlayTurnEvent);
@@ -111,7 +111,7 @@ void PopupViewManager::OnDestroy() {
 // ------------------------------------------------------------------------------------------
 
 void PopupViewManager::OpenPopup(WindowType type) {
-    engine::Log::Info("[PopupViewManager][OpenPopup] Open popup with type " +
+    engine::Log::Info("Open popup with type " +
                       std::string(WindowTypeName(type)));
     if (AtTable() && RefusedAtTable(type)) return;
     Request(type, std::nullopt);
@@ -122,7 +122,7 @@ void PopupViewManager::OpenPopup(WindowType type, WindowState state, std::vector
         if (type == WindowType::ViewMessage) {
             if (msg.empty()) {
                 engine::Log::Warning(
-                    "[PopupViewManager][OpenPopup] a message without text: nothing to post");
+                    "a message without text: nothing to post");
             } else if (EventManager* bus = services::Bus()) {
                 bus->SendChatMsg(ChatData(msg[0], TextColor::red));
             }
@@ -130,7 +130,7 @@ void PopupViewManager::OpenPopup(WindowType type, WindowState state, std::vector
         }
         if (RefusedAtTable(type)) return;
     }
-    engine::Log::Info("[PopupViewManager][OpenPopup] Open popup with message " +
+    engine::Log::Info("Open popup with message " +
                       std::string(WindowTypeName(type)));
     Request(type, PopupData{state, std::move(msg)});
 }
@@ -399,7 +399,7 @@ void PopupViewManager::RemovePopupFromStackFromType(WindowType type) {
     MakeLastHeldCurrent(true, shown);
 }
 
-void PopupViewManager::CloseTableCasher() {
+void PopupViewManager::CloseTableCashier() {
     const auto index = FindHeld(gamePopUpHolder, "SitIn", false, AnyPopup);
     if (!index) return;
     const bool shown = DestroyHeld(*index);
@@ -425,7 +425,7 @@ void PopupViewManager::CloseUserProfile() {
 void PopupViewManager::RemoveBuddyRequestPopup(const std::string& senderId) {
     const auto index =
         FindHeld(gamePopUpHolder, "Buddy_Request", false, [&](const engine::GameObject& popUp) {
-            const auto* request = popUp.GetComponent<BuddyRequstPopUp>();
+            const auto* request = popUp.GetComponent<BuddyRequestPopUp>();
             return request && request->senderId == senderId;
         });
     if (!index) return;
@@ -459,7 +459,7 @@ void PopupViewManager::ClearPopupStack() {
     _stack.clear();
 }
 
-void PopupViewManager::ShowStartLogginScreen() {
+void PopupViewManager::ShowStartLoginScreen() {
     if (engine::GameObject* login = Present(startLogin)) login->SetActive(true);
 }
 
@@ -475,10 +475,10 @@ void PopupViewManager::HideStartStartScreen() {
 void PopupViewManager::PlayTurnEvent(int) {}
 
 void PopupViewManager::OnPlayState(PlayStep step) {
-    if (step == PlayStep::Winner) StartCoroutine(VieiFromFolder(), "VieiFromFolder");
+    if (step == PlayStep::Winner) StartCoroutine(ViewFromFolder(), "VieiFromFolder");
 }
 
-engine::Task PopupViewManager::VieiFromFolder() {
+engine::Task PopupViewManager::ViewFromFolder() {
     co_await engine::WaitSeconds(3);
     UnHideGamePopup();
 }

@@ -17,7 +17,7 @@
 #include "ui/WindowState.h"
 #include "ui/WindowType.h"
 
-class DillerChat;
+class DealerChat;
 class EventManager;
 class PlayerChatPanel;
 class TableManagerFlags;
@@ -59,7 +59,7 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     engine::Ref<engine::GameObject> requestLoader;
     engine::Ref<engine::GameObject> startLogin;  // the login screen (layout-set)
     ProfilePage profilePage = ProfilePage::Profile;
-    TabLeaderbordName startLeaderboardPage = TabLeaderbordName::FriendsTop;
+    TabLeaderboardName startLeaderboardPage = TabLeaderboardName::FriendsTop;
     // Raised by SendUnloadResources; the manager's own handler frees assets no longer in use.
     engine::Event<> UnloadResources;
 
@@ -81,7 +81,7 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
 
     // Removal of one held popup by kind or sender.
     void RemovePopupFromStackFromType(WindowType type);
-    void CloseTableCasher();
+    void CloseTableCashier();
     void ClosePvPGameRequestWait();
     void CloseUserProfile();
     void RemoveBuddyRequestPopup(const std::string& senderId);
@@ -98,7 +98,7 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
 
     // The table's overlays ----------------------------------------------------------------------
     // The chat panels of the table screen; when none is set, the loaded one is found by type.
-    engine::Ref<DillerChat> dillerChat;
+    engine::Ref<DealerChat> dealerChat;
     engine::Ref<PlayerChatPanel> playerChat;
     // Created on demand, destroyed when closed.
     engine::Ref<engine::GameObject> handRankings;
@@ -111,8 +111,8 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     std::map<std::string, std::string> jackpotCombination;
 
     // Dealer chat open: close it; closed: open it with the alert sound.
-    void ShowDillerChat();
-    // As ShowDillerChat for the player chat; while the table's chat is locked only the blocked
+    void ShowDealerChat();
+    // As ShowDealerChat for the player chat; while the table's chat is locked only the blocked
     // sound plays.
     void ShowPlayerChat();
     void ClosePlayerChat();
@@ -120,7 +120,7 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     void OnLockChat(bool enable);
     // Closes both chat panels and destroys the hand rankings panel.
     void ResetChats();
-    void ClearDillerChat();
+    void ClearDealerChat();
     // A toggle: destroys the panel when it exists, else creates it with the alert sound.
     void OpenHandRankings();
     void CloseHandRankings();
@@ -153,7 +153,7 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     // red to the dealer chat.
     void SaveLevelUp(int level) override;
 
-    void ShowStartLogginScreen();
+    void ShowStartLoginScreen();
     void HideStartStartScreen();
     void SendUnloadResources() { UnloadResources.Raise(); }
 
@@ -191,7 +191,7 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     bool DestroyHeld(std::size_t index);
     // The last held popup becomes current; when the one shown was just destroyed, it is shown.
     void MakeLastHeldCurrent(bool clearWhenEmpty, bool shownWasDestroyed);
-    engine::Task VieiFromFolder();
+    engine::Task ViewFromFolder();
 
     // Event handlers.
     void PlayTurnEvent(int id);
@@ -200,7 +200,7 @@ class PopupViewManager : public Singleton<PopupViewManager>, public ILevelUpPopu
     void OnSleep(bool sleep);
     void OnServerReboot();
 
-    DillerChat* DillerChatPanel();
+    DealerChat* DealerChatPanel();
     PlayerChatPanel* PlayerChatView();
     void PlayAlert(bool blocked = false) const;
 

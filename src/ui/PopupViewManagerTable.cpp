@@ -18,7 +18,7 @@
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/TableInterfaces.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ void PopupViewManager::PlayAlert(bool blocked) const {
                                    0);
 }
 
-DillerChat* PopupViewManager::DillerChatPanel() {
-    if (!dillerChat) dillerChat = world().FindObjectOfType<DillerChat>(true);
-    return dillerChat.Get();
+DealerChat* PopupViewManager::DealerChatPanel() {
+    if (!dealerChat) dealerChat = world().FindObjectOfType<DealerChat>(true);
+    return dealerChat.Get();
 }
 
 PlayerChatPanel* PopupViewManager::PlayerChatView() {
@@ -63,10 +63,10 @@ PlayerChatPanel* PopupViewManager::PlayerChatView() {
 // Chat panels
 // ------------------------------------------------------------------------------------
 
-void PopupViewManager::ShowDillerChat() {
-    DillerChat* chat = DillerChatPanel();
+void PopupViewManager::ShowDealerChat() {
+    DealerChat* chat = DealerChatPanel();
     if (!chat) {
-        engine::Log::Warning("[PopupViewManager][ShowDillerChat] no dealer chat on this screen");
+        engine::Log::Warning("no dealer chat on this screen");
         return;
     }
     if (Toggle(*chat)) PlayAlert();
@@ -80,7 +80,7 @@ void PopupViewManager::ShowPlayerChat() {
     }
     PlayerChatPanel* chat = PlayerChatView();
     if (!chat) {
-        engine::Log::Warning("[PopupViewManager][ShowPlayerChat] no player chat on this screen");
+        engine::Log::Warning("no player chat on this screen");
         return;
     }
     if (Toggle(*chat)) PlayAlert();
@@ -97,13 +97,13 @@ void PopupViewManager::OnLockChat(bool enable) {
 
 void PopupViewManager::ResetChats() {
     ClosePlayerChat();
-    DillerChat* chat = DillerChatPanel();
+    DealerChat* chat = DealerChatPanel();
     if (chat && chat->isActive()) chat->SetActive(false);
     CloseHandRankings();
 }
 
-void PopupViewManager::ClearDillerChat() {
-    if (DillerChat* chat = DillerChatPanel()) chat->Clear();
+void PopupViewManager::ClearDealerChat() {
+    if (DealerChat* chat = DealerChatPanel()) chat->Clear();
 }
 
 // Hand rankings
@@ -148,7 +148,7 @@ engine::Task PopupViewManager::CheckWinCards(std::string winnerId, std::string a
         return std::to_string(w.playerId) == winnerId;
     });
     if (winner == winners.end()) {
-        engine::Log::Warning("[PopupViewManager][CheckWinCards] the jackpot winner " + winnerId +
+        engine::Log::Warning("the jackpot winner " + winnerId +
                              " is not among the hand's winners");
         co_return;
     }
@@ -175,7 +175,7 @@ void PopupViewManager::SetSitNGoWinner(SitNGoWinner winner) {
     PlayerHolder* player = PlayerHolder::Instance();
     if (!player) return;
     if (player->WinnerCount() >= kMaxQueuedSitNGoWinners) {
-        engine::Log::Warning("[PopupViewManager][SetSitNGoWinner] " +
+        engine::Log::Warning("" +
                              std::to_string(player->WinnerCount()) +
                              " results wait already: the result of place " +
                              std::to_string(winner.place) + " is dropped");
@@ -246,7 +246,7 @@ void PopupViewManager::ShowSpinner(const std::string& possibleValuesjson,
     engine::GameObject* copy =
         original ? engine::ui::Clone(*original, original->parent()) : nullptr;
     if (!copy) {
-        engine::Log::Error("[PopupViewManager][ShowSpinner] no spinner template to copy");
+        engine::Log::Error("no spinner template to copy");
         return;
     }
     if (auto* wheel = copy->GetComponent<PrizeSpinner>())

@@ -26,7 +26,7 @@ std::shared_ptr<const engine::ui::LayoutDocument> ResourcesLoader::Load(const st
     std::string error;
     auto document = engine::ui::LayoutLibrary::Instance().Load(path, &error);
     if (!document)
-        engine::Log::Error("[ResourcesLoader][Load] no layout at " + path + ": " + error);
+        engine::Log::Error("no layout at " + path + ": " + error);
     return document;
 }
 
@@ -46,7 +46,7 @@ engine::Task ResourcesLoader::LoadLater(std::string path, Loaded callback) {
 engine::GameObject* ResourcesLoader::Create(const std::string& folder, WindowType type) {
     const std::string_view name = WindowTypeName(type);
     if (name.empty()) {
-        engine::Log::Error("[ResourcesLoader][Create] not a window kind: " +
+        engine::Log::Error("not a window kind: " +
                            std::to_string(static_cast<int>(type)));
         return nullptr;
     }

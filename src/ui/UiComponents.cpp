@@ -19,10 +19,10 @@
 #include "ui/screens/UserUI.h"
 #include "ui/table/ChatButtons.h"
 #include "ui/table/ChatField.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 #include "ui/table/HandRankings.h"
 #include "ui/widgets/ActivateObject.h"
-#include "ui/widgets/BoobleMove.h"
+#include "ui/widgets/BubbleMove.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/DropMenu.h"
 #include "ui/widgets/RootCanvasManager.h"
@@ -70,9 +70,9 @@ void RegisterScreens() {
         b.Field("moneyData", &StartScreenUserData::moneyData);
         b.Field("levelData", &StartScreenUserData::levelData);
         b.Field("country", &StartScreenUserData::country);
-        b.Field("expirience", &StartScreenUserData::expirience);
+        b.Field("expirience", &StartScreenUserData::experience);
         b.Field("jackpotValue", &StartScreenUserData::jackpotValue);
-        b.Field("expirienceSlider", &StartScreenUserData::expirienceSlider);
+        b.Field("expirienceSlider", &StartScreenUserData::experienceSlider);
         b.Field("photo", &StartScreenUserData::photo);
         b.Field("vip", &StartScreenUserData::vip);
         b.Field("vipIcons", &StartScreenUserData::vipIcons);
@@ -99,7 +99,7 @@ void RegisterScreens() {
     ComponentRegistry::Register<JoinClub>("JoinClub");
     ComponentRegistry::Register<CreateClub>("CreateClub");
     ComponentRegistry::Register<CreateJoinClubPage>("CreateJoinClubPage");
-    ComponentRegistry::Register<BuddyRequstPopUp>("BuddyRequstPopUp");
+    ComponentRegistry::Register<BuddyRequestPopUp>("BuddyRequstPopUp");
     ComponentRegistry::Register<PvpGameRequestPopUp>("PvpGameRequestPopUp");
     ComponentRegistry::Register<UserUI>("UserUI", [](auto& b) {
         b.Field("photos", &UserUI::photos);
@@ -190,8 +190,8 @@ void RegisterWidgets() {
         b.Field("roomMenuGroup", &RootCanvasManager::roomMenuGroup);
         b.Field("playerChatGroup", &RootCanvasManager::playerChatGroup);
     });
-    ComponentRegistry::Register<BoobleMove>(
-        "BoobleMove", [](auto& b) { b.Field("_speedMove", &BoobleMove::_speedMove); });
+    ComponentRegistry::Register<BubbleMove>(
+        "BoobleMove", [](auto& b) { b.Field("_speedMove", &BubbleMove::_speedMove); });
 }
 
 void RegisterTableOverlays() {
@@ -201,18 +201,18 @@ void RegisterTableOverlays() {
         b.Field("letterCount", &ChatField::letterCount);
         b.Field("speed", &ChatField::speed);
     });
-    ComponentRegistry::Register<OpenDillerChatButton>(
-        "OpenDillerChatButton", [](auto& b) { b.Handler("Click", &OpenDillerChatButton::Click); });
+    ComponentRegistry::Register<OpenDealerChatButton>(
+        "OpenDillerChatButton", [](auto& b) { b.Handler("Click", &OpenDealerChatButton::Click); });
     ComponentRegistry::Register<OpenPlayerChatButton>(
         "OpenPlayerChatButton", [](auto& b) { b.Handler("Click", &OpenPlayerChatButton::Click); });
     ComponentRegistry::Register<ChatCollider>("ChatCollider", [](auto& b) {
         b.Enum("chat", &ChatCollider::chat,
-               {{"Player", ChatCollider::Chat::Player}, {"Diller", ChatCollider::Chat::Diller}});
+               {{"Player", ChatCollider::Chat::Player}, {"Diller", ChatCollider::Chat::Dealer}});
     });
-    ComponentRegistry::Register<DillerChat>("DillerChat", [](auto& b) {
-        b.Field("scroll", &DillerChat::scroll);
-        b.Field("text", &DillerChat::text);
-        b.Field("m_view", &DillerChat::m_view);
+    ComponentRegistry::Register<DealerChat>("DillerChat", [](auto& b) {
+        b.Field("scroll", &DealerChat::scroll);
+        b.Field("text", &DealerChat::text);
+        b.Field("m_view", &DealerChat::m_view);
     });
     ComponentRegistry::Register<CloseHandRankingsButton>("CloseHandRankingsButton", [](auto& b) {
         b.Field("component", &CloseHandRankingsButton::component);

@@ -36,13 +36,13 @@ TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
         ASSERT_LT(++turns, 30) << log.All();
         ASSERT_TRUE(WaitForOwnTurn()) << log.All();
         RoomGameManager& table = *Table();
-        if (!raised && Shown(table.Rase)) {
-            Tap(*table.Rase);
+        if (!raised && Shown(table.Raise)) {
+            Tap(*table.Raise);
             SliderDataController& amount = *SliderDataController::Instance();
-            ASSERT_TRUE(amount.raseSlider && amount.raseSlider->gameObject().activeInHierarchy())
+            ASSERT_TRUE(amount.raiseSlider && amount.raiseSlider->gameObject().activeInHierarchy())
                 << "the raise panel is open";
             // Half way along the slider, on whole steps of half the big blind.
-            engine::ui::Slider& slider = *amount.raseSlider;
+            engine::ui::Slider& slider = *amount.raiseSlider;
             const engine::ui::Rect track = engine::ui::RectOf(slider.gameObject())->WorldRect();
             const engine::ui::Vec2 middle{track.x + track.width / 2, track.y + track.height / 2};
             ui.input().QueuePointerDown(middle);
@@ -51,8 +51,8 @@ TEST_F(BettingRoadTest, ThePlayerRaisesWithTheSliderCallsAndFolds) {
             EXPECT_GT(amount.amount, amount.minAmount);
             EXPECT_LT(amount.amount, amount.maxAmount);
             EXPECT_EQ(amount.amount, (amount.amount / Decimal(25)).Truncate() * Decimal(25));
-            EXPECT_EQ(amount.meshRase->text.rfind(amount.amount.ToString(), 0), 0u)
-                << amount.meshRase->text;
+            EXPECT_EQ(amount.meshRaise->text.rfind(amount.amount.ToString(), 0), 0u)
+                << amount.meshRaise->text;
             engine::GameObject* send = slider.gameObject().parent()->FindChild("Raise");
             ASSERT_NE(send, nullptr);
             ASSERT_TRUE(TapAndAnswered(*send, "/poker/game/raise")) << log.All();

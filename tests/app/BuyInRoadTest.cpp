@@ -64,7 +64,7 @@ TEST_P(BuyInRoadTest, TheWindowOffersNoMoreThanTheBalance) {
     ASSERT_TRUE(RunUntil([&] { return world.FindObjectOfType<SitDownController>() != nullptr; }));
     world.RunFrames(1);
     SitDownController& window = *world.FindObjectOfType<SitDownController>();
-    EXPECT_EQ(window.textBallanse->text, c.shown);
+    EXPECT_EQ(window.textBalance->text, c.shown);
     EXPECT_EQ(window.rate, Decimal::Parse(c.opensAt));
     EXPECT_LE(window.maxRate, balance);
     // The plus button at the top stays there.

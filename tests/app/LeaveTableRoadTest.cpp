@@ -22,7 +22,7 @@
 #include "table/UserViewController.h"
 #include "ui/PopupViewManager.h"
 #include "ui/TableInterfaces.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ class LeaveTableRoadTest : public testsupport::ClientRoadTest {
         });
     }
 
-    static const DillerChat& DealerChat() {
-        return *engine::World::Current().FindObjectOfType<DillerChat>(true);
+    static const DealerChat& TheDealerChat() {
+        return *engine::World::Current().FindObjectOfType<DealerChat>(true);
     }
     static const PlayerChatPanel& PlayerChat() {
         return *engine::World::Current().FindObjectOfType<PlayerChatPanel>(true);
@@ -74,13 +74,13 @@ TEST_P(LeaveTableOverlaysTest, WhatTheTableShowedStaysBehind) {
     EXPECT_EQ(Application()->currentRoom, CurrentRoom::SitnGo);
     const engine::Ref<engine::GameObject> notice = popups.sitNgoMessage;
     // What the table's buttons open, and a line of the table.
-    popups.ShowDillerChat();
+    popups.ShowDealerChat();
     popups.ShowPlayerChat();
     popups.OpenHandRankings();
     Provider::Instance()->EventManager()->SendChatMsg(ChatData("Eve wins 400", TextColor::empty));
     world.RunFrames(1);
-    ASSERT_TRUE(DealerChat().isActive() && PlayerChat().isActive() && popups.handRankings);
-    ASSERT_FALSE(DealerChat().chatText().empty());
+    ASSERT_TRUE(TheDealerChat().isActive() && PlayerChat().isActive() && popups.handRankings);
+    ASSERT_FALSE(TheDealerChat().chatText().empty());
 
     if (GetParam() == Away::ExitToTheLobby) {
         ASSERT_TRUE(Exit()) << log.All();
@@ -94,10 +94,10 @@ TEST_P(LeaveTableOverlaysTest, WhatTheTableShowedStaysBehind) {
     world.RunFrames(2);
     EXPECT_FALSE(popups.sitNgoMessage);
     EXPECT_FALSE(notice) << "the notice is destroyed";
-    EXPECT_FALSE(DealerChat().isActive());
+    EXPECT_FALSE(TheDealerChat().isActive());
     EXPECT_FALSE(PlayerChat().isActive());
     EXPECT_FALSE(popups.handRankings);
-    EXPECT_TRUE(DealerChat().chatText().empty());
+    EXPECT_TRUE(TheDealerChat().chatText().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(LeaveTable, LeaveTableOverlaysTest,

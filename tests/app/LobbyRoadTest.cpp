@@ -222,10 +222,10 @@ TEST_F(LobbyRoadTest, StartScreenToLobbyToAnOpenRoomAndAPrivateOne) {
     application->SetLobby("texas");
     world.RunFrames(2);  // no tab stands for the private kind: the lobby opens without a list
     ASSERT_TRUE(lobby::RoomsViewManager::Instance());
-    lobby::RoomsViewManager::Instance()->InitRooms(lobby::RoomsViewManager::VievState::Private);
+    lobby::RoomsViewManager::Instance()->InitRooms(lobby::RoomsViewManager::ViewState::Private);
     ASSERT_TRUE(RunUntil([] {
         return lobby::RoomsViewManager::Instance()->currentState ==
-                   lobby::RoomsViewManager::VievState::Private &&
+                   lobby::RoomsViewManager::ViewState::Private &&
                ShownNames() == std::vector<std::string>{"Friends Only"};
     })) << log.All();
     ASSERT_TRUE(TapRoom("Friends Only"));

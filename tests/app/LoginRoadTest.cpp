@@ -79,7 +79,7 @@ TEST_F(LoginRoadTest, GuestThenAutomaticSignInThenSignOut) {
     const std::function<bool()> reached[Hops] = {
         [&] { return directory->user && !directory->user->authToken.empty(); },
         [&] { return directory->userData && !directory->userData->country.empty(); },
-        [&] { return directory->pockerUser && !directory->pockerUser->authToken.empty(); },
+        [&] { return directory->pokerUser && !directory->pokerUser->authToken.empty(); },
         [&] { return socket->HasConnection(); },
         [&] { return PlayerHolder::Instance()->info.has_value(); }};
     Clock::time_point at[Hops] = {};
@@ -177,7 +177,7 @@ TEST_F(LoginRoadTest, TheRoadLoadsTheAchievementCatalogueThatTheAchievementEvent
     Provider::Instance()->EventManager()->OnSendChatMsg.Add(
         [&](const EventManager&, const ChatData& line) { chat.push_back(line.text); });
     StompMessageHandler::Instance()->PlayerMessage(
-        R"({"target":"player_)" + directory.pockerUser->authToken +
+        R"({"target":"player_)" + directory.pokerUser->authToken +
         R"(","eventType":"AchievementEvent","index":7,"timestamp":"t",)"
         R"("data":{"playerId":5001,"achievementId":1,"bonus":"1000"}})");
     EXPECT_EQ(chat, std::vector<std::string>{"YOU UNLOCKED A NEW ACHIEVEMENT First win"});

@@ -36,7 +36,7 @@ TEST_F(RejoinRoadTest, FacingARaiseTheRebuiltTableStartsTheRaiseAtTheLeastRaise)
     Application()->PutInRoom(kHeadsUpRoom, Decimal(1000), "", "poker");
     ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; })) << log.All();
     ASSERT_TRUE(WaitForOwnTurn()) << log.All();
-    ASSERT_TRUE(Shown(Table()->Rase)) << "the computer player raised: the guest may raise again";
+    ASSERT_TRUE(Shown(Table()->Raise)) << "the computer player raised: the guest may raise again";
 
     // The client sleeps and wakes: the channel closes, the road runs again, and the player
     // comes back to his room, whose snapshot has his turn in it; the table is built anew.
@@ -50,17 +50,17 @@ TEST_F(RejoinRoadTest, FacingARaiseTheRebuiltTableStartsTheRaiseAtTheLeastRaise)
     ASSERT_GT(game.lastRaiseAmount, game.smallBet) << "the computer player raised by more";
 
     RoomGameManager& table = *Table();
-    ASSERT_TRUE(Shown(table.Rase));
-    Tap(*table.Rase);
+    ASSERT_TRUE(Shown(table.Raise));
+    Tap(*table.Raise);
     SliderDataController& amount = *SliderDataController::Instance();
     EXPECT_EQ(amount.sliderState, SliderState::Raise);
     EXPECT_EQ(amount.minAmount, game.lastRaiseAmount);
     EXPECT_EQ(amount.amount, game.lastRaiseAmount) << "the panel starts at the least raise";
     // The box says which amount it holds: what the raise adds to the bet it calls.
-    engine::GameObject& box = *amount.meshRase->gameObject().parent();
+    engine::GameObject& box = *amount.meshRaise->gameObject().parent();
     EXPECT_EQ(box.FindChild("Caption")->GetComponent<engine::ui::Text>()->text, "RAISE BY");
-    EXPECT_EQ(amount.meshRase->text.rfind(amount.amount.ToString(), 0), 0u) << amount.meshRase->text;
-    engine::GameObject* send = amount.raseSlider->gameObject().parent()->FindChild("Raise");
+    EXPECT_EQ(amount.meshRaise->text.rfind(amount.amount.ToString(), 0), 0u) << amount.meshRaise->text;
+    engine::GameObject* send = amount.raiseSlider->gameObject().parent()->FindChild("Raise");
     ASSERT_NE(send, nullptr);
     const Decimal called = game.lastBetAmount;
     const Decimal by = amount.amount;

@@ -30,7 +30,7 @@
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/TableInterfaces.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 #include "ui/popups/PicturePopups.h"
 #include "ui/screens/StartScreenUserData.h"
 
@@ -113,7 +113,7 @@ TEST_F(StartupTest, ProviderAddsTheManagersInOrderAndStartsTheApplication) {
 
 TEST_F(StartupTest, ProviderWithoutApplicationManagerLogsAndStillSetsTheFrameRate) {
     Provider& lonely = world.CreateObject("lonely").AddComponent<Provider>();
-    EXPECT_TRUE(log.Contains("[Provider][Start] ApplicationManager not found"));
+    EXPECT_TRUE(log.Contains("ApplicationManager not found"));
     // The managers exist, but no application listens to them.
     ASSERT_NE(lonely.ConnectionManager(), nullptr);
     EXPECT_EQ(lonely.ConnectionManager()->ReloginRequested.Count(), 0u);
@@ -301,12 +301,12 @@ TEST_F(StartupWithLayoutsTest, TheMainScenesPopupManagerOwnsTheHiddenChatPanels)
     world.RunFrames(1);
     PopupViewManager* popups = world.FindObjectOfType<PopupViewManager>();
     ASSERT_NE(popups, nullptr);
-    ASSERT_TRUE(popups->dillerChat);
+    ASSERT_TRUE(popups->dealerChat);
     ASSERT_TRUE(popups->playerChat);
-    EXPECT_FALSE(popups->dillerChat->isActive()) << "hidden until the table opens it";
+    EXPECT_FALSE(popups->dealerChat->isActive()) << "hidden until the table opens it";
     EXPECT_FALSE(popups->playerChat->isActive());
     Provider::Instance()->EventManager()->SendChatMsg(ChatData("New hand", TextColor::yellow));
-    EXPECT_EQ(popups->dillerChat->chatText().size(), 1u);
+    EXPECT_EQ(popups->dealerChat->chatText().size(), 1u);
 }
 
 }  // namespace

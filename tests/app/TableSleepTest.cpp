@@ -20,7 +20,7 @@
 #include "support/ClientRoad.h"
 #include "table/RoomHandler.h"
 #include "ui/PopupViewManager.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ class TableSleepTest : public testsupport::ClientRoadTest,
     static RoomHandler* Handler() {
         return engine::World::Current().FindObjectOfType<RoomHandler>();
     }
-    static const DillerChat* DealerChat() {
-        return engine::World::Current().FindObjectOfType<DillerChat>(true);
+    static const DealerChat* TheDealerChat() {
+        return engine::World::Current().FindObjectOfType<DealerChat>(true);
     }
 };
 
@@ -54,7 +54,7 @@ TEST_P(TableSleepTest, AtATable) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
     Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
     ASSERT_TRUE(RunUntil([] {
-        return Application()->state == ApplicationState::Room && Handler() && DealerChat();
+        return Application()->state == ApplicationState::Room && Handler() && TheDealerChat();
     })) << log.All();
 
     // What a hand leaves behind.
@@ -67,14 +67,14 @@ TEST_P(TableSleepTest, AtATable) {
     popups.SetSitNGoWinner(SitNGoWinner("1000", "5000", "7", "Eve", "g1", "101", "10", 1, ""));
     // At a showdown the result waits a few seconds.
     ASSERT_TRUE(RunUntil([&] { return popups.HasWinnersInStack(); }));
-    ASSERT_FALSE(DealerChat()->chatText().empty());
+    ASSERT_FALSE(TheDealerChat()->chatText().empty());
     ASSERT_TRUE(popups.handRankings && popups.sitNgoMessage);
 
     Application()->closePause = c.purchaseScreen;
     for (bool pause : c.notifications) world.NotifyPause(pause);
     world.RunFrames(2);
     EXPECT_EQ(!popups.HasWinnersInStack(), c.tableStopped);
-    EXPECT_EQ(DealerChat()->chatText().empty(), c.tableCleared);
+    EXPECT_EQ(TheDealerChat()->chatText().empty(), c.tableCleared);
     EXPECT_EQ(!popups.handRankings, c.tableCleared);
     EXPECT_EQ(!popups.sitNgoMessage, c.tableCleared);
     EXPECT_EQ(!ApplicationManager::room, c.tableCleared);

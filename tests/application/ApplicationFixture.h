@@ -38,7 +38,7 @@ class RecordedConnectionPopups final : public ConnectionPopups {
     void RemoveCantLoginToServer() override {}
     void OpenUpdateApp(const std::string&) override { opened.push_back("UpdateApp"); }
     void OpenViewMessage(const std::string&) override { opened.push_back("ViewMessage"); }
-    void ShowServerError(const BaseResponce&) override { opened.push_back("ServerError"); }
+    void ShowServerError(const BaseResponse&) override { opened.push_back("ServerError"); }
     void ShowLoginScreen() override { opened.push_back("LoginScreen"); }
     void HideLoginScreen() override { opened.push_back("-LoginScreen"); }
     void ShowLoader() override { opened.push_back("Loader"); }

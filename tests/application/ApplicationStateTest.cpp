@@ -140,11 +140,10 @@ struct SwitchCase {
     const char* name;
     int serverId;
     bool switches;
-    const char* path;  // POCKER_PATH afterwards
+    const char* path;  // the game address afterwards
 };
 
-class ServerSwitchTest : public ApplicationFixture,
-                         public ::testing::WithParamInterface<SwitchCase> {
+class ServersFixture : public ApplicationFixture {
   protected:
     void ConfigureServers() {
         auto configuration = std::make_shared<config::PokerConfiguration>();
@@ -166,12 +165,14 @@ class ServerSwitchTest : public ApplicationFixture,
     }
 };
 
+class ServerSwitchTest : public ServersFixture, public ::testing::WithParamInterface<SwitchCase> {};
+
 TEST_P(ServerSwitchTest, ChecksThePortTextBeforeChangingAnything) {
     const SwitchCase& c = GetParam();
     ConfigureServers();
     addresses.game = "https://old.test:9000";
     addresses.gamePort = 9000;
-    DirectoryHolder::Instance()->pockerUser->authToken = "game-token";
+    DirectoryHolder::Instance()->pokerUser->authToken = "game-token";
 
     application->ReconnectToServer(c.serverId, "room-5");
     EXPECT_EQ(application->reconnectServerId, c.serverId);
@@ -181,10 +182,10 @@ TEST_P(ServerSwitchTest, ChecksThePortTextBeforeChangingAnything) {
     if (c.switches) {
         EXPECT_EQ(marker->serverId, c.serverId);
         EXPECT_EQ(DontDestroyManager::Instance()->roomId, "room-5");
-        EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->authToken, "");
+        EXPECT_EQ(DirectoryHolder::Instance()->pokerUser->authToken, "");
         EXPECT_THAT(SentTo(std::string(c.path) + "/lobby/login"), SizeIs(1));
     } else {
-        EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->authToken, "game-token");
+        EXPECT_EQ(DirectoryHolder::Instance()->pokerUser->authToken, "game-token");
         EXPECT_THAT(SentTo("/lobby/login"), IsEmpty());
     }
 }
@@ -210,8 +211,7 @@ TEST_P(ServerSwitchTest, TheEndOfASwitchShowsTheServerThePlayerIsOnInTheServerBo
     EXPECT_EQ(box.currentServer->text, c.switches ? names[c.serverId] : "one.test");
 }
 
-TEST_P(ServerSwitchTest, ReconnectBeforeAnySwitchTakesThePlayersOwnServer) {
-    if (GetParam().serverId != 1) GTEST_SKIP() << "one server is enough";
+TEST_F(ServersFixture, ReconnectBeforeAnySwitchTakesThePlayersOwnServer) {
     ConfigureServers();
     DirectoryHolder::Instance()->user->serverId = 1;
     world.CreateObject("Reconnect").AddComponent<Reconnect>().Click();

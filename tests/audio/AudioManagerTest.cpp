@@ -191,7 +191,7 @@ TEST_F(AudioManagerTest, ResetSilencesEverySourceAndDropsPendingWork) {
     manager->PlaySFX_WithStop(AudioClipName::SpinSound);
     manager->PlaySFX_WithoutStop(AudioClipName::Qz_poker_Winner, 1);
 
-    manager->ResetSount();
+    manager->ResetSound();
     EXPECT_EQ(backend->SoundingCount(), 0u);
 
     world.AdvanceSeconds(3, kFrame);

@@ -7,7 +7,7 @@ namespace {
 TEST(EventManagerTest, RaisingWithoutHandlersDoesNothing) {
     EventManager bus;
     EXPECT_NO_THROW(bus.SendRoomLoad());
-    EXPECT_NO_THROW(bus.SendIncommingMessage(MessageData(IncommingMessage::Fold, 3)));
+    EXPECT_NO_THROW(bus.SendIncomingMessage(MessageData(IncomingMessage::Fold, 3)));
 
     // An event whose last handler has left calls nobody.
     int heard = 0;
@@ -52,8 +52,8 @@ TEST(EventManagerTest, SenderHandlersGetTheBusAndTheirRecord) {
         sender = &from;
         amount = data.amount;
     });
-    bus.SendIncommingMessage(
-        MessageData(IncommingMessage::Raise, 9, Decimal::Parse("12.50"), Decimal::Parse("2.50")));
+    bus.SendIncomingMessage(
+        MessageData(IncomingMessage::Raise, 9, Decimal::Parse("12.50"), Decimal::Parse("2.50")));
     EXPECT_EQ(sender, &bus);
     EXPECT_EQ(amount.ToString(), "12.50");
     std::string line;
@@ -63,11 +63,11 @@ TEST(EventManagerTest, SenderHandlersGetTheBusAndTheirRecord) {
 }
 
 TEST(EventManagerTest, MessageDataConstructorsFillOnlyTheirPayload) {
-    MessageData withText(IncommingMessage::Winner, 4, std::string("Full house"));
+    MessageData withText(IncomingMessage::Winner, 4, std::string("Full house"));
     EXPECT_TRUE(withText.amount.IsZero());
     EXPECT_TRUE(withText.raiseAmount.IsZero());
     EXPECT_EQ(withText.text, "Full house");
-    MessageData withAmount(IncommingMessage::Bet, 4, Decimal(20));
+    MessageData withAmount(IncomingMessage::Bet, 4, Decimal(20));
     EXPECT_FALSE(withAmount.text.has_value());
     EXPECT_EQ(withAmount.amount, Decimal(20));
     ChatData system("Hand #3", TextColor::red);

@@ -41,25 +41,25 @@ class AntiSpamManagerTest : public ::testing::Test {
 };
 
 TEST_F(AntiSpamManagerTest, ARepeatedBuddyRequestWithin60SecondsIsRefused) {
-    EXPECT_FALSE(antiSpam->BlockBaddyAntispam("A"));
-    EXPECT_FALSE(antiSpam->BlockBaddyAntispam("B"));
-    EXPECT_TRUE(antiSpam->BlockBaddyAntispam("A"));
-    EXPECT_TRUE(antiSpam->BlockBaddyAntispam("B"));
+    EXPECT_FALSE(antiSpam->BlockBuddyAntispam("A"));
+    EXPECT_FALSE(antiSpam->BlockBuddyAntispam("B"));
+    EXPECT_TRUE(antiSpam->BlockBuddyAntispam("A"));
+    EXPECT_TRUE(antiSpam->BlockBuddyAntispam("B"));
     Pass(59);
-    EXPECT_TRUE(antiSpam->BlockBaddyAntispam("A"));
+    EXPECT_TRUE(antiSpam->BlockBuddyAntispam("A"));
     Pass(2);
-    EXPECT_FALSE(antiSpam->BlockBaddyAntispam("A"));  // shown again; a new hold starts
-    EXPECT_TRUE(antiSpam->BlockBaddyAntispam("A"));
+    EXPECT_FALSE(antiSpam->BlockBuddyAntispam("A"));  // shown again; a new hold starts
+    EXPECT_TRUE(antiSpam->BlockBuddyAntispam("A"));
 }
 
 TEST_F(AntiSpamManagerTest, HoldsStandStillWhileGameTimeIsStopped) {
-    antiSpam->BlockBaddyAntispam("A");
+    antiSpam->BlockBuddyAntispam("A");
     world.clock().SetTimeScale(0);
     Pass(120);
-    EXPECT_TRUE(antiSpam->BlockBaddyAntispam("A"));
+    EXPECT_TRUE(antiSpam->BlockBuddyAntispam("A"));
     world.clock().SetTimeScale(1);
     Pass(61);
-    EXPECT_FALSE(antiSpam->BlockBaddyAntispam("A"));
+    EXPECT_FALSE(antiSpam->BlockBuddyAntispam("A"));
 }
 
 TEST_F(AntiSpamManagerTest, EachRefusalOfAOneToOneRequestHoldsOneEntry) {

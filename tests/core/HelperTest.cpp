@@ -152,7 +152,7 @@ TEST_F(HelperTest, TextsThatAreNotWholeAmountsAreLoggedAndKept) {
         EXPECT_EQ(helper.SmallMoney(text, 2, true), text);
         ASSERT_EQ(log.lines().size(), 4u);
         EXPECT_EQ(log.lines()[0],
-                  "[Helper][ConvertMoney] Not a whole chip amount: \"" + std::string(text) + "\"");
+                  "[ConvertMoney] Not a whole chip amount: \"" + std::string(text) + "\"");
     }
     LogCapture log;
     EXPECT_EQ(helper.ConvertMoney(Decimal::Parse("-12.5"), 0, false), "12.5");
@@ -194,7 +194,7 @@ struct CardCase {
 };
 
 TEST(HelperCardTest, WritesRankAndSuitSymbols) {
-    const std::string error = "[Helper][ConvertCardsNameToSymbol] Error ";
+    const std::string error = "Error ";
     const CardCase cases[] = {
         {"TEN_HEARTS", "10♥", {}},
         {"ACE_SPADES", "A♠", {}},

@@ -199,7 +199,7 @@ TEST_F(ObjectTest, AStepThatDestroysItsOwnObjectAtOnceAndThrowsIsLoggedWithTheOb
     testsupport::LogCapture log;
     journal.clear();
     world.RunFrames(2);
-    EXPECT_TRUE(log.Contains("[World][Update] 'doomed' failed: gone")) << log.All();
+    EXPECT_TRUE(log.Contains("'doomed' failed: gone")) << log.All();
     EXPECT_EQ(journal, (Journal{"b.start", "b.update", "b.update"}));
 }
 
@@ -237,13 +237,13 @@ TEST_F(ObjectTest, AFailingStepNamesItsObjectWhateverItDestroyedAtOnceBeforeThro
     };
     const Case cases[] = {
         {"update, nothing destroyed", Gone::Nothing, false,
-         "[World][Update] 'a long object name "
+         "'a long object name "
          "beyond the short-string size' failed"},
         {"update, own component", Gone::Component, false,
-         "[World][Update] 'a long object name "
+         "'a long object name "
          "beyond the short-string size' failed"},
         {"update, another object", Gone::AnotherObject, false,
-         "[World][Update] 'a long object name beyond the short-string size' failed"},
+         "'a long object name beyond the short-string size' failed"},
         {"pause, own object", Gone::Object, true,
          "[World][OnApplicationPause] 'a long object name beyond the short-string size' failed"},
         {"pause, own component", Gone::Component, true,

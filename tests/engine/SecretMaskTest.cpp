@@ -55,7 +55,7 @@ TEST(SecretMaskTest, HidesTheValuesOfFieldsNamedLikeCredentials) {
 TEST(SecretMaskTest, LeavesOrdinaryTextAsItIs) {
     const char* lines[] = {
         R"({"target":"room_1042","eventType":"BetEvent","data":{"amount":12.50,"round":"FLOP"}})",
-        "[ConnectionManager][SendRequest] <color=green>https://h/api/user</color> {}",
+        "<color=green>https://h/api/user</color> {}",
         R"({"token":"","n":1})",  // nothing to hide
         "token alone, no value; Bearer",
         "",

@@ -120,7 +120,7 @@ TEST_F(CurlHttpClientTest, AnErrorStatusIsAFailureThatKeepsItsStatusAndLogsNoSec
     EXPECT_EQ(got.status, 404);
     EXPECT_EQ(got.error, "HTTP 404");
     const std::string lines = log.All();
-    EXPECT_NE(lines.find("[HttpClient][Pump] POST " + server.Url("/api/v1/no/such/endpoint") +
+    EXPECT_NE(lines.find("POST " + server.Url("/api/v1/no/such/endpoint") +
                          " failed: HTTP 404"),
               std::string::npos)
         << lines;
@@ -263,7 +263,7 @@ TEST(CurlHttpClientTlsTest, OnlyATrustedCertificateForTheHostConnectedToIsAccept
             EXPECT_NE(refused->error.find(c.refusal), std::string::npos) << refused->error;
         }
         const std::string lines = log.All();
-        EXPECT_NE(lines.find("[HttpClient][Pump] GET " + server.Url("/lobby/login") +
+        EXPECT_NE(lines.find("GET " + server.Url("/lobby/login") +
                              " failed: " + got.error),
                   std::string::npos)
             << lines;
@@ -344,7 +344,7 @@ TEST(CurlHttpClientLimitTest, AnEndlessBodyEndsAtTheLimit) {
     auto got = SendAndWait(client, request);
     EXPECT_FALSE(got.ok());
     EXPECT_EQ(got.error, engine::ReplyTooLongError(engine::kMaxReplyBytes));
-    EXPECT_TRUE(log.Contains("[HttpClient][Pump] GET " + server.Url("/endless") +
+    EXPECT_TRUE(log.Contains("GET " + server.Url("/endless") +
                              " failed: the reply is longer than 8388608 bytes"))
         << log.All();
 }

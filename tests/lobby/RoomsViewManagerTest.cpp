@@ -78,13 +78,13 @@ TEST(RoomsViewManager, StartsFromTheFieldDefaults) {
     EXPECT_EQ(list.speed, lobby::Speed::Fast);
     EXPECT_TRUE(list.emptyView);
     EXPECT_TRUE(list.fullView);
-    EXPECT_EQ(list.currentState, Manager::VievState::None);
+    EXPECT_EQ(list.currentState, Manager::ViewState::None);
     EXPECT_TRUE(list.openRoomList.empty());
     EXPECT_TRUE(list.closedRoomList.empty());
 }
 
 TEST(RoomsViewManager, EachViewStateLoadsItsOwnList) {
-    using State = Manager::VievState;
+    using State = Manager::ViewState;
     const std::pair<State, RoomListRequest> cases[] = {
         {State::None, RoomListRequest::None},       {State::Public, RoomListRequest::Public},
         {State::Private, RoomListRequest::Private}, {State::Vip, RoomListRequest::Vip},
@@ -95,7 +95,7 @@ TEST(RoomsViewManager, EachViewStateLoadsItsOwnList) {
         Manager list;
         EXPECT_EQ(list.InitRooms(state), request) << static_cast<int>(state);
         EXPECT_EQ(list.currentState, state);
-        EXPECT_EQ(list.RefrashRoom(), request) << static_cast<int>(state);
+        EXPECT_EQ(list.RefreshRoom(), request) << static_cast<int>(state);
         EXPECT_EQ(list.currentState, state);
     }
 }
@@ -219,7 +219,7 @@ TEST(RoomsViewManager, SitngoViewSortsTheFeeAsItsBuyInAndJoinsAsSitngo) {
     CurrentRooms rooms = Rooms({{"a", "a", 10}, {"b", "b", 30}, {"c", "c", 20}});
     for (PocketRoom& room : rooms.rooms) room.flags = "sng:static";
     Manager list;
-    list.InitRooms(Manager::VievState::Sitngo);
+    list.InitRooms(Manager::ViewState::Sitngo);
     const RoomListContext context = Context(CurrentRoom::SitnGo);
     list.SortBuyInDown(Manager::InitBuyIn::Min, rooms, context);
     EXPECT_EQ(Ids(list.openRoomList), (std::vector<std::string>{"b", "c", "a"}));
@@ -228,7 +228,7 @@ TEST(RoomsViewManager, SitngoViewSortsTheFeeAsItsBuyInAndJoinsAsSitngo) {
         EXPECT_TRUE(row.data.minBuyIn.IsZero());
         EXPECT_TRUE(row.maxBuyInKey.IsZero());
     }
-    list.InitRooms(Manager::VievState::Public);
+    list.InitRooms(Manager::ViewState::Public);
     list.SetFilter(rooms, Context(CurrentRoom::Private));
     EXPECT_EQ(list.openRoomList.front().joinType, "poker");
 }

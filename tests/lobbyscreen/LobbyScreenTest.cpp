@@ -30,7 +30,7 @@ namespace {
 
 using engine::GameObject;
 using lobby::RoomsViewManager;
-using View = RoomsViewManager::VievState;
+using View = RoomsViewManager::ViewState;
 
 // The application controller as the lobby sees it.
 class RecordedApplication : public engine::Component, public lobby::LobbyApplication {

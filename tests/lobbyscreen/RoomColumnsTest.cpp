@@ -10,7 +10,7 @@ namespace {
 
 using lobby::MakeRoomColumns;
 using lobby::RoomLobbyData;
-using View = lobby::RoomsViewManager::VievState;
+using View = lobby::RoomsViewManager::ViewState;
 
 Helper Suffixes() {
     Helper helper;

@@ -21,7 +21,7 @@ class AccountDataTest : public SignInFixture {
         Configure({{1, 1, "a", "443"}, {2, 1, "b", "8443,9443"}});
         EventManager* events = provider->EventManager();
         events->OnUpdateTimeBonus.Add([this] { ++timeBonusUpdates; });
-        events->OnUpdateBallance.Add([this](const Decimal& amount) { balances.push_back(amount); });
+        events->OnUpdateBalance.Add([this](const Decimal& amount) { balances.push_back(amount); });
         connection->TimeBonusDateChanged.Add([this] { ++timeBonusDates; });
     }
 

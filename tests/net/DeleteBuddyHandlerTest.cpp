@@ -13,7 +13,7 @@ class DeleteBuddyHandlerTest : public NetFixture {
     void SetUp() override {
         NetFixture::SetUp();
         EventManager& events = *provider->EventManager();
-        events.OnBuddyResponce.Add(
+        events.OnBuddyResponse.Add(
             [this](bool add) { seen.push_back(add ? "response true" : "response false"); });
         events.OnBuddyStateUpdate.Add(
             [this](const std::string& player, const std::string& target, bool add) {
@@ -27,7 +27,7 @@ class DeleteBuddyHandlerTest : public NetFixture {
         auto handler = ConnectionManager::DeleteBuddyHandler::Create("12");
         connection->SetRequest(
             ConnectionManager::PostRequest("https://acc/api/v1/users/delete", FieldSet{}),
-            handler->GetResponce());
+            handler->GetResponse());
         handler.reset();  // the request keeps its reply object
         http.Reply(http.Last().id, reply, status);
         Frame();

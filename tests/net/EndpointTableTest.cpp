@@ -8,7 +8,7 @@
 namespace {
 
 TEST(EndpointTableTest, PlaceholdersAreReplacedEverywhereAndIdsAreOnePathSegment) {
-    EXPECT_EQ(ConstantData::WithGame(ConstantData::REASE, "sitngo"), "/sitngo/game/raise");
+    EXPECT_EQ(ConstantData::WithGame(ConstantData::RAISE, "sitngo"), "/sitngo/game/raise");
     EXPECT_EQ(ConstantData::WithGame(ConstantData::POKER_JOIN_WAITING_LIST, "poker"),
               "/poker/room/join_waiting_list");
     EXPECT_EQ(ConstantData::WithGame("/{game}/{game}", "poker"), "/poker/poker");

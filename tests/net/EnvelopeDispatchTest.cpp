@@ -144,7 +144,7 @@ TEST_F(EnvelopeDispatchTest, OnlyTheOwnLogoutOutsideAServerSwitchClosesTheChanne
 }
 
 TEST_F(EnvelopeDispatchTest, ALogoutNeverMatchesWithoutAGameToken) {
-    DirectoryHolder::Instance()->pockerUser->authToken.clear();
+    DirectoryHolder::Instance()->pokerUser->authToken.clear();
     stomp->PlayerMessage(Player("LogoutEvent", "{}", "player_"));
     EXPECT_TRUE(calls.empty());
 }

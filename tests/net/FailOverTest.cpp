@@ -195,7 +195,7 @@ TEST_F(FailOverTest, AChosenServersLoginThatSucceeds) {
     connection->Login_SocketReconnect(4);
     ReplyLast(R"({"userId":"77","authToken":"game-tok","serverId":4})");
     EXPECT_EQ(popups.opened, std::vector<std::string>{"-CantLoginToServer"});
-    EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->userId, 77);
+    EXPECT_EQ(DirectoryHolder::Instance()->pokerUser->userId, 77);
     EXPECT_EQ(connection->FailOver().position.host, 1);
     ASSERT_EQ(webSocket.ConnectedUrls().size(), 1u);
 }

@@ -24,8 +24,8 @@ class LobbyRequestsTest : public SignInFixture {
         SignInFixture::SetUp();
         SignedIn();
         addresses.game = "https://game";
-        DirectoryHolder::Instance()->pockerUser =
-            PockerUser{.userId = 5001, .authToken = kGameToken};
+        DirectoryHolder::Instance()->pokerUser =
+            PokerUser{.userId = 5001, .authToken = kGameToken};
         PlayerHolder::Instance()->gameType = "poker";
         PlayerHolder::Instance()->SetPokerType("texas");
         connection->GetRoomsDataEvent.Add([this](RequestStatus s) { roomEvents.push_back(s); });
@@ -68,9 +68,9 @@ std::vector<RequestCase> AllRequests() {
          rooms + "&subType=private&startRow=0&type=QZ_POKER&pageSize=1000"},
         {"vip rooms", [](ConnectionManager& c) { c.GetVipRoomsData(); }, HttpMethod::Get,
          rooms + "&subType=vip&game=texas&startRow=0&type=QZ_POKER&pageSize=1000"},
-        {"sit'n'go rooms", [](ConnectionManager& c) { c.GetSintgoRoomsData(); }, HttpMethod::Get,
+        {"sit'n'go rooms", [](ConnectionManager& c) { c.GetSitNGoRoomsData(); }, HttpMethod::Get,
          rooms + "&subType=null&game=texas&startRow=0&type=QZ_POKER_SITNGO&pageSize=1000"},
-        {"spin'n'go rooms", [](ConnectionManager& c) { c.GetSpintgoRoomsData(); }, HttpMethod::Get,
+        {"spin'n'go rooms", [](ConnectionManager& c) { c.GetSpinNGoRoomsData(); }, HttpMethod::Get,
          rooms + "&subType=null&game=texas&startRow=0&type=QZ_POKER_SITNGO&pageSize=1000&flags=sng%"
                  "3Arandom"},
         {"jackpots", [](ConnectionManager& c) { c.GetJackpotValue(); }, HttpMethod::Get,
@@ -172,7 +172,7 @@ TEST_F(LobbyRequestsTest, AmountsGoWithAPointAndTheirScaleUnderACommaLocale) {
 TEST_F(LobbyRequestsTest, SitDownGoesHalfASecondLaterWithTheValuesOfTheCall) {
     connection->SitDown(Decimal::Parse("500.00"), -1);
     connection->SitDown(Decimal(800), 4);
-    DirectoryHolder::Instance()->pockerUser->authToken = "game-token-later";
+    DirectoryHolder::Instance()->pokerUser->authToken = "game-token-later";
     PlayerHolder::Instance()->gameType = "sitngo";
     Frame(0.2);
     Frame(0.2);
@@ -203,12 +203,12 @@ TEST_F(LobbyRequestsTest, AGameKindOtherThanPokerOrSitngoSendsNothing) {
 }
 
 TEST_F(LobbyRequestsTest, WithoutAGameServerUserNoRoomListIsAsked) {
-    DirectoryHolder::Instance()->pockerUser.reset();
+    DirectoryHolder::Instance()->pokerUser.reset();
     connection->GetPublicRoomsData();
     connection->GetPrivateRoomsData();
     connection->GetVipRoomsData();
-    connection->GetSintgoRoomsData();
-    connection->GetSpintgoRoomsData();
+    connection->GetSitNGoRoomsData();
+    connection->GetSpinNGoRoomsData();
     Frame();
     EXPECT_EQ(SentCount(), 0u);
     EXPECT_TRUE(roomEvents.empty());

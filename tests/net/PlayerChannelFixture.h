@@ -26,7 +26,7 @@ class PlayerChannelFixture : public NetFixture {
         application = &screens.AddComponent<FakeApplication>(calls);
         room = &screens.AddComponent<RecordingRoomEvents>(calls);
         lobby = &screens.AddComponent<RecordingLobby>(calls);
-        DirectoryHolder::Instance()->pockerUser->authToken = "tok";
+        DirectoryHolder::Instance()->pokerUser->authToken = "tok";
         socket->dispatch = [this]() -> EnvelopeDispatch* { return stomp; };
     }
 

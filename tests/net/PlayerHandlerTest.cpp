@@ -179,9 +179,9 @@ TEST_F(PlayerHandlerTest, NotificationsOpenTheirPopupsAndRaiseTheirEvents) {
     bus.OnBuddyStateUpdate.Add([&](const std::string& p, const std::string& t, bool add) {
         events.push_back("buddy " + p + " " + t + (add ? " add" : " remove"));
     });
-    bus.OnUpdateBallance.Add(
+    bus.OnUpdateBalance.Add(
         [&](const Decimal& b) { events.push_back("balance " + b.ToString()); });
-    bus.OnUserBallanseUpdate.Add([&](const std::string& id, const Decimal& amount) {
+    bus.OnUserBalanceUpdate.Add([&](const std::string& id, const Decimal& amount) {
         events.push_back("other " + id + " " + amount.ToString());
     });
     bus.OnUserVipUpdate.Add([&](const std::string& id, const std::string& vip) {

@@ -148,7 +148,7 @@ TEST_F(RealtimeChannelTest, ALongFrameIsLoggedShortenedAndNoSecretShowsInPartAtT
         logLines.clear();
         webSocket.PushMessage(frame);
         ASSERT_TRUE(Logged("-Message received:"));
-        const std::string head = "[SocketIOManager][OnMessageReceived] -Message received: ";
+        const std::string head = "-Message received: ";
         const std::size_t lineBytes = head.size() + frame.size() + 1;  // and its "\n"
         EXPECT_TRUE(Logged("... (" + std::to_string(lineBytes) + " bytes)")) << pad;
         EXPECT_FALSE(Logged(" game")) << pad;

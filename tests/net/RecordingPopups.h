@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records/BaseResponce.h"
+#include "data/records/BaseResponse.h"
 #include "net/ConnectionPopups.h"
 
 namespace nettest {
@@ -22,7 +22,7 @@ class RecordingPopups final : public ConnectionPopups {
     void OpenViewMessage(const std::string& text) override {
         opened.push_back("ViewMessage: " + text);
     }
-    void ShowServerError(const BaseResponce& reply) override {
+    void ShowServerError(const BaseResponse& reply) override {
         opened.push_back("ServerError " + std::to_string(reply.code) + ": " + reply.cause);
     }
     void ShowLoginScreen() override { opened.push_back("LoginScreen"); }

@@ -87,7 +87,7 @@ TEST_F(SignInTest, EachSignInSendsItsFieldsInOrder) {
             store->Write("XREF", "stored-xref");
             store->Write("XSIG", "stored-xsig");
         }
-        connection->CasinoAutorization("fb-token", "device-1", c.loginType);
+        connection->CasinoAuthorization("fb-token", "device-1", c.loginType);
         const auto& sent = http.Last().request;
         EXPECT_EQ(sent.method, engine::HttpMethod::Post);
         EXPECT_EQ(sent.url, c.url);
@@ -96,7 +96,7 @@ TEST_F(SignInTest, EachSignInSendsItsFieldsInOrder) {
 }
 
 TEST_F(SignInTest, AnUnknownLoginKindSendsNothing) {
-    for (int kind : {0, 3, -1}) connection->CasinoAutorization("fb-token", "device-1", kind);
+    for (int kind : {0, 3, -1}) connection->CasinoAuthorization("fb-token", "device-1", kind);
     Frame();
     EXPECT_EQ(SentCount(), 0u);
     EXPECT_TRUE(loginEvents.empty());
@@ -153,7 +153,7 @@ TEST_F(SignInTest, EverySignInReplyBranch) {
         loginEvents.clear();
         relogins = 0;
         DirectoryHolder::Instance()->user = User{};
-        connection->CasinoAutorization("", "device-1", 2);
+        connection->CasinoAuthorization("", "device-1", 2);
         ReplyLast(c.reply, c.status);
         EXPECT_EQ(loginEvents, c.events);
         EXPECT_EQ(popups.Popups(), c.popups);
@@ -174,33 +174,33 @@ TEST_F(SignInTest, EverySignInReplyBranch) {
 
 TEST_F(SignInTest, ASecondRejectionInARowEndsOnTheLoginScreen) {
     const std::string rejected = R"({"success":false,"code":403})";
-    connection->CasinoAutorization("", "device-1", 2);
+    connection->CasinoAuthorization("", "device-1", 2);
     ReplyLast(rejected);
     EXPECT_EQ(relogins, 1);
-    connection->CasinoAutorization("", "device-1", 2);
+    connection->CasinoAuthorization("", "device-1", 2);
     ReplyLast(rejected);
     EXPECT_EQ(relogins, 1) << "no further relogin";
     EXPECT_EQ(popups.opened, std::vector<std::string>{"LoginScreen"});
 
     // Each new attempt from the login screen gets its one relogin again, and an accepted
     // sign-in in between starts the count afresh.
-    connection->CasinoAutorization("", "device-1", 2);
+    connection->CasinoAuthorization("", "device-1", 2);
     ReplyLast(rejected);
     EXPECT_EQ(relogins, 2);
-    connection->CasinoAutorization("", "device-1", 2);
+    connection->CasinoAuthorization("", "device-1", 2);
     ReplyLast(kAccepted);
-    connection->CasinoAutorization("", "device-1", 2);
+    connection->CasinoAuthorization("", "device-1", 2);
     ReplyLast(rejected);
     EXPECT_EQ(relogins, 3);
 }
 
 TEST_F(SignInTest, TheGameServerLoginSendsTheAccountsCredentials) {
     addresses.game = "https://game:8443";
-    DirectoryHolder::Instance()->pockerUser = PockerUser{5, "old-game-token"};
+    DirectoryHolder::Instance()->pokerUser = PokerUser{5, "old-game-token"};
     SignedIn();
     connection->Login_Socket();
     EXPECT_TRUE(connection->blockViewConnectionError);
-    EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->authToken, "");
+    EXPECT_EQ(DirectoryHolder::Instance()->pokerUser->authToken, "");
     EXPECT_EQ(http.Last().request.url, "https://game:8443/lobby/login");
     const engine::HttpFields expected = {
         {"login", "guest-1001"}, {"password", "game-password-1001"}, {"v", "1"}};
@@ -256,7 +256,7 @@ TEST_F(SignInTest, EveryGameLoginReplyBranch) {
         popups.opened.clear();
         connection->FailOver().position.host = 1;
         connection->FailOver().position.port = 0;
-        DirectoryHolder::Instance()->pockerUser = PockerUser{9, "old"};
+        DirectoryHolder::Instance()->pokerUser = PokerUser{9, "old"};
         const std::size_t urls = webSocket.ConnectedUrls().size();
         connection->Login_Socket();
         const std::size_t sent = SentCount();
@@ -265,9 +265,9 @@ TEST_F(SignInTest, EveryGameLoginReplyBranch) {
         EXPECT_EQ(SentCount() > sent, c.walked);
         EXPECT_EQ(popups.Popups(), c.popups);
         EXPECT_EQ(connection->blockViewConnectionError, c.flagAfter);
-        EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->userId, c.userId);
+        EXPECT_EQ(DirectoryHolder::Instance()->pokerUser->userId, c.userId);
         if (c.channelOpened) {
-            EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->authToken, "game-tok");
+            EXPECT_EQ(DirectoryHolder::Instance()->pokerUser->authToken, "game-tok");
             EXPECT_EQ(DirectoryHolder::Instance()->user->serverId, 2);
             EXPECT_EQ(connection->FailOver().position.host, 1);
             EXPECT_EQ(connection->FailOver().position.port, 0);
@@ -333,7 +333,7 @@ TEST_F(SignInTest, TheBuildNumberIsTheTextAfterTheFirstEquals) {
 TEST_F(SignInTest, TheOperationsBesideTheLoginRoad) {
     SignedIn();
     addresses.game = "https://game";
-    connection->SendSavedAutorization("saved-token");
+    connection->SendSavedAuthorization("saved-token");
     const engine::HttpFields saved = {{"game", "QZ_POKER"},      {"authToken", "saved-token"},
                                       {"appId", "app-1"},        {"buildNumber", "57"},
                                       {"buildVersion", "2.4.0"}, {"platform", "android"}};
@@ -341,15 +341,15 @@ TEST_F(SignInTest, TheOperationsBesideTheLoginRoad) {
     EXPECT_EQ(http.Last().request.form, saved);
 
     std::vector<RequestStatus> poker;
-    connection->LoginPockerEvent.Add([&](RequestStatus s) { poker.push_back(s); });
-    connection->PockerAutorization();
+    connection->LoginPokerEvent.Add([&](RequestStatus s) { poker.push_back(s); });
+    connection->PokerAuthorization();
     const engine::HttpFields login = {{"login", "guest-1001"}, {"password", "game-password-1001"}};
     EXPECT_EQ(http.Last().request.form, login) << "no \"v\"";
     ReplyLast(R"({"userId":0,"authToken":"x"})");
-    connection->PockerAutorization();
+    connection->PokerAuthorization();
     ReplyLast(R"({"userId":12,"authToken":"poker-tok"})");
     EXPECT_EQ(poker, (std::vector<RequestStatus>{RequestStatus::Error, RequestStatus::Done}));
-    EXPECT_EQ(DirectoryHolder::Instance()->pockerUser->userId, 12);
+    EXPECT_EQ(DirectoryHolder::Instance()->pokerUser->userId, 12);
 
     connection->GetCurrentUserLocation();
     EXPECT_EQ(http.Last().request.url, "https://game/control/users_status");

@@ -80,7 +80,7 @@ TEST_F(SocialRequestsTest, EachCatalogueReplyAndWhatItLeaves) {
         const bool closed = std::count(popups.opened.begin(), popups.opened.end(),
                                        std::string("-RequestLoader")) == 1;
         EXPECT_EQ(closed, c.loaderClosed);
-        EXPECT_EQ(Logged("[GetAchievementsResponce] no achievement catalogue"), c.logged);
+        EXPECT_EQ(Logged("no achievement catalogue"), c.logged);
         EXPECT_EQ(popups.Popups(), c.fails ? std::vector<std::string>{"ConnectionError"}
                                            : std::vector<std::string>{});
     }

@@ -245,7 +245,7 @@ TEST_F(LoopbackTest, AChannelDroppedAfterItOpenedOpensConnectionError) {
 TEST_F(LoopbackTest, ThePlayerJoinsSitsDownAndSitsOutAtTheDealersTable) {
     Request(ConnectionManager::PostRequest(
         ConstantData::Url(addresses.game, ConstantData::POKER_LOGIN), FieldSet{}));
-    DirectoryHolder::Instance()->pockerUser = PockerUser{.userId = 5001, .authToken = kGameToken};
+    DirectoryHolder::Instance()->pokerUser = PokerUser{.userId = 5001, .authToken = kGameToken};
     PlayerHolder::Instance()->gameType = "poker";
 
     std::vector<RequestStatus> lists, joins;

@@ -72,7 +72,7 @@ class PlayerChannelLoopbackTest : public ::testing::Test {
         ASSERT_TRUE(RunUntil([&] { return reply.has_value(); }));
         auto login = core::json::Read<LoginSocket>(*reply);
         ASSERT_TRUE(login) << *reply;
-        DirectoryHolder::Instance()->pockerUser->authToken = login->authToken;
+        DirectoryHolder::Instance()->pokerUser->authToken = login->authToken;
         provider->SocketIOManager()->InitSocketManager(login->authToken);
     }
 
@@ -100,7 +100,7 @@ TEST_F(PlayerChannelLoopbackTest, APlayerAtNoTableLandsOnTheStartScreenAndGetsPu
     EXPECT_EQ(calls, Calls{"App.LoadStartScreen"});
 
     std::vector<std::string> balances;
-    provider->EventManager()->OnUpdateBallance.Add(
+    provider->EventManager()->OnUpdateBalance.Add(
         [&](const Decimal& balance) { balances.push_back(balance.ToString()); });
     calls.clear();
     ASSERT_EQ(Hook("/__control/player/push?event=notifications"), 200);

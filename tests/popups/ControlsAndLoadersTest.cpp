@@ -137,7 +137,7 @@ TEST(LoaderTest, AMovingBarWithoutItsSpriteSaysSoAndStaysAsItIs) {
     object.AddComponent<VelmoraPoker::LoaderMove>().maxValue = 45;
     world.AdvanceSeconds(0.5);
     EXPECT_FLOAT_EQ(rect.Size().x, 40);
-    EXPECT_TRUE(log.Contains("[LoaderMove][Start] no sliced sprite on Bar"));
+    EXPECT_TRUE(log.Contains("no sliced sprite on Bar"));
 }
 
 TEST(LoaderTest, AClippedBarFillsInSixSecondsAndRestartsWhenEnabledAgain) {
@@ -154,7 +154,7 @@ TEST(LoaderTest, AClippedBarFillsInSixSecondsAndRestartsWhenEnabledAgain) {
     EXPECT_LT(image.clipRect.width, 0.1);
     object.SetActive(false);
     object.SetActive(true);
-    EXPECT_FLOAT_EQ(bar.lenght, 0);
+    EXPECT_FLOAT_EQ(bar.length, 0);
     world.AdvanceSeconds(1.5);
     EXPECT_NEAR(image.clipRect.width, 0.25, 0.01);
 }
@@ -213,7 +213,7 @@ TEST(MessagePopupTest, TheFirstTextGoesIntoTheMessageAndNoTextKeepsTheLayouts) {
 TEST(MessagePopupTest, RequestPopupsKeepTheirSenderAndIgnoreShortData) {
     engine::World world;
     engine::GameObject& object = world.CreateObject("Requests");
-    auto& buddy = object.AddComponent<BuddyRequstPopUp>();
+    auto& buddy = object.AddComponent<BuddyRequestPopUp>();
     auto& pvp = object.AddComponent<PvpGameRequestPopUp>();
     buddy.InitMessage(WindowState::Null, {"photo"});
     pvp.InitMessage(WindowState::Null, {"photo", "own"});

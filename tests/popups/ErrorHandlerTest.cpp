@@ -4,7 +4,7 @@
 #include "PopupFixture.h"
 #include "core/Helper.h"
 #include "core/holders/PlayerHolder.h"
-#include "data/records/BaseResponce.h"
+#include "data/records/BaseResponse.h"
 #include "ui/ErrorHandler.h"
 
 namespace popups_test {
@@ -28,7 +28,7 @@ class ErrorHandlerTest : public PopupFixture {
         popups->ClearGamePopupsList();
         popups->openedGamePopup.Reset();
         Frames();
-        BaseResponce reply;
+        BaseResponse reply;
         reply.code = code;
         reply.cause = std::move(cause);
         ErrorHandler::Instance()->Handle(&reply);
@@ -97,13 +97,13 @@ TEST_F(ErrorHandlerTest, AtATableAMessageBecomesAChatLineButTheSitDownErrorStill
     Bus().OnSendChatMsg.Add(
         [&](const EventManager&, const ChatData& line) { lines.push_back(line.text); });
     SetAtTable(true);
-    BaseResponce taken;
+    BaseResponse taken;
     taken.code = 105;
     handler->Handle(&taken);
     Frames();
     EXPECT_THAT(Shown(), IsEmpty());
     EXPECT_THAT(lines, ElementsAre("This seat is already taken!"));
-    BaseResponce sitDown;
+    BaseResponse sitDown;
     sitDown.code = 13;
     handler->Handle(&sitDown);
     Frames();

@@ -417,7 +417,7 @@ TEST_F(PopupViewManagerTest, RemovalsByKindAndSender) {
          false},
         {"the table's buy-in, also the Sit'n'Go one",
          [](PopupFixture& f) { f.Open(W::SitInSitnGo); },
-         [](PopupViewManager& p) { p.CloseTableCasher(); },
+         [](PopupViewManager& p) { p.CloseTableCashier(); },
          {},
          "",
          true},
@@ -460,7 +460,7 @@ TEST_F(PopupViewManagerTest, RemovalsByKindAndSender) {
          [](PopupViewManager& p) {
              p.RemoveBuddyRequestPopup("1");
              p.RemovePvpRequestPopup("1");
-             p.CloseTableCasher();
+             p.CloseTableCashier();
              p.RemovePopupFromStackFromType(W::News);
          },
          {"DailyBonus"},

@@ -94,7 +94,7 @@ TEST_F(ResultPopupsTest, APlaceOutsideTheMedalsKeepsTheLayoutsTextAndIsLogged) {
     EXPECT_EQ(popup.placeImage->sprite,
               engine::ui::SpriteRegistry::Instance().Find("table/medal_1"));
     EXPECT_EQ(popup.title->text, "Sit'n'Go Winner");
-    EXPECT_TRUE(Logged("[SNG_Winner] wrong place: 4"));
+    EXPECT_TRUE(Logged("wrong place: 4"));
 }
 
 // The stacked popups come back newest first; the results still show in the order they came.

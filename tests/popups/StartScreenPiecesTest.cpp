@@ -128,7 +128,7 @@ TEST_F(StartScreenPiecesTest, TheTopBlockSaysWhenAPieceIsNotSet) {
     auto& partial = world.CreateObject("Top2").AddComponent<TopBlockManager>();
     partial.xpData = complete.xpData;
     world.RunFrames(1);
-    EXPECT_TRUE(log.Contains("[TopBlockManager][Start] Data is not assigned!"));
+    EXPECT_TRUE(log.Contains("Data is not assigned!"));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "table/TableContext.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace popups_test {
 namespace {
@@ -74,7 +74,7 @@ class TableChatsTest : public TableServicesTest {
         BuildPart(world, "DillerChat");
         BuildPart(world, "PlayerChat");
         Frames();
-        dealer = world.FindObjectOfType<DillerChat>();
+        dealer = world.FindObjectOfType<DealerChat>();
         player = world.FindObjectOfType<PlayerChatPanel>();
         ASSERT_TRUE(dealer && player);
     }
@@ -83,14 +83,14 @@ class TableChatsTest : public TableServicesTest {
         TableServicesTest::TearDown();
     }
     std::unique_ptr<ShippedAssets> shipped;
-    DillerChat* dealer = nullptr;
+    DealerChat* dealer = nullptr;
     PlayerChatPanel* player = nullptr;
 };
 
 TEST_F(TableChatsTest, TheChatButtonsToggleTheirPanels) {
-    popups->ShowDillerChat();
+    popups->ShowDealerChat();
     EXPECT_TRUE(dealer->isActive());
-    popups->ShowDillerChat();
+    popups->ShowDealerChat();
     EXPECT_FALSE(dealer->isActive());
     popups->ShowPlayerChat();
     EXPECT_TRUE(player->isActive());
@@ -120,7 +120,7 @@ TEST_F(TableChatsTest, ALockedChatCannotBeOpenedAndLockingClosesIt) {
 }
 
 TEST_F(TableChatsTest, ResetClosesBothPanelsAndTheRankingsAndClearEmptiesTheLog) {
-    popups->ShowDillerChat();
+    popups->ShowDealerChat();
     popups->ShowPlayerChat();
     popups->OpenHandRankings();
     Bus().SendChatMsg(ChatData("New hand", TextColor::yellow));
@@ -130,7 +130,7 @@ TEST_F(TableChatsTest, ResetClosesBothPanelsAndTheRankingsAndClearEmptiesTheLog)
     EXPECT_FALSE(player->isActive());
     EXPECT_FALSE(popups->handRankings);
     EXPECT_EQ(dealer->chatText().size(), 1u) << "resetting keeps the log";
-    popups->ClearDillerChat();
+    popups->ClearDealerChat();
     EXPECT_THAT(dealer->chatText(), IsEmpty());
 }
 

@@ -37,7 +37,7 @@ std::string Text(const Decimal& amount) {
 
 }  // namespace
 
-TEST_F(AccountRecords, UserAndPockerUser) {
+TEST_F(AccountRecords, UserAndPokerUser) {
     const auto user = At<User>("User");
     EXPECT_TRUE(user.success);
     EXPECT_EQ(user.cause, "");
@@ -51,9 +51,9 @@ TEST_F(AccountRecords, UserAndPockerUser) {
     EXPECT_EQ(user.xref, "xref-sig");
     EXPECT_EQ(user.xsig, "xsig-sig");
 
-    const auto pocker = At<PockerUser>("PockerUser");
-    EXPECT_EQ(pocker.userId, 5005);
-    EXPECT_EQ(pocker.authToken, "game-token-5005");
+    const auto poker = At<PokerUser>("PockerUser");
+    EXPECT_EQ(poker.userId, 5005);
+    EXPECT_EQ(poker.authToken, "game-token-5005");
 }
 
 TEST_F(AccountRecords, UseDataWithSettingsEventsAndClub) {
@@ -238,7 +238,7 @@ TEST_F(AccountRecords, RoomList) {
 }
 
 TEST_F(AccountRecords, PlayerInfoReplies) {
-    const auto reply = At<GetUserInfoResponce>("GetUserInfoResponce");
+    const auto reply = At<GetUserInfoResponse>("GetUserInfoResponce");
     EXPECT_TRUE(reply.success);
     ASSERT_TRUE(reply.info);
     const CurrentUserInfo& i = *reply.info;
@@ -328,8 +328,8 @@ TEST_F(AccountRecords, UserProfileWithStatsAchievementsAndGifts) {
 
 TEST_F(AccountRecords, SmallReplies) {
     EXPECT_TRUE(At<JoinResponse>("JoinResponse").result);
-    EXPECT_TRUE(At<SingleResponce>("SingleResponce").success);
-    const auto answer = At<ResponceDefaultData>("ResponceDefaultData");
+    EXPECT_TRUE(At<SingleResponse>("SingleResponce").success);
+    const auto answer = At<ResponseDefaultData>("ResponceDefaultData");
     EXPECT_EQ(answer.accepted, 1);
     EXPECT_TRUE(answer.success);
 

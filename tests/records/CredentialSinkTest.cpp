@@ -36,7 +36,7 @@ TEST_F(CredentialSinkTest, EveryCredentialOfAReplyIsReportedAsItIsRead) {
     EXPECT_EQ(Reported(), (std::vector<std::string>{"acc-1", "pass-7", "xref-7", "xsig-7"}));
 
     Reported().clear();
-    Read<PockerUser>(R"({"userId":5,"authToken":"game-5"})");
+    Read<PokerUser>(R"({"userId":5,"authToken":"game-5"})");
     Read<LoginSocket>(R"({"gameType":"QZ_POKER","userId":"5","authToken":"game-6"})");
     Read<UserInfo>(R"({"userName":"Ann","id":5,"authToken":"info-5","balance":10})");
     EXPECT_EQ(Reported(), (std::vector<std::string>{"game-5", "game-6", "info-5"}));

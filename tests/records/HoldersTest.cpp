@@ -64,7 +64,7 @@ using Ids = std::vector<std::string>;
 
 TEST_F(HolderTest, DirectoryHolderStartsWithEmptyRecords) {
     DirectoryHolder& holder = *DirectoryHolder::Instance();
-    ASSERT_TRUE(holder.user && holder.pockerUser && holder.userData && holder.achievements &&
+    ASSERT_TRUE(holder.user && holder.pokerUser && holder.userData && holder.achievements &&
                 holder.clubs && holder.jackpot && holder.rooms);
     EXPECT_EQ(holder.user->userId, 0);
     EXPECT_EQ(holder.user->authToken, "");
@@ -112,7 +112,7 @@ TEST_F(HolderTest, BuddyListFollowsTheBuddyStateEvent) {
     events.SenBuddyStateUpdate("1", "77", false);
     events.SenBuddyStateUpdate("1", "buddy", true);
     EXPECT_EQ(holder.userData->blist, (std::vector<int>{34, 12, 56}));
-    EXPECT_EQ(Count("[DirectoryHolder][BuddyStateUpdate] not a player id: \"buddy\""), 1);
+    EXPECT_EQ(Count("not a player id: \"buddy\""), 1);
 
     world.DestroyImmediate(holder.gameObject());
     events.SenBuddyStateUpdate("1", "78", true);  // no holder left to update
@@ -147,7 +147,7 @@ TEST_F(HolderTest, BalanceUpdatesBeforeAndAfterTheLogin) {
     PlayerHolder& holder = *PlayerHolder::Instance();
     world.RunFrames(1);
     EventManager& events = *provider->EventManager();
-    events.UpdateBallance(Decimal::Parse("10.50"));
+    events.UpdateBalance(Decimal::Parse("10.50"));
     EXPECT_EQ(holder.Balance().ToString(), "10.50")
         << "before the login event only the live balance";
     EXPECT_FALSE(holder.userInfo());
@@ -156,12 +156,12 @@ TEST_F(HolderTest, BalanceUpdatesBeforeAndAfterTheLogin) {
     me.balance = Decimal::Parse("250.00");
     holder.SetUserInfo(me);
     EXPECT_EQ(holder.Balance().ToString(), "250.00");
-    events.UpdateBallance(Decimal::Parse("300.25"));
+    events.UpdateBalance(Decimal::Parse("300.25"));
     EXPECT_EQ(holder.Balance().ToString(), "300.25");
     EXPECT_EQ(holder.userInfo()->balance.ToString(), "300.25");
 
     holder.gameObject().SetActive(false);  // disabled: no longer follows the updates
-    events.UpdateBallance(Decimal::Parse("1"));
+    events.UpdateBalance(Decimal::Parse("1"));
     EXPECT_EQ(holder.Balance().ToString(), "300.25");
 }
 
@@ -218,7 +218,7 @@ TEST_F(HolderTest, ALevelUpWithoutPopupManagerIsLoggedAndStillRaised) {
     holder.SetUserInfo(me);
     holder.UpdateLevel(GetXP(2, 0));
     EXPECT_EQ(levelUps, 1);
-    EXPECT_TRUE(log.Contains("[PlayerHolder][UpdateLevel] no popup manager: level 2"));
+    EXPECT_TRUE(log.Contains("no popup manager: level 2"));
 }
 
 TEST_F(HolderTest, SitNGoResultsComeOutOldestFirst) {
@@ -255,11 +255,11 @@ TEST_F(HolderTest, SeatedPlayersPhotoByTheirId) {
 
 TEST_F(HolderTest, MessagesGoToThePlayerOfTheShownProfile) {
     PlayerHolder& holder = *PlayerHolder::Instance();
-    holder.ChangeMessageReciver();
-    EXPECT_EQ(holder.MessageReciverId(), 0) << "a profile without its player changes nothing";
+    holder.ChangeMessageReceiver();
+    EXPECT_EQ(holder.MessageReceiverId(), 0) << "a profile without its player changes nothing";
     holder.userProfile->info.emplace().id = 42;
-    holder.ChangeMessageReciver();
-    EXPECT_EQ(holder.MessageReciverId(), 42);
+    holder.ChangeMessageReceiver();
+    EXPECT_EQ(holder.MessageReceiverId(), 42);
 }
 
 TEST_F(HolderTest, OneToOneReadyMessageNamesTheFirstConfiguredServer) {

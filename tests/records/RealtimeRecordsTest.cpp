@@ -358,8 +358,8 @@ TEST(RealtimeRecords, HandFlowPayloads) {
     EXPECT_EQ(w.shortDescription, "Trips");
     EXPECT_EQ(w.description, "Three Aces");
     EXPECT_EQ(w.comboCards.size(), 5u);
-    ASSERT_EQ(result.loosers.size(), 1u);
-    EXPECT_EQ(result.loosers[0].playerId, 5005);
+    ASSERT_EQ(result.losers.size(), 1u);
+    EXPECT_EQ(result.losers[0].playerId, 5005);
     EXPECT_EQ(result.gameId, "g-78");
     EXPECT_EQ(Text(result.players[0].stack->value), "74.50");
     EXPECT_EQ(result.roomId, "r-1");

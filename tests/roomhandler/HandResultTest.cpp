@@ -57,8 +57,8 @@ TEST_F(HandResultTest, WinnersAndOtherPayoutsGetTheirCaptions) {
         result.winners = {c.winner};
         result.rest = {c.rest};
         handler->SetWinnerEvent(result);
-        EXPECT_EQ(Told(IncommingMessage::Winner), std::vector<std::string>{c.wins});
-        EXPECT_EQ(Told(IncommingMessage::Gets), std::vector<std::string>{c.gets});
+        EXPECT_EQ(Told(IncomingMessage::Winner), std::vector<std::string>{c.wins});
+        EXPECT_EQ(Told(IncomingMessage::Gets), std::vector<std::string>{c.gets});
     }
 }
 
@@ -159,8 +159,8 @@ TEST_F(HandResultTest, TheResultSetsTheServersStacksAndItsEndStepsRunTwoSecondsE
     EXPECT_EQ(table->winnerState, WinnerState::WinnerShow);
     Advance(0.2);
     EXPECT_EQ(table->winnerState, WinnerState::WinnerShowEnd);
-    EXPECT_EQ(table->winnerCheckState, WinnerCheckState::TableToDafault);
-    EXPECT_EQ(steps.back(), PlayStep::ChechState);
+    EXPECT_EQ(table->winnerCheckState, WinnerCheckState::TableToDefault);
+    EXPECT_EQ(steps.back(), PlayStep::CheckState);
 }
 
 TEST_F(HandResultTest, LeavingBeforeTheEndStepsCancelsThem) {
@@ -169,7 +169,7 @@ TEST_F(HandResultTest, LeavingBeforeTheEndStepsCancelsThem) {
     handler->StopAllIEnumerator();
     Advance(6);
     EXPECT_EQ(table->winnerState, WinnerState::WinnerShow);
-    EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDafault);
+    EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDefault);
 }
 
 // The result brings the players it lists up to date; it neither removes the players it leaves

@@ -77,22 +77,22 @@ TEST(TurnRules, ButtonsFollowTheAllowedActionsTheRoomAndTheStack) {
     EXPECT_EQ(open.call, true);
     EXPECT_EQ(open.check, true);
     EXPECT_EQ(open.bet, true);
-    EXPECT_EQ(open.rase, true);
+    EXPECT_EQ(open.raise, true);
     EXPECT_EQ(open.allIn, true);
     EXPECT_EQ(open.fold, true);
 
     const TurnButtons some = TurnButtonsOf(Allowed("call fold"), false, Decimal(5000), 100);
     EXPECT_EQ(some.check, false);
-    EXPECT_EQ(some.rase, false);
+    EXPECT_EQ(some.raise, false);
     EXPECT_EQ(some.allIn, false);
 
     const TurnButtons shortStack = TurnButtonsOf(all, false, Decimal(99), Decimal(100));
-    EXPECT_EQ(shortStack.rase, false) << "no raise with a stack below the small bet";
+    EXPECT_EQ(shortStack.raise, false) << "no raise with a stack below the small bet";
 
     const TurnButtons allInRoom = TurnButtonsOf(all, true, Decimal(5000), Decimal(100));
     EXPECT_EQ(allInRoom.allIn, true);
     EXPECT_EQ(allInRoom.fold, true);
-    EXPECT_FALSE(allInRoom.call || allInRoom.check || allInRoom.bet || allInRoom.rase)
+    EXPECT_FALSE(allInRoom.call || allInRoom.check || allInRoom.bet || allInRoom.raise)
         << "an all-in room leaves the other buttons as they are";
 }
 

@@ -172,7 +172,7 @@ class RecordedHandReplayTest : public nettest::NetFixture {
     }
 
     // The messages of that kind told to the seats, as "id text".
-    std::vector<std::string> Told(IncommingMessage kind) const {
+    std::vector<std::string> Told(IncomingMessage kind) const {
         std::vector<std::string> told;
         for (const MessageData& m : messages)
             if (m.message == kind)
@@ -218,15 +218,15 @@ TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) 
                 << "frame " << frameNo;
         }
     }
-    EXPECT_EQ(Told(IncommingMessage::Winner),
+    EXPECT_EQ(Told(IncomingMessage::Winner),
               std::vector<std::string>{
                   "5001 wins 3,000 with Full House, Fours full of Tens (4♥4♦4♣10♣10♦)"});
     EXPECT_EQ(
-        Told(IncommingMessage::Gets),
+        Told(IncomingMessage::Gets),
         (std::vector<std::string>{"900002 gets 50 gets Two Pair, Tens and Sevens (10♣10♦7♦7♣K♠)",
                                   "900001 gets 50 gets Two Pair, Tens and Sevens (10♣10♦7♥7♣K♠)"}));
-    EXPECT_EQ(Told(IncommingMessage::SmallBlind), std::vector<std::string>{"900002 25"});
-    EXPECT_EQ(Told(IncommingMessage::BigBlind), std::vector<std::string>{"5001 50"});
+    EXPECT_EQ(Told(IncomingMessage::SmallBlind), std::vector<std::string>{"900002 25"});
+    EXPECT_EQ(Told(IncomingMessage::BigBlind), std::vector<std::string>{"5001 50"});
     EXPECT_EQ(Holder().info->balance.ToString(), "999000") << "the sit-in's balance";
 }
 
@@ -250,7 +250,7 @@ TEST_F(RecordedHandReplayTest, AShortResultLeavesNoBetBehindForTheNextHand) {
         ExpectFigures(figures, lines[i].find("WinnerEvent") != std::string::npos,
                       static_cast<int>(i + 1));
     }
-    EXPECT_EQ(Told(IncommingMessage::Winner).size(), 2u);
+    EXPECT_EQ(Told(IncomingMessage::Winner).size(), 2u);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class RoomEventsTest : public roomtest::RoomFixture {
     std::string BlindLabels() const {
         std::string labels;
         for (const MessageData& m : messages) {
-            if (m.message == IncommingMessage::SmallBlind) labels += "S";
-            if (m.message == IncommingMessage::BigBlind) labels += "B";
+            if (m.message == IncomingMessage::SmallBlind) labels += "S";
+            if (m.message == IncomingMessage::BigBlind) labels += "B";
         }
         return labels;
     }
@@ -60,7 +60,7 @@ TEST_F(RoomEventsTest, ADealListsThePlayersMarksTheDealerAndAnnouncesTheAnte) {
     EXPECT_EQ(game.takenPlaces, 2);
     EXPECT_EQ(game.gameId, "104-1");
     EXPECT_EQ(game.smallBet.ToString(), "50");
-    EXPECT_EQ(Told(IncommingMessage::Diller), (std::vector<std::string>{"900001 0", "900001 0"}));
+    EXPECT_EQ(Told(IncomingMessage::Dealer), (std::vector<std::string>{"900001 0", "900001 0"}));
     EXPECT_EQ(chat, (std::vector<std::string>{"New Game Started. ", "joined the game",
                                               "New Game Started. Ante is 10"}));
     // The players the first deal brought sit at their places.
@@ -99,7 +99,7 @@ TEST_F(RoomEventsTest, StreetsRaiseTheirPlayStepsAndANewHandClearsThePreSelectio
     for (const char* round : {"PREFLOP", "FLOP", "TURN", "RIVER", "SHOWDOWN", "END_GAME", "XYZ"})
         Round(round);
     EXPECT_EQ(steps, (std::vector<PlayStep>{PlayStep::StartGame, PlayStep::Preflop, PlayStep::Flop,
-                                            PlayStep::Turn, PlayStep::River, PlayStep::Schowdown,
+                                            PlayStep::Turn, PlayStep::River, PlayStep::Showdown,
                                             PlayStep::Endgame}));
     EXPECT_EQ(Holder().gameInfo->round, "XYZ") << "an unknown round is only stored";
     EXPECT_TRUE(table->gameState == GameState::PlayGame);

@@ -64,7 +64,7 @@ class RoomFixture : public nettest::NetFixture {
         holder.roomInfo->autoFold = 15;
         holder.roomInfo->gameType = "QZ_POKER";
         holder.gameInfo->smallBet = 100;
-        DirectoryHolder::Instance()->pockerUser->authToken = "tok";
+        DirectoryHolder::Instance()->pokerUser->authToken = "tok";
         addresses.game = "https://game";
 
         BuildTable();
@@ -105,7 +105,7 @@ class RoomFixture : public nettest::NetFixture {
     PlayerHolder& Holder() { return *PlayerHolder::Instance(); }
 
     // The messages of that kind told to the seats, as "id amount [text]".
-    std::vector<std::string> Told(IncommingMessage kind) const {
+    std::vector<std::string> Told(IncomingMessage kind) const {
         std::vector<std::string> told;
         for (const MessageData& m : messages) {
             if (m.message != kind) continue;
@@ -175,7 +175,7 @@ class RoomFixture : public nettest::NetFixture {
         table->Bet = &Child(*table->gameUI, "Bet");
         table->AllIn = &Child(*table->gameUI, "AllIn");
         table->Fold = &Child(*table->gameUI, "Fold");
-        table->Rase = &Child(*table->gameUI, "Rase");
+        table->Raise = &Child(*table->gameUI, "Rase");
         table->gameUI->SetActive(false);
         for (int slot = 0; slot < Mask::kMaxPlaces; ++slot) {
             engine::GameObject& place = Child(room, "Place" + std::to_string(slot));

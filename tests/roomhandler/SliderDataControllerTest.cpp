@@ -20,9 +20,9 @@ class SliderDataControllerTest : public ::testing::Test {
         world.CreateObject("Provider").AddComponent<Provider>();
         PlayerHolder::Instance()->gameInfo->smallBet = 100;
         slider = &world.CreateObject("Slider").AddComponent<SliderDataController>();
-        slider->meshRase = &world.CreateObject("meshRase").AddComponent<engine::ui::Text>();
-        slider->raseSlider = &world.CreateObject("raseSlider").AddComponent<engine::ui::Slider>();
-        slider->raseSlider->onValueChanged.Add(slider, &SliderDataController::SetData);
+        slider->meshRaise = &world.CreateObject("meshRase").AddComponent<engine::ui::Text>();
+        slider->raiseSlider = &world.CreateObject("raseSlider").AddComponent<engine::ui::Slider>();
+        slider->raiseSlider->onValueChanged.Add(slider, &SliderDataController::SetData);
         slider->OnMaxAmount.Add([this](bool max) { maxima.push_back(max); });
     }
 
@@ -72,7 +72,7 @@ TEST_F(SliderDataControllerTest, InitOpensARaiseAtItsMinimumOnHalfSmallBetSteps)
     OpenRaise("200", "1230");
     EXPECT_EQ(Amount(), "200");
     EXPECT_EQ(slider->changeValueStep.ToString(), "50");
-    EXPECT_EQ(slider->meshRase->text, "200");
+    EXPECT_EQ(slider->meshRaise->text, "200");
 
     OpenRaise("0", "1230");
     EXPECT_EQ(Amount(), "100") << "a raise without a minimum starts at the small bet";
@@ -88,12 +88,12 @@ TEST_F(SliderDataControllerTest, TheSliderMovesTheAmountAndReportsTheMaximum) {
     const Move moves[] = {
         {0.5f, "700", false}, {1.0f, "1230", true}, {0.9f, "1100", false}, {0.0f, "200", false}};
     for (const Move& m : moves) {
-        slider->raseSlider->SetValue(m.percent);
+        slider->raiseSlider->SetValue(m.percent);
         EXPECT_EQ(Amount(), m.amount) << m.percent;
         ASSERT_FALSE(maxima.empty());
         EXPECT_EQ(maxima.back(), m.max) << m.percent;
     }
-    EXPECT_EQ(slider->meshRase->text, "200");
+    EXPECT_EQ(slider->meshRaise->text, "200");
 }
 
 TEST_F(SliderDataControllerTest, StepButtonsAreInvertedAndStayWithinTheBounds) {
@@ -104,20 +104,20 @@ TEST_F(SliderDataControllerTest, StepButtonsAreInvertedAndStayWithinTheBounds) {
     auto& down = buttons.AddComponent<ChangeBetRaise>();
     down.upDown = ChangeBetRaise::UpDown::Down;
 
-    slider->raseSlider->SetValue(0.97f);  // 1199.1: 23 steps
+    slider->raiseSlider->SetValue(0.97f);  // 1199.1: 23 steps
     ASSERT_EQ(Amount(), "1150");
     down.Click();
     EXPECT_EQ(Amount(), "1200") << "Down raises the amount";
     down.Click();
     EXPECT_EQ(Amount(), "1200") << "1,250 is above the maximum";
-    slider->raseSlider->SetValue(1.0f);
+    slider->raiseSlider->SetValue(1.0f);
     ASSERT_EQ(Amount(), "1230");
     up.Click();
     EXPECT_EQ(Amount(), "1180") << "Up lowers the amount, off the grid";
     EXPECT_FALSE(slider->blockSliderUpdateData) << "the slider's own echo was ignored once";
-    EXPECT_NEAR(slider->raseSlider->value(), 980.0 / 1030.0, 1e-6);
+    EXPECT_NEAR(slider->raiseSlider->value(), 980.0 / 1030.0, 1e-6);
 
-    slider->raseSlider->SetValue(0.5f);
+    slider->raiseSlider->SetValue(0.5f);
     EXPECT_EQ(Amount(), "700") << "the next slider move snaps back to whole steps";
 }
 
@@ -125,7 +125,7 @@ TEST_F(SliderDataControllerTest, AStepWithEqualBoundsDoesNotDivideByZero) {
     OpenRaise("500", "500");
     slider->SetValue(Decimal());
     EXPECT_EQ(Amount(), "500");
-    EXPECT_EQ(slider->raseSlider->value(), 0.0f);
+    EXPECT_EQ(slider->raiseSlider->value(), 0.0f);
     EXPECT_FALSE(slider->blockSliderUpdateData) << "a slider that did not move sends no echo";
 }
 
@@ -141,7 +141,7 @@ TEST_F(SliderDataControllerTest, TheAmountIsWrittenWithAPointWhateverTheLocale) 
         std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     PlayerHolder::Instance()->gameInfo->smallBet = 1;
     OpenRaise("1", "20");
-    slider->raseSlider->SetValue(0.25f);  // 1 + 19 * 0.25 = 5.75: 11 steps of 0.5
+    slider->raiseSlider->SetValue(0.25f);  // 1 + 19 * 0.25 = 5.75: 11 steps of 0.5
     const std::string amount = Amount();
     std::locale::global(previous);
     EXPECT_EQ(amount, "5.5");

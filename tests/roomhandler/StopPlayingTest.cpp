@@ -38,7 +38,7 @@ class StopPlayingTest : public roomtest::RoomFixture {
 TEST_F(StopPlayingTest, AnotherPlayersStopTakesHimOffTheList) {
     Stop(900001);
     EXPECT_FALSE(Listed(900001));
-    EXPECT_EQ(Told(IncommingMessage::StopPlaying), std::vector<std::string>{"900001 0"});
+    EXPECT_EQ(Told(IncomingMessage::StopPlaying), std::vector<std::string>{"900001 0"});
     EXPECT_EQ(Holder().userState, UserState::Play);
     EXPECT_EQ(Holder().info->balance.ToString(), "10000") << "only the own stop sets the balance";
 }
@@ -67,10 +67,10 @@ TEST_P(TournamentStopTest, TheOwnStopWaitsUntilTheResultHasBeenShownAtASitAndGo)
     Stop(kOwnId);
     Advance(2.5);
     EXPECT_EQ(Holder().userState, waits ? UserState::Play : UserState::Room);
-    EXPECT_EQ(Told(IncommingMessage::StopPlaying).size(), waits ? 0u : 1u);
+    EXPECT_EQ(Told(IncomingMessage::StopPlaying).size(), waits ? 0u : 1u);
     Advance(1);  // the result display has ended (pause - 2 s)
     EXPECT_EQ(Holder().userState, UserState::Room);
-    EXPECT_EQ(Told(IncommingMessage::StopPlaying).size(), 1u) << "applied once";
+    EXPECT_EQ(Told(IncomingMessage::StopPlaying).size(), 1u) << "applied once";
 }
 
 // Once the tournament has started, the own stop hides the empty seats of a Sit'n'Go table; a

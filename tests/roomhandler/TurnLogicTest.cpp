@@ -44,7 +44,7 @@ class TurnLogicTest : public roomtest::RoomFixture {
     std::string Buttons() const {
         std::string shown;
         for (const auto* button :
-             {&table->Call, &table->Check, &table->Bet, &table->AllIn, &table->Fold, &table->Rase})
+             {&table->Call, &table->Check, &table->Bet, &table->AllIn, &table->Fold, &table->Raise})
             shown += (*button)->activeSelf() ? "x" : ".";
         return shown;
     }
@@ -74,7 +74,7 @@ TEST_F(TurnLogicTest, TheOwnTurnOffersWhatTheServerAllowsAndBoundsTheRaise) {
     EXPECT_EQ(slider->amount.ToString(), "200");
     EXPECT_TRUE(table->userMove);
     EXPECT_EQ(vibrations->count, 1);
-    EXPECT_EQ(Told(IncommingMessage::NextPlayer), std::vector<std::string>{"5001 0"});
+    EXPECT_EQ(Told(IncomingMessage::NextPlayer), std::vector<std::string>{"5001 0"});
     EXPECT_TRUE(Requests().empty()) << "nothing pre-selected, nothing sent";
 
     Turn(900001, "call raise fold");
@@ -144,7 +144,7 @@ TEST_F(TurnLogicTest, APreSelectedActionFiresOnceAndIsCleared) {
 }
 
 TEST_F(TurnLogicTest, AnotherTurnWhileFoldedClosesEveryPanel) {
-    table->EnabLeWaitUI(true);
+    table->EnableWaitUI(true);
     Holder().userState = UserState::Fold;
     Turn(900001, "call raise fold");
     EXPECT_FALSE(table->waitUi->activeSelf());
@@ -154,7 +154,7 @@ TEST_F(TurnLogicTest, AnotherTurnWhileFoldedClosesEveryPanel) {
 TEST_F(TurnLogicTest, ATurnBeforeTheSeatsAreBuiltOnlyStartsTheClock) {
     table->placesGame.clear();
     Turn(kOwnId, "call raise fold");
-    EXPECT_EQ(Told(IncommingMessage::NextPlayer).size(), 1u);
+    EXPECT_EQ(Told(IncomingMessage::NextPlayer).size(), 1u);
     EXPECT_FALSE(table->gameUI->activeSelf());
     EXPECT_FALSE(table->userMove);
     EXPECT_EQ(vibrations->count, 0);

@@ -26,7 +26,7 @@ std::vector<std::string> Texts(const std::vector<ChatData>& lines) {
 // What one action record does to its seat: the stack, the bet once the chips have landed, the
 // caption, the dealer-chat lines and the sounds.
 TEST_F(SeatMessages, EachActionRecordMovesTheStackAndBetAndTellsTheTable) {
-    using M = IncommingMessage;
+    using M = IncomingMessage;
     struct Case {
         const char* what;
         MessageData record;
@@ -173,7 +173,7 @@ TEST_F(SeatMessages, EachActionRecordMovesTheStackAndBetAndTellsTheTable) {
         seat->SetCards(true, 2);
         chat.clear();
         backend->Clear();
-        Bus().SendIncommingMessage(c.record);
+        Bus().SendIncomingMessage(c.record);
         EXPECT_EQ(seat->movingText->gameObject().activeSelf() ? seat->movingText->text : "",
                   c.caption);
         EXPECT_EQ(seat->GetUserStack(), c.stack);
@@ -185,7 +185,7 @@ TEST_F(SeatMessages, EachActionRecordMovesTheStackAndBetAndTellsTheTable) {
                                      : c.stack == 1000 ? "1,000"
                                                        : c.stack.ToString());
         EXPECT_EQ(Played(), c.sounds);
-        seat->SetPlaceTodefault();
+        seat->SetPlaceToDefault();
         world.AdvanceSeconds(5, kFrame);
     }
 }
@@ -193,17 +193,17 @@ TEST_F(SeatMessages, EachActionRecordMovesTheStackAndBetAndTellsTheTable) {
 TEST_F(SeatMessages, ActionsStopTheClockAndTheTurnStartsIt) {
     SetTurnSeconds(30);
     Occupy(kOther, 1000);
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::NextPlayer, kOther));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::NextPlayer, kOther));
     world.RunFrames(2, kFrame);
     EXPECT_TRUE(seat->timer->gameObject().activeSelf());
     EXPECT_TRUE(seat->moveTimer);
-    for (const IncommingMessage action :
-         {IncommingMessage::Raise, IncommingMessage::Bet, IncommingMessage::Call,
-          IncommingMessage::AllIn, IncommingMessage::Check, IncommingMessage::Fold}) {
+    for (const IncomingMessage action :
+         {IncomingMessage::Raise, IncomingMessage::Bet, IncomingMessage::Call,
+          IncomingMessage::AllIn, IncomingMessage::Check, IncomingMessage::Fold}) {
         SCOPED_TRACE(static_cast<int>(action));
         seat->SetStaticWheel(true);
         seat->SetRadialTimer(30);
-        Bus().SendIncommingMessage(MessageData(action, kOther, Decimal(0)));
+        Bus().SendIncomingMessage(MessageData(action, kOther, Decimal(0)));
         EXPECT_FALSE(seat->timer->gameObject().activeSelf());
         EXPECT_FALSE(seat->moveTimer);
     }
@@ -217,19 +217,19 @@ TEST_F(SeatMessages, DealerButtonAndClockRecordsReachEveryOccupiedSeat) {
     Occupy(second, 4, 1000);
     free.dealer->SetActive(true);
 
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::Diller, 4));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::Dealer, 4));
     EXPECT_FALSE(seat->dealer->activeSelf());
     EXPECT_TRUE(second.dealer->activeSelf());
     EXPECT_TRUE(free.dealer->activeSelf()) << "a free seat ignores every record";
 
-    Bus().SendIncommingMessage(
-        MessageData(IncommingMessage::EnableWeel, kOther, Decimal::Parse("12.9")));
+    Bus().SendIncomingMessage(
+        MessageData(IncomingMessage::EnableWheel, kOther, Decimal::Parse("12.9")));
     world.RunFrames(1, kFrame);
     EXPECT_TRUE(seat->moveTimer);
     EXPECT_NEAR(seat->timer->fillAmount, 18.0 / 30.0, 0.01) << "12 whole seconds left";
     EXPECT_FALSE(second.moveTimer);
 
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::DisableWeel, 0));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::DisableWheel, 0));
     EXPECT_FALSE(seat->moveTimer);
     EXPECT_FALSE(seat->timer->gameObject().activeSelf());
 }
@@ -237,7 +237,7 @@ TEST_F(SeatMessages, DealerButtonAndClockRecordsReachEveryOccupiedSeat) {
 TEST_F(SeatMessages, AFoldGreysTheSeatAndTakesItOutOfTheHand) {
     Occupy(kOther, 1000);
     seat->SetCards(true, 2);
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::Fold, kOther));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::Fold, kOther));
     EXPECT_TRUE(seat->isDisable);
     EXPECT_FALSE(seat->movingCards[0]->activeSelf());
     EXPECT_EQ(seat->photo->GetComponent<engine::ui::Image>()->material,
@@ -276,7 +276,7 @@ TEST_F(SeatMessages, FoldsWhileThePhotoLoadsLeaveNoWaitingTasksAndTheLatePhotoSh
         ASSERT_EQ(http.Pending().size(), 1u);
         const std::size_t tasks = world.tasks().Count();
         for (int fold = 0; fold < 1000; ++fold)
-            Bus().SendIncommingMessage(MessageData(IncommingMessage::Fold, kOther));
+            Bus().SendIncomingMessage(MessageData(IncomingMessage::Fold, kOther));
         world.AdvanceSeconds(5, kFrame);  // the fold's caption has come and gone
         EXPECT_EQ(world.tasks().Count(), tasks) << "nothing but the download waits";
         EXPECT_FALSE(seat->PhotoLoaded());
@@ -293,7 +293,7 @@ TEST_F(SeatMessages, FoldsWhileThePhotoLoadsLeaveNoWaitingTasksAndTheLatePhotoSh
         ASSERT_TRUE(image->sprite);
         EXPECT_EQ(image->sprite->name(), kPhoto);
         EXPECT_EQ(image->material, c.look);
-        seat->SetPlaceTodefault();
+        seat->SetPlaceToDefault();
     }
     world.RemoveFrameHook(pump);
 }
@@ -315,7 +315,7 @@ TEST_F(SeatMessages, StoppingInASitAndGoOnTheRiverKeepsTheSeatFourSeconds) {
         Holder().gameInfo->round = c.round;
         Occupy(kOther, 1000);
         chat.clear();
-        Bus().SendIncommingMessage(MessageData(IncommingMessage::StopPlaying, kOther));
+        Bus().SendIncomingMessage(MessageData(IncomingMessage::StopPlaying, kOther));
         if (c.delayed) {
             EXPECT_EQ(Texts(chat), std::vector<std::string>{"Player3: stopped playing"});
             world.AdvanceSeconds(3.9, kFrame);

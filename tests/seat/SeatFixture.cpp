@@ -125,7 +125,7 @@ void SeatFixture::TearDown() {
 
 std::vector<std::string> SeatFixture::PileFor(const Decimal& amount) {
     engine::GameObject& scratch = world.CreateObject("Scratch");
-    table->VievChips(scratch, amount);
+    table->ViewChips(scratch, amount);
     std::vector<std::string> pile = Pile(scratch);
     world.DestroyImmediate(scratch);
     return pile;

@@ -57,7 +57,7 @@ TEST_F(ShippedSeats, EverySlotOfTheRoomHasASeatViewWithItsObjects) {
         EXPECT_TRUE(seat->dealer && seat->sbIcon && seat->bBIcon && seat->vipIcon &&
                     seat->giftPlace && seat->chatField);
         EXPECT_EQ(seat->movingCards.size(), 4u);
-        EXPECT_EQ(seat->cardPositons.size(), 4u);
+        EXPECT_EQ(seat->cardPositions.size(), 4u);
         EXPECT_EQ(seat->texasCards.size(), 2u);
         EXPECT_EQ(seat->omahaCards.size(), 4u);
         EXPECT_EQ(seat->timer->type, engine::ui::Image::Type::Filled);
@@ -82,23 +82,23 @@ TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
         return &seat;
     };
     sit(0, 10, "Anna Maria", 1500);
-    bus.SendIncommingMessage(MessageData(IncommingMessage::Bet, 10, 200));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::Bet, 10, 200));
     sit(1, 11, "Bob", 2400);
-    bus.SendIncommingMessage(MessageData(IncommingMessage::NextPlayer, 11));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::NextPlayer, 11));
     Seat(2).SetButtonPlayState(true);
     sit(3, 13, "<color=red>Eve</color>", 800);
-    bus.SendIncommingMessage(MessageData(IncommingMessage::Diller, 13));
-    bus.SendIncommingMessage(MessageData(IncommingMessage::SmallBlindIcon, 13));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::Dealer, 13));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::SmallBlindIcon, 13));
     sit(4, 14, "Dora", 950);
-    bus.SendIncommingMessage(MessageData(IncommingMessage::Fold, 14));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::Fold, 14));
     sit(5, 15, "Finn", 3100);
     manager->winnerState = WinnerState::WinnerShowEnd;
-    bus.SendIncommingMessage(MessageData(IncommingMessage::SitOutNow, 15));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::SitOutNow, 15));
     manager->winnerState = WinnerState::None;
     sit(6, 16, "Gus", 5000);
-    bus.SendIncommingMessage(MessageData(IncommingMessage::BigBlind, 16, 20));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::BigBlind, 16, 20));
     world.AdvanceSeconds(1.0);  // the bet has landed, the clock has run a second
-    bus.SendIncommingMessage(MessageData(IncommingMessage::EnableWeel, 11, 18));
+    bus.SendIncomingMessage(MessageData(IncomingMessage::EnableWheel, 11, 18));
     world.RunFrames(2);
 
     engine::render::OffscreenTarget target(world);
@@ -136,7 +136,7 @@ TEST_F(ShippedSeats, AnAllInPileLeavesItsAmountAndFourBacksLeaveTheFrameInView) 
         seat.SetName("Player");
         seat.SetMoney(Decimal(2'000'000));
         seat.SetCards(true, 4);
-        bus.SendIncommingMessage(MessageData(IncommingMessage::Bet, seat.userId, 1'987'654));
+        bus.SendIncomingMessage(MessageData(IncomingMessage::Bet, seat.userId, 1'987'654));
     }
     world.AdvanceSeconds(1.0);  // the bets have landed
     world.RunFrames(2);

@@ -24,7 +24,7 @@ TEST_F(SeatRoutines, ARoutineLeavesASeatAloneThatChangedHandsMeanwhile) {
         {"sit-out look",
          [&] {
              table->winnerState = WinnerState::WinnerShow;
-             Bus().SendIncommingMessage(MessageData(IncommingMessage::SitOutNow, 3));
+             Bus().SendIncomingMessage(MessageData(IncomingMessage::SitOutNow, 3));
          }},
         {"freeing after stopping",
          [&] { seat->StartCoroutine(seat->WaitAndSetPlaceToDefault(4), "WaitAndSet"); }},
@@ -34,7 +34,7 @@ TEST_F(SeatRoutines, ARoutineLeavesASeatAloneThatChangedHandsMeanwhile) {
         table->winnerState = WinnerState::None;
         Occupy(3, 1000);
         c.start();
-        seat->SetPlaceTodefault();
+        seat->SetPlaceToDefault();
         Occupy(4, 500);
         seat->playerState = PlayerState::Play;
         table->winnerState = WinnerState::WinnerShowEnd;
@@ -47,13 +47,13 @@ TEST_F(SeatRoutines, ARoutineLeavesASeatAloneThatChangedHandsMeanwhile) {
                   engine::ui::Material::Default);
         EXPECT_TRUE(seat->money->gameObject().activeSelf());
         EXPECT_EQ(seat->money->text, "500");
-        seat->SetPlaceTodefault();
+        seat->SetPlaceToDefault();
         world.RunFrames(1, kFrame);
     }
 }
 
 TEST_F(SeatRoutines, FreeingAnEmptySeatLaterWritesNoNamelessLine) {
-    seat->SetPlaceTodefault();
+    seat->SetPlaceToDefault();
     seat->StartCoroutine(seat->WaitAndSetPlaceToDefault(3), "WaitAndSetPlaceToDefault");
     EXPECT_TRUE(chat.empty());
     world.AdvanceSeconds(3.1, kFrame);
@@ -87,7 +87,7 @@ TEST_F(SeatRoutines, ASitOutShowsOnceTheResultDisplayHasEnded) {
     Occupy(3, 1000);
     seat->playerState = PlayerState::Play;
     table->winnerState = WinnerState::WinnerShowEnd;
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::SitOut, 3));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::SitOut, 3));
     EXPECT_TRUE(seat->afkState->activeSelf()) << "between hands: at once";
     EXPECT_FALSE(seat->money->gameObject().activeSelf());
     EXPECT_EQ(seat->photo->GetComponent<engine::ui::Image>()->material,
@@ -96,22 +96,22 @@ TEST_F(SeatRoutines, ASitOutShowsOnceTheResultDisplayHasEnded) {
     EXPECT_FALSE(seat->afkState->activeSelf()) << "the marker shows for two seconds";
     EXPECT_TRUE(seat->money->gameObject().activeSelf());
 
-    seat->SetPlaceTodefault();
+    seat->SetPlaceToDefault();
     Occupy(3, 1000);
     seat->playerState = PlayerState::Play;
     table->winnerState = WinnerState::WinnerShow;
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::SitOutNow, 3));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::SitOutNow, 3));
     world.AdvanceSeconds(1, kFrame);
     EXPECT_FALSE(seat->afkState->activeSelf()) << "the result display still runs";
     EXPECT_EQ(seat->playerState, PlayerState::SitOut);
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::SitBack, 3));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::SitBack, 3));
     table->winnerState = WinnerState::WinnerShowEnd;
     world.AdvanceSeconds(1, kFrame);
     EXPECT_FALSE(seat->afkState->activeSelf()) << "sitting back cancelled it";
     EXPECT_EQ(seat->playerState, PlayerState::SitIn);
 
     table->winnerState = WinnerState::None;
-    Bus().SendIncommingMessage(MessageData(IncommingMessage::SitOut, 3));
+    Bus().SendIncomingMessage(MessageData(IncomingMessage::SitOut, 3));
     EXPECT_EQ(seat->playerState, PlayerState::SitOutNextRound) << "during a hand: next round";
 }
 

@@ -55,7 +55,7 @@ TEST_F(SeatStates, InitialStatesSetTheSeatAndGreyThoseOutOfTheHand) {
         EXPECT_EQ(seat->playerState, c.state);
         EXPECT_EQ(seat->movingCards[0]->activeSelf(), c.backs);
         EXPECT_EQ(seat->isDisable, c.greyed);
-        seat->SetPlaceTodefault();
+        seat->SetPlaceToDefault();
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(SeatStates, ThePlayerSeatedAgainInAnyStateGetsTheChatButton) {
         bar.chatButton->SetActive(false);
         Bus().SendOnUserInintEvent(std::to_string(kOwnId), state);
         EXPECT_TRUE(bar.chatButton->activeSelf());
-        own.SetPlaceTodefault();
+        own.SetPlaceToDefault();
     }
     // Another player's record leaves the own bar alone.
     Occupy(3, 1000);

@@ -152,14 +152,14 @@ class SignInLoopbackTest : public ::testing::Test {
     bool SignInAsGuest() {
         const std::string& uid = engine::platform::DeviceId::Get();
         signintest::RecordSecret(uid);
-        connection->CasinoAutorization("", uid, 2);
+        connection->CasinoAuthorization("", uid, 2);
         const bool opened = RunUntil([this] {
             return ChannelOpen() ||
                    (!connection->blockViewConnectionError && !popups.opened.empty() &&
                     popups.opened.back() == "ConnectionError");
         });
-        if (auto& pocker = DirectoryHolder::Instance()->pockerUser)
-            signintest::RecordSecret(pocker->authToken);
+        if (auto& poker = DirectoryHolder::Instance()->pokerUser)
+            signintest::RecordSecret(poker->authToken);
         return opened && ChannelOpen();
     }
 
@@ -209,8 +209,8 @@ TEST_F(SignInLoopbackTest, AGuestIsSignedInAndTheChannelOpensWithTheIssuedToken)
     ASSERT_TRUE(directory.userData);
     EXPECT_EQ(directory.userData->country, "US");
     EXPECT_EQ(addresses.game, "http://127.0.0.1:" + std::to_string(game.Port()));
-    EXPECT_EQ(directory.pockerUser->userId, 5001);
-    EXPECT_FALSE(directory.pockerUser->authToken.empty());
+    EXPECT_EQ(directory.pokerUser->userId, 5001);
+    EXPECT_FALSE(directory.pokerUser->authToken.empty());
     EXPECT_TRUE(RunUntil([&] { return !connection->blockViewConnectionError; }))
         << "the open channel clears the flag";
     EXPECT_TRUE(popups.Popups().empty());
@@ -256,12 +256,12 @@ TEST_F(SignInLoopbackTest, ARejectedAccountSignsInOnceMoreThenStopsOnTheLoginScr
     int relogins = 0;
     connection->ReloginRequested.Add([&] {
         ++relogins;
-        connection->CasinoAutorization("", engine::platform::DeviceId::Get(), 2);
+        connection->CasinoAuthorization("", engine::platform::DeviceId::Get(), 2);
     });
     auto reply = testsupport::AskHook(
         accounts.Port(), "POST", "/__control/answer?path=/api/v1/auth/guest&fixture=auth/rejected");
     ASSERT_EQ(reply.status, 200) << reply.body;
-    connection->CasinoAutorization("", engine::platform::DeviceId::Get(), 2);
+    connection->CasinoAuthorization("", engine::platform::DeviceId::Get(), 2);
     ASSERT_TRUE(RunUntil([&] {
         return std::find(popups.opened.begin(), popups.opened.end(), "LoginScreen") !=
                popups.opened.end();

@@ -70,7 +70,7 @@ TEST(CardsDeal, BacksLandOnTheirPlacesAndTheOwnSeatShowsNone) {
     EXPECT_EQ(ShownBacks(other), 2);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(engine::ui::RectOf(*other.movingCards[static_cast<std::size_t>(i)])->Position(),
-                  other.cardPositons[static_cast<std::size_t>(i)]->Position());
+                  other.cardPositions[static_cast<std::size_t>(i)]->Position());
 }
 
 TEST(CardsDeal, RoundCardsFillTheFiveCommunitySlotsInArrivalOrderAndTheResetClearsThem) {
@@ -93,7 +93,7 @@ TEST(CardsDeal, RoundCardsFillTheFiveCommunitySlotsInArrivalOrderAndTheResetClea
     EXPECT_EQ(faces, expected);
     EXPECT_EQ(manager.GetShapeData(), Decimal(80));
 
-    manager.AllCardTodefaults();
+    manager.AllCardToDefaults();
     for (const auto& slot : manager.communityCards) {
         EXPECT_FALSE(slot->activeSelf());
         EXPECT_EQ(slot->GetComponent<engine::ui::Image>()->sprite->name(), "table/cards/back");

@@ -35,7 +35,7 @@ TEST_F(PotTable, AStakeFliesToTheBetSpotAndItsCarrierIsGoneWhenItLands) {
     std::vector<std::string> told;
     auto token = Provider::Instance()->EventManager()->OnMessage.Add(
         [&](const EventManager&, const MessageData& data) {
-            if (data.message == IncommingMessage::UpdateUserShape)
+            if (data.message == IncomingMessage::UpdateUserShape)
                 told.push_back(std::to_string(data.userId) + " " + data.amount.ToString());
         });
     manager->MoveFromStackToUserShape(*manager->GetController(1), Decimal(35));
@@ -74,7 +74,7 @@ TEST_F(PotTable, WinningsLeaveThePotAfterTheDelayAndReachTheSeat) {
     std::vector<std::string> told;
     auto token = Provider::Instance()->EventManager()->OnMessage.Add(
         [&](const EventManager&, const MessageData& data) {
-            if (data.message == IncommingMessage::SetUserShape)
+            if (data.message == IncomingMessage::SetUserShape)
                 told.push_back(std::to_string(data.userId) + " " + data.amount.ToString());
         });
     manager->SetShapeData(Decimal(500));

@@ -145,7 +145,7 @@ TEST_F(GiftTable, GiftsThatCannotArriveAreNotShownOrAreDropped) {
     manager->MoveGift(1, 2, "rose.png");
     LoadPicture("rose.png");
     engine::Ref<engine::GameObject> gift = manager->giftsInFlight.at(0);
-    Seat(2).SetPlaceTodefault();
+    Seat(2).SetPlaceToDefault();
     room.world.AdvanceSeconds(1.3);
     EXPECT_FALSE(gift);
 

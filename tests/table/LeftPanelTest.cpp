@@ -82,7 +82,7 @@ TEST_F(LeftPanelTest, WhenTheSitOutToggleIsShown) {
         bool shown;
         bool ticked;
     };
-    auto enable = [](LeftUIController& p) { p.EnableSitoutChecbox(true); };
+    auto enable = [](LeftUIController& p) { p.EnableSitoutCheckbox(true); };
     auto reset = [](LeftUIController& p) { p.EnableAndResetSitOutCheckbox(); };
     auto disable = [](LeftUIController& p) { p.DisableSitout(); };
     auto all = [](LeftUIController& p) { p.DisableAllCheckboxes(); };
@@ -164,7 +164,7 @@ TEST_F(LeftPanelTest, StoredPreferencesComeBackWithTheNextTable) {
         room.application->currentRoom = c.kind;
         room.Build(4, {ShippedRoom::Player(1, 0)}, "END_GAME");
         room.manager->autoRebuy = false;
-        LeftUIController::Instance()->EnableDafaultCheckBoxes();
+        LeftUIController::Instance()->EnableDefaultCheckBoxes();
         EXPECT_EQ(room.manager->autoRebuy, c.autoRebuy);
         EXPECT_EQ(LeftUIController::Instance()->showMuck->isOn(), c.stored);
         EXPECT_EQ(room.manager->showMuck, c.stored);

@@ -48,7 +48,7 @@ TEST_F(OwnTurn, TheLimitsComeBeforeTheAmountAndTheButtonsFollowTheActions) {
     EXPECT_EQ(slider->amount, Decimal(40));
     EXPECT_EQ(slider->maxAmount, Decimal(990));  // the stack of 1000 less the last bet of 10
     EXPECT_EQ(room.manager->State().MinRaise(), Decimal(40));
-    EXPECT_TRUE(room.manager->Call->activeSelf() && room.manager->Rase->activeSelf() &&
+    EXPECT_TRUE(room.manager->Call->activeSelf() && room.manager->Raise->activeSelf() &&
                 room.manager->Fold->activeSelf());
     EXPECT_FALSE(room.manager->Check->activeSelf() || room.manager->Bet->activeSelf() ||
                  room.manager->AllIn->activeSelf());
@@ -63,7 +63,7 @@ TEST_F(OwnTurn, WithoutAnOwnSeatTheMaximumIsLeftAlone) {
 TEST_F(OwnTurn, AnAllInRoomOffersOnlyAllInAndFold) {
     room.application->allInRoom = true;
     Join(true);
-    EXPECT_FALSE(room.manager->Call->activeSelf() || room.manager->Rase->activeSelf());
+    EXPECT_FALSE(room.manager->Call->activeSelf() || room.manager->Raise->activeSelf());
     EXPECT_TRUE(room.manager->Fold->activeSelf());
 }
 

@@ -55,7 +55,7 @@ TEST(RegionDrawingTable, FlightsAndATurnClockShowWhatAWholeDrawingShows) {
         }
         GameObject& carrier = table.world.CreateObject("carrier", &manager.gameObject());
         carrier.AddComponent<engine::ui::RectTransform>().SetPosition(RectOf(*seat)->Position());
-        manager.VievChips(carrier, Decimal(27500));
+        manager.ViewChips(carrier, Decimal(27500));
         engine::ui::Tween::MoveTo(carrier, RectOf(*manager.bankChips)->Position(), 0.5,
                                   [&table, &carrier] { table.world.Destroy(carrier); });
     }

@@ -80,10 +80,10 @@ TEST_F(Header, ShowsTheOwnPlayerAndFollowsTheBalanceWhileShown) {
     EXPECT_EQ(header->playerLevel->text, "12");
     EXPECT_EQ(header->playerChips->text, "1250000");
     const EventManager& bus = *Provider::Instance()->EventManager();
-    bus.UpdateBallance(Decimal(-3400));
+    bus.UpdateBalance(Decimal(-3400));
     EXPECT_EQ(header->playerChips->text, "3400");
     header->gameObject().SetActive(false);
-    bus.UpdateBallance(Decimal(99));
+    bus.UpdateBalance(Decimal(99));
     EXPECT_EQ(header->playerChips->text, "3400");
 }
 

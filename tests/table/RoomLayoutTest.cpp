@@ -29,7 +29,7 @@ TEST(RoomLayout, GivesTheManagerNineSlotsTheCardsAndThePot) {
     EXPECT_TRUE(manager.defaultCard);
     EXPECT_TRUE(manager.shape && manager.shapeData && manager.bankChips && manager.cardDeck);
     EXPECT_TRUE(manager.gameUI && manager.waitUi && manager.Call && manager.Check && manager.Bet &&
-                manager.AllIn && manager.Fold && manager.Rase);
+                manager.AllIn && manager.Fold && manager.Raise);
 }
 
 // The nine slots lie round the table inside the screen, none over another.
@@ -113,8 +113,8 @@ TEST(RoomLayout, NoSeatsCardBacksOrMarksCoverItsDealerButton) {
         for (std::size_t i = 0; i < seat.movingCards.size(); ++i)
             others.emplace_back(numbered("card back ", i),
                                 engine::ui::RectOf(*seat.movingCards[i])->WorldRect());
-        for (std::size_t i = 0; i < seat.cardPositons.size(); ++i)
-            others.emplace_back(numbered("card place ", i), seat.cardPositons[i]->WorldRect());
+        for (std::size_t i = 0; i < seat.cardPositions.size(); ++i)
+            others.emplace_back(numbered("card place ", i), seat.cardPositions[i]->WorldRect());
         for (const auto& [name, part] :
              {std::pair{"small blind", seat.sbIcon}, std::pair{"big blind", seat.bBIcon},
               std::pair{"bet spot", seat.shape}, std::pair{"chips", seat.chips},
@@ -156,9 +156,9 @@ TEST(RoomLayout, NoBetSpotCoversCardsMarksOrAnotherSeat) {
         std::vector<std::pair<std::string, Rect>> parts{{"frame", rectOf(seatObject)}};
         for (std::size_t i = 0; i < seat.movingCards.size(); ++i)
             parts.emplace_back("card back " + std::to_string(i), rectOf(*seat.movingCards[i]));
-        for (std::size_t i = 0; i < seat.cardPositons.size(); ++i)
+        for (std::size_t i = 0; i < seat.cardPositions.size(); ++i)
             parts.emplace_back("card place " + std::to_string(i),
-                               seat.cardPositons[i]->WorldRect());
+                               seat.cardPositions[i]->WorldRect());
         for (const auto& [name, part] :
              {std::pair{"dealer button", seat.dealer}, std::pair{"small blind", seat.sbIcon},
               std::pair{"big blind", seat.bBIcon}, std::pair{"chips", seat.chips}})

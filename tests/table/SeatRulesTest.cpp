@@ -23,7 +23,7 @@ TEST(SeatRules, AGreyedSeatLosesItsBetBacksAndClockAndTheOwnSeatItsPanels) {
         seat.SetShapeData(Decimal(40));
         seat.SetCards(true, 2);
         manager.gameUI->SetActive(true);
-        manager.DisabelUser(id);
+        manager.DisableUser(id);
         EXPECT_TRUE(seat.isDisable);
         EXPECT_EQ(seat.GetShapeData(), Decimal(0));
         EXPECT_FALSE(seat.movingCards[0]->activeSelf());
@@ -31,7 +31,7 @@ TEST(SeatRules, AGreyedSeatLosesItsBetBacksAndClockAndTheOwnSeatItsPanels) {
         EXPECT_EQ(photo->material, engine::ui::Material::Greyscale);
         EXPECT_EQ(manager.gameUI->activeSelf(), id != ShippedRoom::kOwnId);
     }
-    manager.DisabelUser(77);
+    manager.DisableUser(77);
     EXPECT_TRUE(room.log.Contains("Component not found"));
 }
 
@@ -70,13 +70,13 @@ TEST(SeatRules, TheResultSubStateIsRaisedOnlyOnAChangeAndItsEndClearsTheFlights)
     manager.SetWinnerPart(WinnerCheckState::MoveChipsToUser);
     manager.MoveFromStackToUserShape(*manager.GetController(1), Decimal(50));
     ASSERT_EQ(manager.moveToShapeList.size(), 1u);
-    manager.SetWinnerPart(WinnerCheckState::TableToDafault);
+    manager.SetWinnerPart(WinnerCheckState::TableToDefault);
     Bus().OnWinnerPartState.Remove(token);
     const std::vector<WinnerCheckState> expected = {WinnerCheckState::MoveChipsToUser,
-                                                    WinnerCheckState::TableToDafault};
+                                                    WinnerCheckState::TableToDefault};
     EXPECT_EQ(raised, expected);
-    EXPECT_EQ(manager.winnerCheckState, WinnerCheckState::TableToDafault);
-    EXPECT_TRUE(manager.moveToShapeList.empty());  // the play step ChechState cleared them
+    EXPECT_EQ(manager.winnerCheckState, WinnerCheckState::TableToDefault);
+    EXPECT_TRUE(manager.moveToShapeList.empty());  // the play step CheckState cleared them
 }
 
 }  // namespace

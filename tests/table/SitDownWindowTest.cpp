@@ -82,7 +82,7 @@ TEST_F(SitDownWindowTest, ATapOpensTheBuyInAtTheTopAndOneConfirmSendsOneSitDown)
     EXPECT_EQ(window->minRate, Decimal(200));
     EXPECT_EQ(window->maxRate, Decimal(2000));
     EXPECT_EQ(window->rate, Decimal(2000)) << "the window opens at the top of the range";
-    EXPECT_EQ(window->textBallanse->text, "$ 50,000");
+    EXPECT_EQ(window->textBalance->text, "$ 50,000");
     EXPECT_FLOAT_EQ(window->scrollBar->value(), 1.0f);
 
     window->scrollBar->SetValue(0.5f);  // as a drag does
@@ -296,13 +296,13 @@ TEST(OlderSitDownWindow, ScrollsInHundredthsOfTheRange) {
         window.maxRate = Decimal::Parse(c.maxRate);
         window.delta = (window.maxRate - window.minRate) / Decimal(100);
         window.rate = window.minRate;
-        window.ballance = Decimal::Parse(c.balance);
-        window.curBallance = window.ballance - window.rate;
+        window.balance = Decimal::Parse(c.balance);
+        window.curBalance = window.balance - window.rate;
         const auto scroll =
             VelmoraPoker::SitDownController::ScrollTo(window, c.position, Decimal(0));
         EXPECT_TRUE(scroll.shown);
         EXPECT_EQ(scroll.rate, Decimal::Parse(c.rate));
-        EXPECT_EQ(scroll.curBallance, Decimal::Parse(c.left));
+        EXPECT_EQ(scroll.curBalance, Decimal::Parse(c.left));
     }
 }
 

@@ -222,7 +222,7 @@ TEST(TableManager, ATableBuiltDuringAHandShowsItsBetsMarksCardsAndPot) {
     ASSERT_TRUE(first && second);
     const std::vector<std::string> expected = {
         "24 1 20",  // SetUserShape: the bet in front of the dealer
-        "12 1 0",   // Diller
+        "12 1 0",   // Dealer
         "26 1 0",   // SmallBlindIcon: "dealer_SB" holds "SB"
         "25 2 0",   // BigBlindIcon
     };

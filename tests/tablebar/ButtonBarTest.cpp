@@ -289,7 +289,7 @@ TEST_F(ButtonBarTest, AnotherPlayersTurnLiftsTheBlock) {
 TEST_F(ButtonBarTest, RebuyOpensTheBuyInOnlyWithChipsForABlind) {
     Watch(1);
     Holder().gameInfo->smallBet = 100;
-    Holder().UpdateBallance(99);
+    Holder().UpdateBalance(99);
     Tap(RoomButtonName::Rebuy);
     EXPECT_EQ(chat, std::vector<std::string>{"Your chips balance is too low! Need 100"})
         << "the short balance's message is a red dealer line at the table";

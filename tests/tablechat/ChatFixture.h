@@ -46,7 +46,7 @@ class ChatFixture : public ::testing::Test {
         library.ClearCache();
     }
 
-    // Builds a part of the table screen ("DillerChat", "PlayerChat") and runs a frame.
+    // Builds a part of the table screen ("DealerChat", "PlayerChat") and runs a frame.
     engine::GameObject& Build(const std::string& part) {
         std::string error;
         auto document = engine::ui::LayoutLibrary::Instance().Load(

@@ -37,8 +37,8 @@ TEST_F(TableControlsTest, ATapCatcherTakesTapsWhileItsPanelIsShown) {
         void (EventManager::*other)(bool) const;
     };
     const Case cases[] = {
-        {ChatCollider::Chat::Diller, &EventManager::ShowDillerChat, &EventManager::ShowPlayerChat},
-        {ChatCollider::Chat::Player, &EventManager::ShowPlayerChat, &EventManager::ShowDillerChat},
+        {ChatCollider::Chat::Dealer, &EventManager::ShowDealerChat, &EventManager::ShowPlayerChat},
+        {ChatCollider::Chat::Player, &EventManager::ShowPlayerChat, &EventManager::ShowDealerChat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.chat));

@@ -220,7 +220,7 @@ TEST_F(LayoutTest, ProblemsOfTheBuiltTreeFailVerifyAndInstantiate) {
     }
     const std::vector<std::string> logged = log.lines();
     ASSERT_EQ(logged.size(), std::size(cases));
-    EXPECT_EQ(logged[0].rfind("[Layout][Instantiate] test", 0), 0u) << logged[0];
+    EXPECT_EQ(logged[0].rfind("test", 0), 0u) << logged[0];
 }
 
 TEST_F(LayoutTest, FieldsApplyInTheOrderOfTheBindStep) {

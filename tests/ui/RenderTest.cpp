@@ -258,7 +258,7 @@ TEST(PictureLimitTest, PicturesUpToTheSideLimitDecodeAndLargerOnesAreRefusedFrom
                 EXPECT_EQ(pixels->height, c.height);
             } else {
                 EXPECT_FALSE(pixels);
-                EXPECT_TRUE(log.Contains("[Picture][DecodePicture] a picture of " + size +
+                EXPECT_TRUE(log.Contains("a picture of " + size +
                                          " is outside the limit of 4096x4096; not decoded"))
                     << log.All();
             }

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UiComponents.h"
-#include "ui/widgets/BoobleMove.h"
+#include "ui/widgets/BubbleMove.h"
 #include "ui/widgets/RootCanvasManager.h"
 #include "ui/widgets/TextSizeCorrector.h"
 
@@ -74,7 +74,7 @@ TEST(RootCanvasManagerTest, GroupsAreHiddenAndTheManagerGoesOnlyWithTheButtonBar
     }
 }
 
-TEST(BoobleMoveTest, ARisingDecorationLeavesOneCopyBelowAndGoesAtTheTop) {
+TEST(BubbleMoveTest, ARisingDecorationLeavesOneCopyBelowAndGoesAtTheTop) {
     RegisterUiComponents();
     engine::World world;
     std::string error;
@@ -99,7 +99,7 @@ TEST(BoobleMoveTest, ARisingDecorationLeavesOneCopyBelowAndGoesAtTheTop) {
     const float firstY = first->GetComponent<engine::ui::RectTransform>()->LocalPosition().y;
     const float copyY = copy->GetComponent<engine::ui::RectTransform>()->LocalPosition().y;
     EXPECT_NEAR(firstY - copyY, 50, 1.1);
-    EXPECT_FALSE(copy->GetComponent<BoobleMove>()->_clone);
+    EXPECT_FALSE(copy->GetComponent<BubbleMove>()->_clone);
 
     world.AdvanceSeconds(49.7, 0.1);  // 69.8 s
     EXPECT_TRUE(first);

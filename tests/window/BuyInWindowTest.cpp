@@ -43,7 +43,7 @@ TEST_F(BuyInWindowTest, ATapOnAFreeSeatOpensTheBuyInOverTheTable) {
     world.RunFrames(3);
     const SitDownController& buyIn = *world.FindObjectOfType<SitDownController>();
     EXPECT_EQ(buyIn.rate, Decimal(2000));
-    EXPECT_EQ(buyIn.textBallanse->text, "$ 25,000");
+    EXPECT_EQ(buyIn.textBalance->text, "$ 25,000");
 
     EXPECT_TRUE(SavePicture("table-buyin.png"));
 }

@@ -37,7 +37,7 @@ class LobbyWindowTest : public WindowRoadTest {
     }
 
     // The lobby is up with the rows of `view`, the loader gone.
-    bool LobbyShows(RoomsViewManager::VievState view) const {
+    bool LobbyShows(RoomsViewManager::ViewState view) const {
         const RoomsViewManager* list = RoomsViewManager::Instance();
         const engine::GameObject* loader = world.Find("SimpleLoader");
         return Application()->state == ApplicationState::Lobby && list &&
@@ -70,7 +70,7 @@ TEST_F(LobbyWindowTest, ThePlayerMovesBetweenTheTabsAndGoesBackWithTheButtonAndE
     ASSERT_TRUE(ClosePromotions()) << log.All();
 
     ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
-    ASSERT_TRUE(RunUntil([&] { return LobbyShows(RoomsViewManager::VievState::Public); }))
+    ASSERT_TRUE(RunUntil([&] { return LobbyShows(RoomsViewManager::ViewState::Public); }))
         << log.All();
     EXPECT_EQ(At("Lobby/TopBar/Title").GetComponent<engine::ui::Text>()->text, "TEXAS");
     ASSERT_TRUE(ClickOn("Lobby/Headers/Blinds"));  // the blinds, highest first
@@ -90,7 +90,7 @@ TEST_F(LobbyWindowTest, ThePlayerMovesBetweenTheTabsAndGoesBackWithTheButtonAndE
         PopupViewManager::Instance()->ClosePopup();
     world.RunFrames(2);
     ASSERT_TRUE(ClickOn("Lobby/Tabs/SitnGo"));
-    ASSERT_TRUE(RunUntil([&] { return LobbyShows(RoomsViewManager::VievState::Sitngo); }))
+    ASSERT_TRUE(RunUntil([&] { return LobbyShows(RoomsViewManager::ViewState::Sitngo); }))
         << log.All();
     EXPECT_EQ(Underlined(), std::vector<std::string>{"SitnGo"});
     const auto prizes = [] {
@@ -108,7 +108,7 @@ TEST_F(LobbyWindowTest, ThePlayerMovesBetweenTheTabsAndGoesBackWithTheButtonAndE
     ASSERT_TRUE(ClickOn("Lobby/TopBar/Back"));
     ASSERT_TRUE(RunUntil([&] { return BackOnTheStartScreen(); })) << log.All();
     ASSERT_TRUE(ClickOn("StartScreen/Buttons/Omaha"));
-    ASSERT_TRUE(RunUntil([&] { return LobbyShows(RoomsViewManager::VievState::Public); }))
+    ASSERT_TRUE(RunUntil([&] { return LobbyShows(RoomsViewManager::ViewState::Public); }))
         << log.All();
     EXPECT_EQ(At("Lobby/TopBar/Title").GetComponent<engine::ui::Text>()->text, "OMAHA");
 

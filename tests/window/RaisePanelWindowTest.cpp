@@ -32,26 +32,26 @@ TEST_F(RaisePanelWindowTest, TheRaisePanelOpensInTheRowAndItsSliderSetsTheAmount
     Application()->PutInRoom("103", Decimal(1000), "", "poker");
     const auto raiseOffered = [] {
         RoomGameManager* table = RoomGameManager::Instance();
-        return table && table->userMove && table->Rase && table->Rase->activeInHierarchy();
+        return table && table->userMove && table->Raise && table->Raise->activeInHierarchy();
     };
     ASSERT_TRUE(RunUntil(raiseOffered)) << log.All();
     RoomGameManager& table = *RoomGameManager::Instance();
-    ASSERT_TRUE(Click(*table.Rase));
+    ASSERT_TRUE(Click(*table.Raise));
     SliderDataController& amount = *SliderDataController::Instance();
-    ASSERT_TRUE(RunUntil([&] { return amount.raseSlider->gameObject().activeInHierarchy(); }))
+    ASSERT_TRUE(RunUntil([&] { return amount.raiseSlider->gameObject().activeInHierarchy(); }))
         << log.All();
-    EXPECT_FALSE(table.Rase->activeSelf()) << "the row gave way to the panel";
+    EXPECT_FALSE(table.Raise->activeSelf()) << "the row gave way to the panel";
 
     // A click at two fifths of the slider.
-    engine::GameObject& slider = amount.raseSlider->gameObject();
+    engine::GameObject& slider = amount.raiseSlider->gameObject();
     const engine::ui::Rect track = engine::ui::RectOf(slider)->WorldRect();
     ASSERT_TRUE(ClickAt(track.x + track.width * 0.4f, track.y + track.height / 2));
     ASSERT_TRUE(RunUntil([&] { return amount.amount > amount.minAmount; })) << log.All();
     world.RunFrames(3);
     EXPECT_LT(amount.amount, amount.maxAmount);
     EXPECT_EQ(amount.amount, (amount.amount / Decimal(25)).Truncate() * Decimal(25));
-    EXPECT_EQ(amount.meshRase->text.rfind(amount.amount.ToString(), 0), 0u)
-        << amount.meshRase->text;
+    EXPECT_EQ(amount.meshRaise->text.rfind(amount.amount.ToString(), 0), 0u)
+        << amount.meshRaise->text;
 
     EXPECT_TRUE(SavePicture("table-raise.png"));
 }

@@ -20,7 +20,7 @@
 #include "table/UserViewController.h"
 #include "ui/PopupViewManager.h"
 #include "ui/table/ChatButtons.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace {
 
@@ -61,11 +61,11 @@ class ResultWindowTest : public WindowRoadTest {
     }
 
     engine::GameObject* DealerButton() const {
-        OpenDillerChatButton* button = world.FindObjectOfType<OpenDillerChatButton>();
+        OpenDealerChatButton* button = world.FindObjectOfType<OpenDealerChatButton>();
         return button ? &button->gameObject() : nullptr;
     }
 
-    static bool Logged(const DillerChat& chat, const std::string& text) {
+    static bool Logged(const DealerChat& chat, const std::string& text) {
         for (const std::string& entry : chat.chatText())
             if (entry.find(text) != std::string::npos) return true;
         return false;
@@ -134,7 +134,7 @@ TEST_F(ResultWindowTest, TheDealerButtonOpensTheDealerChatWithWhyTheSeatWasRefus
     ASSERT_TRUE(ClickAndWait(seat->gameObject()));
     EXPECT_EQ(world.FindObjectOfType<SitDownController>(), nullptr) << "no buy-in window";
 
-    DillerChat& chat = *world.FindObjectOfType<DillerChat>(true);
+    DealerChat& chat = *world.FindObjectOfType<DealerChat>(true);
     EXPECT_FALSE(chat.isActive()) << "the dealer chat waits behind its button";
     engine::GameObject* button = DealerButton();
     ASSERT_NE(button, nullptr);

@@ -509,7 +509,7 @@ TEST_F(WebSocketClientTest, TheAddressReachesTheServerButNoLogLine) {
     ASSERT_TRUE(
         PumpUntil(*client, [&] { return reports.Ended() && server.ServedConnections() == 1; }));
     EXPECT_EQ(target, "/sockets?session=q-secret%2B1");
-    EXPECT_TRUE(log.Contains("[BeastWebSocketClient][Connect] connecting"));
+    EXPECT_TRUE(log.Contains("connecting"));
     EXPECT_FALSE(log.Contains("q-secret"));
     EXPECT_FALSE(log.Contains(std::to_string(server.Port())));
     EXPECT_FALSE(log.Contains("/sockets"));

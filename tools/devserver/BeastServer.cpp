@@ -37,7 +37,7 @@ auto LogFailureOf(std::string where) {
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
-            Log::Error("[DevServer][" + where + "] " + e.what());
+            Log::Error("[" + where + "] " + e.what());
         }
     };
 }
@@ -170,7 +170,7 @@ Request ToRequest(const http::request<http::string_body>& message, bool fromLoop
 
 void LogExchange(const Request& request, int status) {
     auto [path, query] = SplitTarget(request.target);
-    Log::Info("[DevServer][Serve] " + request.method + " " + std::string(path) + " " +
+    Log::Info("" + request.method + " " + std::string(path) + " " +
               std::to_string(status));
 }
 
@@ -215,11 +215,11 @@ asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
     ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     auto [acceptError] = co_await ws.async_accept(upgrade, kNoThrow);
     if (acceptError) {
-        Log::Warning("[DevServer][ServeSocket] handshake failed: " + acceptError.message());
+        Log::Warning("handshake failed: " + acceptError.message());
         co_return;
     }
     clients.Add(client);
-    Log::Info("[DevServer][ServeSocket] realtime client connected");
+    Log::Info("realtime client connected");
     for (std::string& frame : router.SocketOpened()) client->Send(std::move(frame));
     for (;;) {
         beast::flat_buffer buffer;
@@ -228,11 +228,11 @@ asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
             std::string why = readError == websocket::error::closed
                                   ? "closed with code " + std::to_string(ws.reason().code)
                                   : readError.message();
-            Log::Info("[DevServer][ServeSocket] realtime client gone: " + why);
+            Log::Info("realtime client gone: " + why);
             break;
         }
         std::string text = beast::buffers_to_string(buffer.data());
-        Log::Info("[DevServer][ServeSocket] received: " + text);
+        Log::Info("received: " + text);
         if (ws.got_text()) clients.Record(std::move(text));
     }
     clients.Remove(client.get());
@@ -276,7 +276,7 @@ asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router,
         Response response = router.Handle(request);
         if (response.fault != Fault::None) {
             co_await Misbehave(stream, response.fault);
-            Log::Info("[DevServer][Serve] " + request.method + " " +
+            Log::Info("" + request.method + " " +
                       std::string(SplitTarget(request.target).first) + " answered with a fault");
             co_return;
         }
@@ -294,7 +294,7 @@ asio::awaitable<void> Listen(tcp::acceptor& acceptor, Router& router, ConnectedC
         auto [error, socket] = co_await acceptor.async_accept(kNoThrow);
         if (error == asio::error::operation_aborted) co_return;
         if (error) {
-            Log::Warning("[DevServer][Listen] accept failed: " + error.message());
+            Log::Warning("accept failed: " + error.message());
             continue;
         }
         asio::co_spawn(acceptor.get_executor(), ServeConnection(std::move(socket), router, clients),
@@ -320,7 +320,7 @@ asio::awaitable<void> TickDealer(Router& router) {
 int RunServer(const ServerOptions& options) {
     try {
         if (!std::filesystem::is_directory(options.dataDir))
-            Log::Warning("[DevServer][RunServer] data folder not found: " +
+            Log::Warning("data folder not found: " +
                          options.dataDir.string());
         // The io_context outlives the clients: their streams unregister from its services.
         asio::io_context io;
@@ -337,7 +337,7 @@ int RunServer(const ServerOptions& options) {
         std::cout << "listening on 127.0.0.1:" << port << std::endl;
         io.run();
     } catch (const std::exception& e) {
-        Log::Error(std::string("[DevServer][RunServer] ") + e.what());
+        Log::Error(std::string() + e.what());
         return 1;
     }
     return 0;

@@ -142,14 +142,14 @@ Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
         if (auto read = dealer::ReadCatalogue(*catalogue, error))
             rooms = std::move(*read);
         else
-            engine::Log::Error("[DevServer][Router] " + error);
+            engine::Log::Error("" + error);
     }
     for (auto& room : dealer::LobbyRooms(dealerOptions.lobbyRooms))
         rooms.push_back(std::move(room));
     const std::uint64_t seed = dealerOptions.dealerSeed.value_or(std::random_device{}());
     dealer_ = std::make_unique<dealer::Dealer>(std::move(rooms), seed, *dealerSink_);
     if (!dealerOptions.recordFile.empty() && !dealer_->RecordTo(dealerOptions.recordFile))
-        engine::Log::Error("[DevServer][Router] cannot write the recording " +
+        engine::Log::Error("cannot write the recording " +
                            dealerOptions.recordFile);
 }
 

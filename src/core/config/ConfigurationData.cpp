@@ -19,7 +19,7 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
             std::make_shared<const PokerConfiguration>(config::ParsePokerConfiguration(*document));
     } catch (const config::ConfigParseError& error) {
         engine::Log::Error(
-            std::string("[ConfigurationData][InitData] configuration not taken, the previous "
+            std::string("configuration not taken, the previous "
                         "one stays: ") +
             error.what());
         if (loader->openConnectionError) loader->openConnectionError();
@@ -32,11 +32,11 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
         BaseAddresses::CASINO_PATH = BaseAddresses::ACCOUNT_SERVER;
     } else if (auto host = ConfigHost(BaseAddresses::POKER_CONFIG_PATH)) {
         BaseAddresses::CASINO_PATH = "https://" + *host;
-        engine::Log::Error("[ConfigurationData][InitData] CASINO_PATH: " +
+        engine::Log::Error("CASINO_PATH: " +
                            BaseAddresses::CASINO_PATH);
     } else {
         engine::Log::Error(
-            "[ConfigurationData][InitData] no host in the configuration address, "
+            "no host in the configuration address, "
             "CASINO_PATH stays " +
             BaseAddresses::CASINO_PATH);
     }

@@ -46,7 +46,7 @@ void DirectoryHolder::BuddyStateUpdate(const std::string& /*playerId*/, const st
                                        bool add) {
     const std::optional<int> target = core::json::IntFromText(targetId);
     if (!target) {
-        engine::Log::Warning("[DirectoryHolder][BuddyStateUpdate] not a player id: \"" + targetId +
+        engine::Log::Warning("not a player id: \"" + targetId +
                              "\"");
         return;
     }

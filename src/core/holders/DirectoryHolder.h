@@ -18,7 +18,7 @@
 class DirectoryHolder : public Singleton<DirectoryHolder> {
   public:
     std::optional<User> user = User{};
-    std::optional<PockerUser> pockerUser = PockerUser{};
+    std::optional<PokerUser> pokerUser = PokerUser{};
     std::optional<UseData> userData = UseData{};
     std::optional<Achievements> achievements = Achievements{};
     std::optional<Clubs> clubs = Clubs{};

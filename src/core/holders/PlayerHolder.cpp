@@ -27,7 +27,7 @@ void PlayerHolder::SetPokerType(const std::string& type) {
     engine::Prefs::Get().SetString("pokerType", type);
 }
 
-void PlayerHolder::UpdateBallance(const Decimal& amount) {
+void PlayerHolder::UpdateBalance(const Decimal& amount) {
     userData.balance = amount;
     if (info) info->balance = amount;
 }
@@ -48,7 +48,7 @@ std::optional<SitNGoWinner> PlayerHolder::GetSNGWinner() {
 void PlayerHolder::UpdateLevel(const GetXP& update) {
     if (!info) {
         engine::Log::Warning(
-            "[PlayerHolder][UpdateLevel] XP event before the login event: ignored");
+            "XP event before the login event: ignored");
         return;
     }
     if (info->level < update.level) {
@@ -56,7 +56,7 @@ void PlayerHolder::UpdateLevel(const GetXP& update) {
         if (ILevelUpPopup* popups = world().FindObjectOfType<ILevelUpPopup>()) {
             popups->SaveLevelUp(update.level);
         } else {
-            engine::Log::Warning("[PlayerHolder][UpdateLevel] no popup manager: level " +
+            engine::Log::Warning("no popup manager: level " +
                                  std::to_string(update.level) + " is not announced");
         }
         LevelUp();
@@ -74,12 +74,12 @@ std::string PlayerHolder::GetUserPhoto(int userId) const {
     return {};
 }
 
-void PlayerHolder::ChangeMessageReciver() {
+void PlayerHolder::ChangeMessageReceiver() {
     if (!userProfile || !userProfile->info) {
-        engine::Log::Warning("[PlayerHolder][ChangeMessageReciver] no profile loaded");
+        engine::Log::Warning("no profile loaded");
         return;
     }
-    messageReciverId = userProfile->info->id;
+    messageReceiverId = userProfile->info->id;
 }
 
 void PlayerHolder::SetPvpRoomData(const std::string& senderId, const std::string& aaid,
@@ -106,10 +106,10 @@ void PlayerHolder::SetPvpRoomData(const std::string& senderId, const std::string
 
 void PlayerHolder::Start() {
     if (EventManager* bus = services::Bus())
-        bus->OnUpdateBallance.Add(this, &PlayerHolder::UpdateBallance);
+        bus->OnUpdateBalance.Add(this, &PlayerHolder::UpdateBalance);
 }
 
 void PlayerHolder::OnDisable() {
     if (EventManager* bus = services::Bus())
-        bus->OnUpdateBallance.Remove(this, &PlayerHolder::UpdateBallance);
+        bus->OnUpdateBalance.Remove(this, &PlayerHolder::UpdateBalance);
 }

@@ -52,7 +52,7 @@ class PlayerHolder : public Singleton<PlayerHolder> {
 
     const Decimal& Balance() const { return userData.balance; }
     // The balance update: the live balance and, once the player's record exists, its balance.
-    void UpdateBallance(const Decimal& amount);
+    void UpdateBalance(const Decimal& amount);
 
     std::deque<SitNGoWinner>& GetWinners() { return sngWinner; }
     int WinnerCount() const { return static_cast<int>(sngWinner.size()); }
@@ -69,10 +69,10 @@ class PlayerHolder : public Singleton<PlayerHolder> {
     // The photo of the seated player with that id; empty (and the error "Invalid id") for none.
     std::string GetUserPhoto(int userId) const;
 
-    int MessageReciverId() const { return messageReciverId; }
-    void SetMessageReciverId(int id) { messageReciverId = id; }
+    int MessageReceiverId() const { return messageReceiverId; }
+    void SetMessageReceiverId(int id) { messageReceiverId = id; }
     // Private messages and one-to-one requests go to the player of the shown profile.
-    void ChangeMessageReciver();
+    void ChangeMessageReceiver();
 
     // Prepares the "1x1_ready" message for the sender of a one-to-one request.
     void SetPvpRoomData(const std::string& senderId, const std::string& aaid,
@@ -84,5 +84,5 @@ class PlayerHolder : public Singleton<PlayerHolder> {
 
   private:
     std::deque<SitNGoWinner> sngWinner;
-    int messageReciverId = 0;
+    int messageReceiverId = 0;
 };

@@ -20,7 +20,7 @@ void ReadJson(core::json::ObjectReader& in, Bonuses::Collected::XP& out) {
     in.Fields({Field("bonus", out.bonus), Field("xp", out.xp), Field("level", out.level)});
 }
 
-void ReadJson(core::json::ObjectReader& in, Bonuses::DaylyBonus& out) {
+void ReadJson(core::json::ObjectReader& in, Bonuses::DailyBonus& out) {
     in.Fields({Field("ready", out.ready), Field("collected", out.collected)});
 }
 

@@ -31,7 +31,7 @@ struct Bonuses {
         std::optional<XP> xp;
     };
 
-    struct DaylyBonus {
+    struct DailyBonus {
         bool ready = false;
         std::optional<Collected> collected;
     };
@@ -57,7 +57,7 @@ struct Bonuses {
         Decimal amount;
     };
 
-    std::optional<DaylyBonus> daily_bonus;
+    std::optional<DailyBonus> daily_bonus;
     std::optional<TimeBonus> time_bonus;
     std::optional<LuckBonus> luck_bonus;
     std::optional<LikeBonus> like_bonus;
@@ -84,7 +84,7 @@ struct Collect_TimeBonus {
 void ReadJson(core::json::ObjectReader& in, Bonuses& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::Collected& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::Collected::XP& out);
-void ReadJson(core::json::ObjectReader& in, Bonuses::DaylyBonus& out);
+void ReadJson(core::json::ObjectReader& in, Bonuses::DailyBonus& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::TimeBonus& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus& out);
 void ReadJson(core::json::ObjectReader& in, Bonuses::LuckBonus::IDS& out);

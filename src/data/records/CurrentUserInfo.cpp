@@ -16,7 +16,7 @@ void ReadJson(core::json::ObjectReader& in, CurrentUserInfo& out) {
                Field("buddies", out.buddies)});
 }
 
-void ReadJson(core::json::ObjectReader& in, GetUserInfoResponce& out) {
+void ReadJson(core::json::ObjectReader& in, GetUserInfoResponse& out) {
     in.Fields({Field("success", out.success), Field("info", out.info)});
 }
 

@@ -25,7 +25,7 @@ struct CurrentUserInfo {
 };
 
 // Reply of the account info request.
-struct GetUserInfoResponce {
+struct GetUserInfoResponse {
     bool success = false;
     std::optional<CurrentUserInfo> info;
 };
@@ -42,5 +42,5 @@ struct CurrentUserData {
 };
 
 void ReadJson(core::json::ObjectReader& in, CurrentUserInfo& out);
-void ReadJson(core::json::ObjectReader& in, GetUserInfoResponce& out);
+void ReadJson(core::json::ObjectReader& in, GetUserInfoResponse& out);
 void ReadJson(core::json::ObjectReader& in, UpdateUsrInfoData& out);

@@ -47,7 +47,7 @@ void ReadJson(core::json::ObjectReader& in, Winner& out) {
 
 void ReadJson(core::json::ObjectReader& in, WinnerEventObject& out) {
     in.Fields({Field("auto", out.auto_), Field("winners", out.winners),
-               Field("loosers", out.loosers), Field("gameId", out.gameId),
+               Field("loosers", out.losers), Field("gameId", out.gameId),
                Field("players", out.players), Field("roomId", out.roomId), Field("rest", out.rest),
                Field("pause", out.pause)});
 }

@@ -70,7 +70,7 @@ struct Winner {
 struct WinnerEventObject {
     bool auto_ = false;  // key "auto": the result shows no hand description
     std::vector<Winner> winners;
-    std::vector<Winner> loosers;
+    std::vector<Winner> losers;
     std::string gameId;
     std::vector<RoomUser> players;  // every seat after the payout
     std::string roomId;

@@ -10,11 +10,11 @@ void ReadJson(core::json::ObjectReader& in, JoinResponse& out) {
     in.Fields({Field("result", out.result)});
 }
 
-void ReadJson(core::json::ObjectReader& in, SingleResponce& out) {
+void ReadJson(core::json::ObjectReader& in, SingleResponse& out) {
     in.Fields({Field("success", out.success)});
 }
 
-void ReadJson(core::json::ObjectReader& in, ResponceDefaultData& out) {
+void ReadJson(core::json::ObjectReader& in, ResponseDefaultData& out) {
     in.Fields({Field("accepted", out.accepted), Field("success", out.success)});
 }
 

@@ -11,12 +11,12 @@ struct JoinResponse {
 };
 
 // Creating, joining and leaving a club.
-struct SingleResponce {
+struct SingleResponse {
     bool success = false;
 };
 
 // Removing a buddy, blocking and unblocking chat.
-struct ResponceDefaultData {
+struct ResponseDefaultData {
     int accepted = 0;
     bool success = false;
 };
@@ -36,7 +36,7 @@ struct BlockList {
 };
 
 void ReadJson(core::json::ObjectReader& in, JoinResponse& out);
-void ReadJson(core::json::ObjectReader& in, SingleResponce& out);
-void ReadJson(core::json::ObjectReader& in, ResponceDefaultData& out);
+void ReadJson(core::json::ObjectReader& in, SingleResponse& out);
+void ReadJson(core::json::ObjectReader& in, ResponseDefaultData& out);
 void ReadJson(core::json::ObjectReader& in, IgnoredUser& out);
 void ReadJson(core::json::ObjectReader& in, BlockList& out);

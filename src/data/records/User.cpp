@@ -18,7 +18,7 @@ void ReadJson(core::json::ObjectReader& in, User& out) {
         ReportCredential(*credential);
 }
 
-void ReadJson(core::json::ObjectReader& in, PockerUser& out) {
+void ReadJson(core::json::ObjectReader& in, PokerUser& out) {
     in.Fields({Field("userId", out.userId), Field("authToken", out.authToken)});
     ReportCredential(out.authToken);
 }

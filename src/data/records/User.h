@@ -3,11 +3,11 @@
 #include <string>
 
 #include "data/json/JsonFwd.h"
-#include "data/records/BaseResponce.h"
+#include "data/records/BaseResponse.h"
 
 // The account authorisation. Holds credentials (authToken, serverPass, xref, xsig): it has no
 // printing of any kind and is never written to a log.
-struct User : BaseResponce {
+struct User : BaseResponse {
     int userId = 0;
     std::string authToken;    // the account token; a credential
     std::string serverLogin;  // login for the game server
@@ -19,10 +19,10 @@ struct User : BaseResponce {
 };
 
 // The game-server login: the player's id there and the game token (a credential; never logged).
-struct PockerUser {
+struct PokerUser {
     int userId = 0;
     std::string authToken;
 };
 
 void ReadJson(core::json::ObjectReader& in, User& out);
-void ReadJson(core::json::ObjectReader& in, PockerUser& out);
+void ReadJson(core::json::ObjectReader& in, PokerUser& out);

@@ -21,7 +21,7 @@ void ShowPlain(const engine::Ref<engine::ui::Text>& label, std::string text) {
 void JackpotWinner::InitMessage(WindowState, const std::vector<std::string>& texts) {
     msg = texts;
     if (msg.size() < kFirstCard) {
-        engine::Log::Error("[JackpotWinner][InitMessage] expected at least 4 texts, got " +
+        engine::Log::Error("expected at least 4 texts, got " +
                            std::to_string(msg.size()));
         msg.resize(kFirstCard);
     }
@@ -36,7 +36,7 @@ void JackpotWinner::SetCombinationCards(const std::vector<std::string>& cardsNam
     const CardFaces* faces = world().FindObjectOfType<CardFaces>();
     for (std::size_t i = 0; i + kFirstCard < cardsName.size(); ++i) {
         if (i >= cards.size()) {
-            engine::Log::Warning("[JackpotWinner][SetCombinationCards] " +
+            engine::Log::Warning("" +
                                  std::to_string(cardsName.size() - kFirstCard) + " cards for " +
                                  std::to_string(cards.size()) + " card images");
             return;

@@ -22,7 +22,7 @@ void LoaderMove::Start() {
     sprite = GetComponent<engine::ui::Image>();
     engine::ui::RectTransform* bar = sprite ? engine::ui::RectOf(sprite->gameObject()) : nullptr;
     if (!bar) {
-        engine::Log::Error("[LoaderMove][Start] no sliced sprite on " + gameObject().name() +
+        engine::Log::Error("no sliced sprite on " + gameObject().name() +
                            ": the bar stays as it is");
         return;
     }
@@ -49,7 +49,7 @@ engine::Task LoaderMove::Grow() {
 }  // namespace VelmoraPoker
 
 void ClippedLoader::OnEnable() {
-    lenght = 0;
+    length = 0;
     if (!sprite) sprite = GetComponent<engine::ui::Image>();
     StopCoroutine("Fill");
     StartCoroutine(Fill(), "Fill");
@@ -58,9 +58,9 @@ void ClippedLoader::OnEnable() {
 engine::Task ClippedLoader::Fill() {
     for (;;) {
         co_await engine::EndOfFrame();
-        if (lenght > 1) lenght = 0;
-        if (engine::ui::Image* image = sprite.Get()) image->clipRect.width = lenght;
-        lenght += static_cast<float>(world().clock().DeltaTime()) / 6;
+        if (length > 1) length = 0;
+        if (engine::ui::Image* image = sprite.Get()) image->clipRect.width = length;
+        length += static_cast<float>(world().clock().DeltaTime()) / 6;
     }
 }
 

@@ -46,7 +46,7 @@ class LoaderMove : public engine::Component {
 class ClippedLoader : public engine::Component {
   public:
     engine::Ref<engine::ui::Image> sprite;  // its own image when not set
-    float lenght = 0;                       // the shown fraction
+    float length = 0;                       // the shown fraction
 
   protected:
     void OnEnable() override;

@@ -52,7 +52,7 @@ bool IsWebAddress(const std::string& link) {
 void SuccessPopup::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (!photo) return;
     if (msg.empty()) {
-        engine::Log::Warning("[SuccessPopup][InitMessage] opened without a picture address");
+        engine::Log::Warning("opened without a picture address");
         return;
     }
     Download(*this, msg[0], photo);
@@ -103,7 +103,7 @@ void NotificationSmallPopUp::OnEnable() {
 
 void NotificationSmallPopUp::StartDownloads() {
     if (!_msg || _msg->size() < 2) {
-        engine::Log::Warning("[NotificationSmallPopUp][InitMessage] expected both players' photos");
+        engine::Log::Warning("expected both players' photos");
         return;
     }
     Download(*this, (*_msg)[0], senderPhoto, [this] { Loaded(); });
@@ -115,7 +115,7 @@ void NotificationSmallPopUp::StartDownloads() {
 
 void SpecialPopup::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.size() < 2) {
-        engine::Log::Warning("[SpecialPopup][InitMessage] expected a picture and a link");
+        engine::Log::Warning("expected a picture and a link");
         return;
     }
     pic = msg[0];
@@ -144,7 +144,7 @@ void SpecialPopup::OpenPopup() {
     auto action = std::find_if(actions.begin(), actions.end(),
                                [&](const PopupLinks& a) { return a.link == link; });
     if (action == actions.end()) {
-        engine::Log::Error("[SpecialPopup][OpenPopup] the popup link may be missing: " + link);
+        engine::Log::Error("the popup link may be missing: " + link);
         return;
     }
     PopupViewManager* popups = PopupViewManager::Instance();
@@ -153,14 +153,14 @@ void SpecialPopup::OpenPopup() {
         return;
     }
     if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
-        engine::Log::Error("[SpecialPopup][OpenPopup] the popup link may be missing: " + link +
+        engine::Log::Error("the popup link may be missing: " + link +
                            " (the shop waits for the store, which needs the start screen)");
 }
 
 void SpecialPopup::OpenLink() {
     if (!IsWebAddress(link)) {
         if (link.find("action/") == std::string::npos)
-            engine::Log::Warning("[SpecialPopup][OpenLink] not a web address, not opened: " + link);
+            engine::Log::Warning("not a web address, not opened: " + link);
         return;
     }
     engine::platform::UrlOpener::Current().Open(link);

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 
-void BuddyRequstPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
+void BuddyRequestPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.size() < 3) {
         engine::Log::Error(
             "[BuddyRequstPopUp][InitMessage] expected the sender id in the third text");
@@ -13,7 +13,7 @@ void BuddyRequstPopUp::InitMessage(WindowState, const std::vector<std::string>& 
 
 void PvpGameRequestPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.size() < 4) {
-        engine::Log::Error("[PvpGameRequestPopUp][InitMessage] expected four texts");
+        engine::Log::Error("expected four texts");
         return;
     }
     aaid = msg[2];

@@ -8,7 +8,7 @@
 
 // A buddy request from another player. The popup manager compares `senderId` to remove the
 // request of a player who has answered it elsewhere.
-class BuddyRequstPopUp : public engine::Component, public IPopUpMsg {
+class BuddyRequestPopUp : public engine::Component, public IPopUpMsg {
   public:
     std::string senderId;
 

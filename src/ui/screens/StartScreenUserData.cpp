@@ -19,7 +19,7 @@ void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
 void StartScreenUserData::OnEnable() {
     bus_ = services::Bus();
     if (!bus_) return;
-    bus_->OnUpdateBallance.Add(this, &StartScreenUserData::UpdateBallance);
+    bus_->OnUpdateBalance.Add(this, &StartScreenUserData::UpdateBalance);
     bus_->OnUserVipUpdate.Add(
         this, static_cast<void (StartScreenUserData::*)(const std::string&, const std::string&)>(
                   &StartScreenUserData::UserVipUpdate));
@@ -29,7 +29,7 @@ void StartScreenUserData::OnEnable() {
 void StartScreenUserData::OnDisable() {
     // The bus goes with the locator; a panel that outlives it has nothing to leave.
     if (!bus_ || services::Bus() != bus_) return;
-    bus_->OnUpdateBallance.Remove(this, &StartScreenUserData::UpdateBallance);
+    bus_->OnUpdateBalance.Remove(this, &StartScreenUserData::UpdateBalance);
     bus_->OnUserVipUpdate.Remove(
         this, static_cast<void (StartScreenUserData::*)(const std::string&, const std::string&)>(
                   &StartScreenUserData::UserVipUpdate));
@@ -49,25 +49,25 @@ void StartScreenUserData::UserVipUpdate(int vipStatus) {
     ShowVipIcon(vipStatus == 0 ? -1 : vipStatus - 2);
 }
 
-void StartScreenUserData::UserVipUpdate(const std::string& usierId, const std::string& vipStatus) {
+void StartScreenUserData::UserVipUpdate(const std::string& userId, const std::string& vipStatus) {
     const PlayerHolder* player = PlayerHolder::Instance();
-    if (!player || !player->info || usierId != std::to_string(player->info->id)) return;
+    if (!player || !player->info || userId != std::to_string(player->info->id)) return;
     int level = 0;
     const auto [end, error] =
         std::from_chars(vipStatus.data(), vipStatus.data() + vipStatus.size(), level);
     if (error != std::errc() || end != vipStatus.data() + vipStatus.size()) {
-        engine::Log::Warning("[StartScreenUserData][UserVipUpdate] not a VIP level: '" + vipStatus +
+        engine::Log::Warning("not a VIP level: '" + vipStatus +
                              "'");
         return;
     }
     ShowVipIcon(level <= 2 ? -1 : level - 2);
 }
 
-void StartScreenUserData::UpdateBallance(const Decimal& ballance) {
+void StartScreenUserData::UpdateBalance(const Decimal& balance) {
     const ::Helper* helper = services::Formatter();
     if (!helper) return;
     SetText(moneyData,
-            "$ " + helper->ConvertMoney(ballance.ToString(), MoneyDisplayMode::MODE_SHORT_CUT, 1));
+            "$ " + helper->ConvertMoney(balance.ToString(), MoneyDisplayMode::MODE_SHORT_CUT, 1));
 }
 
 void StartScreenUserData::UpdateJackpot(const std::string& value) {

@@ -26,9 +26,9 @@ class StartScreenUserData : public SingletonCustom<StartScreenUserData> {
     engine::Ref<engine::ui::Text> moneyData;
     engine::Ref<engine::ui::Text> levelData;
     engine::Ref<engine::ui::Text> country;
-    engine::Ref<engine::ui::Text> expirience;
+    engine::Ref<engine::ui::Text> experience;
     engine::Ref<engine::ui::Text> jackpotValue;
-    engine::Ref<engine::ui::Slider> expirienceSlider;   // 0..1
+    engine::Ref<engine::ui::Slider> experienceSlider;   // 0..1
     engine::Ref<engine::GameObject> photo;              // receives the player's photo
     engine::Ref<engine::ui::Image> vip;                 // the VIP badge
     std::vector<engine::ui::SpritePtr> vipIcons;        // one per VIP level from 2 upward
@@ -44,9 +44,9 @@ class StartScreenUserData : public SingletonCustom<StartScreenUserData> {
     void UserVipUpdate(int vipStatus);
     // A VIP change of some player: acts only for the own player; a level of 2 or below hides
     // the badge.
-    void UserVipUpdate(const std::string& usierId, const std::string& vipStatus);
+    void UserVipUpdate(const std::string& userId, const std::string& vipStatus);
     // "$ " and the balance in the short-cut form with one decimal.
-    void UpdateBallance(const Decimal& ballance);
+    void UpdateBalance(const Decimal& balance);
     // The jackpot in the short form without decimals.
     void UpdateJackpot(const std::string& value);
 

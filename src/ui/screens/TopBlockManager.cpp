@@ -4,5 +4,5 @@
 
 void TopBlockManager::Start() {
     if (!xpData || !rightData || !moneyData || !photo || !progressBar)
-        engine::Log::Error("[TopBlockManager][Start] Data is not assigned!");
+        engine::Log::Error("Data is not assigned!");
 }

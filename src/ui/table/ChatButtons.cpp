@@ -5,8 +5,8 @@
 #include "engine/object/GameObject.h"
 #include "ui/PopupViewManager.h"
 
-void OpenDillerChatButton::Click() {
-    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ShowDillerChat();
+void OpenDealerChatButton::Click() {
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ShowDealerChat();
 }
 
 void OpenPlayerChatButton::Click() {
@@ -17,16 +17,16 @@ void ChatCollider::OnEnable() {
     boxCollider = gameObject().GetComponent<engine::ui::Graphic>();
     bus_ = services::Bus();
     if (!bus_) return;
-    if (chat == Chat::Diller)
-        bus_->OnShowDillerChat.Add(this, &ChatCollider::OnShowChatHandler);
+    if (chat == Chat::Dealer)
+        bus_->OnShowDealerChat.Add(this, &ChatCollider::OnShowChatHandler);
     else if (chat == Chat::Player)
         bus_->OnShowPlayerChat.Add(this, &ChatCollider::OnShowChatHandler);
 }
 
 void ChatCollider::OnDisable() {
     if (!bus_ || services::Bus() != bus_) return;
-    if (chat == Chat::Diller)
-        bus_->OnShowDillerChat.Remove(this, &ChatCollider::OnShowChatHandler);
+    if (chat == Chat::Dealer)
+        bus_->OnShowDealerChat.Remove(this, &ChatCollider::OnShowChatHandler);
     else if (chat == Chat::Player)
         bus_->OnShowPlayerChat.Remove(this, &ChatCollider::OnShowChatHandler);
     bus_ = nullptr;

@@ -9,7 +9,7 @@
 class EventManager;
 
 // The table's button that toggles the dealer chat.
-class OpenDillerChatButton : public engine::Component {
+class OpenDealerChatButton : public engine::Component {
   public:
     void Click();
 };
@@ -23,7 +23,7 @@ class OpenPlayerChatButton : public engine::Component {
 // A tap catcher that follows one chat panel: it takes taps exactly while its panel is shown.
 class ChatCollider : public engine::Component {
   public:
-    enum class Chat : std::int32_t { Player = 0, Diller = 1 };
+    enum class Chat : std::int32_t { Player = 0, Dealer = 1 };
 
     engine::Ref<engine::ui::Graphic> boxCollider;  // the tap target on this object
     Chat chat = Chat::Player;                      // layout-set

@@ -38,7 +38,7 @@ std::string CombinationPage::GetXpData(const std::string& code) const {
 
 void CombinationPage::Fill() {
     if (combinationList.empty()) {
-        engine::Log::Error("[CombinationPage] Combination List is Empty!");
+        engine::Log::Error("Combination List is Empty!");
         return;
     }
     for (const auto& row : combinationList) {

@@ -100,12 +100,12 @@ void SwipeController::Update() {
     } else if (touch->phase == TouchPhase::Ended && startHit) {
         endPosition = touch->position;
         direction = endPosition - startPosition;
-        moveLenght = direction.x * direction.x + direction.y * direction.y;
-        if (moveLenght > 0) {
-            const float length = std::sqrt(moveLenght);
+        moveLength = direction.x * direction.x + direction.y * direction.y;
+        if (moveLength > 0) {
+            const float length = std::sqrt(moveLength);
             direction = direction * (1 / length);
         }
-        if (moveLenght > minFingerMove) {
+        if (moveLength > minFingerMove) {
             if (direction.x >= kSideward) {
                 if (OnSwipeLeft) OnSwipeLeft();
             } else if (direction.x <= -kSideward) {

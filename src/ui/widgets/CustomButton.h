@@ -57,7 +57,7 @@ class SwipeController : public engine::Component {
     engine::ui::Vec2 startPosition;
     engine::ui::Vec2 endPosition;
     engine::ui::Vec2 direction;
-    float moveLenght = 0;
+    float moveLength = 0;
     bool startHit = false;
     std::function<void()> OnSwipeLeft;
     std::function<void()> OnSwipeRight;

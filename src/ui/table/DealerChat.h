@@ -22,7 +22,7 @@ class EventManager;
 //
 // Layout: `scroll` is the scroll view; its content holds the rows. `text` is the row label that
 // the other rows are copied from (its look is every row's look).
-class DillerChat : public engine::Component {
+class DealerChat : public engine::Component {
   public:
     // The entries the log keeps; the oldest goes when one more arrives.
     static constexpr std::size_t maxLines = 500;
@@ -33,7 +33,7 @@ class DillerChat : public engine::Component {
 
     // The panel is shown: its opacity is 1.
     bool isActive() const;
-    // Shows or hides the panel (opacity, taps) and raises EventManager.ShowDillerChat.
+    // Shows or hides the panel (opacity, taps) and raises EventManager.ShowDealerChat.
     void SetActive(bool enable);
     // Empties the log and scrolls to the bottom.
     void Clear();
@@ -41,7 +41,7 @@ class DillerChat : public engine::Component {
     // Handler of EventManager.OnSendChatMsg: appends one line.
     void EventManager_OnSendChatMsg(const EventManager& sender, const ChatData& data);
     // Handler of EventManager.OnAnnouncement: appends the announcement in red.
-    void AnnocoumentHandler(const std::string& msg);
+    void AnnouncementHandler(const std::string& msg);
 
     // The log's entries, oldest first, as rich text.
     const std::deque<std::string>& chatText() const { return entries_; }

@@ -8,7 +8,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/ui/RichText.h"
 #include "ui/table/ChatLimits.h"
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 namespace tablechat_test {
 namespace {
@@ -56,21 +56,21 @@ std::vector<Piece> Shows(const std::string& entry) {
     return pieces;
 }
 
-class DillerChatTest : public ChatFixture {
+class DealerChatTest : public ChatFixture {
   protected:
     void SetUp() override {
         UserInfo me;
         me.userName = "Samantha Long";
         PlayerHolder::Instance()->SetUserInfo(me);
-        chat = Build("DillerChat").GetComponent<DillerChat>();
+        chat = Build("DillerChat").GetComponent<DealerChat>();
         ASSERT_NE(chat, nullptr);
     }
     const std::string& Last() const { return chat->chatText().back(); }
 
-    DillerChat* chat = nullptr;
+    DealerChat* chat = nullptr;
 };
 
-TEST_F(DillerChatTest, LinesAreLaidOutByTheirSpeakerAndColour) {
+TEST_F(DealerChatTest, LinesAreLaidOutByTheirSpeakerAndColour) {
     struct Case {
         const char* name;
         ChatData data;
@@ -113,16 +113,16 @@ TEST_F(DillerChatTest, LinesAreLaidOutByTheirSpeakerAndColour) {
     }
 }
 
-TEST_F(DillerChatTest, AnAnnouncementIsOneRedEntryEndingWithABlank) {
+TEST_F(DealerChatTest, AnAnnouncementIsOneRedEntryEndingWithABlank) {
     Bus().SendAnnouncementEvent("Server restarts <soon>");
     EXPECT_EQ(Shows(Last()),
               (std::vector<Piece>{{"Announcement: Server restarts <soon>", "red"}, {" ", ""}}));
     const auto count = chat->chatText().size();
-    chat->AnnocoumentHandler("");
+    chat->AnnouncementHandler("");
     EXPECT_EQ(chat->chatText().size(), count);
 }
 
-TEST_F(DillerChatTest, ALongTextIsCutAtTheLetterLimit) {
+TEST_F(DealerChatTest, ALongTextIsCutAtTheLetterLimit) {
     const std::string atLimit(kMaxChatLetters, 'a');
     Bus().SendChatMsg(ChatData(atLimit, TextColor::red));
     EXPECT_EQ(Shows(Last()), (std::vector<Piece>{{atLimit, "red"}}));
@@ -130,14 +130,14 @@ TEST_F(DillerChatTest, ALongTextIsCutAtTheLetterLimit) {
     EXPECT_EQ(Shows(Last()), (std::vector<Piece>{{atLimit, "red"}}));
 }
 
-TEST_F(DillerChatTest, TheLogKeepsTheNewestLines) {
-    for (std::size_t i = 0; i < DillerChat::maxLines; ++i)
+TEST_F(DealerChatTest, TheLogKeepsTheNewestLines) {
+    for (std::size_t i = 0; i < DealerChat::maxLines; ++i)
         Bus().SendChatMsg(ChatData("line " + std::to_string(i), TextColor::red));
-    ASSERT_EQ(chat->chatText().size(), DillerChat::maxLines);
+    ASSERT_EQ(chat->chatText().size(), DealerChat::maxLines);
     EXPECT_EQ(Shows(chat->chatText().front())[0].text, "line 0");
 
     Bus().SendChatMsg(ChatData("one more", TextColor::red));
-    ASSERT_EQ(chat->chatText().size(), DillerChat::maxLines);
+    ASSERT_EQ(chat->chatText().size(), DealerChat::maxLines);
     EXPECT_EQ(Shows(chat->chatText().front())[0].text, "line 1");
     EXPECT_EQ(Shows(Last())[0].text, "one more");
 
@@ -147,12 +147,12 @@ TEST_F(DillerChatTest, TheLogKeepsTheNewestLines) {
     EXPECT_EQ(chat->EndShown(), chat->FirstShown());
 }
 
-TEST_F(DillerChatTest, OnlyTheLinesInViewHaveLabels) {
-    for (std::size_t i = 0; i < DillerChat::maxLines; ++i)
+TEST_F(DealerChatTest, OnlyTheLinesInViewHaveLabels) {
+    for (std::size_t i = 0; i < DealerChat::maxLines; ++i)
         Bus().SendChatMsg(ChatData("line " + std::to_string(i), TextColor::red));
     world.RunFrames(1);
     // At the bottom: the newest lines, a screenful of them.
-    EXPECT_EQ(chat->EndShown(), DillerChat::maxLines);
+    EXPECT_EQ(chat->EndShown(), DealerChat::maxLines);
     const std::size_t screenful = chat->EndShown() - chat->FirstShown();
     EXPECT_GT(screenful, 5u);
     EXPECT_LT(screenful, 20u);
@@ -170,13 +170,13 @@ TEST_F(DillerChatTest, OnlyTheLinesInViewHaveLabels) {
     // A new line brings the view back to the bottom.
     Bus().SendChatMsg(ChatData("newest", TextColor::red));
     world.RunFrames(1);
-    EXPECT_EQ(chat->EndShown(), DillerChat::maxLines);
+    EXPECT_EQ(chat->EndShown(), DealerChat::maxLines);
 }
 
-TEST_F(DillerChatTest, ShowingAndHidingIsHeardOnTheBus) {
+TEST_F(DealerChatTest, ShowingAndHidingIsHeardOnTheBus) {
     EXPECT_FALSE(chat->isActive()) << "the panel hides itself when it starts";
     std::vector<bool> heard;
-    Bus().OnShowDillerChat.Add([&](bool shown) { heard.push_back(shown); });
+    Bus().OnShowDealerChat.Add([&](bool shown) { heard.push_back(shown); });
     chat->SetActive(true);
     EXPECT_TRUE(chat->isActive());
     EXPECT_TRUE(chat->m_view->blocksRaycasts);

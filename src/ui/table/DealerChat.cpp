@@ -1,4 +1,4 @@
-#include "ui/table/DillerChat.h"
+#include "ui/table/DealerChat.h"
 
 #include <algorithm>
 #include <string_view>
@@ -61,21 +61,21 @@ void PlaceRow(RectTransform& rect, float top, float height) {
 
 }  // namespace
 
-bool DillerChat::isActive() const {
+bool DealerChat::isActive() const {
     const engine::ui::CanvasGroup* view = m_view.Get();
     return view && view->alpha == 1;
 }
 
-void DillerChat::SetActive(bool enable) {
+void DealerChat::SetActive(bool enable) {
     if (engine::ui::CanvasGroup* view = m_view.Get()) {
         view->alpha = enable ? 1.0f : 0.0f;
         view->interactable = enable;
         view->blocksRaycasts = enable;
     }
-    if (EventManager* bus = bus_) bus->ShowDillerChat(enable);
+    if (EventManager* bus = bus_) bus->ShowDealerChat(enable);
 }
 
-void DillerChat::Clear() {
+void DealerChat::Clear() {
     entries_.clear();
     heights_.clear();
     totalHeight_ = 0;
@@ -83,13 +83,13 @@ void DillerChat::Clear() {
     ScrollToBottom();
 }
 
-void DillerChat::Start() {
+void DealerChat::Start() {
     bus_ = services::Bus();
     if (bus_) {
-        bus_->OnSendChatMsg.Add(this, &DillerChat::EventManager_OnSendChatMsg);
-        bus_->OnAnnouncement.Add(this, &DillerChat::AnnocoumentHandler);
+        bus_->OnSendChatMsg.Add(this, &DealerChat::EventManager_OnSendChatMsg);
+        bus_->OnAnnouncement.Add(this, &DealerChat::AnnouncementHandler);
     } else {
-        engine::Log::Error("[DillerChat][Start] no event bus: the chat hears no lines");
+        engine::Log::Error("no event bus: the chat hears no lines");
     }
     if (engine::ui::Text* row = text.Get()) {
         row->gameObject().SetActive(false);
@@ -108,13 +108,13 @@ void DillerChat::Start() {
     if (isActive()) SetActive(false);
 }
 
-void DillerChat::OnDestroy() {
+void DealerChat::OnDestroy() {
     if (!bus_ || services::Bus() != bus_) return;
-    bus_->OnSendChatMsg.Remove(this, &DillerChat::EventManager_OnSendChatMsg);
-    bus_->OnAnnouncement.Remove(this, &DillerChat::AnnocoumentHandler);
+    bus_->OnSendChatMsg.Remove(this, &DealerChat::EventManager_OnSendChatMsg);
+    bus_->OnAnnouncement.Remove(this, &DealerChat::AnnouncementHandler);
 }
 
-void DillerChat::EventManager_OnSendChatMsg(const EventManager&, const ChatData& data) {
+void DealerChat::EventManager_OnSendChatMsg(const EventManager&, const ChatData& data) {
     // Names and texts are shown as typed: the only markup is the colour put around them here.
     const std::string line = EscapeRichText(LimitChatMessage(data.text));
     const std::string name = data.name ? EscapeRichText(LimitChatMessage(*data.name)) : "";
@@ -131,14 +131,14 @@ void DillerChat::EventManager_OnSendChatMsg(const EventManager&, const ChatData&
     Append(std::move(entry));
 }
 
-void DillerChat::AnnocoumentHandler(const std::string& msg) {
+void DealerChat::AnnouncementHandler(const std::string& msg) {
     if (msg.empty()) return;
     std::string entry = Colored("red", "Announcement: " + EscapeRichText(LimitChatMessage(msg)));
     entry.append(" ");
     Append(std::move(entry));
 }
 
-void DillerChat::Append(std::string entry) {
+void DealerChat::Append(std::string entry) {
     if (entries_.size() == maxLines) {
         totalHeight_ -= heights_.front();
         entries_.pop_front();
@@ -154,7 +154,7 @@ void DillerChat::Append(std::string entry) {
     StartCoroutine(SetRepositionScroll(), "SetRepositionScroll");
 }
 
-void DillerChat::ScrollToBottom() {
+void DealerChat::ScrollToBottom() {
     engine::ui::ScrollRect* view = scroll.Get();
     RectTransform* content = view ? view->content.Get() : nullptr;
     if (!content) return;
@@ -162,12 +162,12 @@ void DillerChat::ScrollToBottom() {
     view->SetVerticalNormalizedPosition(0);
 }
 
-engine::Task DillerChat::SetRepositionScroll() {
+engine::Task DealerChat::SetRepositionScroll() {
     co_await engine::WaitSeconds(kRepositionSeconds);
     if (engine::ui::ScrollRect* view = scroll.Get()) view->SetVerticalNormalizedPosition(0);
 }
 
-float DillerChat::MeasureEntry(const std::string& entry) {
+float DealerChat::MeasureEntry(const std::string& entry) {
     engine::ui::Text* measure = measure_.Get();
     const engine::ui::Text* look = text.Get();
     if (!measure || !look) return 0;
@@ -181,7 +181,7 @@ float DillerChat::MeasureEntry(const std::string& entry) {
     return layout.lineHeight * static_cast<float>(layout.lines.size());
 }
 
-void DillerChat::Measure() {
+void DealerChat::Measure() {
     engine::ui::ScrollRect* view = scroll.Get();
     const RectTransform* content = view ? view->content.Get() : nullptr;
     if (!content) return;
@@ -199,12 +199,12 @@ void DillerChat::Measure() {
     ScrollToBottom();
 }
 
-void DillerChat::Update() {
+void DealerChat::Update() {
     Measure();
     LayOutRows();
 }
 
-void DillerChat::LayOutRows() {
+void DealerChat::LayOutRows() {
     engine::ui::ScrollRect* view = scroll.Get();
     RectTransform* content = view ? view->content.Get() : nullptr;
     RectTransform* viewport =
@@ -240,7 +240,7 @@ void DillerChat::LayOutRows() {
         if (engine::ui::Text* row = rows_[slot].Get()) row->gameObject().SetActive(false);
 }
 
-engine::ui::Text* DillerChat::Row(std::size_t slot) {
+engine::ui::Text* DealerChat::Row(std::size_t slot) {
     if (slot < rows_.size()) return rows_[slot].Get();
     const engine::ui::Text* look = text.Get();
     engine::ui::ScrollRect* view = scroll.Get();

@@ -5,7 +5,7 @@
 
 // A rising decoration: it moves up at a steady speed, leaves a copy of itself below once it is
 // high enough, so the band never runs out, and goes away at the top.
-class BoobleMove : public engine::Component {
+class BubbleMove : public engine::Component {
   public:
     static constexpr float kCloneHeight = 200;
     static constexpr float kEndHeight = 700;

@@ -1,4 +1,4 @@
-#include "ui/widgets/BoobleMove.h"
+#include "ui/widgets/BubbleMove.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -7,13 +7,13 @@
 
 using engine::ui::RectTransform;
 
-void BoobleMove::Start() {
+void BubbleMove::Start() {
     engine::GameObject* top = &gameObject();
     while (top->parent()) top = top->parent();
     root = top;
 }
 
-void BoobleMove::Update() {
+void BubbleMove::Update() {
     world().RequestAnimationFrame();
     auto* transform = GetComponent<RectTransform>();
     if (!transform) return;
@@ -25,7 +25,7 @@ void BoobleMove::Update() {
 }
 
 // The copy follows right below: it starts where this one's lower edge is.
-void BoobleMove::MakeFollower() {
+void BubbleMove::MakeFollower() {
     _clone = true;
     // A top object is its own root: its copy goes beside it, not inside it.
     engine::GameObject* parent = root.Get() == &gameObject() ? nullptr : root.Get();
