@@ -103,19 +103,8 @@ class HandRoadTest : public testsupport::SeatedRoadTest {
         return nullptr;
     }
 
-    // The table events the dealer sent so far, of one type, in order.
     std::vector<json> Sent(const std::string& eventType) const {
-        std::vector<json> found;
-        std::ifstream lines(record_);
-        for (std::string line; std::getline(lines, line);) {
-            const json frame = json::parse(line, nullptr, false);
-            if (frame.is_discarded()) continue;
-            if (frame.value("eventType", "") == eventType) found.push_back(frame["data"]);
-            if (frame.value("eventType", "") != "RoomEvent") continue;
-            for (const json& event : frame["data"]["events"])
-                if (event.value("eventType", "") == eventType) found.push_back(event["data"]);
-        }
-        return found;
+        return testsupport::RecordedEvents(record_, eventType);
     }
 
   private:

@@ -53,20 +53,8 @@ class TournamentRoad : public testsupport::SeatedRoadTest {
         return HookWithBody(target, deck);
     }
 
-    // The frames the dealer sent so far whose event is of that type, lobby and player frames and
-    // the events of room batches alike, in order.
     std::vector<json> Sent(const std::string& eventType) const {
-        std::vector<json> found;
-        std::ifstream lines(record_);
-        for (std::string line; std::getline(lines, line);) {
-            const json frame = json::parse(line, nullptr, false);
-            if (frame.is_discarded()) continue;
-            if (frame.value("eventType", "") == eventType) found.push_back(frame["data"]);
-            if (frame.value("eventType", "") != "RoomEvent") continue;
-            for (const json& event : frame["data"]["events"])
-                if (event.value("eventType", "") == eventType) found.push_back(event["data"]);
-        }
-        return found;
+        return testsupport::RecordedEvents(record_, eventType);
     }
 
     static UserViewController* SeatOf(int userId) {

@@ -3,19 +3,12 @@
 #include <string>
 
 #include "RoomFixture.h"
+#include "support/Payouts.h"
 
 namespace {
 
 using roomtest::kOwnId;
-
-Winner Payout(int playerId, int amount, const std::string& description = "") {
-    Winner w;
-    w.playerId = playerId;
-    w.amount = amount;
-    w.description = description;
-    if (!description.empty()) w.comboCards = {"ACE_SPADES", "TEN_HEARTS"};
-    return w;
-}
+using testsupport::Payout;
 
 class HandResultTest : public roomtest::RoomFixture {
   protected:
@@ -44,9 +37,9 @@ TEST_F(HandResultTest, WinnersAndOtherPayoutsGetTheirCaptions) {
         const char* gets;
     };
     const Case cases[] = {
-        {false, Payout(900001, 3000, "Full House"), Payout(900002, 50, "Two Pair"),
-         "900001 0 wins 3,000 with Full House (A♠10♥)", "900002 0 gets 50 gets Two Pair (A♠10♥)"},
-        {true, Payout(900001, 3000, "Full House"), Payout(900002, 50, "Two Pair"),
+        {false, Payout(900001, 3000, "Flush"), Payout(900002, 50, "Flush"),
+         "900001 0 wins 3,000 with Flush (A♥K♥9♥6♥2♥)", "900002 0 gets 50 gets Flush (A♥K♥9♥6♥2♥)"},
+        {true, Payout(900001, 3000, "Flush"), Payout(900002, 50, "Flush"),
          "900001 0 wins 3,000", "900002 0 gets 50"},
         {false, Payout(900001, 1500), Payout(900002, 0), "900001 0 wins 1,500", "900002 0 gets 0"},
     };

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/EventManager.h"
 #include "core/Provider.h"
@@ -23,6 +27,23 @@
 // through the UI input queue, as his finger would, and the test waits for the dealer's answer to
 // the request a tap sent. Header only, like ClientRoad.h.
 namespace testsupport {
+
+// The frames of one event type in a record the development server wrote (--record): lobby and
+// player frames and the events of room batches alike, in order; each as its "data".
+inline std::vector<nlohmann::json> RecordedEvents(const std::filesystem::path& record,
+                                                  const std::string& eventType) {
+    std::vector<nlohmann::json> found;
+    std::ifstream lines(record);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json frame = nlohmann::json::parse(line, nullptr, false);
+        if (frame.is_discarded()) continue;
+        if (frame.value("eventType", "") == eventType) found.push_back(frame["data"]);
+        if (frame.value("eventType", "") != "RoomEvent") continue;
+        for (const nlohmann::json& event : frame["data"]["events"])
+            if (event.value("eventType", "") == eventType) found.push_back(event["data"]);
+    }
+    return found;
+}
 
 class SeatedRoadTest : public ClientRoadTest {
   protected:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TableFixture.h"
+#include "support/Payouts.h"
 #include "engine/object/World.h"
 #include "engine/ui/Text.h"
 #include "table/RoomGameManager.h"
@@ -14,17 +15,8 @@
 
 namespace {
 
+using testsupport::Payout;
 using table_test::ShippedRoom;
-
-Winner Payout(int playerId, int amount, const std::string& description = "") {
-    Winner payout;
-    payout.playerId = playerId;
-    payout.amount = amount;
-    payout.description = description;
-    if (!description.empty())
-        payout.comboCards = {"ACE_HEARTS", "KING_HEARTS", "NINE_HEARTS", "SIX_HEARTS", "TWO_HEARTS"};
-    return payout;
-}
 
 bool ResultShown(const UserViewController& seat) {
     return seat.result && seat.result->activeInHierarchy();
