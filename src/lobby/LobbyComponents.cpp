@@ -1,6 +1,7 @@
 #include "lobby/LobbyComponents.h"
 
 #include "engine/ui/ComponentRegistry.h"
+#include "lobby/CreateRoomController.h"
 #include "lobby/InitServerName.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomTabs.h"
@@ -135,9 +136,36 @@ void RegisterTabs() {
     });
 }
 
+template <class StepButton>
+void RegisterStepButton(const char* name) {
+    ComponentRegistry::Register<StepButton>(name, [](auto& b) {
+        b.Field("component", &StepButton::component);
+        b.Enum("direction", &StepButton::direction,
+               {{"Left", ButtonDirection::Left}, {"Right", ButtonDirection::Right}});
+    });
+}
+
+void RegisterCreateRoom() {
+    ComponentRegistry::Register<CreateRoomController>("CreateRoomController", [](auto& b) {
+        b.Field("roomName", &CreateRoomController::roomName);
+        b.Field("password", &CreateRoomController::password);
+        b.Field("speed", &CreateRoomController::speed);
+        b.Field("playerCount", &CreateRoomController::playerCount);
+        b.Field("smallBets", &CreateRoomController::smallBets);
+    });
+    ComponentRegistry::Register<CreateRoom>(
+        "CreateRoom", [](auto& b) { b.Field("component", &CreateRoom::component); });
+    ComponentRegistry::Register<CreateRoomButton>(
+        "CreateRoomButton", [](auto& b) { b.Field("component", &CreateRoomButton::component); });
+    RegisterStepButton<InitBetsButton>("InitBetsButton");
+    RegisterStepButton<InitPlayersCountButton>("InitPlayersCountButton");
+    RegisterStepButton<InitSpeedButton>("InitSpeedButton");
+}
+
 }  // namespace
 
 void RegisterLobbyComponents() {
+    RegisterCreateRoom();
     RegisterList();
     RegisterHeadersAndMenus();
     RegisterTabs();
