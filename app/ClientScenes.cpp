@@ -10,6 +10,7 @@
 #include "core/Services.h"
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
+#include "economy/WallPost.h"
 #include "engine/secrets/CredentialStore.h"
 #include "engine/ui/Layout.h"
 #include "lobby/LobbyHandler.h"
@@ -126,7 +127,11 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         w.CreateObject("StompMessageHandler")
             .AddComponent<StompMessageHandler>(SharedPlayerPopups())
             .Init();
-        w.CreateObject("PlayerHandler").AddComponent<PlayerHandler>(SharedPlayerPopups());
+        auto& players =
+            w.CreateObject("PlayerHandler").AddComponent<PlayerHandler>(SharedPlayerPopups());
+        // A VIP tier the player bought himself goes to his wall, only with its picture.
+        players.OnVipWallPost.Add(
+            [] { economy::PostToWall("vip", {}, {}, economy::Picture::Required); });
         w.CreateObject("LobbyHandler").AddComponent<LobbyHandler>();
 
         // The locator's object comes first; its components come last, once everything the login

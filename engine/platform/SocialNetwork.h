@@ -23,6 +23,8 @@ struct SocialLoginResult {
 
 // One post to the player's wall.
 struct SocialShare {
+    // The social-network id of the wall that receives the post; empty for the own wall.
+    std::string to;
     std::string link;
     std::string name;
     std::string caption;

@@ -15,6 +15,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "economy/FacebookPost.h"
+#include "economy/WallPost.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/platform/DeviceId.h"
@@ -422,57 +423,7 @@ engine::Task ApplicationManager::OpenRandomSpecial() {
 engine::Task ApplicationManager::SenFbWelcome() {
     if (engine::Prefs::Get().GetInt(kLoginType) != kLoginFacebook) co_return;
     co_await engine::WaitSeconds(3);
-    const ConfigurationData* configuration = ConfigurationData::Instance();
-    const auto loaded = configuration ? configuration->pokerConfiguration : nullptr;
-    ::FacebookPost* posts = services::Posts();
-    if (!loaded || !posts) co_return;
-    engine::platform::SocialShare post;
-    if (loaded->apps) {
-        for (const auto& app : loaded->apps->apps) {
-            if (app.network == "facebook") {
-                post.link = app.link;
-                break;
-            }
-        }
-    }
-    std::string pictureBase;
-    if (loaded->urls) {
-        for (const auto& url : loaded->urls->urls) {
-            if (url.type == "feeds") {
-                pictureBase = url.path;
-                break;
-            }
-        }
-    }
-    const auto& feedTexts = posts->feedDataList;
-    const auto text = [&](const char* key) -> std::optional<std::string> {
-        const auto found = feedTexts.find(key);
-        if (found == feedTexts.end()) return std::nullopt;
-        return found->second;
-    };
-    const auto name = text("feed-welcome-name");
-    const auto caption = text("feed-welcome-caption");
-    const auto description = text("feed-welcome-description");
-    if (feedTexts.empty() || !name || !caption || !description || !loaded->feeds) co_return;
-    const auto picture = loaded->feeds->feeds.find("welcome");
-    if (picture == loaded->feeds->feeds.end()) co_return;
-    const std::string player =
-        PlayerHolder::Instance()->info ? PlayerHolder::Instance()->info->userName : "";
-    const auto withName = [&](std::string line) {
-        for (auto at = line.find("[user]"); at != std::string::npos;
-             at = line.find("[user]", at + player.size()))
-            line.replace(at, 6, player);
-        return line;
-    };
-    post.name = withName(*name);
-    post.caption = withName(*caption);
-    post.description = withName(*description);
-    if (!pictureBase.empty() && !picture->second.empty())
-        post.picture = pictureBase + picture->second;
-    Social().Share(post, [](bool posted) {
-        Log::Info(std::string("[ApplicationManager][SenFbWelcome] welcome post ") +
-                  (posted ? "posted" : "not posted"));
-    });
+    economy::PostToWall("welcome", {});
 }
 
 // Loaders ---------------------------------------------------------------------------------------

@@ -71,8 +71,6 @@ class ApplicationManager : public engine::Component,
     // Raised when a screen's data has arrived; each registration of InitDataHandler runs once.
     AllDataInit AllDataInitEvent;
     bool specialWasOpened = false;
-    // While set, the pause and resume notifications are ignored (the store's purchase screen).
-    bool closePause = false;
     int reconnectServerId = 0;
     // The stake remembered between a join request and the sit-down.
     Decimal rate;

@@ -172,25 +172,3 @@ void ConnectionManager::ReportFailure(const std::string& url, const std::string&
     popups_.OpenConnectionError();
 }
 
-engine::Task ConnectionManager::TrySendChips(ChipPurchase purchase, ReplyHandler reply) {
-    co_await engine::WaitSeconds(3);
-    Log::Info("TrySendChips");
-    std::optional<engine::HttpRequest> request =
-        Prepare(requests::economy::kSendChips,
-                {purchase.playerId ? purchase.playerId() : std::string(),
-                 purchase.productId ? purchase.productId() : std::string()});
-    if (request) co_await SendRequest(std::move(*request), std::move(reply));
-}
-
-engine::Task ConnectionManager::TryPaymentVerification(ReplyHandler reply) {
-    co_await engine::WaitSeconds(3);
-    if (!tempRequest) {
-        Log::Error("no payment validation to repeat");
-        co_return;
-    }
-    tempRequest->AddField("authToken", AccountToken());
-    co_await SendRequest(PostRequest(ConstantData::Url(addresses_.Account(),
-                                                       ConstantData::PAYMENTS_VERIFICATION),
-                                     *tempRequest),
-                         std::move(reply));
-}

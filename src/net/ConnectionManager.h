@@ -55,13 +55,6 @@ class ConnectionManager : public engine::Component {
     // The reply object of one buddy removal (DeleteBuddyHandler.h).
     class DeleteBuddyHandler;
 
-    // The purchase that the chip-transfer retry reports, read at the moment of posting (the
-    // store manager's player id and product id).
-    struct ChipPurchase {
-        std::function<std::string()> playerId;
-        std::function<std::string()> productId;
-    };
-
     // The addresses are the client's one value, which outlives the manager.
     ConnectionManager(engine::HttpClient& http, ConnectionPopups& popups,
                       ServerAddresses& addresses);
@@ -85,12 +78,6 @@ class ConnectionManager : public engine::Component {
     RequestDelegate LeaveRoomEvent;
     ClubHandler OnJoinClub;
     ClubHandler OnClubLeave;
-
-    std::optional<BuyData> buyData;
-    int countOfAttempts = 0;
-    // The last payment-validation fields, kept for posting again.
-    std::optional<FieldSet> tempRequest;
-    int countOfAttemptsPaymentVerifications = 0;
 
     // A form POST of the fields, in their order, to the URL.
     static engine::HttpRequest PostRequest(std::string url, const FieldSet& fields);
@@ -122,13 +109,6 @@ class ConnectionManager : public engine::Component {
     void SendLeaveRoomEvent(RequestStatus status) const { LeaveRoomEvent.Raise(status); }
     // Drops every listener of LoginEvent.
     void LoginEventToDefault() { LoginEvent.Clear(); }
-
-    // The retry tasks of the chip purchase: each waits 3 s, then posts once more with the account
-    // token of that moment; the reply goes to the given handler (the purchase flow's reply
-    // method, which decides on a further retry).
-    engine::Task TrySendChips(ChipPurchase purchase, ReplyHandler reply);
-    // Posts tempRequest again, its "authToken" set to the current account token in its place.
-    engine::Task TryPaymentVerification(ReplyHandler reply);
 
     // The request task of one prepared request.
     engine::Task SendRequest(engine::HttpRequest request, ReplyHandler handler,
@@ -229,6 +209,31 @@ class ConnectionManager : public engine::Component {
     void SendGiftResponse(const std::string& reply);
     // The store's settings for the platform; the reply goes to the shop's handler.
     void GetPayments(const std::string& platform, ReplyHandler reply);
+    // The table's gift catalogue; the reply text goes to the callback.
+    void GetAvailableGifts(ReplyHandler callback);
+    // Answers to a received gift; the replies are only logged.
+    void AcceptGift(const std::string& gift_id);
+    void RefuseGift(const std::string& gift_id);
+    // The free-transfer allowance toward a player; the reply text goes to the callback.
+    void GetChipsLimit(ReplyHandler callback, const std::string& user_id);
+    // A free chip transfer to a player; the reply text goes to the callback (the shop's
+    // transfer reply: the wall post, the refusal's message, the balance).
+    void SendChips(const std::string& user_id, ReplyHandler callback);
+    // The chip transfer that announces a purchase made for another player, and the validation
+    // of a store purchase. Each post is one attempt: the purchase that makes them keeps its own
+    // count of attempts and posts again on a failed reply (economy/PurchaseReport.h).
+    void SendBuyChips(const std::string& user_id, const std::string& product_id,
+                      ReplyHandler callback);
+    void PaymentVerification(const BuyData& purchase, const std::string& request_id,
+                             ReplyHandler callback);
+    // One purchase step for the server's log; the reply is only logged.
+    void ServerLog(const struct LogData& data);
+    // Collects a bonus ("time"): the reply is applied to the bonus state and the balance, and
+    // the bonus state is read again either way.
+    void CollectBonus(const std::string& type);
+    void CollectBonusResponse(const std::string& reply);
+    // A friend's and the own ranks for a brag post; the reply text goes to the callback.
+    void BragToFriend(const std::string& user_id, ReplyHandler callback);
 
     // Lobby requests to the game server (ConnectionManagerLobby.cpp) -----------------------
     // The room lists: public, private, VIP, Sit'n'Go and Spin'n'Go rooms. Nothing is asked while

@@ -12,6 +12,9 @@ class ApplicationFlags {
     // Set by the social re-login button; the popup manager keeps its popups through the next
     // sleep while it is set, and clears it.
     bool loginAndPost = false;
+    // While set, the pause and resume notifications are ignored: the store's purchase screen,
+    // which pauses the app, is up.
+    bool closePause = false;
 
   protected:
     ApplicationFlags() = default;

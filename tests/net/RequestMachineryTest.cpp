@@ -216,43 +216,6 @@ TEST_F(RequestTaskTest, ResultEventsCarryTheirStatusAndLoginEventToDefaultDropsI
     EXPECT_EQ(seen, (std::vector<RequestStatus>{RequestStatus::Done, RequestStatus::Error}));
 }
 
-TEST_F(RequestTaskTest, ChipTransferRetryPostsAfterThreeSecondsWithTheValuesOfThatMoment) {
-    std::string product = "chips-1";
-    DirectoryHolder::Instance()->user->authToken = "acc-1";
-    connection->StartCoroutine(connection->TrySendChips(
-        {.playerId = [] { return std::string("42"); }, .productId = [&] { return product; }},
-        [this](const std::string& reply) { replies.push_back(reply); }));
-    world.AdvanceSeconds(2.9);
-    EXPECT_TRUE(http.Sent().empty());
-    product = "chips-2";
-    DirectoryHolder::Instance()->user->authToken = "acc-2";
-    world.AdvanceSeconds(0.2);
-    ASSERT_EQ(http.Sent().size(), 1u);
-    EXPECT_EQ(http.Last().request.url,
-              ConstantData::Url(addresses.Account(), ConstantData::CASINO_GIFTS_SEND_CHIPS));
-    const engine::HttpFields expected = {
-        {"authToken", "acc-2"}, {"user_id", "42"}, {"id", "chips-2"}};
-    EXPECT_EQ(http.Last().request.form, expected);
-    http.Reply(http.Last().id, "{\"success\":true}");
-    Frame();
-    EXPECT_EQ(replies, std::vector<std::string>{"{\"success\":true}"});
-}
-
-TEST_F(RequestTaskTest, PaymentRetryRepostsTheKeptFieldsWithTheCurrentTokenInPlace) {
-    FieldSet kept;
-    kept.AddField("authToken", "old");
-    kept.AddField("receipt", "r");
-    connection->tempRequest = kept;
-    DirectoryHolder::Instance()->user->authToken = "new";
-    connection->StartCoroutine(connection->TryPaymentVerification([](const std::string&) {}));
-    world.AdvanceSeconds(3.1);
-    ASSERT_EQ(http.Sent().size(), 1u);
-    EXPECT_EQ(http.Last().request.url,
-              ConstantData::Url(addresses.Account(), ConstantData::PAYMENTS_VERIFICATION));
-    const engine::HttpFields expected = {{"authToken", "new"}, {"receipt", "r"}};
-    EXPECT_EQ(http.Last().request.form, expected);
-}
-
 TEST_F(RequestTaskTest, PendingRequestsEndWithTheManagerAndTheirHandlersAreNeverCalled) {
     auto id = Post();
     world.DestroyImmediate(provider->gameObject());
