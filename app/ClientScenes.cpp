@@ -82,8 +82,21 @@ class PopupConnectionPopups final : public ConnectionPopups {
     void ShowLoader() override {
         if (auto* application = Application()) application->SendLoader(true);
     }
+    void OpenRequestLoader() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(true);
+    }
     void CloseRequestLoader() override {
         if (auto* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(false);
+    }
+    std::string OpenedPopupName() const override {
+        const auto* popups = PopupViewManager::Instance();
+        const engine::GameObject* top = popups ? popups->GetOpenedPopup() : nullptr;
+        return top ? top->name() : std::string();
+    }
+    void OpenProfileWindow(bool own) override {
+        if (auto* popups = PopupViewManager::Instance())
+            popups->OpenPopup(WindowType::ProfileRoot,
+                              own ? WindowState::Profile_Player : WindowState::ProFile, {});
     }
     void ClearGamePopups() override {
         if (auto* popups = PopupViewManager::Instance()) popups->ClearGamePopupsList();

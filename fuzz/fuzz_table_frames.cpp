@@ -97,7 +97,10 @@ class QuietConnectionPopups final : public ConnectionPopups {
     void ShowLoginScreen() override {}
     void HideLoginScreen() override {}
     void ShowLoader() override {}
+    void OpenRequestLoader() override {}
     void CloseRequestLoader() override {}
+    std::string OpenedPopupName() const override { return {}; }
+    void OpenProfileWindow(bool) override {}
     void ClearGamePopups() override {}
 };
 

@@ -62,6 +62,7 @@ class AtTheTable final : public engine::Component, public ApplicationControl, pu
     void SetGameIsStarted() override {}
     void InitPlace(int) override {}
     bool HasPlayerController() const override { return false; }
+    bool ShowsWinner() const override { return false; }
     int TexasCardSlots() const override { return 2; }
     int OmahaCardSlots() const override { return 4; }
     void HideDealtCards() override {}

@@ -16,6 +16,7 @@
 #include "engine/object/Component.h"
 #include "net/FieldSet.h"
 #include "net/GameServerWalk.h"
+#include "net/PageType.h"
 #include "net/Request.h"
 #include "net/ServerAddresses.h"
 
@@ -181,11 +182,66 @@ class ConnectionManager : public engine::Component {
     engine::Event<> TimeBonusDateChanged;
 
     // Social requests (ConnectionManagerSocial.cpp) ---------------------------------------
+    // Whether a profile may open now: not while the own table shows a winner (the Room state,
+    // the own seat's view there and the winner shown), not while the popup on top is a profile
+    // window. A profile request it refuses is not sent and says nothing.
+    bool openProfile() const;
+    // The own profile, another player's. After the gate the request goes and the request loader
+    // opens. The reply (GetProfileResponse) replaces PlayerHolder.userProfile and opens the
+    // profile window, in the own view for the own id; the profile page closes the loader when it
+    // fills. A reply that reads as the server's refusal closes the loader at once and shows the
+    // server's error; any other reply without a profile leaves the loader to its own time-out.
+    void GetProfile();
+    void GetUserProfile(int userId);
+    void GetProfileResponse(const std::string& reply);
     // The achievement catalogue. The reply replaces DirectoryHolder.achievements (an empty one
     // leaves no catalogue) and closes the request loader; a reply that is no JSON changes
     // nothing.
     void GetAchievements();
     void GetAchievementsResponse(const std::string& reply);
+    // A message to the support desk; the reply is only logged.
+    void SendSupportTicket(const std::string& message, const std::string& category,
+                           const std::string& email);
+
+    // Clubs. The replies go to the callback, except those of joining and leaving: a reply that
+    // reads as a SingleResponse raises OnJoinClub or OnClubLeave with its success; an empty or
+    // unreadable one raises nothing.
+    void CreateClub(ReplyHandler callback, const std::string& name, const std::string& pic);
+    void GetClubDetails(ReplyHandler callback, const std::string& clubId);
+    void JoinClub(const std::string& clubId);
+    void JoinClubResponse(const std::string& reply);
+    void LeaveClub(const std::string& clubId);
+    void LeaveClubResponse(const std::string& reply);
+    void GetClubUsers(ReplyHandler callback, const std::string& page, const std::string& order,
+                      const std::string& clubId, const std::string& perPage);
+    void GetClubs(int page, const std::string& search, ReplyHandler callback,
+                  const std::string& perPage);
+    void GetImagesForClub(ReplyHandler callback);
+
+    // A leaderboard page of that kind; "type" is the board's period or scope ("all").
+    void GetLeaderboard(ReplyHandler callback, PageType page, const std::string& type);
+    // The board's path below the account server's base; Buddies and any unknown kind have none
+    // (the request goes to the bare base address).
+    static std::string_view GetLeaderboardPath(PageType page);
+
+    // Buddies: the list, a search (of the own buddies, or of that player's), where the listed
+    // players are (one "list[]" field per id, in order). The replies go to the callback.
+    void GetBuddies(ReplyHandler callback);
+    void SearchBuddies(ReplyHandler callback, const std::string& search, const std::string& page,
+                       const std::string& online, const std::string& level, int perPage);
+    void SearchBuddiesFromId(ReplyHandler callback, const std::string& search,
+                             const std::string& page, const std::string& online, int userId,
+                             const std::string& level, int perPage);
+    void CheckBuddyState(ReplyHandler callback, const std::vector<std::string>& userIds);
+    // A buddy request whose reply is logged and then raises EventManager's buddy response (true).
+    void SendBuddyRequest(const std::string& userId);
+    void SendBuddyRequestResponse(const std::string& reply);
+    // Accepting a buddy request: on the reply the user data are read again.
+    void SendBuddyAccepted(const std::string& userId);
+    void SendBuddyAcceptedResponse(const std::string& reply);
+    // Removing a buddy through a DeleteBuddyHandler of its own: the buddy response (false), then,
+    // on success with a profile loaded, the buddy-state event.
+    void SendBuddyDelete(const std::string& userId);
     // Replies that are only logged: refusing a buddy request, confirming an account event as
     // read.
     void SendBuddyRefuse(const std::string& userId);
@@ -200,6 +256,15 @@ class ConnectionManager : public engine::Component {
     void UnBlockGiftUser(const std::string& userId, ReplyHandler callback);
     // The players whose gifts the own player blocks (a BlockList reply).
     void GetGiftsIgnored(ReplyHandler callback);
+
+    // The player's settings on the account server; the replies are only logged.
+    void BlockSendGift(bool block);
+    void BlockBuddyRequest(bool block);
+    void VolumeRequest(bool on);
+    // The news list; the reply goes to the callback.
+    void GetNews(ReplyHandler callback);
+    // The older push service's subscription (the push token in use goes by SendNotificationToken).
+    void SetNotification(const std::string& userId, const std::string& pushToken);
 
     // Economy requests (ConnectionManagerEconomy.cpp) --------------------------------------
     // Sends a gift of the catalogue to a player at the table; a refusal ("success" false) goes

@@ -28,8 +28,13 @@ class ConnectionPopups {
     virtual void HideLoginScreen() = 0;
     // Shows the full-screen loader.
     virtual void ShowLoader() = 0;
-    // Closes the small loader that waits for a request, if it is open.
+    // Opens the small loader that waits for a request; closes it, if it is open.
+    virtual void OpenRequestLoader() = 0;
     virtual void CloseRequestLoader() = 0;
+    // The name of the popup on top ("" when none is shown).
+    virtual std::string OpenedPopupName() const = 0;
+    // The profile window of PlayerHolder.userProfile: the own view, or another player's.
+    virtual void OpenProfileWindow(bool own) = 0;
     // Destroys the popups held for the game (the table is being left).
     virtual void ClearGamePopups() = 0;
 };

@@ -18,6 +18,8 @@ class TableView : public Hook<TableView> {
 
     // The own seat's view, and its cards.
     virtual bool HasPlayerController() const = 0;
+    // The hand's winners are being shown.
+    virtual bool ShowsWinner() const = 0;
     virtual int TexasCardSlots() const = 0;
     virtual int OmahaCardSlots() const = 0;
     // Hides the own seat's face-down dealt cards.

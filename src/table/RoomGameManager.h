@@ -240,6 +240,7 @@ class RoomGameManager : public SingletonCustom<RoomGameManager>,
     bool HasPlaces() const override { return !placesGame.empty(); }
     void SetGameIsStarted() override { gameIsStarted = true; }
     bool HasPlayerController() const override { return static_cast<bool>(playerController); }
+    bool ShowsWinner() const override { return winnerState == WinnerState::WinnerShow; }
     int TexasCardSlots() const override;
     int OmahaCardSlots() const override;
     void HideDealtCards() override;

@@ -42,8 +42,21 @@ class RecordedConnectionPopups final : public ConnectionPopups {
     void ShowLoginScreen() override { opened.push_back("LoginScreen"); }
     void HideLoginScreen() override { opened.push_back("-LoginScreen"); }
     void ShowLoader() override { opened.push_back("Loader"); }
+    void OpenRequestLoader() override {
+        if (auto* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(true);
+    }
     void CloseRequestLoader() override {
         if (auto* popups = PopupViewManager::Instance()) popups->OpenRequestLoader(false);
+    }
+    std::string OpenedPopupName() const override {
+        const auto* popups = PopupViewManager::Instance();
+        const engine::GameObject* top = popups ? popups->GetOpenedPopup() : nullptr;
+        return top ? top->name() : std::string();
+    }
+    void OpenProfileWindow(bool own) override {
+        if (auto* popups = PopupViewManager::Instance())
+            popups->OpenPopup(WindowType::ProfileRoot,
+                              own ? WindowState::Profile_Player : WindowState::ProFile, {});
     }
     void ClearGamePopups() override {
         if (auto* popups = PopupViewManager::Instance()) popups->ClearGamePopupsList();

@@ -28,14 +28,23 @@ class RecordingPopups final : public ConnectionPopups {
     void ShowLoginScreen() override { opened.push_back("LoginScreen"); }
     void HideLoginScreen() override { opened.push_back("-LoginScreen"); }
     void ShowLoader() override { opened.push_back("Loader"); }
+    void OpenRequestLoader() override { opened.push_back("RequestLoader"); }
     void CloseRequestLoader() override { opened.push_back("-RequestLoader"); }
+    // The name of the popup on top, as the test sets it.
+    std::string topPopup;
+    std::string OpenedPopupName() const override { return topPopup; }
+    void OpenProfileWindow(bool own) override {
+        opened.push_back(own ? "ProfileRoot: Profile_Player" : "ProfileRoot: ProFile");
+    }
     void ClearGamePopups() override { opened.push_back("-GamePopups"); }
 
     // The lines that were opened, without the removals, the loader and the login screen's moves.
     std::vector<std::string> Popups() const {
         std::vector<std::string> shown;
         for (const auto& line : opened)
-            if (line[0] != '-' && line != "Loader" && line != "LoginScreen") shown.push_back(line);
+            if (line[0] != '-' && line != "Loader" && line != "RequestLoader" &&
+                line != "LoginScreen")
+                shown.push_back(line);
         return shown;
     }
 };

@@ -112,6 +112,7 @@ class FakeTable final : public engine::Component, public TableView {
     bool roomIsInit = false;
     bool places = false;
     bool playerController = false;
+    bool winnerShown = false;
 
     bool RoomIsInit() const override { return roomIsInit; }
     bool HasPlaces() const override { return places; }
@@ -120,6 +121,7 @@ class FakeTable final : public engine::Component, public TableView {
         calls_.push_back("Table.InitPlace " + std::to_string(maxPlaces));
     }
     bool HasPlayerController() const override { return playerController; }
+    bool ShowsWinner() const override { return winnerShown; }
     int TexasCardSlots() const override { return 2; }
     int OmahaCardSlots() const override { return 4; }
     void HideDealtCards() override { calls_.push_back("Table.HideDealtCards"); }
