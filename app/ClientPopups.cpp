@@ -64,6 +64,20 @@ class PopupPlayerPopups final : public PlayerPopups {
         Open(WindowType::NewAchievement, WindowState::Null, {pic, bonus, name, description});
         RedChatLine("YOU UNLOCKED A NEW ACHIEVEMENT " + name);
     }
+    void OpenPvpRequest(std::vector<std::string> texts) override {
+        Open(WindowType::PvPGameRequest, WindowState::Null, std::move(texts));
+    }
+    void RemovePvpRequestPopup(const std::string& senderId) override {
+        if (PopupViewManager* popups = PopupViewManager::Instance())
+            popups->RemovePvpRequestPopup(senderId);
+    }
+    void ClosePvpRequestWait() override {
+        if (PopupViewManager* popups = PopupViewManager::Instance())
+            popups->ClosePvPGameRequestWait();
+    }
+    void OpenPvpDeclined(std::vector<std::string> texts) override {
+        Open(WindowType::Buddy_Notification, WindowState::PvpDeclined, std::move(texts));
+    }
     void RemoveSitnGoMessage() override {
         if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ViewSitnGoMessage(0);
     }

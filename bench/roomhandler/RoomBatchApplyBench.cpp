@@ -40,6 +40,10 @@ class SilentPopups final : public PlayerPopups {
     void SaveNewAchievement(const std::string&, const std::string&, const std::string&,
                             const std::string&) override {}
     void RemoveSitnGoMessage() override {}
+    void OpenPvpRequest(std::vector<std::string>) override {}
+    void RemovePvpRequestPopup(const std::string&) override {}
+    void ClosePvpRequestWait() override {}
+    void OpenPvpDeclined(std::vector<std::string>) override {}
 };
 
 class AtTheTable final : public engine::Component, public ApplicationControl, public TableView {

@@ -24,6 +24,8 @@ namespace {
 // Seconds of real time that a Spin'n'Go's start keeps the table's Stop and Exit hidden, while
 // the prize spinner turns.
 constexpr float kSpinStartStopAndExitPause = 8;
+// How long a one-to-one match room waits for its creator to be off his previous table.
+constexpr double kMatchRoomWaitSeconds = 20;
 
 ApplicationControl* Application(const char* method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
@@ -84,11 +86,18 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
     if (!oneToOne) {
         application->SetCurrentRoom(CurrentRoom::Private);
     } else {
-        // Back from the previous table first; the controller is looked up again after each wait.
+        // Off the previous table first (a challenger at no table is off it already); the
+        // controller is looked up again after each wait.
+        const double start = world().clock().Time();
         for (;;) {
-            co_await engine::EndOfFrame();
             application = FindHook<ApplicationControl>();
-            if (application && application->State() == ApplicationState::Lobby) break;
+            if (application && application->State() != ApplicationState::Room) break;
+            if (world().clock().Time() - start > kMatchRoomWaitSeconds) {
+                Log::Warning("still at the previous table: match room " + room->roomId +
+                             " is not joined");
+                co_return;
+            }
+            co_await engine::EndOfFrame();
         }
     }
     const std::string password = oneToOne ? std::string() : CreateRoomPassword();

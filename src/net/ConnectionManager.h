@@ -10,6 +10,8 @@
 #include "core/EventTypes.h"
 #include "core/RequestStatus.h"
 #include "data/Decimal.h"
+#include "data/records/Message.h"
+#include "data/records/PvpRoomReady.h"
 #include "engine/event/Event.h"
 #include "engine/http/HttpClient.h"
 #include "engine/loop/Task.h"
@@ -331,6 +333,18 @@ class ConnectionManager : public engine::Component {
     // Error (a failed request); an accepted leave refreshes the own chips and experience.
     void GetLeaveRoom();
     void GetLeaveRoomResponse(const std::string& reply);
+
+    // Private messages to other players (ConnectionManagerPrivateMessages.cpp) ----------
+    // Posted to the game server as the message's JSON text with its receivers' ids; the reply is
+    // only logged and a failed post is not repeated.
+    // "1x1" and "1x1_failed".
+    void PvpRequest(const std::vector<std::string>& receivers, const Message& message);
+    // "1x1_accept".
+    void ProposalAccepted(const std::vector<std::string>& receivers, const Message& message);
+    // "1x1_refuse".
+    void ProposalRefused(const std::vector<std::string>& receivers, const Message& message);
+    // "1x1_ready": goes out with the game type "QZ_POKER".
+    void RoomReady(const std::vector<std::string>& receivers, PvpRoomReady::Message message);
 
     // Table requests to the game server (ConnectionManagerTable.cpp) ----------------------
     // They go to the table paths of PlayerHolder.gameType; their replies are only logged (the

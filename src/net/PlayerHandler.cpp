@@ -353,10 +353,6 @@ void PlayerHandler::GetAchievement(const JsonTable& data) {
                                achievement->description);
 }
 
-void PlayerHandler::GetPrivateMessage(const JsonTable&) {
-    Log::Warning("private messages are not handled here yet");
-}
-
 void PlayerHandler::SNG_GameStarted() {
     popups_.RemoveSitnGoMessage();
 }

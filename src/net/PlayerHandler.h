@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "core/ApplicationState.h"
+#include "core/RequestStatus.h"
 #include "core/Singleton.h"
 #include "data/json/JsonValue.h"
 #include "data/records/Bonuses.h"
@@ -47,6 +52,27 @@ class PlayerHandler : public SingletonCustom<PlayerHandler> {
     // Applies a collected time bonus; stops at the first step that cannot be done.
     void GetTimeBonus(const Collect_TimeBonus& bonus);
 
+    // The one-to-one match handshake (PlayerHandlerPvp.cpp). An answer or a room announcement
+    // counts only when it comes from the player of the challenge in play, with its number, and
+    // only once; every step that waits for the server ends on its event or after
+    // kPvpStepSeconds.
+    static constexpr double kPvpStepSeconds = 20;
+    // Challenges the player with that id: false, with nothing sent, while he refused one of this
+    // player's challenges within the anti-spam hold; otherwise the challenge goes out and waits
+    // for its answer.
+    bool SendChallenge(const std::string& opponentId);
+    // The challenged player's answers from his request popup.
+    void AcceptChallenge(const std::string& challengerId, const std::string& aaid);
+    void RefuseChallenge(const std::string& challengerId, const std::string& aaid);
+    // The next step once the own table is left (subscribed to LeaveRoomEvent for that step).
+    void LeaveRoom(RequestStatus status);
+    // The challenger's last step once the match room is joined: its announcement.
+    void JoinRoomEvent(RequestStatus status);
+    // The declined notice, after 1 s.
+    engine::Task Wait_1X1_Decline(std::string senderPhoto);
+    // The declined notice at once.
+    void ViewPvPDecline(const std::string& senderPhoto);
+
     // Frame tasks.
     // Lays out the seats once the table and its seat list exist.
     engine::Task WaitInitPlace();
@@ -64,6 +90,22 @@ class PlayerHandler : public SingletonCustom<PlayerHandler> {
     void VipUpdate(const std::string& details);
     void BalanceUpdate(const core::json::JsonTable& data, const std::string& details);
     void ReadEvent(const std::string& eventId);
+
+    // The handshake's steps.
+    void TakeAnswer(const std::string& type, const std::string& senderId, const std::string& aaid,
+                    const std::string& senderName, const std::string& senderPhoto);
+    void TakeRoomReady(const std::string& senderId, const std::string& aaid,
+                       const std::string& senderName, const std::string& roomId);
+    void LeaveForTheMatch(CurrentRoom kind, const std::string& senderId, const std::string& aaid,
+                          const std::string& senderName, const std::string& roomId);
+    void CreateMatchRoom();
+    void JoinRefused();
+    void EndPvpStep();
+    engine::Task PvpStepTimeOut(std::uint64_t step);
+
+    enum class PvpStep { None, Leaving, Joining };
+    PvpStep pvpStep_ = PvpStep::None;
+    std::uint64_t pvpStepCount_ = 0;
 
     PlayerPopups& popups_;
 };

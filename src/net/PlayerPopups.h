@@ -31,6 +31,15 @@ class PlayerPopups {
     // NewAchievement and its dealer-chat line.
     virtual void SaveNewAchievement(const std::string& pic, const std::string& bonus,
                                     const std::string& name, const std::string& description) = 0;
+    // PvPGameRequest: challenger photo, own photo, the challenge's number, challenger id.
+    virtual void OpenPvpRequest(std::vector<std::string> texts) = 0;
+    // Removes a pending PvPGameRequest popup from that challenger.
+    virtual void RemovePvpRequestPopup(const std::string& senderId) = 0;
+    // Closes the challenger's PvPGameRequest_Wait popup when it is open.
+    virtual void ClosePvpRequestWait() = 0;
+    // Buddy_Notification in state PvpDeclined: the other player's photo, own photo,
+    // "pvp_declined".
+    virtual void OpenPvpDeclined(std::vector<std::string> texts) = 0;
     // Removes the Sit'n'Go waiting notice.
     virtual void RemoveSitnGoMessage() = 0;
 };

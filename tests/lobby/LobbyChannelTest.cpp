@@ -254,6 +254,24 @@ TEST_F(LobbyChannelTest, AOneToOneRoomIsJoinedWithoutPasswordOnceBackInTheLobby)
     EXPECT_EQ(Joins().size(), 1u) << "one join";
 }
 
+// A challenger who was at no table is off it already; one whose table is never left gives the
+// room up instead of joining it whenever he next comes to the lobby.
+TEST_F(LobbyChannelTest, AOneToOneRoomIsJoinedAtOnceOffATableAndNotAfterItsWait) {
+    application->state = ApplicationState::StartScreen;
+    application->currentRoom = CurrentRoom::PvpAccept;
+    stomp->LobbyMessage(nettest::PlayerChannelFixture::Lobby("RoomCreatedEvent", kOwnRoom));
+    Frame();
+    EXPECT_EQ(Joins(), std::vector<std::string>{"201  poker"});
+
+    application->state = ApplicationState::Room;
+    stomp->LobbyMessage(nettest::PlayerChannelFixture::Lobby("RoomCreatedEvent", kOwnRoom));
+    Frame(21);
+    Frame();
+    application->state = ApplicationState::Lobby;
+    world.RunFrames(3);
+    EXPECT_EQ(Joins().size(), 1u) << "not joined after the wait";
+}
+
 TEST_F(LobbyChannelTest, ASpinNGoStartingAtTheOwnTableShowsThePrizeSpinner) {
     engine::ui::RegisterBuiltinTypes();
     std::string error;

@@ -8,6 +8,7 @@
 #include "data/json/JsonWriter.h"
 #include "data/records/LogData.h"
 #include "data/records/Message.h"
+#include "data/records/PvpData.h"
 #include "data/records/PvpRoomReady.h"
 #include "data/records/UserLocation.h"
 
@@ -64,6 +65,10 @@ TEST(JsonWriter, ClientRecordsGoOutInTheirFieldOrder) {
     EXPECT_EQ(ToJson(ready),
               R"({"type":"1x1_ready","gameType":"QZ_POKER","serverId":"2","aaid":"17",)"
               R"("roomName":"Ann VS Bob","roomId":"r-9"})");
+    // The message travels as JSON text inside a JSON string.
+    EXPECT_EQ(ToJson(PvpData{ToJson(Message("1x1", "7")), {"5002"}}),
+              R"({"message":"{\"type\":\"1x1\",\"aaid\":\"7\",\"serverId\":null,)"
+              R"(\"gameType\":null,\"roomId\":null,\"roomName\":null}","receivers":["5002"]})");
     EXPECT_EQ(ToJson(UserIdsData{{"123"}}), R"({"userIds":["123"]})");
     EXPECT_EQ(ToJson(LogData{"1700000000", "chips_1", "purchase", "ok"}),
               R"({"time":"1700000000","key":"chips_1","step":"purchase","status":"ok"})");

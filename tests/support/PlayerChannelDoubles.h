@@ -65,6 +65,16 @@ class RecordingPlayerPopups final : public PlayerPopups {
         calls_.push_back("Popups.NewAchievement " + Join({pic, bonus, name, description}));
     }
     void RemoveSitnGoMessage() override { calls_.push_back("Popups.RemoveSitnGoMessage"); }
+    void OpenPvpRequest(std::vector<std::string> texts) override {
+        calls_.push_back("Popups.PvPGameRequest " + Join(texts));
+    }
+    void RemovePvpRequestPopup(const std::string& senderId) override {
+        calls_.push_back("Popups.RemovePvpRequestPopup " + senderId);
+    }
+    void ClosePvpRequestWait() override { calls_.push_back("Popups.ClosePvPGameRequestWait"); }
+    void OpenPvpDeclined(std::vector<std::string> texts) override {
+        calls_.push_back("Popups.Buddy_Notification PvpDeclined " + Join(texts));
+    }
 
   private:
     Calls& calls_;

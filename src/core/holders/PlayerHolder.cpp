@@ -95,8 +95,7 @@ void PlayerHolder::SetPvpRoomData(const std::string& senderId, const std::string
     if (servers && !servers->servers.empty()) {
         message.serverId = std::to_string(servers->servers.front().id);
     } else {
-        engine::Log::Warning(
-            "[PlayerHolder][SetPvpRoomData] no game server configured: no server id");
+        engine::Log::Warning("no game server configured: no server id");
     }
     message.aaid = aaid;
     message.roomName = (info ? info->userName : std::string()) + " VS " + senderName;

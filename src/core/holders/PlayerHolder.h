@@ -21,7 +21,7 @@
 
 // The game server's view of the signed-in player: who he is and his chips, where he is, the
 // running hand and the room, the profile being looked at, the Sit'n'Go results waiting to be
-// shown and the one-to-one "ready" message being prepared. The records start as empty records
+// shown, and the one-to-one challenge in play with its "ready" message. The records start as empty records
 // and are replaced whole; the player's own record (`info`) is absent until the login event.
 class PlayerHolder : public Singleton<PlayerHolder> {
   public:
@@ -35,6 +35,17 @@ class PlayerHolder : public Singleton<PlayerHolder> {
     std::optional<UserProfile> userProfile = UserProfile{};
     bool pvpFailed = false;
     PvpRoomReady pvpRoomData;
+    // A one-to-one challenge in play: the other player's id and the challenge's number, as
+    // decimal text. `pvpPending` is the challenge this player sent, kept until an answer to it
+    // has been handled (a cancel keeps it, so that a late acceptance is answered); `pvpAccepted`
+    // the challenge he accepted, kept until its room announcement has been handled.
+    struct PvpChallenge {
+        std::string opponentId;
+        std::string aaid;
+        bool operator==(const PvpChallenge&) const = default;
+    };
+    std::optional<PvpChallenge> pvpPending;
+    std::optional<PvpChallenge> pvpAccepted;
     CurrentUserData userData;  // the live balance
     // Raised with this holder as sender and empty arguments; nothing in the client listens.
     using SenderEvent = engine::Event<const PlayerHolder&, const EventArgs&>;
