@@ -98,8 +98,9 @@ std::string Amount(const std::string& type, int seat, int amount) {
                            Player(seat) + R"(,"gameId":"104-7"})");
 }
 
-// The batch; with `folds`, that many of its last events are seats folding instead of showing.
-std::string Batch(int folds = 0) {
+// The batch of that index; with `folds`, that many of its last events are seats folding instead
+// of showing.
+std::string Batch(int index, int folds) {
     std::vector<std::string> events;
     for (int seat = 0; seat < kPlayers; ++seat) {
         events.push_back(Turn(seat));
@@ -131,8 +132,8 @@ std::string Batch(int folds = 0) {
     }
     std::string joined;
     for (const std::string& event : events) joined += (joined.empty() ? "" : ",") + event;
-    return R"({"target":"room_104","eventType":"RoomEvent","index":2,"timestamp":"1700000000000",)"
-           R"("data":{"events":[)" +
+    return R"({"target":"room_104","eventType":"RoomEvent","index":)" + std::to_string(index) +
+           R"(,"timestamp":"1700000000000","data":{"events":[)" +
            joined + "]}}";
 }
 
@@ -176,18 +177,23 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     world.RunFrame(1.0 / 60);
 
     const int folds = static_cast<int>(state.range(0));
-    const std::string batch = Batch(folds);
+    // Each batch is newer than the last, so that the room's gate lets it through.
+    int index = 2;
+    std::string batch = Batch(index, folds);
+    const std::size_t bytes = batch.size();
     for (auto _ : state) {
         stomp.RoomMessage(batch);
         state.PauseTiming();
+        if (stomp.LastRoomIndex() != index) state.SkipWithError("the batch was not applied");
         world.RunFrame(1.0);  // the bets' chip flights and bet growths land
         world.RunFrame(1.0);
+        batch = Batch(++index, folds);
         state.ResumeTiming();
     }
     std::string label = "20 events, ";
     label += std::to_string(folds);
     label += " folds, ";
-    label += std::to_string(batch.size());
+    label += std::to_string(bytes);
     label += " bytes";
     state.SetLabel(label);
     Provider::SetWiring({});
