@@ -441,8 +441,7 @@ void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
     view->userId = roomUser.id;
     view->SetName(roomUser.userName);
     view->SetPhoto(roomUser.photo);
-    view->SetUserStack(Decimal(0));
-    view->UpdateMoney(roomUser.stack ? roomUser.stack->value : Decimal(0));
+    view->UpdateViewUserChips();  // the stack the table's state has just seated him with
     view->SetButtonPlayState(false);
     view->SetVipIcon(roomUser.vip);
     const bool own = roomUser.id == OwnId();

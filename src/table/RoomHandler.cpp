@@ -195,7 +195,7 @@ void RoomHandler::BuyInEvent(const BuyInEventObject& data) {
     UserViewController* seat = table ? table->GetController(data.playerId) : nullptr;
     if (!seat) return;
     table->State().BuyIn(data.playerId, data.buyIn);
-    seat->UpdateMoney(data.buyIn);
+    seat->UpdateViewUserChips();
     if (data.playerId != room::OwnId()) return;
     room::SetOwnBalance(data.balance, "BuyInEvent");
     const RoomInfo* roomInfo = room::Room();

@@ -100,9 +100,9 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
             continue;
         }
         *listed = player;
-        UserViewController* seat = table->GetController(player.id);
-        if (!seat) continue;
-        if (player.stack) seat->SetUserStack(player.stack->value);
+        // The seat's stack is the table state's, which the result has set; the seat draws it
+        // once the payout has landed.
+        if (!table->GetController(player.id)) continue;
         table->UpdateUserStatus(player);
     }
     const RoomInfo* roomInfo = room::Room();

@@ -117,6 +117,22 @@ void TableState::BuyIn(int playerId, const Decimal& amount) {
     }
 }
 
+void TableState::SetStack(int playerId, int place, const Decimal& stack) {
+    if (playerId == 0) return;
+    SeatState* seat = Find(playerId);
+    if (!seat) {
+        if (place < 0 || place >= Places()) return;
+        seat = &seats_[static_cast<std::size_t>(place)];
+        *seat = SeatState{};
+        seat->place = place;
+        seat->playerId = playerId;
+    } else if (seat->stack == stack) {
+        return;
+    }
+    seat->stack = stack;
+    SeatChanged(*seat);
+}
+
 // ---- a hand's flow ------------------------------------------------------------------------------
 
 void TableState::Deal(const DealEventObject& deal) {

@@ -113,6 +113,9 @@ class TableState {
     // are cleared.
     void Result(const WinnerEventObject& result);
     void BuyIn(int playerId, const Decimal& amount);
+    // The stack of a player, as his seat's view gives it: a player the state does not know yet
+    // takes that place (nothing for a place outside the table).
+    void SetStack(int playerId, int place, const Decimal& stack);
     void Gift(int playerId, const std::string& picture);
     void SetStatus(int playerId, const std::string& status);
     void SetMinRaise(const Decimal& amount);

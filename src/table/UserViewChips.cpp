@@ -25,13 +25,28 @@ std::string AmountText(const Decimal& amount) {
 
 }  // namespace
 
+TableState* UserViewController::Model() const {
+    RoomGameManager* table = RoomGameManager::Instance();
+    return table ? &table->State() : nullptr;
+}
+
+Decimal UserViewController::GetUserStack() const {
+    const TableState* model = Model();
+    const SeatState* seat = model ? model->SeatOf(userId) : nullptr;
+    return seat ? seat->stack : Decimal();
+}
+
+void UserViewController::SetUserStack(const Decimal& stack) {
+    if (TableState* model = Model()) model->SetStack(userId, placeId, stack);
+}
+
 void UserViewController::UpdateMoney(const Decimal& mn) {
-    userStack += mn;
+    SetUserStack(GetUserStack() + mn);
     UpdateViewUserChips();
 }
 
 void UserViewController::SetMoney(const Decimal& data) {
-    userStack = data;
+    SetUserStack(data);
     UpdateViewUserChips();
 }
 
@@ -40,7 +55,7 @@ void UserViewController::UpdateViewUserChips() {
     if (!money) return;
     if (!Shown(money) && !Shown(afkState)) SetShown(money, true);
     if (userId != 0) {
-        money->SetText(AmountText(userStack));
+        money->SetText(AmountText(GetUserStack()));
     } else {
         money->SetText("");
         SetShown(money, false);

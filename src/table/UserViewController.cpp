@@ -231,7 +231,6 @@ void UserViewController::SetGift(bool enable) {
 void UserViewController::SetPlaceToDefault() {
     userId = 0;
     SetName("");
-    userStack = 0;
     if (money) money->SetText(" ");
     SetShown(money, false);
     shapeMoney = 0;

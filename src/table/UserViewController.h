@@ -21,6 +21,7 @@
 #include "ui/table/ChatField.h"
 
 struct ChatMessageData;
+class TableState;
 
 // One seat at the poker table: who sits there (name, photo, VIP badge, gift), his stack and his
 // bet with its chip pile, his cards, the dealer and blind markers, his turn clock, action caption
@@ -51,8 +52,7 @@ class UserViewController : public engine::Component {
     int placeId = 0;         // the server's place number of the slot
     bool isDisable = false;  // out of the current hand (folded, or greyed by the table)
     PlayerState playerState = PlayerState::None;
-    Decimal userStack;   // chips at the table not yet bet
-    Decimal shapeMoney;  // the bet of the current betting round
+    Decimal shapeMoney;  // the bet of the current betting round, as the bet spot shows it
 
     // Set in the layout --------------------------------------------------------------------
     engine::Ref<engine::GameObject> userPhoto;   // the photo group of an occupied seat
@@ -128,10 +128,14 @@ class UserViewController : public engine::Component {
     engine::Task WaitAndSetPlaceToDefault(float time);
 
     // Stack, bet and chip pile -----------------------------------------------------------------
+    // The stack is the table's state's (its seat of this seat's player): these read and write
+    // it there. UpdateMoney and SetMoney also draw it; SetUserStack leaves the text as it is,
+    // until the seat draws it. Without a table manager there is no stack (0).
     void UpdateMoney(const Decimal& mn);
     void SetMoney(const Decimal& data);
-    void SetUserStack(const Decimal& stack) { userStack = stack; }
-    const Decimal& GetUserStack() const { return userStack; }
+    void SetUserStack(const Decimal& stack);
+    Decimal GetUserStack() const;
+    // Draws the stack's text from the table's state.
     void UpdateViewUserChips();
     void SetShapeData(const Decimal& data);
     const Decimal& GetShapeData() const { return shapeMoney; }
@@ -203,6 +207,10 @@ class UserViewController : public engine::Component {
     engine::Task DisableAfkText();
 
     void ApplyPhotoLook();
+    // The state of the hand at this seat's table; null without a table manager.
+    TableState* Model() const;
+    // The bet of this seat's player in the table's state: the whole bet, landed or flying.
+    Decimal BetInModel() const;
 
     bool photoLoaded_ = false;
     UserImageState photoLook_ = UserImageState::Normal;

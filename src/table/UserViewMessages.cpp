@@ -92,7 +92,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::Raise:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_Raise);
-                UpdateMoney(-data.amount);
+                UpdateViewUserChips();
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Raise " + ShortMoney(data.raiseAmount));
             }
@@ -103,9 +103,8 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::AllIn:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_AllIn);
-                const Decimal stack = userStack;
-                UpdateMoney(-stack);
-                SetUserChips(stack, kBetLandingSeconds);
+                UpdateViewUserChips();
+                SetUserChips(BetInModel() - shapeMoney, kBetLandingSeconds);
                 SendChatLine("All in");
             }
             ViewProgress("All in");
@@ -115,7 +114,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::Bet:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_Bet);
-                UpdateMoney(-data.amount);
+                UpdateViewUserChips();
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Bet " + ShortMoney(data.amount));
             }
@@ -146,7 +145,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::Call:
             if (!data.amount.IsZero()) {
                 PlaySound(AudioClipName::Qz_poker_Call);
-                UpdateMoney(-data.amount);
+                UpdateViewUserChips();
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Call");
                 FlyToBet(data.amount);
@@ -169,7 +168,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::BigBlind:
         case IncomingMessage::SmallBlind: {
             const bool big = data.message == IncomingMessage::BigBlind;
-            UpdateMoney(-data.amount);
+            UpdateViewUserChips();
             FlyToBet(data.amount);
             if (table) table->AddUserToSequence(userId);
             SetUserChips(data.amount);
@@ -258,6 +257,12 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::EnableWheel:
             break;
     }
+}
+
+Decimal UserViewController::BetInModel() const {
+    const TableState* model = Model();
+    const SeatState* seat = model ? model->SeatOf(userId) : nullptr;
+    return seat ? seat->bet : Decimal();
 }
 
 void UserViewController::FlyToBet(const Decimal& amount) {

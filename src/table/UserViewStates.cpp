@@ -99,7 +99,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     SetOwnUserState(UserState::SitIn);
                     if (panel) panel->DisableSitout();
                     if (table) table->DisableAllUI();
-                    if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                    if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
                     EnableChatButton();
                 }
                 if (underWay && table) table->DisableUser(userId);
@@ -152,7 +152,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (table) table->DisableUser(userId);
                 if (own) {
                     SetOwnUserState(UserState::SitIn);
-                    if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                    if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
                     if (panel) panel->EnableSitoutCheckbox(true);
                     EnableChatButton();
                 }
@@ -190,7 +190,7 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
                 SetOwnUserState(UserState::SitIn);
                 if (panel) panel->EnableDefaultCheckBoxes();
                 if (RightUIController* bar = RightUIController::Instance()) bar->StartGame();
-                if (table && CanRebuy(userStack)) table->SetRebuyButton(true);
+                if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
                 if (panel) panel->DisableSitout();
             }
             if (bus) bus->SendSitInUser(userId);
@@ -289,7 +289,7 @@ void UserViewController::OnPlayState(PlayStep step) {
 void UserViewController::OfferChipsWhenShort() {
     const auto* holder = PlayerHolder::Instance();
     if (!holder || !holder->gameInfo || !holder->roomInfo) return;
-    if (!(userStack < holder->gameInfo->smallBet)) return;
+    if (!(GetUserStack() < holder->gameInfo->smallBet)) return;
     auto* popups = PopupViewManager::Instance();
     if (!popups) return;
     if (holder->Balance() < holder->roomInfo->minBuyIn) {

@@ -68,6 +68,38 @@ TEST_F(RoomEventsTest, ADealListsThePlayersMarksTheDealerAndAnnouncesTheAnte) {
         EXPECT_EQ(table->GetController(player.id), table->ViewOfSlot(player.placeId)) << player.id;
 }
 
+// The stack has one owner, the table's state: what a deal, a buy-in and a bet make of it is what
+// the seat reads and draws, with no second count kept by the seat.
+TEST_F(RoomEventsTest, TheSeatsStackIsTheTableStatesThroughADealABuyInAndABet) {
+    UserViewController& seat = Seat(0, 900001, 1000);
+    DealEventObject deal;
+    deal.gameId = "104-2";
+    RoomUser dealt;
+    dealt.id = 900001;
+    dealt.placeId = 0;
+    dealt.stack = RoomUser::UserStack{Decimal(1200)};  // the server's count, not the seat's
+    dealt.state = RoomUser::State{{}, "", "player"};
+    deal.players.push_back(dealt);
+    handler->SetDealEvent(deal);
+    EXPECT_EQ(seat.GetUserStack(), Decimal(1200));
+
+    BuyInEventObject buyIn;
+    buyIn.playerId = 900001;
+    buyIn.buyIn = 300;
+    buyIn.balance = "0";
+    handler->BuyInEvent(buyIn);
+    EXPECT_EQ(seat.GetUserStack(), Decimal(1500));
+    EXPECT_EQ(seat.money->text, "1,500");
+
+    RaiseEventObject bet;
+    bet.playerId = 900001;
+    bet.amount = 100;
+    handler->SetBetEvent(bet);
+    EXPECT_EQ(table->State().SeatOf(900001)->stack, Decimal(1400));
+    EXPECT_EQ(seat.GetUserStack(), Decimal(1400));
+    EXPECT_EQ(seat.money->text, "1,400");
+}
+
 TEST_F(RoomEventsTest, EachHandsFirstBlindIsTheSmallOneEvenAfterAHandWithoutADeal) {
     Seat(0, 900001, 2500);
     Seat(1, 900002, 2500);

@@ -187,6 +187,7 @@ class RoomFixture : public nettest::NetFixture {
             seat.targetChips = &Child(place, "TargetChips");
             table->placesGame.push_back(PlaceGame{&place});
         }
+        table->State().Reset(Mask::kMaxPlaces);
         handler = &room.AddComponent<RoomHandler>();
         slider = &room.AddComponent<SliderDataController>();
         boxes = &room.AddComponent<CheckBoxController>();

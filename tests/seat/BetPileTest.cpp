@@ -33,8 +33,8 @@ TEST_F(BetPile, ABetsPileAndGrowthAgreeWhicheverResumesFirst) {
 // the same frame, and the pile and the text end at the whole bet.
 TEST_F(BetPile, TwoBetsOfOneBatchEndAtTheWholeBet) {
     Occupy(3, 1000);
-    Bus().SendIncomingMessage(MessageData(IncomingMessage::SmallBlind, 3, 10));
-    Bus().SendIncomingMessage(MessageData(IncomingMessage::Call, 3, 30));
+    Act(table->State(), MessageData(IncomingMessage::SmallBlind, 3, 10));
+    Act(table->State(), MessageData(IncomingMessage::Call, 3, 30));
     world.AdvanceSeconds(0.6, kFrame);
     EXPECT_EQ(seat->GetUserStack(), Decimal(960));
     EXPECT_EQ(seat->GetShapeData(), Decimal(40));

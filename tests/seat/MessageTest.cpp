@@ -173,7 +173,7 @@ TEST_F(SeatMessages, EachActionRecordMovesTheStackAndBetAndTellsTheTable) {
         seat->SetCards(true, 2);
         chat.clear();
         backend->Clear();
-        Bus().SendIncomingMessage(c.record);
+        Act(table->State(), c.record);
         EXPECT_EQ(seat->movingText->gameObject().activeSelf() ? seat->movingText->text : "",
                   c.caption);
         EXPECT_EQ(seat->GetUserStack(), c.stack);

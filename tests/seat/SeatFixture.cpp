@@ -36,6 +36,8 @@ void SeatFixture::SetUp() {
         table->Chips.push_back(
             engine::ui::Sprite::FromFile("chip" + std::to_string(i), "chip.png"));
     table->chipsMask = ChipStack::BuildDenominations();
+    // The seats' stacks are the table state's: a seat's place is its slot.
+    table->State().Reset(TableState::kMaxPlaces);
     UserInfo own;
     own.id = kOwnId;
     Holder().SetUserInfo(own);
@@ -112,11 +114,40 @@ UserViewController& SeatFixture::BuildSeat(const std::string& name) {
     bubble.chatField->SetActive(false);
     view.chatField = &bubble;
     view.afkState->SetActive(false);
+    view.placeId = static_cast<int>(table->placesGame.size());
     table->placesGame.push_back(PlaceGame{&object});
     // The bus subscription is made when the seat is shown, with its objects in place.
     object.SetActive(false);
     object.SetActive(true);
     return view;
+}
+
+void Act(TableState& state, const MessageData& record) {
+    using M = IncomingMessage;
+    switch (record.message) {
+        case M::Bet:
+            state.Bet(record.userId, record.amount);
+            break;
+        case M::Raise:
+            state.Raise(record.userId, record.amount, record.raiseAmount);
+            break;
+        case M::Call:
+            state.Call(record.userId, record.amount);
+            break;
+        case M::AllIn:
+            state.AllIn(record.userId, record.amount);
+            break;
+        case M::SmallBlind:
+        case M::BigBlind:
+            state.Blind(record.userId, record.amount);
+            break;
+        case M::Fold:
+            state.Fold(record.userId);
+            break;
+        default:
+            break;
+    }
+    Provider::Instance()->EventManager()->SendIncomingMessage(record);
 }
 
 void SeatFixture::TearDown() {

@@ -17,6 +17,10 @@
 
 namespace seat_test {
 
+// An action record as the room handler gives it: the table's state takes the action (the stack
+// and the bet are the state's), then the seat hears the record.
+void Act(TableState& state, const MessageData& record);
+
 // One seat with every scene object it can use, on a world with the locator (its event bus and
 // formatting helper), the player holder, the table manager and the sounds (recorded), driven by
 // the test clock. The dealer-chat lines the bus carries are kept.

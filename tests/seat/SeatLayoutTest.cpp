@@ -7,6 +7,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/render/Draw.h"
+#include "SeatFixture.h"
 #include "support/LogCapture.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
@@ -72,8 +73,11 @@ TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
     holder.gameInfo->round = "FLOP";
     EventManager& bus = *Provider::Instance()->EventManager();
     world.RunFrames(1);
+    TableState& state = manager->State();
+    state.Reset(TableState::kMaxPlaces);
     const auto sit = [&](std::size_t slot, int id, const std::string& name, const Decimal& stack) {
         UserViewController& seat = Seat(slot);
+        seat.placeId = static_cast<int>(slot);
         seat.SetButtonPlayState(false);
         seat.userId = id;
         seat.SetName(name);
@@ -82,7 +86,7 @@ TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
         return &seat;
     };
     sit(0, 10, "Anna Maria", 1500);
-    bus.SendIncomingMessage(MessageData(IncomingMessage::Bet, 10, 200));
+    Act(state, MessageData(IncomingMessage::Bet, 10, 200));
     sit(1, 11, "Bob", 2400);
     bus.SendIncomingMessage(MessageData(IncomingMessage::NextPlayer, 11));
     Seat(2).SetButtonPlayState(true);
@@ -90,13 +94,13 @@ TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
     bus.SendIncomingMessage(MessageData(IncomingMessage::Dealer, 13));
     bus.SendIncomingMessage(MessageData(IncomingMessage::SmallBlindIcon, 13));
     sit(4, 14, "Dora", 950);
-    bus.SendIncomingMessage(MessageData(IncomingMessage::Fold, 14));
+    Act(state, MessageData(IncomingMessage::Fold, 14));
     sit(5, 15, "Finn", 3100);
     manager->winnerState = WinnerState::WinnerShowEnd;
     bus.SendIncomingMessage(MessageData(IncomingMessage::SitOutNow, 15));
     manager->winnerState = WinnerState::None;
     sit(6, 16, "Gus", 5000);
-    bus.SendIncomingMessage(MessageData(IncomingMessage::BigBlind, 16, 20));
+    Act(state, MessageData(IncomingMessage::BigBlind, 16, 20));
     world.AdvanceSeconds(1.0);  // the bet has landed, the clock has run a second
     bus.SendIncomingMessage(MessageData(IncomingMessage::EnableWheel, 11, 18));
     world.RunFrames(2);
