@@ -4,7 +4,9 @@
 // room fits, the list cannot be loaded or the server refuses the join, the loader goes and a
 // message says so. The lobby screen: its Texas list, an open room joined at a tap, a private room
 // asking for its password first. The lobby channel: a room the player created is joined with the
-// password of the create-room window.
+// password of the create-room window; a room created in the create-room popup is landed in, and a
+// second player joins it with its password.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "lobby/CreateRoomController.h"
 #include "lobby/CreateRoomWindow.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomsViewManager.h"
@@ -33,6 +36,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using ::testing::HasSubstr;
 
 class LobbyRoadTest : public testsupport::ClientRoadTest {
   protected:
@@ -272,6 +276,59 @@ TEST_F(LobbyRoadTest, AnOpenRoomTheServerRefusesTakesTheLoaderAwayAndSaysSo) {
     ASSERT_TRUE(TapRoom("Texas Starter"));
     ASSERT_TRUE(RunUntil([&] { return application->state == ApplicationState::Room; }))
         << log.All();
+}
+
+// The button of the component of type T among the loaded objects, pressed; false when none.
+template <class T>
+bool Press(engine::World& world) {
+    T* found = world.FindObjectOfType<T>();
+    engine::ui::Button* button =
+        found ? found->template GetComponent<engine::ui::Button>() : nullptr;
+    if (!button) return false;
+    button->Click();
+    return true;
+}
+
+TEST_F(LobbyRoadTest, APlayerCreatesARoomWithAPasswordLandsInItAndASecondPlayerJoinsWithIt) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    for (StartScreenButton* button : world.FindObjectsOfType<StartScreenButton>())
+        if (button->initButton == StartScreenButton::InitButton::TexasHoldemTable) button->Click();
+    ASSERT_TRUE(RunUntil(ListShown)) << log.All();
+
+    ASSERT_TRUE(Press<lobby::CreateRoom>(world));
+    ASSERT_TRUE(RunUntil([] { return OpenedPopup() == "CreateRoom"; })) << log.All();
+    auto* form = world.FindObjectOfType<lobby::CreateRoomController>();
+    ASSERT_TRUE(form && form->roomName && form->password && form->smallBets);
+    ASSERT_TRUE(RunUntil([&] { return !form->smallBets->text.empty(); }));  // the form started
+    // The configured suffixes give plain amounts a blank.
+    EXPECT_EQ(form->smallBets->text, "0.25/0.5 - 5 /100 ");
+    for (int step = 0; step < 3; ++step) form->InitBets(lobby::ButtonDirection::Right);  // 10
+    form->InitPlayerCount(lobby::ButtonDirection::Left);
+    form->roomName->SetText("Ann's table");
+    form->password->SetText("letmein");
+    ASSERT_TRUE(Press<lobby::CreateRoomButton>(world));
+
+    // The server announces the room on the lobby channel; the client joins it with the password.
+    ASSERT_TRUE(RunUntil([&] {
+        return Application()->state == ApplicationState::Room &&
+               PlayerHolder::Instance()->roomInfo &&
+               PlayerHolder::Instance()->roomInfo->roomName == "Ann's table";
+    })) << log.All();
+    const RoomInfo& room = *PlayerHolder::Instance()->roomInfo;
+    EXPECT_EQ(room.maxPlaces, 4);
+    EXPECT_EQ(room.smallBet, Decimal(10));
+    EXPECT_TRUE(room.password);
+    EXPECT_EQ(Application()->currentRoom, CurrentRoom::Private);
+    EXPECT_EQ(Answers("/poker/join_room"), std::vector<std::string>{kYes});
+    EXPECT_FALSE(log.Contains("letmein")) << "the password stays out of the log";
+
+    // A second player: refused with a wrong password, let in with the right one.
+    const std::string join = "/__control/room/join?room=" + room.roomId + "&password=";
+    EXPECT_THAT(testsupport::AskHook(server.Port(), "POST", join + "guess").body,
+                HasSubstr("wrong password"));
+    EXPECT_EQ(testsupport::AskHook(server.Port(), "POST", join + "letmein").body,
+              R"({"result":true})");
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     if (path.starts_with("/__control/lobby/")) return LobbyControl(path, query);
     if (path == "/__control/deck") return StackDeck(request, query);
     if (path == "/__control/bots") return IdleBots(query);
+    if (path == "/__control/room/join") return GuestJoin(query);
     int reached = 0;
     if (path == "/__control/push") {
         if (request.body.empty()) return Status(400, "nothing to push\n");

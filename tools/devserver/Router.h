@@ -83,6 +83,8 @@ class Router {
     Response DealerRequest(std::string_view path, const Request& request, const Fields& query);
     Response StackDeck(const Request& request, const Fields& query);
     Response IdleBots(const Fields& query);
+    // "/__control/room/join": the second person joins a room with a password (RoomControl.cpp).
+    Response GuestJoin(const Fields& query);
 
     DataFolder data_;
     SocketHub& hub_;

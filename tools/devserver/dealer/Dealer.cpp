@@ -72,7 +72,8 @@ Dealer::Dealer(std::vector<RoomSettings> rooms, std::uint64_t seed, FrameSink& s
 }
 
 bool Dealer::Serves(std::string_view path) {
-    return path == "/lobby/get_rooms" || !TableAction(path).empty();
+    return path == "/lobby/get_rooms" || path == "/lobby/create_room" ||
+           !TableAction(path).empty();
 }
 
 Table* Dealer::FindTable(const std::string& roomId) {
@@ -105,6 +106,7 @@ Dealer::Reply Dealer::Handle(std::string_view path, const FormFields& fields, in
     tokens_[playerId] = playerToken;
     if (path == "/lobby/get_rooms") return RoomList(fields);
     const Person person = PersonFor(playerId);
+    if (path == "/lobby/create_room") return CreateRoom(fields, person, now);
     const std::string_view action = TableAction(path);
     if (action == "join_room") return Join(fields, person, now);
     return TableRequest(action, fields, person, now);

@@ -56,6 +56,10 @@ class Dealer final : public Bank {
 
     Table* FindTable(const std::string& roomId);
 
+    // A person other than the session's player joins a room with a password, as a second
+    // client would (control hook); the reply is the join's.
+    Reply JoinAsGuest(const std::string& roomId, const std::string& password, Millis now);
+
     // Bank
     Chips Balance(int playerId) const override;
     bool Withdraw(int playerId, Chips amount) override;
@@ -64,6 +68,8 @@ class Dealer final : public Bank {
   private:
     Reply RoomList(const FormFields& fields) const;
     Reply Join(const FormFields& fields, const Person& person, Millis now);
+    // "/lobby/create_room": a private room of the player's, announced on the lobby channel.
+    Reply CreateRoom(const FormFields& fields, const Person& person, Millis now);
     Reply TableRequest(std::string_view action, const FormFields& fields, const Person& person,
                        Millis now);
     Person PersonFor(int playerId) const;
@@ -77,6 +83,7 @@ class Dealer final : public Bank {
     std::map<int, Chips> balances_;
     FrameSink& sink_;
     int index_ = 0;
+    int createdRooms_ = 0;
     std::ofstream record_;
 };
 
