@@ -121,6 +121,16 @@ ConnectionManager* AddConnectionManager(engine::GameObject& object, ServerAddres
                                                    SharedConnectionPopups(), addresses);
 }
 
+// Against the development server its store sells; elsewhere the computer has no app store.
+InAppManager* AddInAppManager(engine::GameObject& object, const ServerAddresses& addresses) {
+    std::unique_ptr<engine::platform::InAppStore> store =
+        addresses.developmentServer
+            ? engine::platform::MakeDevelopmentStore(NetServices::On(object).Http(),
+                                                     *addresses.developmentServer)
+            : engine::platform::MakeDesktopStore();
+    return &object.AddComponent<InAppManager>(std::move(store));
+}
+
 // Received frames go to the envelope dispatch of the scene.
 SocketIOManager* AddSocketIOManager(engine::GameObject& object, ServerAddresses& addresses) {
     auto& socket = object.AddComponent<SocketIOManager>(NetServices::On(object).WebSocket(),
@@ -228,7 +238,10 @@ void InstallProviderWiring(ServerAddresses& addresses) {
             [&addresses](engine::GameObject& object) {
                 return AddSocketIOManager(object, addresses);
             },
-        .addInAppManager = Add<InAppManager>,
+        .addInAppManager =
+            [&addresses](engine::GameObject& object) {
+                return AddInAppManager(object, addresses);
+            },
         .addFacebookPost = Add<FacebookPost>,
         .findApplicationManager =
             [](engine::GameObject& object) { return object.GetComponent<ApplicationManager>(); },

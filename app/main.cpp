@@ -122,6 +122,7 @@ void UseLoopbackServers(std::string_view configUrl, ServerAddresses& addresses) 
         const std::size_t path = configUrl.find('/', loopback.size());
         BaseAddresses::ACCOUNT_SERVER = std::string(configUrl.substr(0, path));
         addresses.gameScheme = "http://";
+        addresses.developmentServer = BaseAddresses::ACCOUNT_SERVER;
         engine::Log::Info("development servers at " + BaseAddresses::ACCOUNT_SERVER);
         return;
     }

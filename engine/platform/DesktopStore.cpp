@@ -7,6 +7,7 @@ namespace {
 
 class DesktopStore final : public InAppStore {
   public:
+    bool Exists() const override { return false; }
     void Initialize(std::vector<std::string>, StoreListener& listener) override {
         listener.OnStoreInitializeFailed(std::string(kStoreUnavailable));
     }

@@ -56,6 +56,9 @@ class InAppStore {
   public:
     virtual ~InAppStore() = default;
 
+    // False where the platform has no store: its initialisation fails at once.
+    virtual bool Exists() const { return true; }
+
     // Asks for the products of these codes. The listener (which outlives the store) hears, now
     // or later, OnStoreInitialized or OnStoreInitializeFailed, and after OnStoreInitialized
     // every purchase not yet consumed.

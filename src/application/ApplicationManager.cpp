@@ -10,11 +10,13 @@
 #include "application/ConnectionRecovery.h"
 #include "core/EventManager.h"
 #include "core/Helper.h"
+#include "core/Provider.h"
 #include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "economy/FacebookPost.h"
+#include "economy/InAppManager.h"
 #include "economy/WallPost.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -291,14 +293,8 @@ void ApplicationManager::CasinoAuthorizationRequest(RequestStatus status) {
 }
 
 void ApplicationManager::InitInapp() {
-    ConnectionManager* connection = services::Connection();
-    if (!connection) return;
-    // The desktop has no app store to hand the products to; the request still tells the
-    // account server which platform the player uses.
-    connection->GetPayments("android", [](const std::string& reply) {
-        Log::Info("store products: " +
-                  std::to_string(reply.size()) + " bytes, no app store on this device");
-    });
+    if (Provider* locator = Provider::Instance(); locator && locator->InAppManager())
+        locator->InAppManager()->GetPayments();
 }
 
 void ApplicationManager::GetUserDataRequest(RequestStatus status) {

@@ -45,8 +45,7 @@ void StartScreenButton::Click() {
             application->currentRoom = CurrentRoom::SitnGo;
             break;
         case InitButton::BuyChips:
-            if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
-                Log::Error("no start screen to keep the chips page");
+            OpenBuyChipsPage(world());
             break;
         case InitButton::Jackpot:
             if (PopupViewManager* popups = PopupViewManager::Instance())

@@ -289,9 +289,10 @@ class ConnectionManager : public engine::Component {
     // The chip transfer that announces a purchase made for another player, and the validation
     // of a store purchase. Each post is one attempt: the purchase that makes them keeps its own
     // count of attempts and posts again on a failed reply (economy/PurchaseReport.h).
-    void SendBuyChips(const std::string& user_id, const std::string& product_id,
+    // False, with nothing sent, when the request cannot be made (no account).
+    bool SendBuyChips(const std::string& user_id, const std::string& product_id,
                       ReplyHandler callback);
-    void PaymentVerification(const BuyData& purchase, const std::string& request_id,
+    bool PaymentVerification(const BuyData& purchase, const std::string& request_id,
                              ReplyHandler callback);
     // One purchase step for the server's log; the reply is only logged.
     void ServerLog(const struct LogData& data);

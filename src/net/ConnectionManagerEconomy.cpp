@@ -47,16 +47,16 @@ void ConnectionManager::SendChips(const std::string& user_id, ReplyHandler callb
     Send(requests::economy::kSendChips, {user_id}, std::move(callback));
 }
 
-void ConnectionManager::SendBuyChips(const std::string& user_id, const std::string& product_id,
+bool ConnectionManager::SendBuyChips(const std::string& user_id, const std::string& product_id,
                                      ReplyHandler callback) {
     Log::Info("chip transfer of a purchase for player " + user_id);
-    Send(requests::economy::kSendBuyChips, {user_id, product_id}, std::move(callback));
+    return Send(requests::economy::kSendBuyChips, {user_id, product_id}, std::move(callback));
 }
 
-void ConnectionManager::PaymentVerification(const BuyData& purchase,
+bool ConnectionManager::PaymentVerification(const BuyData& purchase,
                                             const std::string& request_id,
                                             ReplyHandler callback) {
-    Send(requests::economy::kPaymentVerification,
+    return Send(requests::economy::kPaymentVerification,
          {purchase.details, purchase.product, purchase.order_id, request_id, purchase.platform,
           purchase.currency, purchase.value},
          std::move(callback));

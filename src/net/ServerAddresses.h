@@ -19,6 +19,9 @@ struct ServerAddresses {
     // The scheme of every game-server address that the pick, the fail-over and the switch write:
     // "https://" for the real servers; the development server on the loopback speaks plain HTTP.
     std::string gameScheme = "https://";
+    // The development server's base when the configuration comes from one on the loopback; its
+    // store then stands in for the app store.
+    std::optional<std::string> developmentServer = std::nullopt;
 
     const std::string& Account() const;
     // The game server at the host, on the port (0: none), which becomes the port in force.

@@ -67,8 +67,7 @@ void BarButton::Click() {
 }
 
 void BarButton::BuyChips() {
-    if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
-        engine::Log::Error("no start screen to keep the chips page");
+    OpenBuyChipsPage(world());
     const RoomGameManager* table = context().Table();
     PopupViewManager* popups = context().Popups();
     if ((!table || table->userMove) && popups && popups->ContainPopup(WindowType::Leaderboard))

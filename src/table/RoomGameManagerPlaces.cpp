@@ -26,8 +26,8 @@
 #include "table/SliderDataController.h"
 #include "table/TurnRules.h"
 #include "table/UserViewController.h"
+#include "ui/BuyChipsPage.h"
 #include "ui/DataLoadManager.h"
-#include "ui/IInAppStore.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
@@ -400,12 +400,7 @@ void RoomGameManager::CheckOwnMoney() {
     if (!me) return;
     PopupViewManager* popups = PopupViewManager::Instance();
     if (holder->Balance() < holder->roomInfo->smallBet) {
-        IInAppStore* store = FindHook<IInAppStore>();
-        if (store && store->IsInitialized()) {
-            if (popups) popups->OpenPopup(WindowType::BuyChips, WindowState::BuyChips, {});
-        } else if (store) {
-            store->Init();
-        }
+        OpenBuyChipsPage(world());
         return;
     }
     const Decimal stack = me->stack ? me->stack->value : Decimal(0);

@@ -8,18 +8,23 @@
 
 BuyChipsOpening OpenBuyChipsPage(engine::World& world) {
     IInAppStore* store = world.FindObjectOfType<IInAppStore>();
-    if (store && store->IsInitialized()) {
+    if (!store) {
+        engine::Log::Error("no app store to open the chips page");
+        return BuyChipsOpening::NoStore;
+    }
+    const auto open = [] {
         if (PopupViewManager* popups = PopupViewManager::Instance())
             popups->OpenPopup(WindowType::BuyChips, WindowState::BuyChips, {});
+    };
+    if (store->IsInitialized()) {
+        open();
         return BuyChipsOpening::Opened;
     }
-    StartScreenUserData* startScreen = StartScreenUserData::Instance();
-    if (!startScreen) return BuyChipsOpening::NoStartScreen;
-    startScreen->openBeforeInitInApp = true;
-    if (store) {
+    if (StartScreenUserData* startScreen = StartScreenUserData::Instance()) {
+        startScreen->openBeforeInitInApp = true;
         store->Init();
     } else {
-        engine::Log::Error("no app store to initialise");
+        store->OpenWhenReady(open);
     }
     return BuyChipsOpening::Deferred;
 }

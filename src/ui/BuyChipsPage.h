@@ -6,11 +6,13 @@ class World;
 
 // How a request for the buy-chips page ended.
 enum class BuyChipsOpening {
-    Opened,         // the store is ready: the page opens
-    Deferred,       // the start screen keeps the request, and the store initialises
-    NoStartScreen,  // the store is not ready and there is no start screen to keep the request
+    Opened,    // the store is ready: the page opens
+    Deferred,  // the page opens once the store is ready (the start screen keeps the note)
+    NoStore,   // there is no store component to ask
 };
 
-// Opens the buy-chips page when the store is ready; otherwise notes the request on the start
-// screen's panel and starts the store's initialisation, whose end opens the page.
+// Opens the buy-chips page when the store is ready. Otherwise the start screen, when there is
+// one, notes the request on its panel and the store initialises, and its end opens the page;
+// without a start screen the store keeps the request itself. A store that cannot initialise
+// drops the request and tells the player.
 BuyChipsOpening OpenBuyChipsPage(engine::World& world);

@@ -213,7 +213,8 @@ TEST_F(StartupWithLayoutsTest, APromotionForTheShopAsksTheMainScenesStoreToIniti
     promotion.actions = {{"action/buy_chips", WindowType::BuyChips}};
     promotion.InitMessage(WindowState::Null, {"offer.png", "action/buy_chips"});
     promotion.OpenPopup();
-    EXPECT_TRUE(log.Contains("[InAppManager][Init] no app store on this platform"));
+    EXPECT_TRUE(log.Contains("the store did not initialise: Purchases are not available on this "
+                             "computer"));
     // The desktop store fails at once: the shop is not left waiting for it.
     EXPECT_FALSE(startScreen.openBeforeInitInApp);
     ASSERT_NE(PopupViewManager::Instance(), nullptr);

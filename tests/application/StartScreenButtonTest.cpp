@@ -19,6 +19,13 @@ class FakeStore final : public engine::Component, public IInAppStore {
   public:
     bool IsInitialized() const override { return initialized; }
     void Init() override { ++inits; }
+    void OpenWhenReady(std::function<void()> open) override {
+        if (initialized) {
+            open();
+        } else {
+            Init();
+        }
+    }
     bool initialized = false;
     int inits = 0;
 };

@@ -31,6 +31,13 @@ class FakeStore : public engine::Component, public IInAppStore {
   public:
     bool IsInitialized() const override { return initialized; }
     void Init() override { ++inits; }
+    void OpenWhenReady(std::function<void()> open) override {
+        if (initialized) {
+            open();
+        } else {
+            Init();
+        }
+    }
     bool initialized = false;
     int inits = 0;
 };
@@ -199,12 +206,12 @@ TEST_F(PicturePopupsTest, APromotionsActionLinkOpensThePopupItNames) {
     const Case cases[] = {
         {"the shop with the store ready", "action/buy_chips", true, true, {"BuyChips"}, 0},
         {"the shop before the store is ready", "action/buy_chips", false, true, {}, 1},
-        {"the shop before the store is ready, no start screen",
+        {"the shop before the store is ready, no start screen: the store keeps it",
          "action/buy_chips",
          false,
          false,
          {},
-         0},
+         1},
         {"another popup", "action/leaderboard", false, false, {"Leaderboard"}, 0},
         {"an action nobody listed", "action/jackpot", true, true, {}, 0},
         {"not an action", "https://news.test/leaderboard", true, true, {}, 0},

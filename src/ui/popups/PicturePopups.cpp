@@ -152,9 +152,7 @@ void SpecialPopup::OpenPopup() {
         popups->OpenPopup(action->window);
         return;
     }
-    if (OpenBuyChipsPage(world()) == BuyChipsOpening::NoStartScreen)
-        engine::Log::Error("the popup link may be missing: " + link +
-                           " (the shop waits for the store, which needs the start screen)");
+    OpenBuyChipsPage(world());
 }
 
 void SpecialPopup::OpenLink() {
