@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/Provider.h"
 #include "core/SceneLoader.h"
+#include "core/SceneMarkers.h"
 #include "core/Services.h"
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
@@ -156,6 +157,10 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         players.OnVipWallPost.Add(
             [] { economy::PostToWall("vip", {}, {}, economy::Picture::Required); });
         w.CreateObject("LobbyHandler").AddComponent<LobbyHandler>();
+        // The room to join again after a server switch outlives the scene: a reload keeps the
+        // first one.
+        if (!w.FindObjectOfType<DontDestroyManager>(true))
+            w.CreateObject("DontDestroyManager").AddComponent<DontDestroyManager>();
 
         // The locator's object comes first; its components come last, once everything the login
         // road reaches (sound, pictures and documents, the popups and the login screen) is there.

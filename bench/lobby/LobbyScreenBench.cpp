@@ -7,6 +7,7 @@
 
 #include "application/ApplicationComponents.h"
 #include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -66,6 +67,9 @@ struct Lobby {
         RegisterLobbyComponents();
         RegisterApplicationComponents();  // the back button
         world.CreateObject("Application").AddComponent<QuietApplication>();
+        engine::GameObject& holders = world.CreateObject("StateHolders");
+        holders.AddComponent<PlayerHolder>();
+        holders.AddComponent<DirectoryHolder>();
         engine::ui::Instantiate(
             world, engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Root/Lobby"));
         world.RunFrames(1);

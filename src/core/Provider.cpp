@@ -2,6 +2,9 @@
 
 #include "core/AntiSpamManager.h"
 #include "core/Helper.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
 #include "data/records/CredentialSink.h"
 #include "engine/log/Log.h"
 #include "engine/object/Ref.h"
@@ -48,6 +51,10 @@ void Provider::Awake() {
     SetCredentialSink(&engine::Log::AddSecret);
     const Wiring& wiring = InstalledWiring();
     engine::GameObject& object = gameObject();
+    // The state of the signed-in player and the configuration last as long as the locator.
+    object.AddComponent<PlayerHolder>();
+    object.AddComponent<DirectoryHolder>();
+    object.AddComponent<ConfigurationData>();
     _resourcesLoader = AddWired(wiring.addResourcesLoader, object, "ResourcesLoader");
     _eventManager = std::make_unique<::EventManager>();
     _connectionManager = AddWired(wiring.addConnectionManager, object, "ConnectionManager");

@@ -17,8 +17,9 @@ class ApplicationManager;
 class Helper;
 
 // The service locator on the main scene's object. When it awakes it points the record readers'
-// credentials at the log's secrets, adds the managers to its object, creates the event bus and
-// the formatting helper, and starts the login road through ApplicationManager. Everything here
+// credentials at the log's secrets, adds the state holders (PlayerHolder, DirectoryHolder,
+// ConfigurationData) and the managers to its object, creates the event bus and the formatting
+// helper, and starts the login road through ApplicationManager. Everything here
 // lives as long as the main scene.
 class Provider : public engine::Component {
   public:

@@ -48,7 +48,7 @@ bool MayOpenTab(Rooms room, int vipLevel);
 // The lobby's tab bar: selects the tab of the room kind on opening and on each press, sets the
 // money column headers, keeps the room kind and the all-in flag in the application, and loads
 // the tab's list.
-class RoomButtonController : public SingletonCustom<RoomButtonController> {
+class RoomButtonController : public Singleton<RoomButtonController> {
   public:
     // Layout-set.
     engine::Ref<engine::ui::Toggle> publicRooms;

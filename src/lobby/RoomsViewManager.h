@@ -71,7 +71,7 @@ class RoomListControls {
 // locked, their order and backgrounds. On the lobby root it asks the game server for the list of
 // a view state and shows the rows in its scroll view; only the rows in view have objects, copies
 // of the row template that are filled again as the list scrolls.
-class RoomsViewManager : public SingletonCustom<RoomsViewManager> {
+class RoomsViewManager : public Singleton<RoomsViewManager> {
   public:
     enum class BetsFilter : int { None = 0, Up = 1, Down = 2 };
     enum class PlayerFilter : int { None = 0, Up = 1, Down = 2 };

@@ -107,7 +107,7 @@ LobbyApplication* FindLobbyApplication(const char* method) {
 }
 
 void RoomsViewManager::Awake() {
-    SingletonCustom<RoomsViewManager>::Awake();
+    Singleton<RoomsViewManager>::Awake();
     onRoot_ = true;
 }
 

@@ -20,7 +20,7 @@ class PlayerPopups;
 // start screen. Screens and the application controller are reached through the interfaces of
 // this layer (ApplicationControl, TableView, StartScreenPanel, PlayerPopups); while one of them
 // is missing, the step that needs it is skipped with a log line.
-class PlayerHandler : public SingletonCustom<PlayerHandler> {
+class PlayerHandler : public Singleton<PlayerHandler> {
   public:
     explicit PlayerHandler(PlayerPopups& popups);
 

@@ -32,7 +32,7 @@ class PlayerPopups;
 // The screens and handlers that the chains reach are the ones registered with their interfaces
 // (ApplicationControl, TableView, RoomEvents, LobbyEvents; PlayerHandler's instance); a step that
 // needs one that is absent is skipped with a log line.
-class StompMessageHandler : public SingletonCustom<StompMessageHandler>, public EnvelopeDispatch {
+class StompMessageHandler : public Singleton<StompMessageHandler>, public EnvelopeDispatch {
   public:
     explicit StompMessageHandler(PlayerPopups& popups);
 

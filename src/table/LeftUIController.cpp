@@ -24,7 +24,7 @@ bool OwnSeatSitsOut(const TableContext& context) {
 }  // namespace
 
 void LeftUIController::Awake() {
-    SingletonCustom<LeftUIController>::Awake();
+    Singleton<LeftUIController>::Awake();
     EnableDefaultCheckBoxes();
 }
 

@@ -16,7 +16,7 @@
 //
 // The sit-out toggle sends the sit-out or sit-back request on every change of its value, by the
 // player or by code, except the change made by the very first CheckSitOut.
-class LeftUIController : public SingletonCustom<LeftUIController>, public TableContextUser {
+class LeftUIController : public Singleton<LeftUIController>, public TableContextUser {
   public:
     static constexpr std::string_view kAutoRebuyKey = "AutoreBuy";
     static constexpr std::string_view kShowMuckKey = "ShowMuck";

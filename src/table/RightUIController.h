@@ -19,7 +19,7 @@
 // Life: the instance from its awake step; its start follows the sit-in and leave events, sets the
 // bar up at the end of that frame, then follows the room reset and the chat lock and raises the
 // stored chat lock; all four go when it is destroyed.
-class RightUIController : public SingletonCustom<RightUIController>, public TableContextUser {
+class RightUIController : public Singleton<RightUIController>, public TableContextUser {
   public:
     enum class State : int {
         Default = 0,

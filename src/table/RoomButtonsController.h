@@ -20,7 +20,7 @@
 // found among its children by its RoomButton name, inactive ones included, and deactivated) and
 // follows the turn, room-shown and popup-shown events until it is destroyed. It becomes visible
 // when the room screen is shown.
-class RoomButtonsController : public SingletonCustom<RoomButtonsController>,
+class RoomButtonsController : public Singleton<RoomButtonsController>,
                               public TableButtonBar,
                               public TableContextUser {
   public:

@@ -39,7 +39,7 @@ std::optional<std::string> GiftsAddress() {
 }  // namespace
 
 void RoomGameManager::Awake() {
-    SingletonCustom<RoomGameManager>::Awake();
+    Singleton<RoomGameManager>::Awake();
 }
 
 void RoomGameManager::OnEnable() {

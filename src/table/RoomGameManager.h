@@ -53,7 +53,7 @@ struct PlaceGame {
 // Life: registers itself as the instance when it wakes; while enabled it follows the
 // leaderboard and chat-lock events and marks the window state Room; from its start to its
 // destruction it follows the hand-result sub-state and the play steps.
-class RoomGameManager : public SingletonCustom<RoomGameManager>,
+class RoomGameManager : public Singleton<RoomGameManager>,
                         public TableManagerFlags,
                         public CardFaces,
                         public TableView {

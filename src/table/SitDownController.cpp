@@ -84,6 +84,7 @@ std::string SitDownController::BalanceText(const Decimal& money) {
 }
 
 void SitDownController::Awake() {
+    Singleton::Awake();
     UseTableContext(table::ContextForWindow(world()));
 }
 

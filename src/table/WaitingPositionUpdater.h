@@ -13,7 +13,7 @@ struct UpdateWaitListData;
 //
 // The own place (`startIndex`) is set by the own "add" record and only lowered by removals ahead
 // of it; leaving the list does not reset it.
-class WaitingPositionUpdater : public SingletonCustom<WaitingPositionUpdater>,
+class WaitingPositionUpdater : public Singleton<WaitingPositionUpdater>,
                                public TableContextUser {
   public:
     static constexpr const char* kWaitingPlayers = "WAITING PLAYERS: ";

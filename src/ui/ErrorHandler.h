@@ -9,7 +9,7 @@ struct BaseResponse;
 // Turns a server's error code into what the player sees: a message popup with a fixed text, the
 // sit-down error popup, or the social-network login error popup. Callers hand it the reply record
 // of a refused request; the player channel's error event uses the same table without code 500.
-class ErrorHandler : public SingletonCustom<ErrorHandler> {
+class ErrorHandler : public Singleton<ErrorHandler> {
   public:
     // Set when the main scene is wired: deletes the social network's token ("FACEBOOK_TOKEN")
     // from the credential store.

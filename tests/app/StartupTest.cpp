@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "ClientAssets.h"
 #include "ClientScenes.h"
@@ -95,9 +98,11 @@ TEST_F(StartupTest, ProviderAddsTheManagersInOrderAndStartsTheApplication) {
     const auto& components = provider->gameObject().components();
     std::vector<std::string> order;
     for (const auto& c : components) order.push_back(engine::TypeNameOf(*c));
-    EXPECT_EQ(order, (std::vector<std::string>{"ApplicationManager", "Provider", "ResourcesLoader",
-                                               "ConnectionManager", "SocketIOManager",
-                                               "AntiSpamManager", "InAppManager", "FacebookPost"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"ApplicationManager", "Provider", "PlayerHolder",
+                                               "DirectoryHolder", "ConfigurationData",
+                                               "ResourcesLoader", "ConnectionManager",
+                                               "SocketIOManager", "AntiSpamManager",
+                                               "InAppManager", "FacebookPost"}));
     EXPECT_NE(provider->EventManager(), nullptr);
     EXPECT_NE(provider->Helper(), nullptr);
     EXPECT_EQ(provider->ApplicationManager(), provider->GetComponent<ApplicationManager>());
@@ -123,26 +128,47 @@ TEST_F(StartupTest, ProviderWithoutApplicationManagerLogsAndStillSetsTheFrameRat
 
 class Holder : public Singleton<Holder> {};
 
-TEST_F(StartupTest, SingletonFindsOrCreatesItsObject) {
-    Holder* first = Holder::Instance();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject().name(), "(anonymous namespace).Holder");
-    EXPECT_EQ(Holder::Instance(), first);
-    EXPECT_EQ(world.FindObjectsOfType<Holder>().size(), 1u);
-    world.DestroyImmediate(first->gameObject());
-    engine::GameObject& scene = world.CreateObject("scene");
-    Holder& placed = scene.AddComponent<Holder>();
-    EXPECT_EQ(Holder::Instance(), &placed)
-        << "a destroyed instance gives way to the one in the scene";
+TEST_F(StartupTest, ALookUpFindsTheInstanceOrSaysOnceThatThereIsNone) {
+    testsupport::LogCapture log;
+    std::vector<std::string> places;  // of the lines that say so
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel, const std::string& place, const std::string& line) {
+            if (line.find("There is no (anonymous namespace).Holder among the loaded objects") !=
+                std::string::npos)
+                places.push_back(place);
+        });
+    EXPECT_EQ(Holder::Instance(), nullptr);
+    EXPECT_EQ(Holder::Instance(), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<Holder>().size(), 0u) << "nothing is made on the spot";
+    const auto told = [&] { return places.size(); };
+    EXPECT_EQ(told(), 1u) << "once until there is one: " << log.All();
+    if (!places.empty()) {
+        EXPECT_NE(places[0].find("StartupTest"), std::string::npos)
+            << "the caller's place, not the look-up's: " << places[0];
+    }
+
+    Holder& first = world.CreateObject("scene").AddComponent<Holder>();
+    EXPECT_EQ(Holder::Instance(), &first);
+    Holder& second = world.CreateObject("later").AddComponent<Holder>();
+    EXPECT_EQ(Holder::Instance(), &second) << "the one that awoke last";
+    world.DestroyImmediate(second.gameObject());
+    EXPECT_EQ(Holder::Instance(), &first) << "a destroyed instance gives way to one in the scene";
+    world.DestroyImmediate(first.gameObject());
+    EXPECT_EQ(Holder::Instance(), nullptr);
+    EXPECT_EQ(told(), 2u) << "told again once the instance has gone";
+    engine::Log::RemoveSink(sink);
 }
 
 TEST_F(StartupTest, SecondDontDestroyManagerDestroysItselfAndTheFirstKeepsItsRoom) {
     world.LoadSceneNow(1);
-    auto& first = world.CreateObject("DontDestroyManager").AddComponent<DontDestroyManager>();
-    first.roomId = "room-7";
+    auto scenes = world.FindObjectsOfType<DontDestroyManager>();
+    ASSERT_EQ(scenes.size(), 1u) << "the main scene brings one";
+    scenes[0]->roomId = "room-7";
     world.RunFrames(1);
     world.LoadScene("StartGame");
     world.RunFrames(1);
+    EXPECT_EQ(world.FindObjectsOfType<DontDestroyManager>().size(), 1u)
+        << "a reload keeps the one that survived";
     auto& second = world.CreateObject("DontDestroyManager").AddComponent<DontDestroyManager>();
     engine::Ref<DontDestroyManager> secondRef(&second);
     world.RunFrames(1);

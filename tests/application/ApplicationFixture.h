@@ -9,6 +9,7 @@
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
 #include "core/config/BaseAddresses.h"
+#include "core/SceneMarkers.h"
 #include "core/config/ConfigurationData.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
@@ -94,6 +95,7 @@ class ApplicationFixture : public ::testing::Test {
         auto& documents = world.CreateObject("DataLoadManager").AddComponent<DataLoadManager>();
         documents.httpClient = &http;
         popupManager = &world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
+        world.CreateObject("DontDestroyManager").AddComponent<DontDestroyManager>();
         engine::GameObject& main = world.CreateObject("Provider");
         application = &main.AddComponent<ApplicationManager>();
         provider = &main.AddComponent<Provider>();

@@ -62,7 +62,7 @@ class LobbyChannelTest : public nettest::PlayerChannelFixture {
         lobby = nullptr;
         handler = &world.CreateObject("LobbyHandler").AddComponent<LobbyHandler>();
         screen = &world.CreateObject("Lobby").AddComponent<FakeLobbyScreen>(calls);
-        popupManager = PopupViewManager::Instance();
+        popupManager = &world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
         SignIn();
         PlayerHolder::Instance()->gameType = "poker";
         PlayerHolder::Instance()->roomInfo->roomId = "401";

@@ -25,6 +25,7 @@
 #include "lobby/SortHeaders.h"
 #include "support/LogCapture.h"
 #include "ui/UiComponents.h"
+#include "support/StateHolders.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ class LobbyScreenTest : public ::testing::Test {
         RegisterLobbyComponents();
         RegisterApplicationComponents();  // the back button
         application = &world.CreateObject("Application").AddComponent<RecordedApplication>();
+        testsupport::AddStateHolders(world);
     }
 
     // Builds the lobby root and lets it start.

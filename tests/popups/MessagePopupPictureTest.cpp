@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/PopupViewManager.h"
 #include "ui/UiComponents.h"
 
 namespace popups_test {
@@ -43,7 +44,7 @@ class ShippedLayouts : public ::testing::Test {
     void SetUp() override {
         RegisterUiComponents();
         AddProviderWithLayoutLoader(world);
-        popups = PopupViewManager::Instance();
+        popups = &world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
         world.RunFrames(1);
     }
     void TearDown() override { Provider::SetWiring({}); }

@@ -50,7 +50,7 @@ class PicturePopupsTest : public ::testing::Test {
         RegisterUiComponents();
         AddProviderWithLayoutLoader(world);
         world.AddFrameHook(engine::FrameStage::Input, [this] { http.Pump(); });
-        DataLoadManager::Instance()->httpClient = &http;
+        world.CreateObject("DataLoadManager").AddComponent<DataLoadManager>().httpClient = &http;
 
         UserInfo own;
         own.userName = "Me <b>";
@@ -63,7 +63,7 @@ class PicturePopupsTest : public ::testing::Test {
         auto opener = std::make_unique<engine::platform::FakeUrlOpener>();
         urls = opener.get();
         engine::platform::UrlOpener::SetCurrent(std::move(opener));
-        popups = PopupViewManager::Instance();
+        popups = &world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
         world.RunFrames(1);
     }
     void TearDown() override {

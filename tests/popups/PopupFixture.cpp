@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "application/ApplicationComponents.h"
 #include "core/AudioClipName.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Layout.h"
 #include "ui/ResourcesLoader.h"
-#include "application/ApplicationComponents.h"
 
 namespace popups_test {
 namespace {
@@ -96,7 +96,7 @@ void PopupFixture::SetUp() {
         audio.audioClip[i] = sound->MakeClip(std::string(kAudioClipNames[i]), 0.5);
 
     Bus().OnShowPopup.Add([this](bool open) { showPopupRaised.push_back(open); });
-    popups = PopupViewManager::Instance();
+    popups = &world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
     Frames();  // the manager starts and subscribes
 }
 

@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Toggle.h"
 #include "support/PlayerChannelDoubles.h"
+#include "support/StateHolders.h"
 #include "table/CheckBoxController.h"
 #include "table/TurnRules.h"
 
@@ -100,6 +101,7 @@ TEST(TurnRules, ButtonsFollowTheAllowedActionsTheRoomAndTheStack) {
 class CheckBoxTest : public ::testing::Test {
   protected:
     CheckBoxTest() {
+        testsupport::AddStateHolders(world);
         PlayerHolder::Instance()->gameInfo->gameId = "g-7";
         group = &world.CreateObject("CheckBoxes").AddComponent<CheckBoxController>();
         for (CheckBoxState state : {CheckBoxState::ChkFd, CheckBoxState::Check, CheckBoxState::Call,

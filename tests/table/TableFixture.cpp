@@ -4,6 +4,9 @@
 #include "core/holders/PlayerHolder.h"
 #include "net/ConnectionManager.h"
 #include "table/UserViewController.h"
+#include "ui/DataLoadManager.h"
+#include "ui/ErrorHandler.h"
+#include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 
 namespace table_test {
@@ -28,6 +31,14 @@ ShippedRoom::ShippedRoom(const MainScene& mainScene) {
     holder->SetUserInfo(own);
     holder->gameType = "poker";
     if (mainScene) mainScene(world);
+    // The rest of what the application's main scene holds before any table: the pictures, the
+    // error mapping and the popups, unless the test put its own there.
+    if (!world.FindObjectOfType<DataLoadManager>())
+        world.CreateObject("DataLoadManager").AddComponent<DataLoadManager>().httpClient = &http;
+    if (!world.FindObjectOfType<ErrorHandler>())
+        world.CreateObject("ErrorHandler").AddComponent<ErrorHandler>();
+    if (!world.FindObjectOfType<PopupViewManager>())
+        world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
 
     root = layout.BuildRoom(world);
     manager = root ? root->GetComponent<RoomGameManager>() : nullptr;

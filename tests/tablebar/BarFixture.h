@@ -14,6 +14,8 @@
 #include "table/TableContext.h"
 #include "table/WaitingPositionUpdater.h"
 #include "ui/ApplicationFlags.h"
+#include "ui/ErrorHandler.h"
+#include "ui/PopupViewManager.h"
 
 namespace bartest {
 
@@ -35,6 +37,9 @@ class BarFixture : public roomtest::RoomFixture {
   protected:
     void Build(bool roomShown = true) {
         world.CreateObject("Flags").AddComponent<AtTable>();
+        // The main scene's popups and error mapping, through which the bar's messages go.
+        world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
+        world.CreateObject("ErrorHandler").AddComponent<ErrorHandler>();
         {
             // As the table screen is built: its parts are handed the table's context before
             // they awake.

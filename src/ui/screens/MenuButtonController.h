@@ -5,7 +5,7 @@
 
 // The drop-down menu panel of the screens. The popup manager hides it whenever a popup is
 // requested while its settings panel is closed.
-class MenuButtonController : public SingletonCustom<MenuButtonController> {
+class MenuButtonController : public Singleton<MenuButtonController> {
   public:
     engine::Ref<engine::GameObject> background;     // layout-set
     engine::Ref<engine::GameObject> settingsPanel;  // layout-set

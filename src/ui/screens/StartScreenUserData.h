@@ -19,7 +19,7 @@ class EventManager;
 // and jackpot. The player channel fills it once after each login; while it is shown it follows
 // the balance, VIP and jackpot events. Its instance is absent while the start screen is not
 // built.
-class StartScreenUserData : public SingletonCustom<StartScreenUserData> {
+class StartScreenUserData : public Singleton<StartScreenUserData> {
   public:
     // Layout-set.
     engine::Ref<engine::ui::Text> userName;
