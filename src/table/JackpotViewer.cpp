@@ -2,24 +2,20 @@
 
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "net/ConnectionManager.h"
 
 void JackpotViewer::Awake() {
-    Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
-        connection->GetJackpotValue();
+    if (ConnectionManager* connection = context().Requests()) connection->GetJackpotValue();
 }
 
 void JackpotViewer::OnEnable() {
-    Provider* locator = Provider::Instance();
-    bus_ = locator ? locator->EventManager() : nullptr;
+    bus_ = context().Bus();
     if (bus_) bus_->OnGetJackpot.Add(this, &JackpotViewer::UpdateJackpot);
 }
 
 void JackpotViewer::OnDisable() {
-    Provider* locator = Provider::Instance();
-    if (bus_ && locator && locator->EventManager() == bus_)
+    // The bus is the context's while it is there: once it has gone it holds no handler.
+    if (bus_ && context().Bus() == bus_)
         bus_->OnGetJackpot.Remove(this, &JackpotViewer::UpdateJackpot);
     bus_ = nullptr;
 }
@@ -27,8 +23,7 @@ void JackpotViewer::OnDisable() {
 void JackpotViewer::UpdateJackpot(const std::string& value) {
     engine::ui::Text* label = jackpotValue.Get();
     if (!label) return;
-    Provider* locator = Provider::Instance();
-    const Helper* helper = locator ? locator->Helper() : nullptr;
+    const Helper* helper = context().Formatter();
     std::string text =
         helper ? helper->ConvertMoney(value, MoneyDisplayMode::MODE_NUMBER, 0) : value;
     text.append(" $");

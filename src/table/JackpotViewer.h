@@ -5,12 +5,13 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Text.h"
+#include "table/TableContext.h"
 
 class EventManager;
 
-// A label with the current jackpot: asks the game server for it when created and shows every
-// jackpot value heard while it is shown.
-class JackpotViewer : public engine::Component {
+// A label of the table with the current jackpot: asks the game server for it when it awakes and
+// shows every jackpot value heard while it is shown, through the table's context.
+class JackpotViewer : public engine::Component, public TableContextUser {
   public:
     engine::Ref<engine::ui::Text> jackpotValue;  // layout-set
 

@@ -111,7 +111,7 @@ engine::Task RoomGameManager::Flop(std::vector<std::string> cards, Decimal bankA
 void RoomGameManager::AllCardToDefaults() {
     for (const auto& slot : communityCards) {
         if (engine::GameObject* card = slot.Get()) {
-            RoomHelper::CardToDefault(card);
+            RoomHelper::CardToDefault(card, defaultCard.Get());
             card->SetActive(false);
         }
     }
@@ -125,10 +125,12 @@ void RoomGameManager::AllCardToDefaults() {
         if (!view) continue;
         const bool hideFaces = view != playerController.Get() || onePlayer;
         if (texas) {
-            for (const auto& face : view->texasCards) RoomHelper::CardToDefault(face.Get());
+            for (const auto& face : view->texasCards)
+                RoomHelper::CardToDefault(face.Get(), defaultCard.Get());
             if (hideFaces) view->EnableTexasCards(false, -1);
         } else if (omaha) {
-            for (const auto& face : view->omahaCards) RoomHelper::CardToDefault(face.Get());
+            for (const auto& face : view->omahaCards)
+                RoomHelper::CardToDefault(face.Get(), defaultCard.Get());
             if (hideFaces) view->EnableOmahaCards(false, -1);
         }
         view->SetCards(false, 2);

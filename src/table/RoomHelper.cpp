@@ -1,7 +1,6 @@
 #include "table/RoomHelper.h"
 
 #include "engine/ui/Graphic.h"
-#include "table/RoomGameManager.h"
 
 namespace {
 
@@ -43,10 +42,8 @@ void RoomHelper::ChangeCard(engine::GameObject* targetCard, const engine::GameOb
     SetCardSprite(*targetCard, source->sprite);
 }
 
-void RoomHelper::CardToDefault(engine::GameObject* targetCard) {
+void RoomHelper::CardToDefault(engine::GameObject* targetCard, const engine::GameObject* back) {
     if (!targetCard) return;
-    RoomGameManager* manager = RoomGameManager::Instance();
-    engine::GameObject* back = manager ? manager->defaultCard.Get() : nullptr;
     const SpriteRenderer* source = back ? back->GetComponent<SpriteRenderer>() : nullptr;
     if (!source) return;
     SetCardSprite(*targetCard, source->sprite);

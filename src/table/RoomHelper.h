@@ -26,8 +26,9 @@ class RoomHelper : public engine::Component {
     // targetCard takes the picture of sourceCard's sprite renderer: on its image when it has
     // one, else on its sprite renderer.
     static void ChangeCard(engine::GameObject* targetCard, const engine::GameObject* sourceCard);
-    // targetCard takes the card back (the sprite of the table manager's defaultCard).
-    static void CardToDefault(engine::GameObject* targetCard);
+    // targetCard takes the card back: the sprite of `back`'s sprite renderer (the table
+    // manager's defaultCard).
+    static void CardToDefault(engine::GameObject* targetCard, const engine::GameObject* back);
 
   protected:
     void Awake() override { instance = this; }

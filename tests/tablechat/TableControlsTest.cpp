@@ -64,9 +64,15 @@ TEST_F(TableControlsTest, ATapCatcherTakesTapsWhileItsPanelIsShown) {
 
 TEST_F(TableControlsTest, TheJackpotLabelAsksOnceAndShowsWhatItHearsWhileShown) {
     engine::GameObject& object = world.CreateObject("Jackpot");
-    auto& label = object.AddComponent<engine::ui::Text>();
-    auto& viewer = object.AddComponent<JackpotViewer>();
-    viewer.jackpotValue = &label;
+    engine::ui::Text* text = nullptr;
+    {
+        // As the table screen is built: the context is handed before the label awakes.
+        engine::World::BuildScope building(world);
+        text = &object.AddComponent<engine::ui::Text>();
+        object.AddComponent<JackpotViewer>().jackpotValue = text;
+        table::HandTableContext(world, object);
+    }
+    const engine::ui::Text& label = *text;
     EXPECT_EQ(http.Sent().size(), 1u);
     EXPECT_NE(http.Last().url.find("/lobby/get_jackpots"), std::string::npos);
 
