@@ -36,6 +36,8 @@ class EventManager {
     using ChatHandler = engine::Event<const EventManager&, const ChatData&>;
     using ChatMessageAction = engine::Event<const ChatMessageData&>;
     using DecimalAction = engine::Event<const Decimal&>;
+    // A one-to-one challenge answered: the challenger's id, the challenge's number, accepted.
+    using PvpAnswer = engine::Event<const std::string&, const std::string&, bool>;
 
     // The events, in declaration order.
     SenderHandler OnRoomLoad;
@@ -74,6 +76,7 @@ class EventManager {
     OnActionShowHand OnShowHand;
     OnActionBool OnMenu;
     OnActionString OnGetJackpot;
+    PvpAnswer OnPvpAnswer;
 
     // Raise methods.
     void SendRoomLoad() const { OnRoomLoad.Raise(*this, EventArgs{}); }
@@ -98,6 +101,10 @@ class EventManager {
     }
     void UserSitDown() const { OnUserSitDown.Raise(); }
     void ShowLeaderBoard(bool enable) const { OnShowLeaderBoard.Raise(enable); }
+    void SendPvpAnswer(const std::string& challengerId, const std::string& aaid,
+                       bool accepted) const {
+        OnPvpAnswer.Raise(challengerId, aaid, accepted);
+    }
     void ResetRoom() const { OnResetRoom.Raise(); }
     void ShowRoom() const { OnShowRoom.Raise(); }
     void ShowPlayerChat(bool enable) const { OnShowPlayerChat.Raise(enable); }

@@ -3,6 +3,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/CreateRoomController.h"
 #include "lobby/InitServerName.h"
+#include "lobby/PvpRequestButton.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomTabs.h"
 #include "lobby/RoomsViewManager.h"
@@ -57,6 +58,10 @@ void RegisterList() {
         "RefreshButton", [](auto& b) { b.Handler("Click", &RefreshButton::Click); });
     ComponentRegistry::Register<InitServerName>("InitServerName", [](auto& b) {
         b.Field("currentServer", &InitServerName::currentServer);
+    });
+    ComponentRegistry::Register<PvpRequestButton>("PvpRequestButton", [](auto& b) {
+        b.Field("component", &PvpRequestButton::component);
+        b.Field("receiverPhoto", &PvpRequestButton::receiverPhoto);
     });
 }
 

@@ -83,6 +83,11 @@ class PlayerHandler : public Singleton<PlayerHandler> {
     // The loader, 0.5 s, then the start screen.
     engine::Task WaitAndLoadStartScreen();
 
+  protected:
+    // Hears the answers of the request popups on the bus from the first frame on (the bus skips
+    // the handler once this component is gone).
+    void Start() override;
+
   private:
     void BuddyRequest(const std::string& details);
     void BuddyResponse(const std::string& type, const std::string& details);
@@ -100,6 +105,7 @@ class PlayerHandler : public Singleton<PlayerHandler> {
                           const std::string& senderName, const std::string& roomId);
     void CreateMatchRoom();
     void JoinRefused();
+    void AnswerChallenge(const std::string& challengerId, const std::string& aaid, bool accepted);
     void EndPvpStep();
     engine::Task PvpStepTimeOut(std::uint64_t step);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/AntiSpamManager.h"
+#include "core/EventManager.h"
 #include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
@@ -80,6 +81,20 @@ bool PlayerHandler::SendChallenge(const std::string& opponentId) {
 }
 
 // ---- the challenged player --------------------------------------------------------------------
+
+void PlayerHandler::Start() {
+    if (EventManager* bus = services::Bus())
+        bus->OnPvpAnswer.Add(this, &PlayerHandler::AnswerChallenge);
+}
+
+void PlayerHandler::AnswerChallenge(const std::string& challengerId, const std::string& aaid,
+                                    bool accepted) {
+    if (accepted) {
+        AcceptChallenge(challengerId, aaid);
+    } else {
+        RefuseChallenge(challengerId, aaid);
+    }
+}
 
 void PlayerHandler::AcceptChallenge(const std::string& challengerId, const std::string& aaid) {
     if (PlayerHolder* holder = PlayerHolder::Instance())

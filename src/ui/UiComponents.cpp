@@ -100,7 +100,20 @@ void RegisterScreens() {
     ComponentRegistry::Register<CreateClub>("CreateClub");
     ComponentRegistry::Register<CreateJoinClubPage>("CreateJoinClubPage");
     ComponentRegistry::Register<BuddyRequestPopUp>("BuddyRequstPopUp");
-    ComponentRegistry::Register<PvpGameRequestPopUp>("PvpGameRequestPopUp");
+    ComponentRegistry::Register<PvpGameRequestPopUp>("PvpGameRequestPopUp", [](auto& b) {
+        b.Field("senderPhoto", &PvpGameRequestPopUp::senderPhoto);
+        b.Field("playerPhoto", &PvpGameRequestPopUp::playerPhoto);
+        b.Field("ignoreButton", &PvpGameRequestPopUp::ignoreButton);
+        b.Field("acceptButton", &PvpGameRequestPopUp::acceptButton);
+        b.Field("closeButton", &PvpGameRequestPopUp::closeButton);
+        b.Field("bgButton", &PvpGameRequestPopUp::bgButton);
+    });
+    ComponentRegistry::Register<PvpGameRequestWaitPopUp>("PvpGameRequestWaitPopUp", [](auto& b) {
+        b.Field("senderPhoto", &PvpGameRequestWaitPopUp::senderPhoto);
+        b.Field("playerPhoto", &PvpGameRequestWaitPopUp::playerPhoto);
+    });
+    ComponentRegistry::Register<PvpFailButton>(
+        "PvpFailButton", [](auto& b) { b.Field("component", &PvpFailButton::component); });
     ComponentRegistry::Register<UserUI>("UserUI", [](auto& b) {
         b.Field("photos", &UserUI::photos);
         b.Field("buttons", &UserUI::buttons);

@@ -6,6 +6,7 @@
 #include "PlayerChannelFixture.h"
 #include "core/AntiSpamManager.h"
 #include "core/Services.h"
+#include "core/EventManager.h"
 #include "core/config/ConfigurationData.h"
 #include "net/ConstantData.h"
 
@@ -172,6 +173,14 @@ TEST_F(PvpHandshakeTest, EachMessageIsTakenOnlyFromItsOpponentWithItsNumber) {
         }
         connection->SendLeaveRoomEvent(RequestStatus::Error);  // ends any step left running
     }
+}
+
+TEST_F(PvpHandshakeTest, TheRequestPopupsAnswersOnTheBusAreSent) {
+    Frame();
+    services::Bus()->SendPvpAnswer(std::to_string(kBob), "31", true);
+    services::Bus()->SendPvpAnswer(std::to_string(kEve), "32", false);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"1x1_accept>6001", "1x1_refuse>6002"}));
+    EXPECT_EQ(holder().pvpAccepted, (PlayerHolder::PvpChallenge{"6001", "31"}));
 }
 
 TEST_F(PvpHandshakeTest, AReplayedAcceptanceOrAnnouncementMovesNobodyTwice) {

@@ -18,6 +18,7 @@
 #include "ui/IInAppStore.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/PicturePopups.h"
+#include "ui/screens/RequestPopups.h"
 #include "ui/screens/StartScreenUserData.h"
 
 namespace popups_test {
@@ -269,6 +270,52 @@ TEST_F(PicturePopupsTest, ASuccessNoticeDownloadsItsPicture) {
               nullptr);
     world.RunFrames(2);
     EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/prize.png"));
+}
+
+// Every way out of a challenge's request answers it once: the accept button accepts, the ignore
+// button, the close button and the background refuse; the popup closes.
+TEST_F(PicturePopupsTest, EachButtonOfAChallengeAnswersItOnceAndClosesIt) {
+    std::vector<std::string> answers;
+    Provider::Instance()->EventManager()->OnPvpAnswer.Add(
+        [&](const std::string& id, const std::string& aaid, bool accepted) {
+            answers.push_back(id + " " + aaid + (accepted ? " accept" : " refuse"));
+        });
+    using Button = engine::Ref<engine::ui::Button> PvpGameRequestPopUp::*;
+    const std::pair<Button, const char*> cases[] = {
+        {&PvpGameRequestPopUp::acceptButton, "6001 31 accept"},
+        {&PvpGameRequestPopUp::ignoreButton, "6001 31 refuse"},
+        {&PvpGameRequestPopUp::closeButton, "6001 31 refuse"},
+        {&PvpGameRequestPopUp::bgButton, "6001 31 refuse"},
+    };
+    for (const auto& [button, answer] : cases) {
+        SCOPED_TRACE(answer);
+        answers.clear();
+        auto* popUp = OpenWith<PvpGameRequestPopUp>(
+            W::PvPGameRequest, WindowState::Null,
+            {"http://pics.test/a.png", "http://pics.test/me.png", "31", "6001"});
+        ASSERT_NE(popUp, nullptr);
+        ASSERT_TRUE(popUp->*button);
+        (popUp->*button)->Click();
+        (popUp->*button)->Click();
+        world.RunFrames(1);
+        EXPECT_THAT(answers, ElementsAre(answer));
+        EXPECT_EQ(popups->GetOpenedPopup(), nullptr);
+    }
+}
+
+TEST_F(PicturePopupsTest, TheWaitForAnAnswerShowsBothPhotosAndItsCancelGivesTheChallengeUp) {
+    auto* popUp = OpenWith<PvpGameRequestWaitPopUp>(
+        W::PvPGameRequest_Wait, WindowState::Null,
+        {"http://pics.test/me.png", "http://pics.test/b.png"});
+    ASSERT_NE(popUp, nullptr);
+    world.RunFrames(2);
+    EXPECT_THAT(RequestedUrls(), ElementsAre("http://pics.test/me.png", "http://pics.test/b.png"));
+    auto* cancel = popUp->gameObject().GetComponentInChildren<PvpFailButton>(true);
+    ASSERT_NE(cancel, nullptr);
+    cancel->GetComponent<engine::ui::Button>()->Click();
+    world.RunFrames(1);
+    EXPECT_TRUE(PlayerHolder::Instance()->pvpFailed);
+    EXPECT_EQ(popups->GetOpenedPopup(), nullptr);
 }
 
 }  // namespace

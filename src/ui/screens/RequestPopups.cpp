@@ -1,15 +1,49 @@
 #include "ui/screens/RequestPopups.h"
 
+#include "core/EventManager.h"
+#include "core/Services.h"
+#include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
+#include "ui/DataLoadManager.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+// Loads the picture into the photo on the popup's own object, so the download ends with the
+// popup.
+void LoadPhoto(engine::Component& owner, const std::string& url,
+               const engine::Ref<engine::GameObject>& photo) {
+    DataLoadManager* loader = DataLoadManager::Instance();
+    if (!loader || !photo || url.empty()) return;
+    owner.StartCoroutine(loader->LoadPhoto(url, photo, {}), "LoadPhoto");
+}
+
+void CloseCurrentPopup() {
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
+}
+
+template <class T>
+void Listen(const engine::Ref<engine::ui::Button>& button, T* owner, void (T::*handler)(),
+            bool on) {
+    if (!button) return;
+    if (on) {
+        button->onClick.Add(owner, handler);
+    } else {
+        button->onClick.Remove(owner, handler);
+    }
+}
+
+}  // namespace
 
 void BuddyRequestPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.size() < 3) {
-        engine::Log::Error(
-            "[BuddyRequstPopUp][InitMessage] expected the sender id in the third text");
+        engine::Log::Error("expected the sender id in the third text");
         return;
     }
     senderId = msg[2];
 }
+
+// PvpGameRequestPopUp ---------------------------------------------------------------------------
 
 void PvpGameRequestPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
     if (msg.size() < 4) {
@@ -18,4 +52,56 @@ void PvpGameRequestPopUp::InitMessage(WindowState, const std::vector<std::string
     }
     aaid = msg[2];
     receivers = {msg[3]};
+    LoadPhoto(*this, msg[0], senderPhoto);
+    LoadPhoto(*this, msg[1], playerPhoto);
+}
+
+void PvpGameRequestPopUp::OnEnable() {
+    Listen(acceptButton, this, &PvpGameRequestPopUp::AcceptButton_OnClick, true);
+    for (const auto* button : {&ignoreButton, &closeButton, &bgButton})
+        Listen(*button, this, &PvpGameRequestPopUp::IgnoreButton_OnClick, true);
+}
+
+void PvpGameRequestPopUp::OnDisable() {
+    Listen(acceptButton, this, &PvpGameRequestPopUp::AcceptButton_OnClick, false);
+    for (const auto* button : {&ignoreButton, &closeButton, &bgButton})
+        Listen(*button, this, &PvpGameRequestPopUp::IgnoreButton_OnClick, false);
+}
+
+void PvpGameRequestPopUp::Answer(bool accepted) {
+    if (answered_) return;
+    if (receivers.empty()) {
+        engine::Log::Warning("a challenge without its challenger: closed unanswered");
+    } else if (EventManager* bus = services::Bus()) {
+        answered_ = true;
+        bus->SendPvpAnswer(receivers.front(), aaid, accepted);
+    }
+    CloseCurrentPopup();
+}
+
+// PvpGameRequestWaitPopUp -----------------------------------------------------------------------
+
+void PvpGameRequestWaitPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
+    if (msg.size() < 2) {
+        engine::Log::Warning("expected both players' photos");
+        return;
+    }
+    LoadPhoto(*this, msg[0], senderPhoto);
+    LoadPhoto(*this, msg[1], playerPhoto);
+}
+
+// PvpFailButton ---------------------------------------------------------------------------------
+
+void PvpFailButton::OnEnable() {
+    if (!component) component = GetComponent<engine::ui::Button>();
+    Listen(component, this, &PvpFailButton::OnClick, true);
+}
+
+void PvpFailButton::OnDisable() {
+    Listen(component, this, &PvpFailButton::OnClick, false);
+}
+
+void PvpFailButton::OnClick() {
+    if (PlayerHolder* holder = PlayerHolder::Instance()) holder->pvpFailed = true;
+    CloseCurrentPopup();
 }

@@ -1,0 +1,38 @@
+#include "lobby/PvpRequestButton.h"
+
+#include "core/holders/PlayerHolder.h"
+#include "engine/log/Log.h"
+#include "net/PlayerHandler.h"
+#include "ui/PopupViewManager.h"
+
+namespace lobby {
+
+void PvpRequestButton::OnEnable() {
+    if (!component) component = GetComponent<engine::ui::Button>();
+    if (component) component->onClick.Add(this, &PvpRequestButton::OnClick);
+}
+
+void PvpRequestButton::OnDisable() {
+    if (component) component->onClick.Remove(this, &PvpRequestButton::OnClick);
+}
+
+void PvpRequestButton::OnClick() {
+    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHandler* players = PlayerHandler::Instance();
+    PopupViewManager* popups = PopupViewManager::Instance();
+    if (!holder || !players || !popups || holder->MessageReceiverId() <= 0) {
+        engine::Log::Warning("no player to challenge");
+        return;
+    }
+    if (players->SendChallenge(std::to_string(holder->MessageReceiverId()))) {
+        const std::string ownPhoto = holder->userInfo() ? holder->userInfo()->photo : "";
+        popups->ClosePopup();
+        popups->OpenPopup(WindowType::PvPGameRequest_Wait, WindowState::Null,
+                          {ownPhoto, receiverPhoto});
+    } else {
+        players->ViewPvPDecline(receiverPhoto);
+    }
+    popups->RemovePopupFromStackFromType(WindowType::ProfileRoot);
+}
+
+}  // namespace lobby
