@@ -19,20 +19,22 @@ void PvpRequestButton::OnDisable() {
 void PvpRequestButton::OnClick() {
     PlayerHolder* holder = PlayerHolder::Instance();
     PlayerHandler* players = PlayerHandler::Instance();
-    PopupViewManager* popups = PopupViewManager::Instance();
-    if (!holder || !players || !popups || holder->MessageReceiverId() <= 0) {
+    if (!holder || !players || holder->MessageReceiverId() <= 0) {
         engine::Log::Warning("no player to challenge");
         return;
     }
+    PopupViewManager* popups = PopupViewManager::Instance();
     if (players->SendChallenge(std::to_string(holder->MessageReceiverId()))) {
         const std::string ownPhoto = holder->userInfo() ? holder->userInfo()->photo : "";
-        popups->ClosePopup();
-        popups->OpenPopup(WindowType::PvPGameRequest_Wait, WindowState::Null,
-                          {ownPhoto, receiverPhoto});
+        if (popups) {
+            popups->ClosePopup();
+            popups->OpenPopup(WindowType::PvPGameRequest_Wait, WindowState::Null,
+                              {ownPhoto, receiverPhoto});
+        }
     } else {
         players->ViewPvPDecline(receiverPhoto);
     }
-    popups->RemovePopupFromStackFromType(WindowType::ProfileRoot);
+    if (popups) popups->RemovePopupFromStackFromType(WindowType::ProfileRoot);
 }
 
 }  // namespace lobby

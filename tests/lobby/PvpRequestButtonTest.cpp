@@ -38,6 +38,7 @@ TEST_F(PvpRequestButtonTest, ATapChallengesThePlayerOfTheOpenProfileUnlessHeRefu
     PlayerHolder::Instance()->SetMessageReceiverId(6001);
     button->component->Click();
     EXPECT_EQ(Challenges(), 1u);
+    ASSERT_TRUE(PlayerHolder::Instance()->pvpPending);
     EXPECT_EQ(PlayerHolder::Instance()->pvpPending->opponentId, "6001");
     EXPECT_TRUE(calls.empty());
 
