@@ -251,5 +251,6 @@ void InstallProviderWiring(ServerAddresses& addresses) {
         .findApplicationManager =
             [](engine::GameObject& object) { return object.GetComponent<ApplicationManager>(); },
         .initApplicationManager = [](ApplicationManager& application) { application.Init(); },
+        .addresses = &addresses,
     });
 }

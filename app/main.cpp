@@ -11,7 +11,6 @@
 
 #include "ClientAssets.h"
 #include "ClientScenes.h"
-#include "core/config/BaseAddresses.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/log/Log.h"
@@ -19,7 +18,7 @@
 #include "engine/render/Draw.h"
 #include "engine/secrets/CredentialStore.h"
 #include "engine/ui/UiSystem.h"
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 #include "net/SignInSettings.h"
 
 namespace {
@@ -120,10 +119,10 @@ void UseLoopbackServers(std::string_view configUrl, ServerAddresses& addresses) 
     for (std::string_view loopback : {"http://127.0.0.1:", "http://localhost:"}) {
         if (!configUrl.starts_with(loopback)) continue;
         const std::size_t path = configUrl.find('/', loopback.size());
-        BaseAddresses::ACCOUNT_SERVER = std::string(configUrl.substr(0, path));
+        addresses.account = std::string(configUrl.substr(0, path));
         addresses.gameScheme = "http://";
-        addresses.developmentServer = BaseAddresses::ACCOUNT_SERVER;
-        engine::Log::Info("development servers at " + BaseAddresses::ACCOUNT_SERVER);
+        addresses.developmentServer = addresses.account;
+        engine::Log::Info("development servers at " + *addresses.account);
         return;
     }
 }
@@ -147,7 +146,7 @@ int main(int argc, char** argv) {
     engine::ui::UiSystem ui(world);
     SetUpClientAssets(options.assets);
     if (options.configUrl) {
-        BaseAddresses::POKER_CONFIG_PATH = *options.configUrl;
+        addresses.config = *options.configUrl;
         UseLoopbackServers(*options.configUrl, addresses);
     }
     SignInSettings::appId = POKER_SOCIAL_APP_ID;

@@ -84,8 +84,8 @@ void ApplicationManager::Init() {
     Log::Info("starting");
     if (ConfigurationData* configuration = ConfigurationData::Instance()) {
         const engine::Ref<ApplicationManager> self(this);
-        configuration->initFeedDataList = [self] {
-            if (self) self->InitFeedDataList();
+        configuration->initFeedDataList = [self](const std::string& feedAddress) {
+            if (self) self->InitFeedDataList(feedAddress);
         };
         configuration->initPostfixes = [self] {
             if (self) self->InitPostfixes();
@@ -314,13 +314,13 @@ void ApplicationManager::GetUserDataRequest(RequestStatus status) {
     if (connection) connection->Login_Socket();
 }
 
-void ApplicationManager::InitFeedDataList() {
+void ApplicationManager::InitFeedDataList(const std::string& feedAddress) {
     ::FacebookPost* posts = services::Posts();
     if (!posts) {
         Log::Error("no social posts: no feed texts");
         return;
     }
-    convertDataList = posts->InitFeedDataList();
+    convertDataList = posts->InitFeedDataList(feedAddress);
 }
 
 void ApplicationManager::InitPostfixes() {

@@ -191,8 +191,8 @@ class ApplicationManager : public engine::Component,
     void OnApplicationQuit() override;
 
   private:
-    // The feed texts through the social posts, which hand back the number words.
-    void InitFeedDataList();
+    // The feed texts at that address through the social posts, which hand back the number words.
+    void InitFeedDataList(const std::string& feedAddress);
     // Starts the social SDK; `signingIn`: the player asked for the social sign-in.
     void InitSocialNetwork(bool signingIn);
     // Loads the configuration file with `action` = ConfigDataRequest.

@@ -1,20 +1,19 @@
 #include "core/DocumentLoader.h"
 
-#include "core/config/BaseAddresses.h"
 #include "engine/log/Log.h"
 
-std::unique_ptr<pugi::xml_document> DocumentLoader::GetXmlPokerConfig() {
+std::unique_ptr<pugi::xml_document> DocumentLoader::GetXmlPokerConfig(const std::string& address) {
     std::string error;
-    auto document = FetchDocument(BaseAddresses::POKER_CONFIG_PATH, error);
+    auto document = FetchDocument(address, error);
     if (document) return document;
     engine::Log::Info("Exeption load xml document PokerConfig: " + error);
     if (openConnectionError) openConnectionError();
     return nullptr;
 }
 
-std::unique_ptr<pugi::xml_document> DocumentLoader::GetXmlPokerFeed() {
+std::unique_ptr<pugi::xml_document> DocumentLoader::GetXmlPokerFeed(const std::string& address) {
     std::string error;
-    auto document = FetchDocument(BaseAddresses::POKER_FEED_PATH, error);
+    auto document = FetchDocument(address, error);
     if (!document) engine::Log::Info("Exeption load xml document PokerFeed: " + error);
     return document;
 }

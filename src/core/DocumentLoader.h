@@ -27,12 +27,12 @@ class DocumentLoader : public Singleton<DocumentLoader> {
     std::function<void()> openConnectionError;
     std::chrono::milliseconds documentTimeout{std::chrono::seconds(10)};
 
-    // The configuration document at BaseAddresses::POKER_CONFIG_PATH, or none after a failure,
-    // which it has logged and shown with the ConnectionError popup.
-    std::unique_ptr<pugi::xml_document> GetXmlPokerConfig();
-    // The feed-text document at BaseAddresses::POKER_FEED_PATH, or none after a failure, which
-    // it has logged (no popup).
-    std::unique_ptr<pugi::xml_document> GetXmlPokerFeed();
+    // The configuration document at that address, or none after a failure, which it has logged
+    // and shown with the ConnectionError popup.
+    std::unique_ptr<pugi::xml_document> GetXmlPokerConfig(const std::string& address);
+    // The feed-text document at that address, or none after a failure, which it has logged (no
+    // popup).
+    std::unique_ptr<pugi::xml_document> GetXmlPokerFeed(const std::string& address);
 
   private:
     // The document at `url`; on failure none, and `error` says why.

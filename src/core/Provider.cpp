@@ -54,7 +54,7 @@ void Provider::Awake() {
     // The state of the signed-in player and the configuration last as long as the locator.
     object.AddComponent<PlayerHolder>();
     object.AddComponent<DirectoryHolder>();
-    object.AddComponent<ConfigurationData>();
+    object.AddComponent<ConfigurationData>().addresses = wiring.addresses;
     _resourcesLoader = AddWired(wiring.addResourcesLoader, object, "ResourcesLoader");
     _eventManager = std::make_unique<::EventManager>();
     _connectionManager = AddWired(wiring.addConnectionManager, object, "ConnectionManager");

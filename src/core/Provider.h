@@ -15,6 +15,7 @@ class InAppManager;
 class FacebookPost;
 class ApplicationManager;
 class Helper;
+struct ServerAddresses;
 
 // The service locator on the main scene's object. When it awakes it points the record readers'
 // credentials at the log's secrets, adds the state holders (PlayerHolder, DirectoryHolder,
@@ -35,6 +36,8 @@ class Provider : public engine::Component {
         // it starts once the locator has stored it.
         std::function<ApplicationManager*(engine::GameObject&)> findApplicationManager;
         std::function<void(ApplicationManager&)> initApplicationManager;
+        // Where the requests go, handed to the configuration; it outlives the main scene.
+        ServerAddresses* addresses = nullptr;
     };
     static void SetWiring(Wiring wiring);
 

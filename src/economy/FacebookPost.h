@@ -13,9 +13,8 @@ class FacebookPost : public engine::Component {
     // The post templates of the feed-text file by key ("feed-welcome-name"); empty until read.
     TextTable feedDataList;
 
-    // Reads the feed-text file at BaseAddresses::POKER_FEED_PATH into feedDataList, which it
-    // replaces. The number words of the same file (keys that contain "number") belong to the
+    // Reads the feed-text file at that address into feedDataList, which it replaces. The number words of the same file (keys that contain "number") belong to the
     // application controller, which sits above this layer: they are handed back for it. After a
     // failed fetch or read (logged) both tables are empty.
-    TextTable InitFeedDataList();
+    TextTable InitFeedDataList(const std::string& feedAddress);
 };

@@ -20,7 +20,7 @@
 #include "net/GameServerWalk.h"
 #include "net/PageType.h"
 #include "net/Request.h"
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 
 class ConnectionPopups;
 

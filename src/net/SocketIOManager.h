@@ -10,7 +10,7 @@
 #include "engine/loop/Task.h"
 #include "engine/object/Component.h"
 #include "engine/ws/WebSocketClient.h"
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 
 class ConnectionPopups;
 class EnvelopeDispatch;

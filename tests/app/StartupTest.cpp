@@ -14,7 +14,6 @@
 #include "core/Helper.h"
 #include "core/Provider.h"
 #include "core/SceneMarkers.h"
-#include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationData.h"
 #include "economy/FacebookPost.h"
 #include "economy/InAppManager.h"
@@ -24,7 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "net/ConnectionManager.h"
 #include "net/NetServices.h"
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 #include "net/SocketIOManager.h"
 #include "support/LogCapture.h"
 #include "ui/DataLoadManager.h"
@@ -249,8 +248,7 @@ TEST_F(StartupWithLayoutsTest, APromotionForTheShopAsksTheMainScenesStoreToIniti
 }
 
 TEST_F(StartupWithLayoutsTest, TheMainScenesConfigurationLoadReadsTheFeedTextsAndTheSuffixes) {
-    const std::string previousConfigPath = BaseAddresses::POKER_CONFIG_PATH;
-    BaseAddresses::POKER_CONFIG_PATH = "https://files.test/files/configs/poker.xml";
+    addresses.config = "https://files.test/files/configs/poker.xml";
     engine::FakeHttpClient http;
     auto answer = [&](const std::string& url, const std::string& body) {
         engine::HttpResponse response;
@@ -258,7 +256,7 @@ TEST_F(StartupWithLayoutsTest, TheMainScenesConfigurationLoadReadsTheFeedTextsAn
         response.body = body;
         http.SetBlockingAnswer(url, response);
     };
-    answer(BaseAddresses::POKER_CONFIG_PATH,
+    answer(addresses.config,
            R"(<config><urls><url type="i18n" path="https://cdn.test/lang/"/></urls>)"
            R"(<money postfixes="/K/M/B"/></config>)");
     answer("https://cdn.test/lang/en.xml",
@@ -269,7 +267,6 @@ TEST_F(StartupWithLayoutsTest, TheMainScenesConfigurationLoadReadsTheFeedTextsAn
     world.FindObjectOfType<DataLoadManager>()->httpClient = &http;
     std::vector<RequestStatus> reported;
     ConfigurationData::Instance()->InitData([&](RequestStatus s) { reported.push_back(s); });
-    BaseAddresses::POKER_CONFIG_PATH = previousConfigPath;
 
     EXPECT_EQ(reported, std::vector<RequestStatus>{RequestStatus::Done});
     Provider* provider = Provider::Instance();

@@ -8,7 +8,6 @@
 
 #include "application/ApplicationManager.h"
 #include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
 #include "core/SceneMarkers.h"
 #include "core/config/ConfigurationData.h"
 #include "engine/http/FakeHttpClient.h"
@@ -81,8 +80,7 @@ class ApplicationFixture : public ::testing::Test {
         engine::Prefs::Get().Open(settings_);
         engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
         // The configuration load writes the account server's base.
-        saved_ = {BaseAddresses::CASINO_PATH, BaseAddresses::POKER_CONFIG_PATH};
-        BaseAddresses::POKER_CONFIG_PATH = kConfigUrl;
+        addresses.config = kConfigUrl;
         world.RegisterScene(0, "Splash", [](engine::World&) {});
         world.RegisterScene(1, "StartGame", [](engine::World&) {});
 
@@ -108,8 +106,6 @@ class ApplicationFixture : public ::testing::Test {
     }
     void TearDown() override {
         Provider::SetWiring({});
-        BaseAddresses::CASINO_PATH = saved_[0];
-        BaseAddresses::POKER_CONFIG_PATH = saved_[1];
         engine::Secrets::Set(nullptr);
         std::filesystem::remove(settings_);
     }
@@ -137,7 +133,6 @@ class ApplicationFixture : public ::testing::Test {
 
   private:
     std::filesystem::path settings_;
-    std::vector<std::string> saved_;
 };
 
 }  // namespace apptest

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationData.h"
+#include "core/config/ServerAddresses.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
 #include "support/LogCapture.h"
@@ -19,16 +19,16 @@ class ConfigFixture : public ::testing::Test {
     static constexpr const char* kConfigUrl = "https://files.test/files/configs/poker.xml";
 
     void SetUp() override {
-        BaseAddresses::POKER_CONFIG_PATH = kConfigUrl;
-        BaseAddresses::CASINO_PATH = "https://default.test";
-        BaseAddresses::POKER_FEED_PATH = "";
+        addresses.config = kConfigUrl;
+        addresses.configuredAccount = "https://default.test";
         engine::GameObject& object = world.CreateObject("Managers");
         loader = &object.AddComponent<DataLoadManager>();
         loader->httpClient = &http;
         loader->openConnectionError = [this] { steps.push_back("ConnectionError popup"); };
         configuration = &object.AddComponent<ConfigurationData>();
-        configuration->initFeedDataList = [this] {
-            steps.push_back("feed texts " + BaseAddresses::POKER_FEED_PATH);
+        configuration->addresses = &addresses;
+        configuration->initFeedDataList = [this](const std::string& feed) {
+            steps.push_back("feed texts " + feed);
         };
         configuration->initPostfixes = [this] { steps.push_back("postfixes"); };
     }
@@ -40,7 +40,7 @@ class ConfigFixture : public ::testing::Test {
         http.SetBlockingAnswer(url, response);
     }
     void ServeConfig(const std::string& body, long status = 200) {
-        Serve(BaseAddresses::POKER_CONFIG_PATH, body, status);
+        Serve(addresses.config, body, status);
     }
 
     // Runs the load; it must report exactly once.
@@ -54,6 +54,7 @@ class ConfigFixture : public ::testing::Test {
     const config::PokerConfiguration& Loaded() const { return *configuration->pokerConfiguration; }
 
     testsupport::LogCapture log;
+    ServerAddresses addresses;    // outlives the world
     engine::FakeHttpClient http;  // outlives the world
     engine::World world;
     DataLoadManager* loader = nullptr;

@@ -35,18 +35,18 @@ constexpr const char* kFullGroups = R"(
   </promos>)";
 
 TEST_F(ConfigFixture, MinimalFileLoadsDerivesTheAddressesAndRunsTheOutsideSteps) {
-    BaseAddresses::POKER_CONFIG_PATH = "ftp://files.test/files/configs/poker.xml";
+    addresses.config = "ftp://files.test/files/configs/poker.xml";
     ServeConfig(ConfigDocument(R"(<money postfixes="/K/M/B"/>)"));
-    configuration->initFeedDataList = [this] {
+    configuration->initFeedDataList = [this](const std::string&) {
         // The new configuration is in place before the feed texts are read.
         ASSERT_TRUE(configuration->pokerConfiguration);
-        steps.push_back("feed texts " + BaseAddresses::POKER_FEED_PATH);
+        steps.push_back("feed texts " + addresses.feed);
     };
 
     EXPECT_EQ(Load(), RequestStatus::Done);
     EXPECT_THAT(steps, ElementsAre("feed texts https://cdn.test/lang/en.xml", "postfixes"));
-    EXPECT_EQ(BaseAddresses::CASINO_PATH, "https://files.test");
-    EXPECT_EQ(BaseAddresses::POKER_FEED_PATH, "https://cdn.test/lang/en.xml");
+    EXPECT_EQ(addresses.configuredAccount, "https://files.test");
+    EXPECT_EQ(addresses.feed, "https://cdn.test/lang/en.xml");
     EXPECT_TRUE(log.Contains("CASINO_PATH: https://files.test"));
 
     const auto& c = Loaded();
@@ -56,6 +56,20 @@ TEST_F(ConfigFixture, MinimalFileLoadsDerivesTheAddressesAndRunsTheOutsideSteps)
     ASSERT_EQ(c.urls->urls.size(), 1u);
     EXPECT_FALSE(c.apps || c.servers || c.speeds || c.bets || c.levels || c.gifts || c.feeds ||
                  c.xp || c.vip || c.promos);
+}
+
+TEST_F(ConfigFixture, AnAccountServerSetStaysAndWithoutAddressesNothingLoads) {
+    addresses.account = "http://127.0.0.1:9000";
+    ServeConfig(ConfigDocument(""));
+    EXPECT_EQ(Load(), RequestStatus::Done);
+    EXPECT_EQ(addresses.Account(), "http://127.0.0.1:9000");
+    EXPECT_FALSE(log.Contains("CASINO_PATH"));
+
+    configuration->addresses = nullptr;
+    steps.clear();
+    EXPECT_EQ(Load(), RequestStatus::Error);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(log.Contains("no server addresses: the configuration is not loaded"));
 }
 
 TEST_F(ConfigFixture, EveryGroupReadsItsFields) {
@@ -168,16 +182,16 @@ TEST_F(ConfigFixture, OnlyTheFirstI18nAddressSetsTheFeedAddress) {
       </urls>)",
                                false));
     ASSERT_EQ(Load(), RequestStatus::Done);
-    EXPECT_EQ(BaseAddresses::POKER_FEED_PATH, "https://cdn.test/files/lang/en.xml");
+    EXPECT_EQ(addresses.feed, "https://cdn.test/files/lang/en.xml");
     EXPECT_THAT(steps, ElementsAre("feed texts https://cdn.test/files/lang/en.xml", "postfixes"));
 }
 
 TEST_F(ConfigFixture, WithoutAnI18nAddressTheFeedTextsAreLeftAlone) {
-    BaseAddresses::POKER_FEED_PATH = "https://old.test/en.xml";
+    addresses.feed = "https://old.test/en.xml";
     ServeConfig(
         ConfigDocument(R"(<urls><url type="gifts" path="https://pics.test/"/></urls>)", false));
     ASSERT_EQ(Load(), RequestStatus::Done);
-    EXPECT_EQ(BaseAddresses::POKER_FEED_PATH, "https://old.test/en.xml");
+    EXPECT_EQ(addresses.feed, "https://old.test/en.xml");
     EXPECT_THAT(steps, ElementsAre("postfixes"));
 }
 
@@ -201,7 +215,7 @@ TEST_F(ConfigFixture, ADocumentUpToTheSizeLimitIsReadAndALargerOneIsRefusedUnpar
     document.push_back(' ');
     ServeConfig(document);
     EXPECT_EQ(Load(), RequestStatus::Error);
-    EXPECT_THAT(steps, ElementsAre("feed texts " + BaseAddresses::POKER_FEED_PATH, "postfixes",
+    EXPECT_THAT(steps, ElementsAre("feed texts " + addresses.feed, "postfixes",
                                    "ConnectionError popup"));
     EXPECT_TRUE(log.Contains(
         "Exeption load xml document PokerConfig: the document is larger than 4194304 bytes"))
@@ -224,18 +238,18 @@ TEST_P(BadConfigurationTest, KeepsThePreviousConfiguration) {
     ServeConfig(ConfigDocument(kFullGroups));
     ASSERT_EQ(Load(), RequestStatus::Done);
     const auto previous = configuration->pokerConfiguration;
-    const std::string casino = BaseAddresses::CASINO_PATH;
-    const std::string feed = BaseAddresses::POKER_FEED_PATH;
+    const std::string casino = addresses.configuredAccount;
+    const std::string feed = addresses.feed;
     steps.clear();
 
-    BaseAddresses::POKER_CONFIG_PATH = "https://elsewhere.test/files/configs/poker.xml";
+    addresses.config = "https://elsewhere.test/files/configs/poker.xml";
     const BadDocument& bad = GetParam();
     if (bad.status != 0) ServeConfig(bad.body, bad.status);  // status 0: the server never answers
 
     EXPECT_EQ(Load(), RequestStatus::Error);
     EXPECT_EQ(configuration->pokerConfiguration, previous);
-    EXPECT_EQ(BaseAddresses::CASINO_PATH, casino);
-    EXPECT_EQ(BaseAddresses::POKER_FEED_PATH, feed);
+    EXPECT_EQ(addresses.configuredAccount, casino);
+    EXPECT_EQ(addresses.feed, feed);
     EXPECT_THAT(steps, ElementsAre("ConnectionError popup"));
     EXPECT_TRUE(log.Contains(bad.logged)) << "expected a line with: " << bad.logged;
 }

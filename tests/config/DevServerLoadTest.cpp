@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationData.h"
 #include "core/config/FeedTexts.h"
 #include "engine/http/CurlHttpClient.h"
@@ -29,8 +28,10 @@ class DevServerLoadTest : public ::testing::Test {
         loader->documentTimeout = testsupport::kHangGuard;
         loader->openConnectionError = [this] { ++popups; };
         configuration = &object.AddComponent<ConfigurationData>();
-        configuration->initFeedDataList = [this] { texts = config::LoadFeedTexts(); };
-        BaseAddresses::POKER_FEED_PATH = "";
+        configuration->addresses = &addresses;
+        configuration->initFeedDataList = [this](const std::string& feed) {
+            texts = config::LoadFeedTexts(feed);
+        };
     }
 
     RequestStatus Load() {
@@ -40,6 +41,7 @@ class DevServerLoadTest : public ::testing::Test {
     }
 
     testsupport::LogCapture log;
+    ServerAddresses addresses;    // outlives the world
     engine::CurlHttpClient http;  // outlives the world
     engine::World world;
     DataLoadManager* loader = nullptr;
@@ -50,7 +52,7 @@ class DevServerLoadTest : public ::testing::Test {
 
 TEST_F(DevServerLoadTest, FetchesTheConfigurationAndTheFeedTexts) {
     testsupport::DevServer server;
-    BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
+    addresses.config = server.Url("/files/configs/poker.xml");
 
     ASSERT_EQ(Load(), RequestStatus::Done);
     const auto& c = *configuration->pokerConfiguration;
@@ -60,8 +62,8 @@ TEST_F(DevServerLoadTest, FetchesTheConfigurationAndTheFeedTexts) {
     EXPECT_EQ(c.servers->servers[0].sports, std::to_string(server.Port()));
     ASSERT_TRUE(c.money);
     EXPECT_FALSE(c.money->postfixes.empty());
-    EXPECT_EQ(BaseAddresses::POKER_FEED_PATH, server.Url("/files/i18n/en.xml"));
-    EXPECT_EQ(BaseAddresses::CASINO_PATH, "https://127.0.0.1");
+    EXPECT_EQ(addresses.feed, server.Url("/files/i18n/en.xml"));
+    EXPECT_EQ(addresses.configuredAccount, "https://127.0.0.1");
 
     EXPECT_EQ(texts.feedDataList.at("feed-welcome-name"), "[user] sat down at the poker tables!");
     EXPECT_FALSE(texts.convertDataList.empty());
@@ -70,7 +72,7 @@ TEST_F(DevServerLoadTest, FetchesTheConfigurationAndTheFeedTexts) {
 
 TEST_F(DevServerLoadTest, AMissingDocumentIsAFailedLoad) {
     testsupport::DevServer server;
-    BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/missing.xml");
+    addresses.config = server.Url("/files/configs/missing.xml");
     EXPECT_EQ(Load(), RequestStatus::Error);
     EXPECT_EQ(popups, 1);
     EXPECT_TRUE(log.Contains("Exeption load xml document PokerConfig: HTTP 404"));
@@ -79,7 +81,7 @@ TEST_F(DevServerLoadTest, AMissingDocumentIsAFailedLoad) {
 TEST_F(DevServerLoadTest, AServerThatDoesNotAnswerEndsAtTheTimeOut) {
     testsupport::SilentListener silent;
     loader->documentTimeout = std::chrono::milliseconds(300);
-    BaseAddresses::POKER_CONFIG_PATH = silent.Url("/files/configs/poker.xml");
+    addresses.config = silent.Url("/files/configs/poker.xml");
     EXPECT_EQ(Load(), RequestStatus::Error);
     EXPECT_EQ(popups, 1);
     EXPECT_TRUE(log.Contains("Exeption load xml document PokerConfig: "));
@@ -89,11 +91,10 @@ TEST_F(DevServerLoadTest, AFeedServerThatDoesNotAnswerLeavesTheFeedTextsEmpty) {
     testsupport::DevServer server;
     testsupport::SilentListener silent;
     loader->documentTimeout = std::chrono::milliseconds(300);
-    BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
+    addresses.config = server.Url("/files/configs/poker.xml");
     // The configuration's feed address points at the silent port once it is set.
-    configuration->initFeedDataList = [&] {
-        BaseAddresses::POKER_FEED_PATH = silent.Url("/files/i18n/en.xml");
-        texts = config::LoadFeedTexts();
+    configuration->initFeedDataList = [&](const std::string&) {
+        texts = config::LoadFeedTexts(silent.Url("/files/i18n/en.xml"));
     };
     EXPECT_EQ(Load(), RequestStatus::Done);
     EXPECT_TRUE(texts.feedDataList.empty());

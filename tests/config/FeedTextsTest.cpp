@@ -21,8 +21,8 @@ class FeedTextsTest : public ConfigFixture {
   protected:
     void SetUp() override {
         ConfigFixture::SetUp();
-        configuration->initFeedDataList = [this] {
-            texts = config::LoadFeedTexts();
+        configuration->initFeedDataList = [this](const std::string& feed) {
+            texts = config::LoadFeedTexts(feed);
             ++feedLoads;
         };
         ServeConfig(ConfigDocument(""));

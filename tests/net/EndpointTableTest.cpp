@@ -1,9 +1,8 @@
 // The endpoint table: placeholders, base addresses and the fixed messages.
 #include <gtest/gtest.h>
 
-#include "core/config/BaseAddresses.h"
 #include "net/ConstantData.h"
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 
 namespace {
 
@@ -38,14 +37,12 @@ TEST(EndpointTableTest, TheGameServersAddressTakesTheSchemeHostAndPortInForce) {
 }
 
 TEST(EndpointTableTest, TheAccountBaseIsTheOneSetOrElseTheOneTheConfigurationLoadWrites) {
-    const std::string saved = BaseAddresses::CASINO_PATH;
-    BaseAddresses::CASINO_PATH = "https://accounts.example";
     ServerAddresses addresses;
+    addresses.configuredAccount = "https://accounts.example";
     EXPECT_EQ(ConstantData::Url(addresses.Account(), ConstantData::CASINO_DELETE),
               "https://accounts.example/api/v1/users/delete");
     addresses.account = "http://127.0.0.1:9000";
     EXPECT_EQ(addresses.Account(), "http://127.0.0.1:9000");
-    BaseAddresses::CASINO_PATH = saved;
 }
 
 TEST(EndpointTableTest, ErrorMessagesAreTheTwoFixedTexts) {

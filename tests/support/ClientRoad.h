@@ -18,7 +18,6 @@
 #include "application/ApplicationManager.h"
 #include "application/RestartControls.h"
 #include "core/Provider.h"
-#include "core/config/BaseAddresses.h"
 #include "engine/http/HttpClient.h"
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
@@ -27,7 +26,7 @@
 #include "engine/ui/Text.h"
 #include "net/ConstantData.h"
 #include "net/NetServices.h"
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 #include "support/ControlHooks.h"
 #include "support/DevServer.h"
 #include "support/FrameWait.h"
@@ -71,9 +70,9 @@ class ClientRoadTest : public ::testing::Test {
         std::filesystem::remove(settings_);
         engine::Prefs::Get().Open(settings_);
         engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
-        saved_ = Addresses{BaseAddresses::POKER_CONFIG_PATH, BaseAddresses::ACCOUNT_SERVER};
-        BaseAddresses::POKER_CONFIG_PATH = server.Url("/files/configs/poker.xml");
-        BaseAddresses::ACCOUNT_SERVER = server.BaseUrl();
+        setUp_ = true;
+        addresses.config = server.Url("/files/configs/poker.xml");
+        addresses.account = server.BaseUrl();
         addresses.gameScheme = "http://";
         SetUpClientAssets(DefaultAssetsFolder());
         InstallProviderWiring(addresses);
@@ -81,13 +80,11 @@ class ClientRoadTest : public ::testing::Test {
     }
     // Safe after a SetUp that skipped before calling this one's.
     void TearDown() override {
-        if (!saved_) return;
+        if (!setUp_) return;
         Provider::SetWiring({});
-        BaseAddresses::POKER_CONFIG_PATH = saved_->configPath;
-        BaseAddresses::ACCOUNT_SERVER = saved_->accountServer;
         engine::Secrets::Set(nullptr);
         std::filesystem::remove(settings_);
-        saved_.reset();
+        setUp_ = false;
     }
 
     // Runs frames until the condition holds; false only when the hang guard ends the wait.
@@ -180,11 +177,8 @@ class ClientRoadTest : public ::testing::Test {
     engine::World world;
 
   private:
-    struct Addresses {
-        std::string configPath, accountServer;
-    };
     std::filesystem::path settings_;
-    std::optional<Addresses> saved_;
+    bool setUp_ = false;
 };
 
 }  // namespace testsupport

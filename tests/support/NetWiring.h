@@ -28,6 +28,7 @@ inline Provider::Wiring NetWiring(engine::HttpClient& http, engine::ws::WebSocke
     wiring.addSocketIOManager = [&webSocket, &popups, &addresses](engine::GameObject& o) {
         return &o.AddComponent<SocketIOManager>(webSocket, popups, addresses);
     };
+    wiring.addresses = &addresses;
     return wiring;
 }
 
@@ -43,6 +44,7 @@ inline Provider::Wiring NetWiring(
     wiring.addSocketIOManager = [services, &popups, &addresses](engine::GameObject& o) {
         return &o.AddComponent<SocketIOManager>(services(o).WebSocket(), popups, addresses);
     };
+    wiring.addresses = &addresses;
     return wiring;
 }
 

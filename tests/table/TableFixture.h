@@ -8,7 +8,7 @@
 #include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
 #include "net/RecordingPopups.h"
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 #include "support/LogCapture.h"
 #include "support/PlayerChannelDoubles.h"
 #include "table/RoomGameManager.h"

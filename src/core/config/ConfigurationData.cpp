@@ -1,13 +1,17 @@
 #include "core/config/ConfigurationData.h"
 
 #include "core/DocumentLoader.h"
-#include "core/config/BaseAddresses.h"
 #include "core/config/ConfigurationParser.h"
 #include "engine/log/Log.h"
 
 void ConfigurationData::InitData(const std::function<void(RequestStatus)>& request) {
+    if (!addresses) {
+        engine::Log::Error("no server addresses: the configuration is not loaded");
+        request(RequestStatus::Error);
+        return;
+    }
     DocumentLoader* loader = DocumentLoader::Instance();
-    auto document = loader ? loader->GetXmlPokerConfig() : nullptr;
+    auto document = loader ? loader->GetXmlPokerConfig(addresses->config) : nullptr;
     if (!document) {
         request(RequestStatus::Error);
         return;
@@ -28,23 +32,23 @@ void ConfigurationData::InitData(const std::function<void(RequestStatus)>& reque
     }
     pokerConfiguration = loaded;
 
-    if (!BaseAddresses::ACCOUNT_SERVER.empty()) {
-        BaseAddresses::CASINO_PATH = BaseAddresses::ACCOUNT_SERVER;
-    } else if (auto host = ConfigHost(BaseAddresses::POKER_CONFIG_PATH)) {
-        BaseAddresses::CASINO_PATH = "https://" + *host;
-        engine::Log::Error("CASINO_PATH: " +
-                           BaseAddresses::CASINO_PATH);
+    // An account server that was set stays in force (Account()); otherwise the configuration's
+    // host is the account server.
+    if (addresses->account) {
+    } else if (auto host = ConfigHost(addresses->config)) {
+        addresses->configuredAccount = "https://" + *host;
+        engine::Log::Error("CASINO_PATH: " + addresses->configuredAccount);
     } else {
         engine::Log::Error(
             "no host in the configuration address, "
             "CASINO_PATH stays " +
-            BaseAddresses::CASINO_PATH);
+            addresses->configuredAccount);
     }
 
     for (const auto& url : loaded->urls->urls) {
         if (url.type != "i18n") continue;
-        BaseAddresses::POKER_FEED_PATH = url.path + "en.xml";
-        if (initFeedDataList) initFeedDataList();
+        addresses->feed = url.path + "en.xml";
+        if (initFeedDataList) initFeedDataList(addresses->feed);
         break;
     }
 

@@ -9,6 +9,7 @@
 #include "core/RequestStatus.h"
 #include "core/Singleton.h"
 #include "core/config/PokerConfiguration.h"
+#include "core/config/ServerAddresses.h"
 
 // The parsed configuration file, fetched again at every run of the login road. A load that
 // succeeds replaces the whole configuration; one that fails (not fetched, not XML, or not taken
@@ -29,13 +30,18 @@ class ConfigurationData : public Singleton<ConfigurationData> {
     using VIP = config::VIP;
     using Promos = config::Promos;
 
+    // Where the configuration and feed texts are fetched from; the load writes the account
+    // server's base and the feed address there. Handed in by whoever adds the configuration (the
+    // locator); none fails every load.
+    ServerAddresses* addresses = nullptr;
+
     // None until the first successful load.
     std::shared_ptr<const PokerConfiguration> pokerConfiguration;
 
     // Steps of the load that belong to layers above this one, set by ApplicationManager::Init:
-    // the feed texts (FacebookPost.InitFeedDataList, run once the feed address is set) and the
-    // money suffix list (ApplicationManager.InitPostfixes).
-    std::function<void()> initFeedDataList;
+    // the feed texts at the feed address (FacebookPost.InitFeedDataList, run once the feed
+    // address is set) and the money suffix list (ApplicationManager.InitPostfixes).
+    std::function<void(const std::string& feedAddress)> initFeedDataList;
     std::function<void()> initPostfixes;
 
     // Loads, parses and derives the addresses, then calls `request` once: Done, or Error when the

@@ -37,9 +37,9 @@ FeedTexts ParseFeedTexts(const pugi::xml_document& document) {
     return texts;
 }
 
-FeedTexts LoadFeedTexts() {
+FeedTexts LoadFeedTexts(const std::string& feedAddress) {
     DocumentLoader* loader = DocumentLoader::Instance();
-    auto document = loader ? loader->GetXmlPokerFeed() : nullptr;
+    auto document = loader ? loader->GetXmlPokerFeed(feedAddress) : nullptr;
     if (!document) return {};
     try {
         return ParseFeedTexts(*document);

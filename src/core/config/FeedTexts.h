@@ -19,8 +19,8 @@ struct FeedTexts {
 // the element's whole text its value. Throws ConfigParseError for a key that appears twice.
 FeedTexts ParseFeedTexts(const pugi::xml_document& document);
 
-// Fetches the feed-text file (DocumentLoader::GetXmlPokerFeed) and reads it; after a failure,
-// logged, both tables are empty.
-FeedTexts LoadFeedTexts();
+// Fetches the feed-text file at that address (DocumentLoader::GetXmlPokerFeed) and reads it;
+// after a failure, logged, both tables are empty.
+FeedTexts LoadFeedTexts(const std::string& feedAddress);
 
 }  // namespace config

@@ -1,10 +1,6 @@
-#include "net/ServerAddresses.h"
+#include "core/config/ServerAddresses.h"
 
-#include "core/config/BaseAddresses.h"
-
-const std::string& ServerAddresses::Account() const {
-    return account ? *account : BaseAddresses::CASINO_PATH;
-}
+#include <string>
 
 void ServerAddresses::UseGameServer(std::string_view host, int port) {
     UseGameHost(host);
