@@ -192,6 +192,9 @@ Response Router::Handle(const Request& request) {
         auto file = data_.Find("variants/" + *variant + ".json");
         return file ? Fixture(*file) : NotFound();
     }
+    if (auto answer = boards_.Handle(
+            trimmed, request.method == "POST" ? ParseQuery(request.body) : query, base_))
+        return *answer;
     if (dealer::Dealer::Serves(*path) || *path == "/api/v1/gifts/send")
         return DealerRequest(*path, request, query);
     return RestFixture(*path, request);
@@ -246,6 +249,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         return Status(200, std::move(text));
     }
     if (request.method != "POST") return Status(405, "POST only\n");
+    if (auto answer = boards_.Control(path, query)) return *answer;
     if (path == "/__control/fault") return faults_.SetFault(query);
     if (path == "/__control/answer") return faults_.SetAnswer(query);
     if (path.starts_with("/__control/player/")) return PlayerControl(path, request, query);

@@ -11,6 +11,7 @@
 #include "tools/devserver/Exchange.h"
 #include "tools/devserver/Faults.h"
 #include "tools/devserver/GameSessions.h"
+#include "tools/devserver/Leaderboards.h"
 #include "tools/devserver/PlayerChannel.h"
 #include "tools/devserver/ServerOptions.h"
 #include "tools/devserver/SocketHub.h"
@@ -44,6 +45,7 @@ namespace devserver {
 //   /__control/bots?room=R&idle=1|0   (POST) the computer players of room R stop acting on
 //                       their own, or play again (the one whose turn it is moves at once);
 //                       loopback only
+//   /api/v1/top/..., the chips limit, the brag answer, /__control/leaderboard...: Leaderboards.h
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
 //                       when there is one; a number segment that has no file of its own falls
@@ -90,6 +92,7 @@ class Router {
     SocketHub& hub_;
     GameSessions sessions_;
     Faults faults_;
+    Leaderboards boards_;
     PlayerChannel player_{data_};
     // The game-server player id of the last login fixture served.
     int sessionUserId_ = 0;
