@@ -5,6 +5,7 @@
 #include "application/StartScreenButton.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/LobbyComponents.h"
+#include "social/LeaderboardComponents.h"
 #include "table/TableComponents.h"
 #include "table/TableOverlayComponents.h"
 #include "ui/UiComponents.h"
@@ -15,6 +16,7 @@ void RegisterApplicationComponents() {
     RegisterTableComponents();
     RegisterTableOverlayComponents();
     RegisterLobbyComponents();
+    RegisterLeaderboardComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
         b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);

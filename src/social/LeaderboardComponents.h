@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the leaderboard's components for the layouts.
+void RegisterLeaderboardComponents();
