@@ -52,6 +52,7 @@ void StartScreenButton::Click() {
                 popups->OpenPopup(WindowType::Jackpot);
             break;
         case InitButton::Leaderboard:
+            application->SendLeaderBoard(true);
             break;
     }
 }

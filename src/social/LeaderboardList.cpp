@@ -41,6 +41,8 @@ void LeaderboardList::Build() {
         copy->SetName("Frame" + std::to_string(i));
         copy->SetActive(true);
     }
+    if (auto* transform = content->GetComponent<RectTransform>())
+        contentStartX_ = transform->LocalPosition().x;
     Rebuild();
     ToStartPosition();
 }
@@ -58,8 +60,9 @@ void LeaderboardList::Rebuild() {
 }
 
 void LeaderboardList::SetPosition(float position) {
+    if (!built_) Build();
     position_ = std::clamp(position, 0.0f, 1.0f);
-    if (content) PlaceX(*content, -position_ * frameWidth);
+    if (content) PlaceX(*content, contentStartX_ - position_ * frameWidth);
 }
 
 void LeaderboardList::MoveElements(int direction) {

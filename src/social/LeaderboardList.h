@@ -39,6 +39,7 @@ class LeaderboardList : public engine::Component {
     bool moving_ = false;
     float position_ = 0;
     float slideEnd_ = 0;
+    float contentStartX_ = 0;  // where the layout places the row at position 0
 
     void Build();
     void Rebuild();

@@ -1,5 +1,6 @@
 #include "social/LeaderboardTabs.h"
 
+#include "core/Services.h"
 #include "core/holders/DirectoryHolder.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Toggle.h"
@@ -69,4 +70,18 @@ void DisableLeaderboardTab::ClubLeft(bool success) {
     if (!success) return;
     if (leaderboardTab) leaderboardTab->SetActive(false);
     if (LeaderBoardController* controller = board.Get()) controller->ResetToFriendsState();
+}
+
+void DisableLeaderboardTab::OnEnable() {
+    if (ConnectionManager* connection = services::Connection()) {
+        connection->OnJoinClub.Add(this, &DisableLeaderboardTab::Joined);
+        connection->OnClubLeave.Add(this, &DisableLeaderboardTab::Left);
+    }
+}
+
+void DisableLeaderboardTab::OnDisable() {
+    if (ConnectionManager* connection = services::Connection()) {
+        connection->OnJoinClub.Remove(this, &DisableLeaderboardTab::Joined);
+        connection->OnClubLeave.Remove(this, &DisableLeaderboardTab::Left);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "net/ConnectionManager.h"
 #include "ui/PopupPages.h"
 
 namespace engine::ui {
@@ -54,4 +55,14 @@ class DisableLeaderboardTab : public engine::Component {
 
   protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Joined(const ConnectionManager&, const ConnectionManager::ClubResponse& answer) {
+        ClubJoined(answer.success);
+    }
+    void Left(const ConnectionManager&, const ConnectionManager::ClubResponse& answer) {
+        ClubLeft(answer.success);
+    }
 };

@@ -1,4 +1,5 @@
 #include "core/Services.h"
+#include "engine/log/Log.h"
 #include "net/ConnectionManager.h"
 #include "social/LeaderBoardController.h"
 #include "ui/PopupViewManager.h"
@@ -6,6 +7,26 @@
 
 LeaderboardServer LiveLeaderboardServer() {
     LeaderboardServer server;
+    server.board = [](PageType type, LeaderboardServer::Reply reply) {
+        if (ConnectionManager* connection = services::Connection())
+            connection->GetLeaderboard(std::move(reply), type, "all");
+        else
+            reply({});
+    };
+    server.chipsLimit = [](const std::string& userId, LeaderboardServer::Reply reply) {
+        if (ConnectionManager* connection = services::Connection())
+            connection->GetChipsLimit(std::move(reply), userId);
+    };
+    server.brag = [](const std::string& userId) {
+        if (ConnectionManager* connection = services::Connection())
+            connection->BragToFriend(userId, [](const std::string& reply) {
+                engine::Log::Info("brag answered: " + reply);
+            });
+    };
+    server.profile = [](int userId) {
+        if (ConnectionManager* connection = services::Connection())
+            connection->GetUserProfile(userId);
+    };
     server.removeBuddy = [](const std::string& userId) {
         if (ConnectionManager* connection = services::Connection())
             connection->SendBuddyDelete(userId, {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -99,11 +100,18 @@ class LeaderboardTest : public ::testing::Test {
         ASSERT_FALSE(list->isMoving());
     }
     LeaderboardFrame& Frame(std::size_t i) { return *list->Frames()[i].Get(); }
-    // The names in the four frames in view.
+    // The names in the frames that lie wholly inside the row's window, from left to right.
     std::vector<std::string> InView() {
-        const auto first = static_cast<std::size_t>(std::lround(list->Position()));
+        const engine::ui::Rect window = list->GetComponent<engine::ui::RectTransform>()->WorldRect();
+        std::vector<std::pair<float, std::string>> shown;
+        for (const auto& frame : list->Frames()) {
+            const engine::ui::Rect r = frame->GetComponent<engine::ui::RectTransform>()->WorldRect();
+            if (r.x >= window.x && r.x + r.width <= window.x + window.width)
+                shown.emplace_back(r.x, frame->my_name->text);
+        }
+        std::sort(shown.begin(), shown.end());
         std::vector<std::string> names;
-        for (std::size_t i = first; i < first + 4; ++i) names.push_back(Frame(i).my_name->text);
+        for (const auto& [x, name] : shown) names.push_back(name);
         return names;
     }
     static std::vector<std::string> Names(int from, int n, int count) {

@@ -38,9 +38,9 @@ nlohmann::json BoardEntries(std::string_view kind, std::size_t count, bool own,
     for (std::size_t i = 0; i < count; ++i) {
         const bool isOwn = own && i == ownPlace;
         nlohmann::json entry;
-        const int id = isOwn ? Leaderboards::kOwnId : 2001 + generated;
+        const int id = isOwn ? Leaderboards::kOwnId : 10001 + generated;
         const std::string name =
-            isOwn ? "Guest 1001" : "Player " + std::to_string(2001 + generated);
+            isOwn ? "Guest 1001" : "Player " + std::to_string(10001 + generated);
         if (!isOwn) ++generated;
         entry["id"] = id;
         if (kind == "friends") entry["facebook"] = i % 2 == 0 ? "1" : "0";
@@ -100,7 +100,7 @@ std::optional<Response> Leaderboards::Handle(std::string_view path, const Fields
         const auto id = Whole(fields, "id");
         if (!id) return Answer(200, R"({"success":false})", true);
         nlohmann::json reply{{"success", true}};
-        reply["my_data"] = {{"id", std::to_string(kOwnId)}, {"facebookId", "fb-1001"},
+        reply["my_data"] = {{"id", std::to_string(kOwnId)}, {"facebookId", "fb-5001"},
                             {"name", "Guest 1001"}, {"photo", ""}, {"rank", myRank_},
                             {"level", 3}, {"experience", 420}};
         reply["friend_data"] = {{"id", std::to_string(*id)}, {"facebookId", "fb-" + std::to_string(*id)},

@@ -11,7 +11,7 @@ namespace devserver {
 
 // The chips boards and the answers around them, made up on the fly:
 //   /api/v1/top/friends, /api/v1/top/country, /api/v1/top/world   a board of generated players,
-//                       richest first, with the own player (1001) among them where the board
+//                       richest first, with the own player (5001, "Guest 1001") among them where the board
 //                       is set to hold him (friends and world at the start, not country)
 //   /api/v1/users/invitable   friends who may be invited
 //   /api/v1/gifts/get_chips_limit   the free-chips allowance toward a player
@@ -25,7 +25,7 @@ namespace devserver {
 class Leaderboards {
   public:
     static constexpr std::size_t kMaxEntries = 5000;
-    static constexpr int kOwnId = 1001;
+    static constexpr int kOwnId = 5001;  // the own player's id in the login event
 
     // The answer for a path these boards serve; nothing for any other path.
     std::optional<Response> Handle(std::string_view path, const Fields& fields,

@@ -1,0 +1,76 @@
+// The live leaderboard's row of a 100-entry board sliding one entry at a time, drawn into the
+// offscreen surface at 1280×720 in software: the time of each frame (its step and its drawing)
+// and the worst frame of the run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/object/World.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Sprite.h"
+#include "social/LeaderBoardController.h"
+#include "social/LeaderboardComponents.h"
+#include "social/LeaderboardList.h"
+#include "ui/UiComponents.h"
+
+namespace {
+
+std::string Board(const std::string& key, int n) {
+    std::string list;
+    for (int i = 0; i < n; ++i) {
+        if (!list.empty()) list += ",";
+        list += R"({"id":)" + std::to_string(2000 + i) + R"(,"facebook":"1","name":"Player )" +
+                std::to_string(i) + R"(","photo":"","balance":)" + std::to_string(90000000 / (i + 1)) +
+                R"(,"rank":")" + std::to_string(i + 1) + R"("})";
+    }
+    return R"({"success":true,")" + key + R"(":[)" + list + "]}";
+}
+
+void BM_LeaderboardSlideFrame(benchmark::State& state) {
+    RegisterUiComponents();
+    RegisterLeaderboardComponents();
+    const char* source = std::getenv("POKER_SOURCE_DIR");
+    const std::filesystem::path assets = std::filesystem::path(source ? source : ".") / "assets";
+    engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
+    engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
+    engine::World world;
+    auto doc = engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/PopUp/Leaderboard");
+    engine::GameObject* root = doc ? engine::ui::Instantiate(world, doc) : nullptr;
+    if (!root) {
+        state.SkipWithError("no leaderboard layout (POKER_SOURCE_DIR?)");
+        return;
+    }
+    auto* board = root->GetComponent<LeaderBoardController>();
+    LeaderboardServer server;
+    server.board = [](PageType, LeaderboardServer::Reply reply) {
+        reply(Board("top_chips_friends", 100));
+    };
+    board->server = server;
+    engine::render::OffscreenTarget target(world);
+    world.RunFrames(3);
+    target.Draw();
+    LeaderboardList* list = board->userList.Get();
+    bool forward = true;
+    double worst = 0;
+    for (auto _ : state) {
+        if (!list->isMoving()) {
+            if (forward && board->userIndex + 1 >= board->countInCurrentPage) forward = false;
+            if (!forward && board->userIndex < LeaderBoardController::perPage) forward = true;
+            forward ? board->RightClick() : board->LeftClick();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        world.RunFrame(1.0 / 60.0);
+        target.Draw();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
+    }
+    state.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(BM_LeaderboardSlideFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace

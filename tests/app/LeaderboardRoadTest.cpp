@@ -1,0 +1,95 @@
+// The live leaderboard over loopback against the development server: the guest opens it from
+// the start screen, switches tabs, swipes to the end of the world board and back, keeps the last
+// board when an answer is refused or cut, and opens a player's profile from a frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "social/LeaderBoardController.h"
+#include "social/LeaderboardFrame.h"
+#include "social/LeaderboardList.h"
+#include "support/ClientRoad.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+class LeaderboardRoadTest : public testsupport::ClientRoadTest {
+  protected:
+    LeaderBoardController* Board() const {
+        return world.FindObjectOfType<LeaderBoardController>();
+    }
+    // The board's row holds a board of `entries` of that kind and stands still.
+    bool Shows(PageType type, int entries) const {
+        const LeaderBoardController* board = Board();
+        return board && board->curPageType == type && board->countInCurrentPage == entries &&
+               !board->userList->isMoving();
+    }
+    void ChooseTab(const char* tab) {
+        Board()->gameObject().FindChild("Board")->FindChild("Tabs")->FindChild(tab)
+            ->GetComponent<engine::ui::Button>()->onClick.Raise();
+    }
+    // The frame leftmost in view.
+    LeaderboardFrame& FirstInView() const {
+        const LeaderBoardController* board = Board();
+        const std::size_t first = board->userList->Position() > 0.5f ? 1 : 0;
+        return *board->userList->Frames()[first];
+    }
+    std::size_t Count(const std::string& text) const {
+        const std::string all = log.All();
+        std::size_t count = 0;
+        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++count;
+        return count;
+    }
+};
+
+TEST_F(LeaderboardRoadTest, ThePlayerBrowsesTheBoardsKeepsTheLastOnAFailureAndOpensAProfile) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_EQ(Hook("/__control/leaderboard?board=world&count=9&own=1"), 200);
+
+    engine::GameObject* opener = world.Find("StartScreen")->FindChild("Buttons")->FindChild("Leaderboard");
+    ASSERT_NE(opener, nullptr);
+    opener->GetComponent<engine::ui::Button>()->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] { return Shows(PageType::Friends, 6); })) << log.All();
+    EXPECT_EQ(Board()->playerFrame->user_id, "5001");
+
+    ChooseTab("World");
+    ASSERT_TRUE(RunUntil([&] { return Shows(PageType::World, 9); })) << log.All();
+    for (int swipe = 0; swipe < 8; ++swipe) {
+        Board()->RightClick();
+        RunUntil([&] { return !Board()->userList->isMoving(); });
+    }
+    EXPECT_EQ(Board()->userIndex, 8) << "the last entry is in view and no swipe goes past it";
+    EXPECT_EQ(FirstInView().user_id, "10005");
+    for (int swipe = 0; swipe < 8; ++swipe) {
+        Board()->LeftClick();
+        RunUntil([&] { return !Board()->userList->isMoving(); });
+    }
+    EXPECT_EQ(Board()->userIndex, 3);
+    EXPECT_EQ(FirstInView().user_id, "10001");
+
+    // A refused and a cut country board: the world board stays, for the row and the swipes.
+    for (const char* fixture : {"leaderboard/refused", "leaderboard/cut"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_EQ(Hook(std::string("/__control/answer?path=/api/v1/top/country&times=1&fixture=") + fixture), 200);
+        const std::size_t failures = Count("no country board");
+        ChooseTab("Country");
+        ASSERT_TRUE(RunUntil([&] { return Count("no country board") > failures; })) << log.All();
+        world.RunFrames(2);
+        EXPECT_TRUE(Shows(PageType::World, 9));
+        EXPECT_EQ(FirstInView().user_id, "10001");
+        ChooseTab("World");
+        ASSERT_TRUE(RunUntil([&] { return Shows(PageType::World, 9); }));
+    }
+
+    // A profile from a frame goes to the account server for that player.
+    FirstInView().ProfileClick();
+    EXPECT_TRUE(RunUntil([&] { return log.All().find("/api/v1/users/10001/profile") != std::string::npos; }))
+        << log.All();
+}
+
+}  // namespace
