@@ -15,8 +15,6 @@ using engine::ui::RectTransform;
 
 namespace {
 
-constexpr int kPanelCount = 3;
-
 // Critically damped smoothing of one coordinate towards its target; velocity is carried from
 // step to step.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
