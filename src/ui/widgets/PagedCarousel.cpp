@@ -1,6 +1,6 @@
 #include "ui/widgets/PagedCarousel.h"
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
