@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/render/Draw.h"
 #include "engine/ui/Layout.h"
@@ -39,6 +40,7 @@ void BM_LeaderboardSlideFrame(benchmark::State& state) {
     engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
     engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
     engine::World world;
+    world.CreateObject("PlayerHolder").AddComponent<PlayerHolder>();
     auto doc = engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/PopUp/Leaderboard");
     engine::GameObject* root = doc ? engine::ui::Instantiate(world, doc) : nullptr;
     if (!root) {

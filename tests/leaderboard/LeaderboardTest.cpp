@@ -58,7 +58,7 @@ class LeaderboardTest : public ::testing::Test {
         UserInfo me;
         me.id = kOwnId;
         me.balance = Decimal::TryParse("1000").value();
-        PlayerHolder::Instance()->SetUserInfo(me);
+        world.CreateObject("PlayerHolder").AddComponent<PlayerHolder>().SetUserInfo(me);
         std::string error;
         auto doc = engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/PopUp/Leaderboard", &error);
         ASSERT_TRUE(doc) << error;
