@@ -3,6 +3,11 @@
 # Warnings fail the build only in the development and CI presets (CMAKE_COMPILE_WARNING_AS_ERROR),
 # so that a packager's build with another compiler's new warnings still goes through.
 set(POKER_WARNINGS -Wall -Wextra -Wpedantic)
+# GCC 12 at -O3 reports overlapping copies inside std::string's own operator+ ("a" + text) that
+# cannot happen (its bug 105651); the warning stays on, it only does not fail the build there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND POKER_WARNINGS -Wno-error=restrict)
+endif()
 
 if(POKER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

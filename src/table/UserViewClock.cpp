@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/AudioManager.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/ui/RectTransform.h"
 #include "table/SeatObjects.h"
 #include "table/UserViewController.h"
 
@@ -18,6 +20,20 @@ namespace {
 int TurnSeconds() {
     const auto* holder = PlayerHolder::Instance();
     return holder && holder->roomInfo ? holder->roomInfo->autoFold : 0;
+}
+
+// The shortest wait of the clock's tasks: a frame's time.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// How long the clock's rim takes to move by one unit of the logical screen (a pixel at the
+// layout's size) over a turn of `turnSeconds`: the clock's picture changes no sooner, so it is
+// redrawn no more often.
+double RimStepSeconds(const engine::ui::Image& timer, double turnSeconds) {
+    const auto* rect = timer.gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!rect) return kFrameSeconds;
+    const engine::ui::Rect area = rect->WorldRect();
+    const double rim = std::numbers::pi * std::max(area.width, area.height);
+    return std::max(kFrameSeconds, rim >= 1 ? turnSeconds / rim : kFrameSeconds);
 }
 
 void SetAlpha(engine::ui::Text& source, float alpha) {
@@ -50,13 +66,17 @@ void UserViewController::SetRadialTimer(int time) {
     const int left = std::clamp(time, 0, autoFold);
     startTime = left == autoFold ? 0.0f : static_cast<float>(autoFold - left);
     tempTime = static_cast<float>(world().clock().Time());
-    if (moveTimer) return;
+    // The clock's steps wait between its redraws: a running clock is started again at once from
+    // the new time, and its warnings keep to their turn.
+    const bool running = moveTimer;
     moveTimer = true;
+    StopCoroutine("RadialMove");
     StartCoroutine(RadialMove(static_cast<float>(autoFold)), "RadialMove");
-    if (IsOwnSeat()) StartCoroutine(TimerCount(), "TimerCount");
+    if (!running && IsOwnSeat()) StartCoroutine(TimerCount(), "TimerCount");
 }
 
 engine::Task UserViewController::RadialMove(float time) {
+    const double step = timer ? RimStepSeconds(*timer, time) : kFrameSeconds;
     for (;;) {
         // The reference is kept in single precision: a few ulps before "now" still count as now.
         const double elapsed = std::max(0.0, world().clock().Time() - tempTime);
@@ -64,7 +84,7 @@ engine::Task UserViewController::RadialMove(float time) {
         const float fill = static_cast<float>((startTime + r) / time);
         if (timer) timer->fillAmount = std::clamp(fill, 0.0f, 1.0f);
         if (timerAnimation) timerAnimation->Play(kTimerClip, fill);
-        co_await engine::EndOfFrame();
+        co_await engine::WaitSeconds(step);
         if (!(fill < 0.99f && moveTimer)) co_return;
     }
 }
@@ -72,15 +92,19 @@ engine::Task UserViewController::RadialMove(float time) {
 engine::Task UserViewController::TimerCount() {
     co_await engine::NextFrame();
     const auto fill = [this] { return timer ? timer->fillAmount : 0.0f; };
+    // Each wait lasts until the clock should reach the mark; the clock's own steps may make it a
+    // little later, then a frame's time more.
     while (fill() < 0.5f) {
         if (!timer) co_return;
-        co_await engine::NextFrame();
+        const double turn = TurnSeconds();
+        co_await engine::WaitSeconds(std::max(kFrameSeconds, (0.5 - fill()) * turn));
     }
     if (auto* audio = AudioManager::Instance())
         audio->PlaySFX_WithoutStop(AudioClipName::Qz_poker_SecondsHalf);
     while ((1.0f - fill()) * static_cast<float>(TurnSeconds()) > 5.0f) {
         if (!timer) co_return;
-        co_await engine::NextFrame();
+        const double left = (1.0 - fill()) * TurnSeconds();
+        co_await engine::WaitSeconds(std::max(kFrameSeconds, left - 5.0));
     }
     if (auto* audio = AudioManager::Instance())
         audio->PlaySFX_WithStop(AudioClipName::Qz_poker_SecondsLeft);

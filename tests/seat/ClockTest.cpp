@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <climits>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "SeatFixture.h"
+#include "engine/loop/WaitPlan.h"
+#include "engine/ui/RectTransform.h"
 
 namespace seat_test {
 namespace {
@@ -73,6 +76,33 @@ TEST_F(TurnClock, TheTimerAnimationIsPosedAtTheFill) {
     EXPECT_FALSE(animation.gameObject().activeSelf());
     EXPECT_FALSE(animation.Play("Spin", 0.2f)) << "no such clip";
     EXPECT_NEAR(animation.time(), 0.9, 0.01);
+}
+
+// A turn of 30 s moves the rim of a clock 140 units wide by a pixel about every 68 ms: the
+// clock's task sleeps that long between its poses, and the loop with it, instead of asking for
+// every frame.
+TEST_F(TurnClock, TheClockPosesItselfWhenItsRimMovesAPixelNotEveryFrame) {
+    SetTurnSeconds(30);
+    Occupy(kOwnId, 100);
+    world.AdvanceSeconds(3, kFrame);  // what the seat's arrival moves has settled
+    seat->SetStaticWheel(true);
+    seat->SetRadialTimer(30);
+    const engine::ui::Rect area =
+        seat->timer->gameObject().GetComponent<engine::ui::RectTransform>()->WorldRect();
+    const double step = 30.0 / (std::numbers::pi * std::max(area.width, area.height));
+    ASSERT_GT(step, 3 * kFrame) << "the clock is drawn larger than the shipped one";
+
+    world.RunFrames(1, kFrame);
+    engine::WaitPlan plan;
+    world.PlanWait(plan);
+    EXPECT_FALSE(plan.Animating()) << plan.Timeout();
+    EXPECT_NEAR(plan.Timeout(), step - kFrame, 0.002);
+
+    const float before = seat->timer->fillAmount;
+    world.RunFrames(1, kFrame);
+    EXPECT_EQ(seat->timer->fillAmount, before) << "a frame that the clock does not wait for";
+    world.AdvanceSeconds(step, kFrame);
+    EXPECT_NEAR(seat->timer->fillAmount - before, step / 30.0, 0.2 * step / 30.0);
 }
 
 TEST_F(TurnClock, AShortTurnPlaysBothWarningsTogether) {
