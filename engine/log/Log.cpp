@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,12 +12,30 @@
 namespace engine {
 namespace {
 
+// A place's name and file as the compiler wrote them: static texts, so their addresses name
+// the place (identical names of two files may share one text, hence the file too).
+struct PlaceKey {
+    const char* function;
+    const char* file;
+    bool operator==(const PlaceKey&) const = default;
+};
+
+struct PlaceKeyHash {
+    std::size_t operator()(const PlaceKey& key) const noexcept {
+        const std::hash<const void*> hash;
+        return hash(key.function) * 31 + hash(key.file);
+    }
+};
+
 struct LogState {
     std::mutex mutex;
     std::map<int, Log::Sink> sinks;
     int nextToken = 1;
     bool console = true;
     SecretMask mask;
+    // The short form of each place that has logged, worked out once: a program has a bounded
+    // number of places that log.
+    std::unordered_map<PlaceKey, std::string, PlaceKeyHash> places;
 };
 
 LogState& State() {
@@ -69,12 +88,19 @@ void Log::WriteShortened(LogLevel level, std::string_view line, std::size_t maxB
 }
 
 void Log::Emit(LogLevel level, const SourcePlace& where, std::string masked) {
-    const std::string place = ShortPlace(where);
+    std::string place;
     std::vector<Sink> sinks;
     bool console;
     {
         auto& state = State();
         std::lock_guard lock(state.mutex);
+        auto known = state.places.find(PlaceKey{where.function_name(), where.file_name()});
+        if (known == state.places.end())
+            known = state.places
+                        .emplace(PlaceKey{where.function_name(), where.file_name()},
+                                 ShortPlace(where))
+                        .first;
+        place = known->second;
         console = state.console;
         for (auto& [token, sink] : state.sinks) sinks.push_back(sink);
     }
