@@ -14,9 +14,12 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/log/Log.h"
+#include "engine/http/CurlLibrary.h"
 #include "engine/object/World.h"
+#include "engine/platform/LibraryPreload.h"
 #include "engine/render/Draw.h"
 #include "engine/secrets/CredentialStore.h"
+#include "engine/secrets/SecretServiceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "core/config/ServerAddresses.h"
 #include "net/SignInSettings.h"
@@ -173,6 +176,12 @@ int main(int argc, char** argv) {
         offscreen->AttachToFrames();
     }
 
+    // The libraries that the login road opens after the first window, loaded on a thread of
+    // their own while the first frame is drawn, in the order the road needs them: the main thread
+    // finds them mapped. Started once the window is up, it does not hold up the window's own.
+    engine::platform::LibraryPreload preload({engine::SecretServiceStore::kLibrary,
+                                              engine::audio::MixerAudioBackend::kLibrary,
+                                              engine::CurlLibrary::kName});
     sleepToEnd = &world.sleep();
     // What the first window does not show is opened once it is drawn, before the main scene is
     // built: the sound device (its libraries loaded only then) and the credential store (the

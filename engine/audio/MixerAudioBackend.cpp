@@ -19,7 +19,7 @@ constexpr int kFrequency = 11025;
 constexpr int kChunkSize = 1024;
 // SDL_mixer's library, loaded when the device opens rather than with the program: it brings some
 // twenty decoder and synthesizer libraries that the first window has no use for.
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+constexpr const char* kMixerLibrary = MixerAudioBackend::kLibrary;
 
 // The functions of SDL_mixer that the backend calls.
 struct Mixer {
@@ -43,7 +43,7 @@ bool Bind(void* library, const char* name, F& function) {
 // Loaded once and kept for the rest of the run; null (with a log line) when it cannot be.
 const Mixer* LoadMixer() {
     static const Mixer* const loaded = []() -> const Mixer* {
-        void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+        void* library = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_LOCAL);
         if (!library) {
             Log::Warning(std::string("[MixerAudioBackend][Open] no ") + kMixerLibrary +
                          ", sound is off: " + dlerror());

@@ -10,6 +10,9 @@ namespace engine::audio {
 // Sound through SDL_mixer on the default audio device.
 class MixerAudioBackend final : public AudioBackend {
   public:
+    // SDL_mixer's library, loaded when the device opens.
+    static constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
     // Opens the audio device. Without a device (or with SDL's audio unavailable) sound is off:
     // a log line, and a silent backend comes back instead.
     static std::unique_ptr<AudioBackend> Open();

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kCurlLibrary = "libcurl.so.4";
+constexpr const char* kCurlLibrary = CurlLibrary::kName;
 
 template <class F>
 bool Bind(void* library, const char* name, F& function) {
@@ -21,7 +21,7 @@ bool Bind(void* library, const char* name, F& function) {
 }
 
 const CurlLibrary* Load() {
-    void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(kCurlLibrary, RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         Log::Error(std::string("cannot load ") + kCurlLibrary +
                    ", HTTP is off: " + dlerror());

@@ -8,6 +8,8 @@ namespace engine {
 // rather than with the program: libcurl brings some twenty-five libraries (its protocols, name
 // and Kerberos support) that the first window has no use for.
 struct CurlLibrary {
+    static constexpr const char* kName = "libcurl.so.4";
+
     decltype(&::curl_global_init) globalInit = nullptr;
     decltype(&::curl_easy_init) easyInit = nullptr;
     decltype(&::curl_easy_cleanup) easyCleanup = nullptr;

@@ -10,7 +10,7 @@ namespace {
 
 // libsecret, loaded when the store is opened rather than with the program: it brings about ten
 // libraries (GIO, GObject, libgcrypt and theirs) that the first window has no use for.
-constexpr const char* kSecretLibrary = "libsecret-1.so.0";
+constexpr const char* kSecretLibrary = SecretServiceStore::kLibrary;
 
 // The functions of libsecret (and of the GLib under it) that the store calls.
 struct Secret {
@@ -30,7 +30,7 @@ bool Bind(void* library, const char* name, F& function) {
 // Loaded once and kept for the rest of the run; null (with a log line) when it cannot be.
 const Secret* LoadSecret() {
     static const Secret* const loaded = []() -> const Secret* {
-        void* library = dlopen(kSecretLibrary, RTLD_NOW | RTLD_LOCAL);
+        void* library = dlopen(kSecretLibrary, RTLD_LAZY | RTLD_LOCAL);
         if (!library) {
             Log::Info(std::string("[SecretServiceStore][Connect] no ") + kSecretLibrary + ": " +
                       dlerror());

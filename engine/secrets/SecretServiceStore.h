@@ -12,6 +12,8 @@ namespace engine {
 class SecretServiceStore final : public CredentialStore {
   public:
     static constexpr const char* kApplication = "poker-client";
+    // libsecret, loaded when the store is opened.
+    static constexpr const char* kLibrary = "libsecret-1.so.0";
 
     // A store when a Secret Service answers on the session bus; nothing otherwise.
     static std::unique_ptr<SecretServiceStore> Connect();
