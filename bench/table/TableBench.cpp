@@ -110,7 +110,10 @@ void BM_FullTableFrameDuringFlights(benchmark::State& state) {
 BENCHMARK(BM_FullTableFrameDuringFlights)->Unit(benchmark::kMillisecond);
 
 // The fourth seat's turn clock runs from a 30 s turn, as the server starts it; nothing else moves.
+// The clock poses itself only when its rim has moved by a pixel (every 68 ms or so), so each
+// frame here steps the world by 75 ms: every frame measured is one in which the clock moves.
 void BM_FullTableFrameWithOneClock(benchmark::State& state) {
+    constexpr double kClockStep = 0.075;
     FullTable table;
     engine::render::OffscreenTarget target(table.world, 1280, 720);
     if (!ReadyToDraw(state, table, target)) return;
@@ -124,12 +127,12 @@ void BM_FullTableFrameWithOneClock(benchmark::State& state) {
     target.Draw();
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % 1500 == 0) {  // a turn of 30 s lasts 1,800 frames: it never runs out
+        if (frame++ % 360 == 0) {  // a turn of 30 s lasts 400 such frames: it never runs out
             clock->SetStaticWheel(false);
             clock->SetStaticWheel(true);
             clock->SetRadialTimer(30);
         }
-        table.world.RunFrames(1);
+        table.world.RunFrames(1, kClockStep);
         target.Draw();
     }
 }
