@@ -114,7 +114,7 @@ TEST_F(HolderTest, BuddyListFollowsTheBuddyStateEvent) {
     EXPECT_EQ(holder.userData->blist, (std::vector<int>{34, 12, 56}));
     EXPECT_EQ(Count("not a player id: \"buddy\""), 1);
 
-    world.DestroyImmediate(holder.gameObject());
+    world.DestroyImmediate(holder);  // the holder alone: its object is the locator's
     events.SenBuddyStateUpdate("1", "78", true);  // no holder left to update
 }
 
