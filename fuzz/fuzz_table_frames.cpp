@@ -118,6 +118,10 @@ class QuietPlayerPopups final : public PlayerPopups {
     void CheckWinCards(const std::string&, const std::string&) override {}
     void SaveNewAchievement(const std::string&, const std::string&, const std::string&,
                             const std::string&) override {}
+    void OpenPvpRequest(std::vector<std::string>) override {}
+    void RemovePvpRequestPopup(const std::string&) override {}
+    void ClosePvpRequestWait() override {}
+    void OpenPvpDeclined(std::vector<std::string>) override {}
     void RemoveSitnGoMessage() override {}
 };
 
