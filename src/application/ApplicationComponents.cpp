@@ -3,6 +3,7 @@
 #include "application/ConnectionLostPanel.h"
 #include "application/RestartControls.h"
 #include "application/StartScreenButton.h"
+#include "economy/ShopScreens.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/LobbyComponents.h"
 #include "social/LeaderboardComponents.h"
@@ -17,6 +18,7 @@ void RegisterApplicationComponents() {
     RegisterTableOverlayComponents();
     RegisterLobbyComponents();
     RegisterLeaderboardComponents();
+    RegisterEconomyComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
         b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);

@@ -195,6 +195,16 @@ Response Router::Handle(const Request& request) {
     if (auto answer = boards_.Handle(
             trimmed, request.method == "POST" ? ParseQuery(request.body) : query, base_))
         return *answer;
+    Fields fields = query;
+    if (request.method == "POST")
+        for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
+    if (auto answer = shop_.Handle(trimmed, fields, accountToken_,
+                                   std::to_string(sessionUserId_))) {
+        for (const std::string& frame : answer->frames)
+            for (const std::string& filled : PlayerChannel::Frames(frame, sessions_.Current()))
+                hub_.Push(FillAddresses(filled));
+        return std::move(answer->response);
+    }
     if (dealer::Dealer::Serves(*path) || *path == "/api/v1/gifts/send")
         return DealerRequest(*path, request, query);
     return RestFixture(*path, request);
@@ -248,6 +258,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         for (const auto& answer : dealerAnswers_) text += answer + "\n";
         return Status(200, std::move(text));
     }
+    if (path.starts_with("/__control/shop/")) return shop_.Control(path, request, query);
     if (request.method != "POST") return Status(405, "POST only\n");
     if (auto answer = boards_.Control(path, query)) return *answer;
     if (path == "/__control/fault") return faults_.SetFault(query);

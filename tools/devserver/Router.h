@@ -14,6 +14,7 @@
 #include "tools/devserver/Leaderboards.h"
 #include "tools/devserver/PlayerChannel.h"
 #include "tools/devserver/ServerOptions.h"
+#include "tools/devserver/Shop.h"
 #include "tools/devserver/SocketHub.h"
 #include "tools/devserver/dealer/Dealer.h"
 
@@ -40,6 +41,9 @@ namespace devserver {
 //   /lobby/get_rooms, /poker/..., /sitngo/...   the dealer's rooms and tables (rooms from
 //                       dealer/rooms.json), for the player of the current game token
 //   /api/v1/gifts/send  a gift to a seated player, from the player of the current game token
+//   /api/v1/payments/validate/, /api/v1/gifts/send_chips, /api/v1/gifts/get_chips_limit,
+//   /api/v1/casino/log/, /__store/..., /__control/shop/...   the shop and the development store
+//                       (Shop.h)
 //   /__control/deck?room=R (POST body: card texts) the next hand of room R is dealt from these
 //                       cards first; loopback only
 //   /__control/bots?room=R&idle=1|0   (POST) the computer players of room R stop acting on
@@ -94,6 +98,7 @@ class Router {
     Faults faults_;
     Leaderboards boards_;
     PlayerChannel player_{data_};
+    Shop shop_{data_};
     // The game-server player id of the last login fixture served.
     int sessionUserId_ = 0;
     // The account token of the last sign-in fixture served; empty before the first.
