@@ -45,28 +45,29 @@ class DevelopmentStore final : public InAppStore {
 
     void Initialize(std::vector<std::string> codes, StoreListener& listener) override {
         state_->listener = &listener;
-        Get("/__store/products", [codes = std::move(codes)](State& state,
-                                                            const HttpResponse& answer) {
-            if (!answer.ok()) {
-                state.listener->OnStoreInitializeFailed("the development store did not answer: " +
-                                                         answer.error);
-                return;
-            }
-            std::map<std::string, StoreProduct, std::less<>> products;
-            for (const auto& row : Rows(answer.body)) {
-                if (row.size() < 4) continue;
-                for (const std::string& code : codes)
-                    if (code == row[0]) products[code] = {row[0], row[1], row[2], row[3], true};
-            }
-            if (products.empty()) {
-                state.listener->OnStoreInitializeFailed("the development store sells none of "
-                                                         "the products");
-                return;
-            }
-            state.products = std::move(products);
-            state.listener->OnStoreInitialized();
-            state.store->DeliverUnconsumed();
-        });
+        Get("/__store/products",
+            [codes = std::move(codes)](State& state, const HttpResponse& answer) {
+                if (!answer.ok()) {
+                    state.listener->OnStoreInitializeFailed(
+                        "the development store did not answer: " + answer.error);
+                    return;
+                }
+                std::map<std::string, StoreProduct, std::less<>> products;
+                for (const auto& row : Rows(answer.body)) {
+                    if (row.size() < 4) continue;
+                    for (const std::string& code : codes)
+                        if (code == row[0]) products[code] = {row[0], row[1], row[2], row[3], true};
+                }
+                if (products.empty()) {
+                    state.listener->OnStoreInitializeFailed(
+                        "the development store sells none of "
+                        "the products");
+                    return;
+                }
+                state.products = std::move(products);
+                state.listener->OnStoreInitialized();
+                state.store->DeliverUnconsumed();
+            });
     }
 
     bool IsReady() const override { return !state_->products.empty(); }
@@ -91,8 +92,7 @@ class DevelopmentStore final : public InAppStore {
                  } else if (row[0] == "pending") {
                      state.listener->OnStorePurchaseDeferred(code);
                  } else {
-                     state.listener->OnStorePurchaseFailed(code,
-                                                            row.size() > 1 ? row[1] : row[0]);
+                     state.listener->OnStorePurchaseFailed(code, row.size() > 1 ? row[1] : row[0]);
                  }
              });
         return true;
@@ -135,8 +135,7 @@ class DevelopmentStore final : public InAppStore {
         Start(std::move(request), std::move(then));
     }
 
-    void Post(std::string_view path, HttpFields form,
-              Then then) {
+    void Post(std::string_view path, HttpFields form, Then then) {
         HttpRequest request;
         request.method = HttpMethod::Post;
         request.url = base_ + std::string(path);

@@ -72,7 +72,8 @@ class InAppStore {
     virtual void Consume(std::string_view transactionId) = 0;
 };
 
-// The store of this computer: there is none. Every initialisation fails at once with kStoreUnavailable.
+// The store of this computer: there is none. Every initialisation fails at once with
+// kStoreUnavailable.
 std::unique_ptr<InAppStore> MakeDesktopStore();
 inline constexpr std::string_view kStoreUnavailable =
     "Purchases are not available on this computer";

@@ -21,7 +21,8 @@ namespace {
 // The tag a purchase carries through the store: whom it is for and the account server's
 // product, "self|<product>" or "gift|<product>|<player>".
 std::string Tag(const std::string& productId, const InAppManager::Target& target) {
-    if (target.mode == InAppManager::Purchase::Gift) return "gift|" + productId + "|" + target.playerId;
+    if (target.mode == InAppManager::Purchase::Gift)
+        return "gift|" + productId + "|" + target.playerId;
     return "self|" + productId;
 }
 
@@ -35,8 +36,8 @@ TagData ReadTag(const std::string& tag) {
     const std::size_t first = tag.find('|');
     if (first == std::string::npos) return data;
     const std::size_t second = tag.find('|', first + 1);
-    data.productId = tag.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                        : second - first - 1);
+    data.productId =
+        tag.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     if (tag.compare(0, first, "gift") == 0 && second != std::string::npos) {
         data.target.mode = InAppManager::Purchase::Gift;
         data.target.playerId = tag.substr(second + 1);
@@ -198,8 +199,9 @@ bool InAppManager::BuyProductID(const std::string& code, const std::string& tag)
     auto product = store_->Product(code);
     Log::Info(" buy product: " + code);
     if (!product || !product->available) {
-        Log::Error("BuyProductID: FAIL. Not purchasing product, either is not found or is not "
-                   "available for purchase");
+        Log::Error(
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not "
+            "available for purchase");
         return false;
     }
     Log::Info("Purchasing product asychronously: '" + code + "'");
@@ -236,9 +238,11 @@ void InAppManager::OnStorePurchase(const engine::platform::StorePurchase& purcha
             return code.find(purchase.code) != std::string::npos;
         };
         if (inApSettings->store)
-            for (const auto& pack : *inApSettings->store) recognised = recognised || contains(pack.code);
+            for (const auto& pack : *inApSettings->store)
+                recognised = recognised || contains(pack.code);
         if (inApSettings->vip)
-            for (const auto& tier : *inApSettings->vip) recognised = recognised || contains(tier.code);
+            for (const auto& tier : *inApSettings->vip)
+                recognised = recognised || contains(tier.code);
     }
     // A purchase that cannot be reported stays with the store, unconsumed: the player paid, and
     // the next start hands it over again.

@@ -47,8 +47,8 @@ class InAppManager : public engine::Component,
     static constexpr const char* kStoreNotReady =
         "The store is not available now. Please try again later.";
 
-    explicit InAppManager(std::unique_ptr<engine::platform::InAppStore> store =
-                              engine::platform::MakeDesktopStore());
+    explicit InAppManager(
+        std::unique_ptr<engine::platform::InAppStore> store = engine::platform::MakeDesktopStore());
     ~InAppManager() override;
 
     // The product list last received; absent until the first answer.

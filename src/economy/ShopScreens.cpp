@@ -57,9 +57,15 @@ void ShowSticker(BuyChipsFrame& frame, const economy::StickerChange& change) {
         return;
     }
     switch (*change.sticker) {
-        case economy::StikerType::TopPick: SetActive(frame.topPick, true); break;
-        case economy::StikerType::BestValue: SetActive(frame.bestValue, true); break;
-        case economy::StikerType::HotDeal: SetActive(frame.hotDeal, true); break;
+        case economy::StikerType::TopPick:
+            SetActive(frame.topPick, true);
+            break;
+        case economy::StikerType::BestValue:
+            SetActive(frame.bestValue, true);
+            break;
+        case economy::StikerType::HotDeal:
+            SetActive(frame.hotDeal, true);
+            break;
     }
     SetActive(frame.smallChip, true);
     SetActive(frame.bigChip, false);
@@ -82,7 +88,8 @@ void BuyProduct::InitKey(std::string newKey, std::string newId, std::string mode
 }
 
 void BuyProduct::OnEnable() {
-    if (auto* item = GetComponent<engine::ui::Button>()) item->onClick.Add(this, &BuyProduct::Click);
+    if (auto* item = GetComponent<engine::ui::Button>())
+        item->onClick.Add(this, &BuyProduct::Click);
 }
 
 void BuyProduct::OnDisable() {
@@ -161,7 +168,8 @@ void BuyChipsController::InitChipsPage() {
         const auto& pack = packs[i];
         ShowSticker(*frame, economy::StickerOf(pack.icon));
         FillPack(*frame, pack, {});
-        if (auto bonus = economy::BonusText(pack, ConfiguredTiers())) SetText(frame->viewData, *bonus);
+        if (auto bonus = economy::BonusText(pack, ConfiguredTiers()))
+            SetText(frame->viewData, *bonus);
     }
     chipsIsInit = true;
 }
@@ -232,7 +240,8 @@ void ChipsShop::InitChipsPage() {
     auto placed = economy::GiftPacksOf(*store->inApSettings->store, chipsFrames.size());
     if (placed.special && spetialChips) FillPack(*spetialChips, *placed.special, target);
     for (std::size_t i = 0; i < placed.regular.size(); ++i)
-        if (BuyChipsFrame* frame = chipsFrames[i].Get()) FillPack(*frame, placed.regular[i], target);
+        if (BuyChipsFrame* frame = chipsFrames[i].Get())
+            FillPack(*frame, placed.regular[i], target);
     chipsIsInit = true;
 }
 
@@ -244,9 +253,8 @@ void SendChipsPopUp::InitMessage(WindowState, const std::vector<std::string>& ms
         return;
     }
     user_id = msg[0];
-    std::string amount =
-        services::FormatterOrPlain().ConvertMoney(Decimal::TryParse(msg[2]).value_or(Decimal(0)),
-                                                  0, false);
+    std::string amount = services::FormatterOrPlain().ConvertMoney(
+        Decimal::TryParse(msg[2]).value_or(Decimal(0)), 0, false);
     // The short form leaves a blank where a larger amount has its suffix.
     while (!amount.empty() && amount.back() == ' ') amount.pop_back();
     SetText(topText, amount + " Chips");
@@ -269,8 +277,8 @@ void SendChipsPopUp::Click() {
 
 namespace economy {
 
-void OpenChipsShop(engine::World& world, const std::string& playerId,
-                   const std::string& playerName, const std::string& photo) {
+void OpenChipsShop(engine::World& world, const std::string& playerId, const std::string& playerName,
+                   const std::string& photo) {
     IInAppStore* store = world.FindObjectOfType<IInAppStore>();
     if (!store) {
         Log::Error("no app store to open the buy-for-a-player page");

@@ -12,7 +12,7 @@
 namespace engine::ui {
 class Text;
 class Image;
-}
+}  // namespace engine::ui
 
 // The buy control of a pack or tier frame: the store's product id (`key`), the account server's
 // (`id`) and the VIP tier it buys (`model_id`, empty for chips). A tap buys it for the page's
@@ -133,6 +133,6 @@ void RegisterEconomyComponents();
 // player shown on a profile or a leaderboard frame. Each waits for the store as the shop's
 // openers do (IInAppStore::OpenWhenReady).
 namespace economy {
-void OpenChipsShop(engine::World& world, const std::string& playerId,
-                   const std::string& playerName, const std::string& photo = {});
+void OpenChipsShop(engine::World& world, const std::string& playerId, const std::string& playerName,
+                   const std::string& photo = {});
 }

@@ -51,7 +51,8 @@ std::optional<engine::platform::SocialShare> MakeWallPost(
     if (configuration.urls) {
         for (const auto& url : configuration.urls->urls) {
             if (url.type != "feeds") continue;
-            if (!url.path.empty() && !entry->second.empty()) post.picture = url.path + entry->second;
+            if (!url.path.empty() && !entry->second.empty())
+                post.picture = url.path + entry->second;
             break;
         }
     }
@@ -76,7 +77,8 @@ bool PostToWall(std::string_view kind, std::string target, const Placeholders& p
     auto post = MakeWallPost(kind, std::move(target), posts->feedDataList,
                              *configuration->pokerConfiguration, name, placeholders, picture);
     if (!post) {
-        engine::Log::Info("no " + std::string(kind) + " wall post: its texts or picture are missing");
+        engine::Log::Info("no " + std::string(kind) +
+                          " wall post: its texts or picture are missing");
         return false;
     }
     social.Share(*post, [kind = std::string(kind)](bool posted) {

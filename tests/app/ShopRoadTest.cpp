@@ -41,15 +41,17 @@ class ShopRoadTest : public testsupport::ClientRoadTest {
     // The shop's steps so far, one a line (Shop.h).
     std::vector<std::string> ShopLog() const {
         std::vector<std::string> lines;
-        std::istringstream text(testsupport::AskHook(server.Port(), "GET", "/__control/shop/log").body);
+        std::istringstream text(
+            testsupport::AskHook(server.Port(), "GET", "/__control/shop/log").body);
         for (std::string line; std::getline(text, line);)
             if (!line.starts_with("log ")) lines.push_back(line);
         return lines;
     }
     std::size_t Count(const std::string& prefix) const {
         const auto lines = ShopLog();
-        return static_cast<std::size_t>(std::count_if(
-            lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }));
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.starts_with(prefix); }));
     }
     // Runs frames until the shop's log holds `count` lines that start with the prefix; the
     // server is asked once every few frames.
@@ -105,7 +107,8 @@ TEST_F(ShopRoadTest, TwoFailingPurchasesKeepTheirOwnCountsAndTheLostOneIsValidat
     // The first purchase's five posts all fail: it stays with the store, unconsumed.
     ASSERT_EQ(Hook("/__control/shop/validation?fail=5"), 200);
     ASSERT_TRUE(Buy());
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("validation of purchase dev-order-1 failed"); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return log.Contains("validation of purchase dev-order-1 failed"); }));
     EXPECT_EQ(Count("validate dev-order-1"), 5u);
     EXPECT_EQ(Count("consumed "), 0u);
     // The second fails three times: its own re-posts carry it through.
@@ -133,8 +136,7 @@ TEST_F(ShopRoadTest, ACancelledOrFailedPurchaseLeavesNoBlockAndNoHeldPause) {
         ASSERT_TRUE(Buy());
         EXPECT_TRUE(world.FindObjectOfType<ApplicationFlags>()->closePause);
         ASSERT_TRUE(RunUntil([this] {
-            return !Store()->blockPush &&
-                   !world.FindObjectOfType<ApplicationFlags>()->closePause;
+            return !Store()->blockPush && !world.FindObjectOfType<ApplicationFlags>()->closePause;
         }));
     }
     ASSERT_TRUE(Buy()) << "the next purchase goes to the store at once";

@@ -34,13 +34,17 @@ TEST(ShopPagesTest, PacksAreSortedByTheirAmountAsADecimalKeepingTheServersOrderO
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {"amounts out of order", {Pack("a", "1000"), Pack("b", "250"), Pack("c", "5000")},
+        {"amounts out of order",
+         {Pack("a", "1000"), Pack("b", "250"), Pack("c", "5000")},
          {"b", "a", "c"}},
-        {"decimal, not text, order", {Pack("a", "10000"), Pack("b", "9000.5"), Pack("c", "90")},
+        {"decimal, not text, order",
+         {Pack("a", "10000"), Pack("b", "9000.5"), Pack("c", "90")},
          {"c", "b", "a"}},
-        {"ties keep the server's order", {Pack("a", "500"), Pack("b", "100"), Pack("c", "500")},
+        {"ties keep the server's order",
+         {Pack("a", "500"), Pack("b", "100"), Pack("c", "500")},
          {"b", "a", "c"}},
-        {"an amount that does not read counts as none", {Pack("a", "5"), Pack("b", "lots")},
+        {"an amount that does not read counts as none",
+         {Pack("a", "5"), Pack("b", "lots")},
          {"b", "a"}},
     };
     for (const Case& c : cases) {
@@ -67,8 +71,8 @@ TEST(ShopPagesTest, StickersAndBonusLines) {
         {"no comma leaves the stickers", Pack("a", "1", "chips"), false, std::nullopt, "  "},
         {"a VIP pack names its tier", Pack("a", "1", "c", "900", "3"), false, std::nullopt,
          "+GOLD"},
-        {"a tier not configured writes nothing", Pack("a", "1", "c", "0", "4"), false,
-         std::nullopt, std::nullopt},
+        {"a tier not configured writes nothing", Pack("a", "1", "c", "0", "4"), false, std::nullopt,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,9 +109,9 @@ TEST(ShopPagesTest, VipTiersGoToTheirFramesAndNoneBelowThePlayersLevelIsSold) {
 }
 
 TEST(ShopPagesTest, TheBuyForAPlayerPagePutsTheTopPickApartAndTheSmallestPacksInItsFrames) {
-    const std::vector<InappSettings::Store> packs = {
-        Pack("a", "600"), Pack("b", "100", "c,most"), Pack("c", "500"),
-        Pack("d", "200", "c,hot"), Pack("e", "400"), Pack("f", "300")};
+    const std::vector<InappSettings::Store> packs = {Pack("a", "600"), Pack("b", "100", "c,most"),
+                                                     Pack("c", "500"), Pack("d", "200", "c,hot"),
+                                                     Pack("e", "400"), Pack("f", "300")};
     const auto placed = economy::GiftPacksOf(packs, 4);
     ASSERT_TRUE(placed.special);
     EXPECT_EQ(placed.special->id, "b");

@@ -13,7 +13,8 @@ using economy::Picture;
 config::PokerConfiguration Configuration(std::string feedsPath, std::string chipsPicture) {
     config::PokerConfiguration configuration;
     auto apps = std::make_shared<config::Apps>();
-    for (auto [network, link] : {std::pair{"vk", "https://other"}, {"facebook", "https://app"},
+    for (auto [network, link] : {std::pair{"vk", "https://other"},
+                                 {"facebook", "https://app"},
                                  {"facebook", "https://second"}}) {
         config::Apps::App app;
         app.network = network;
@@ -70,8 +71,13 @@ TEST(WallPostTest, WhatLeavesNoPost) {
     auto missingCaption = kTexts;
     missingCaption.erase("feed-chips-send-caption");
     const Case cases[] = {
-        {"no feed texts", "chips-send", {}, Configuration("https://p/", "c.png"),
-         Picture::Optional, false, ""},
+        {"no feed texts",
+         "chips-send",
+         {},
+         Configuration("https://p/", "c.png"),
+         Picture::Optional,
+         false,
+         ""},
         {"a missing text", "chips-send", missingCaption, Configuration("https://p/", "c.png"),
          Picture::Optional, false, ""},
         {"a kind missing in the feeds", "vip", kTexts, Configuration("https://p/", "c.png"),
@@ -80,8 +86,8 @@ TEST(WallPostTest, WhatLeavesNoPost) {
          Picture::Required, false, ""},
         {"no feeds address, picture optional", "brag-equal", kTexts, Configuration("", ""),
          Picture::Optional, true, ""},
-        {"an empty picture entry, required", "chips-send", kTexts,
-         Configuration("https://p/", ""), Picture::Required, false, ""},
+        {"an empty picture entry, required", "chips-send", kTexts, Configuration("https://p/", ""),
+         Picture::Required, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,20 +120,35 @@ TEST(FreeTransferOfferTest, TheAllowanceDecidesThePopupOrTheRefusal) {
     };
     const Case cases[] = {
         {"nothing left today, even with chips",
-         R"({"success":true,"amount":0,"limit":"5","send":"5"})", "100000", true,
-         "Daily Limit Reached!", {}},
-        {"more than the balance", R"({"success":true,"amount":5000,"limit":"5","send":"2"})",
-         "4999", true, "You don't have enough chips!", {}},
-        {"the whole balance may go", R"({"success":true,"amount":5000,"limit":"5","send":"2"})",
-         "5000", true, std::nullopt, {"1002", "Bob Lee", "5000", "5", "3"}},
-        {"a refusal opens nothing", R"({"success":false,"amount":5000})", "9000", false,
-         std::nullopt, {}},
+         R"({"success":true,"amount":0,"limit":"5","send":"5"})",
+         "100000",
+         true,
+         "Daily Limit Reached!",
+         {}},
+        {"more than the balance",
+         R"({"success":true,"amount":5000,"limit":"5","send":"2"})",
+         "4999",
+         true,
+         "You don't have enough chips!",
+         {}},
+        {"the whole balance may go",
+         R"({"success":true,"amount":5000,"limit":"5","send":"2"})",
+         "5000",
+         true,
+         std::nullopt,
+         {"1002", "Bob Lee", "5000", "5", "3"}},
+        {"a refusal opens nothing",
+         R"({"success":false,"amount":5000})",
+         "9000",
+         false,
+         std::nullopt,
+         {}},
         {"no JSON opens nothing", "<html>", "9000", false, std::nullopt, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto offer = economy::ReadFreeTransferOffer(c.answer, "1002", "Bob Lee",
-                                                    Decimal::Parse(c.balance));
+        auto offer =
+            economy::ReadFreeTransferOffer(c.answer, "1002", "Bob Lee", Decimal::Parse(c.balance));
         ASSERT_EQ(offer.has_value(), c.read);
         if (!offer) continue;
         EXPECT_EQ(offer->refusal, c.refusal);

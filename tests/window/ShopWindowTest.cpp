@@ -57,7 +57,8 @@ TEST_F(ShopWindowTest, TheGuestOpensTheShopLooksAtBothPagesAndBuysAPack) {
     const Decimal before = Balance();
     ASSERT_TRUE(Click(first.buttonBuy->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return Balance() == before + Decimal(10000); })) << log.All();
-    EXPECT_EQ(world.FindObjectOfType<BuyChipsController>(), nullptr) << "the shop closed at the tap";
+    EXPECT_EQ(world.FindObjectOfType<BuyChipsController>(), nullptr)
+        << "the shop closed at the tap";
 }
 
 }  // namespace

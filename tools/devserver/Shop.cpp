@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "tools/devserver/Query.h"
 
@@ -51,11 +50,12 @@ std::string RandomHex() {
 
 std::string Notification(std::string_view type, std::string_view playerId,
                          const nlohmann::json& details) {
-    nlohmann::json frame = {{"target", "{target}"},
-                            {"eventType", "NotificationEvent"},
-                            {"index", 0},
-                            {"timestamp", "2026-12-26T12:00:00Z"},
-                            {"data", {{"type", type}, {"playerId", playerId}, {"details", details}}}};
+    nlohmann::json frame = {
+        {"target", "{target}"},
+        {"eventType", "NotificationEvent"},
+        {"index", 0},
+        {"timestamp", "2026-12-26T12:00:00Z"},
+        {"data", {{"type", type}, {"playerId", playerId}, {"details", details}}}};
     return frame.dump();
 }
 
@@ -63,7 +63,8 @@ std::string Notification(std::string_view type, std::string_view playerId,
 
 Shop::Shop(const DataFolder& data) {
     if (auto file = data.Find("rest/api/v1/payments.json")) {
-        const auto list = nlohmann::json::parse(DataFolder::Read(*file).value_or(""), nullptr, false);
+        const auto list =
+            nlohmann::json::parse(DataFolder::Read(*file).value_or(""), nullptr, false);
         for (const char* group : {"store", "vip"}) {
             if (!list.is_object() || !list.contains(group) || !list[group].is_array()) continue;
             for (const auto& item : list[group]) {
@@ -80,7 +81,8 @@ Shop::Shop(const DataFolder& data) {
         }
     }
     if (auto file = data.Find("rest/api/v1/users/{ID}/info.json")) {
-        const auto info = nlohmann::json::parse(DataFolder::Read(*file).value_or(""), nullptr, false);
+        const auto info =
+            nlohmann::json::parse(DataFolder::Read(*file).value_or(""), nullptr, false);
         if (info.is_object() && info.contains("info") && info["info"].is_object()) {
             const auto balance = info["info"].value("balance", nlohmann::json(0));
             if (balance.is_number()) balanceCents_ = std::llround(balance.get<double>() * 100);
@@ -100,7 +102,8 @@ const Shop::Product* Shop::ById(std::string_view id) const {
     return nullptr;
 }
 
-std::optional<Shop::Answer> Shop::Handle(std::string_view path, const Fields& fields, const std::string& accountToken,
+std::optional<Shop::Answer> Shop::Handle(std::string_view path, const Fields& fields,
+                                         const std::string& accountToken,
                                          const std::string& playerId) {
     playerId_ = playerId;
     if (path == "/__store/products") {
@@ -114,8 +117,8 @@ std::optional<Shop::Answer> Shop::Handle(std::string_view path, const Fields& fi
         std::string lines;
         for (const auto& [id, purchase] : purchases_)
             if (!purchase.pending && !purchase.consumed)
-                lines += purchase.code + "\t" + id + "\t" + purchase.tag + "\t" + Receipt(purchase) +
-                         "\n";
+                lines += purchase.code + "\t" + id + "\t" + purchase.tag + "\t" +
+                         Receipt(purchase) + "\n";
         return Answer{Text(200, std::move(lines)), {}};
     }
     if (path == "/__store/consume") {
@@ -159,7 +162,8 @@ Response Shop::StorePurchase(const Fields& fields) {
     purchase.payload = "dev-receipt-" + RandomHex();
     purchase.tag = Value(fields, "tag");
     purchase.pending = outcome == "pending";
-    log_.push_back("charged " + purchase.transactionId + " " + code + (purchase.pending ? " pending" : ""));
+    log_.push_back("charged " + purchase.transactionId + " " + code +
+                   (purchase.pending ? " pending" : ""));
     const std::string id = purchase.transactionId;
     auto& kept = purchases_[id] = std::move(purchase);
     if (kept.pending) return Text(200, "pending\t" + id + "\n");
@@ -215,12 +219,12 @@ Shop::Answer Shop::Validate(const Fields& fields) {
             frames.push_back(BalanceFrame(product->amount, "purchase"));
         }
         if (!product->modelId.empty() && product->modelId != "0") {
-            frames.push_back(Notification(
-                "vip_update", playerId_,
-                {{"id", "ev-vip-" + std::to_string(counter_)},
-                 {"vip", product->modelId},
-                 {"vipLeft", product->days.empty() ? "30" : product->days},
-                 {"buyer", {{"id", playerId_}, {"name", "You"}, {"photo", ""}}}}));
+            frames.push_back(
+                Notification("vip_update", playerId_,
+                             {{"id", "ev-vip-" + std::to_string(counter_)},
+                              {"vip", product->modelId},
+                              {"vipLeft", product->days.empty() ? "30" : product->days},
+                              {"buyer", {{"id", playerId_}, {"name", "You"}, {"photo", ""}}}}));
         }
     }
     return {Json({{"success", true}, {"type", product->modelId.empty() ? "chips" : "vip"}}),
@@ -236,14 +240,14 @@ Shop::Answer Shop::SendChips(const Fields& fields) {
         const std::string id = "tr-" + std::to_string(++counter_);
         transfers_[id] = {userId, product->id, false};
         log_.push_back("transfer " + id + " of " + product->id + " to " + userId);
-        return {Json({{"success", true},
-                      {"reciever",
-                       {{"id", userId}, {"name", "Player " + userId}, {"photo", ""},
-                        {"online", true}}},
-                      {"amount", product->amount},
-                      {"friend", "Player " + userId},
-                      {"id", id}}),
-                {}};
+        return {
+            Json({{"success", true},
+                  {"reciever",
+                   {{"id", userId}, {"name", "Player " + userId}, {"photo", ""}, {"online", true}}},
+                  {"amount", product->amount},
+                  {"friend", "Player " + userId},
+                  {"id", id}}),
+            {}};
     }
     if (freeSent_ >= kFreeLimit)
         return {Json({{"success", false}, {"cause", "Daily limit reached"}}), {}};
@@ -276,7 +280,8 @@ Response Shop::Control(std::string_view path, const Request& request, const Fiel
         return Text(200, "next purchases: " + outcome + "\n");
     }
     if (path == "/__control/shop/validation") {
-        if (auto fail = FieldValue(query, "fail")) validationFailures_ = static_cast<int>(Whole(*fail));
+        if (auto fail = FieldValue(query, "fail"))
+            validationFailures_ = static_cast<int>(Whole(*fail));
         if (auto hang = FieldValue(query, "hang")) validationHangs_ = *hang == "1";
         return Text(200, "validation: fail " + std::to_string(validationFailures_) +
                              (validationHangs_ ? ", hangs\n" : "\n"));

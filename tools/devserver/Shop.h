@@ -48,8 +48,8 @@ class Shop {
         Response response;
         std::vector<std::string> frames;
     };
-    std::optional<Answer> Handle(std::string_view path, const Fields& fields, const std::string& accountToken,
-                                 const std::string& playerId);
+    std::optional<Answer> Handle(std::string_view path, const Fields& fields,
+                                 const std::string& accountToken, const std::string& playerId);
     // A control hook under /__control/shop/.
     Response Control(std::string_view path, const Request& request, const Fields& query);
 
