@@ -202,6 +202,17 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
             engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/DillerChat");
         if (engine::GameObject* chat = engine::ui::Instantiate(w, dealerChatLayout))
             popups.dealerChat = chat->GetComponent<DealerChat>();
+        // The prize spinner's template, copied for each Spin'n'Go start; the original stays hidden.
+        auto prizeSpinnerLayout =
+            engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/PrizeSpinner");
+        if (engine::GameObject* spinner = engine::ui::Instantiate(w, prizeSpinnerLayout)) {
+            spinner->SetActive(false);
+            popups.spinner = spinner;
+        }
+        // The menu panel, reached from every screen (the menu buttons, the table's bar); its
+        // panel and background stay hidden until it is asked for.
+        engine::ui::Instantiate(
+            w, engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/MenuPanel"));
         auto playerChatLayout =
             engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/PlayerChat");
         engine::GameObject* playerChat = engine::ui::Instantiate(w, playerChatLayout);

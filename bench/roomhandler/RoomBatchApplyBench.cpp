@@ -61,6 +61,7 @@ class AtTheTable final : public engine::Component, public ApplicationControl, pu
     void LoadStartScreen() override {}
     void SendLoader(bool) override {}
     void SendAllDataInitEvent() override {}
+    void ReconnectToServer(int, const std::string&) override {}
     bool RoomIsInit() const override { return true; }
     bool HasPlaces() const override { return true; }
     void SetGameIsStarted() override {}
@@ -133,8 +134,7 @@ std::string Batch(int index, int folds) {
     std::string joined;
     for (const std::string& event : events) joined += (joined.empty() ? "" : ",") + event;
     return R"({"target":"room_104","eventType":"RoomEvent","index":)" + std::to_string(index) +
-           R"(,"timestamp":"1700000000000","data":{"events":[)" +
-           joined + "]}}";
+           R"(,"timestamp":"1700000000000","data":{"events":[)" + joined + "]}}";
 }
 
 // The batch has state.range(0) folds: a fold greys a seat whose photo never loads.

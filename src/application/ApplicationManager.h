@@ -161,7 +161,7 @@ class ApplicationManager : public engine::Component,
     void PutInPlace(const EventManager& sender, const EventArgs& args);
     // Moves the player to the configured game server with that id, then joins `joinRoomId` (or
     // builds the lobby when it is empty).
-    void ReconnectToServer(int serverId, const std::string& joinRoomId);
+    void ReconnectToServer(int serverId, const std::string& joinRoomId) override;
     void SendLeaderBoard(bool open);
     static std::chrono::system_clock::time_point FromTimestamp(int timestamp);
     engine::Task DoItWithDelay(float delay, std::function<void(WindowType)> callback,

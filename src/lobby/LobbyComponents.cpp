@@ -3,11 +3,13 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/CreateRoomController.h"
 #include "lobby/InitServerName.h"
+#include "lobby/MenuEntries.h"
 #include "lobby/PvpRequestButton.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomTabs.h"
 #include "lobby/RoomsViewManager.h"
 #include "lobby/SortHeaders.h"
+#include "lobby/SpinnerController.h"
 #include "ui/widgets/TextSizeCorrector.h"
 #include "ui/widgets/TriplyButton.h"
 
@@ -58,11 +60,33 @@ void RegisterList() {
         "RefreshButton", [](auto& b) { b.Handler("Click", &RefreshButton::Click); });
     ComponentRegistry::Register<InitServerName>("InitServerName", [](auto& b) {
         b.Field("currentServer", &InitServerName::currentServer);
+        b.Field("serverList", &InitServerName::serverList);
+        b.Field("ContentObject", &InitServerName::contentObject);
+        b.Field("ListBackGround", &InitServerName::listBackground);
+        b.Field("servers", &InitServerName::servers);
+        b.Handler("Click", &InitServerName::Click);
+        b.Handler("Reconnect", &InitServerName::Reconnect);
     });
     ComponentRegistry::Register<PvpRequestButton>("PvpRequestButton", [](auto& b) {
         b.Field("component", &PvpRequestButton::component);
         b.Field("receiverPhoto", &PvpRequestButton::receiverPhoto);
     });
+    ComponentRegistry::Register<ServersList>("ServersList", [](auto& b) {
+        b.Field("serverField", &ServersList::serverField);
+        b.Field("ContentField", &ServersList::contentField);
+        b.Field("isLobby", &ServersList::isLobby);
+    });
+    ComponentRegistry::Register<ServerField>("ServerField", [](auto& b) {
+        b.Field("serverName", &ServerField::serverName);
+        b.Field("controlToggle", &ServerField::controlToggle);
+        b.Field("initServer", &ServerField::initServer);
+        b.Field("serverNameController", &ServerField::serverNameController);
+        b.Field("sreversList", &ServerField::serversList);
+        b.Field("spliter", &ServerField::splitter);
+        b.Handler("Click", &ServerField::Click);
+    });
+    ComponentRegistry::Register<SelectServer>(
+        "SelectServer", [](auto& b) { b.Handler("Click", &SelectServer::Click); });
 }
 
 template <class Header>
@@ -167,10 +191,64 @@ void RegisterCreateRoom() {
     RegisterStepButton<InitSpeedButton>("InitSpeedButton");
 }
 
+void RegisterMenusAndSpinner() {
+    ComponentRegistry::Register<MenuButton>("MenuButton", [](auto& b) {
+        b.Enum("m_name", &MenuButton::m_name,
+               {{"Back", MenuButtonName::Back},
+                {"OpenProfile", MenuButtonName::OpenProfile},
+                {"BuyChips", MenuButtonName::BuyChips},
+                {"Achievements", MenuButtonName::Achievements},
+                {"Support", MenuButtonName::Support},
+                {"Settings", MenuButtonName::Settings},
+                {"BuyVip", MenuButtonName::BuyVip}});
+    });
+    ComponentRegistry::Register<OpenMenu>("OpenMenu",
+                                          [](auto& b) { b.Handler("Click", &OpenMenu::Click); });
+    ComponentRegistry::Register<MenuButtonLogic>("MenuButtonLogic", [](auto& b) {
+        b.Field("_menu", &MenuButtonLogic::menu);
+        b.Field("menu", &MenuButtonLogic::menu);
+        b.Field("sprite", &MenuButtonLogic::sprite);
+        b.Enum("buttonIdent", &MenuButtonLogic::buttonIdent,
+               {{"FunPage", MenuButtonIdent::FunPage},
+                {"BuyChips", MenuButtonIdent::BuyChips},
+                {"BuyVIP", MenuButtonIdent::BuyVIP},
+                {"HandHistory", MenuButtonIdent::HandHistory},
+                {"Subscribe", MenuButtonIdent::Subscribe},
+                {"Achievements", MenuButtonIdent::Achievements},
+                {"CreateClub", MenuButtonIdent::CreateClub},
+                {"Support", MenuButtonIdent::Support},
+                {"Sound", MenuButtonIdent::Sound},
+                {"CloseMenu", MenuButtonIdent::CloseMenu},
+                {"Leaderboard", MenuButtonIdent::Leaderboard},
+                {"Options", MenuButtonIdent::Options},
+                {"Profile", MenuButtonIdent::Profile}});
+        b.Handler("Click", &MenuButtonLogic::Click);
+    });
+    ComponentRegistry::Register<GameMenu>(
+        "GameMenu", [](auto& b) { b.Field("menuButton", &GameMenu::menuButton); });
+    ComponentRegistry::Register<OpenOptions>("OpenOptions", [](auto& b) {
+        b.Field("menu", &OpenOptions::menu);
+        b.Handler("Click", &OpenOptions::Click);
+    });
+    ComponentRegistry::Register<SpinnerController>("SpinnerController", [](auto& b) {
+        b.Field("elements", &SpinnerController::elements);
+        b.Field("letters", &SpinnerController::letters);
+        b.Field("spinStep", &SpinnerController::spinStep);
+        b.Field("firstStop", &SpinnerController::firstStop);
+        b.Field("nextStop", &SpinnerController::nextStop);
+        b.Field("hold", &SpinnerController::hold);
+    });
+    ComponentRegistry::Register<SpinnerElement>("SpinnerElement", [](auto& b) {
+        b.Field("images", &SpinnerElement::images);
+        b.Field("_controller", &SpinnerElement::controller);
+    });
+}
+
 }  // namespace
 
 void RegisterLobbyComponents() {
     RegisterCreateRoom();
+    RegisterMenusAndSpinner();
     RegisterList();
     RegisterHeadersAndMenus();
     RegisterTabs();

@@ -29,8 +29,7 @@ constexpr double kMatchRoomWaitSeconds = 20;
 
 ApplicationControl* Application(const char* method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
-    if (!application)
-        Log::Warning(std::string("[") + method + "] no application controller");
+    if (!application) Log::Warning(std::string("[") + method + "] no application controller");
     return application;
 }
 
@@ -38,8 +37,7 @@ ApplicationControl* Application(const char* method) {
 void RefreshWhenShown(Rooms shown) {
     LobbyScreen* lobby = FindHook<LobbyScreen>();
     if (!lobby || lobby->SelectedTab() != shown) return;
-    if (!lobby->ReloadRoomList())
-        Log::Warning("the lobby has no room list to reload");
+    if (!lobby->ReloadRoomList()) Log::Warning("the lobby has no room list to reload");
 }
 
 // The password typed in the create-room window, when the window is still there.
@@ -73,8 +71,7 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
     if (!text || text->empty()) co_return;
     auto room = core::json::Read<RoomInfo>(*data.Find("roomInfo"));
     if (!room) {
-        Log::Warning("\"roomInfo\" not read: " +
-                     room.error().Describe());
+        Log::Warning("\"roomInfo\" not read: " + room.error().Describe());
         co_return;
     }
     PlayerHolder* holder = PlayerHolder::Instance();
@@ -104,8 +101,7 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
     ConnectionManager* connection = services::Connection();
     holder = PlayerHolder::Instance();
     if (!connection || !holder) {
-        Log::Error("no connection manager: room " + room->roomId +
-                   " is not joined");
+        Log::Error("no connection manager: room " + room->roomId + " is not joined");
         co_return;
     }
     connection->GetJoinRoom(room->roomId, password, holder->gameType);

@@ -44,8 +44,8 @@ std::string WinShare(const RoomLobbyData& data) {
     const char* end = begin + data.prizes.size();
     const auto [stop, error] = std::from_chars(begin, end, count);
     if (error != std::errc() || stop != end || data.prizes.empty()) {
-        engine::Log::Warning("room " + data.roomId +
-                             ": the prize count '" + data.prizes + "' is no whole number");
+        engine::Log::Warning("room " + data.roomId + ": the prize count '" + data.prizes +
+                             "' is no whole number");
         return {};
     }
     return std::to_string(count == 0 ? 0 : 100 / count);

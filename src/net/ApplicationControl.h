@@ -31,6 +31,9 @@ class ApplicationControl : public Hook<ApplicationControl> {
     virtual void SendLoader(bool open) = 0;
     // The screen's data has arrived: the opening popups may run.
     virtual void SendAllDataInitEvent() = 0;
+    // Moves the player to the configured game server with that id, then joins `joinRoomId` (or
+    // builds the lobby when it is empty).
+    virtual void ReconnectToServer(int serverId, const std::string& joinRoomId) = 0;
 
   protected:
     ApplicationControl() = default;

@@ -61,6 +61,7 @@ void RegisterFramework() {
 
 void RegisterScreens() {
     ComponentRegistry::Register<MenuButtonController>("MenuButtonController", [](auto& b) {
+        b.Field("buttons", &MenuButtonController::buttons);
         b.Field("background", &MenuButtonController::background);
         b.Field("settingsPanel", &MenuButtonController::settingsPanel);
         b.Handler("HidePanel", &MenuButtonController::HidePanel);

@@ -67,9 +67,7 @@ class LobbyChannelTest : public nettest::PlayerChannelFixture {
         PlayerHolder::Instance()->gameType = "poker";
         PlayerHolder::Instance()->roomInfo->roomId = "401";
     }
-    void TearDown() override {
-        PlayerChannelFixture::TearDown();
-    }
+    void TearDown() override { PlayerChannelFixture::TearDown(); }
 
     FakeCreateRoomWindow& OpenCreateRoomWindow(const std::string& password) {
         auto& window = world.CreateObject("CreateRoom").AddComponent<FakeCreateRoomWindow>();

@@ -85,6 +85,7 @@ void PopupFixture::SetUp() {
     wiring.addResourcesLoader = [](engine::GameObject& o) {
         return &o.AddComponent<ResourcesLoader>();
     };
+    Wire(wiring);
     Provider::SetWiring(std::move(wiring));
     world.CreateObject("Provider").AddComponent<Provider>();
     application = &world.CreateObject("Application").AddComponent<ApplicationManager>();

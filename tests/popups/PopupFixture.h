@@ -59,6 +59,8 @@ class PopupFixture : public ::testing::Test {
   public:
     void SetUp() override;
     void TearDown() override;
+    // Adds what a fixture needs besides the layout loader to the locator's wiring.
+    virtual void Wire(Provider::Wiring&) {}
 
     // Runs n frames of 1/60 s.
     void Frames(int n = 1) { world.RunFrames(n); }

@@ -111,6 +111,9 @@ class FakeApplication final : public engine::Component, public ApplicationContro
         calls_.push_back(std::string("App.SendLoader ") + (open ? "true" : "false"));
     }
     void SendAllDataInitEvent() override { calls_.push_back("App.SendAllDataInitEvent"); }
+    void ReconnectToServer(int serverId, const std::string& joinRoomId) override {
+        calls_.push_back("App.ReconnectToServer " + std::to_string(serverId) + " " + joinRoomId);
+    }
 
   private:
     Calls& calls_;

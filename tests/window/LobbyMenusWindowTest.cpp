@@ -1,0 +1,103 @@
+// The lobby's own windows in a real window, with the mouse: the guest opens the Texas lobby, opens
+// the create-room popup with CREATE ROOM and steps its choices, closes it, opens the menu panel
+// with MENU and closes it with BACK; then a Spin'n'Go start's prize spinner turns to the prize
+// drawn and goes. What the window shows is saved as pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WindowRoad.h"
+#include "application/ApplicationManager.h"
+#include "engine/ui/Text.h"
+#include "lobby/CreateRoomController.h"
+#include "lobby/RoomsViewManager.h"
+#include "lobby/SpinnerController.h"
+#include "ui/PopupViewManager.h"
+#include "ui/screens/MenuButtonController.h"
+
+namespace {
+
+class LobbyMenusWindowTest : public WindowRoadTest {
+  protected:
+    LobbyMenusWindowTest() : WindowRoadTest("Poker lobby menus test") {}
+
+    engine::GameObject& At(const std::string& path) const {
+        engine::GameObject* object = world.Find(path.substr(0, path.find('/')));
+        for (std::size_t from = path.find('/'); object && from != std::string::npos;) {
+            const std::size_t next = path.find('/', from + 1);
+            object = object->FindChild(path.substr(from + 1, next - from - 1));
+            from = next;
+        }
+        if (!object) throw std::runtime_error("no object at " + path);
+        return *object;
+    }
+    bool ClickOn(const std::string& path) const { return Click(At(path)); }
+    static std::string Opened() {
+        const engine::GameObject* popup = PopupViewManager::Instance()->GetOpenedPopup();
+        return popup ? popup->name() : std::string();
+    }
+};
+
+TEST_F(LobbyMenusWindowTest, TheCreateRoomPopupTheMenuPanelAndThePrizeSpinner) {
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
+    ASSERT_TRUE(RunUntil([] {
+        const auto* list = lobby::RoomsViewManager::Instance();
+        return list && !list->ShownRows().empty();
+    })) << log.All();
+
+    // CREATE ROOM, then two steps up the blinds and one down the seats.
+    ASSERT_TRUE(ClickOn("Lobby/TopBar/Create"));
+    ASSERT_TRUE(RunUntil([] { return Opened() == "CreateRoom"; })) << log.All();
+    auto* form = world.FindObjectOfType<lobby::CreateRoomController>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(RunUntil([&] { return !form->smallBets->text.empty(); }));
+    for (const char* step : {"CreateRoom/Panel/BlindsRight", "CreateRoom/Panel/BlindsRight",
+                             "CreateRoom/Panel/SeatsLeft"}) {
+        const std::string before = form->smallBets->text + form->playerCount->text;
+        ASSERT_TRUE(ClickOn(step));
+        ASSERT_TRUE(RunUntil([&] {
+            return form->smallBets->text + form->playerCount->text != before;
+        })) << step;
+    }
+    EXPECT_EQ(form->playerCount->text, "4");
+    form->roomName->SetText("Friday night");
+    world.RunFrames(3);
+    EXPECT_TRUE(SavePicture("create-room.png"));
+    ASSERT_TRUE(ClickOn("CreateRoom/Panel/Close"));
+    ASSERT_TRUE(RunUntil([] { return Opened().empty(); })) << log.All();
+
+    // MENU opens the panel; BACK closes it.
+    ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
+    ASSERT_TRUE(RunUntil([] {
+        return MenuButtonController::Instance() && MenuButtonController::Instance()->isActive;
+    })) << log.All();
+    ASSERT_TRUE(ClickOn("MenuPanel/Panel/More"));
+    ASSERT_TRUE(RunUntil([&] { return At("MenuPanel/Panel/GameMenu").activeInHierarchy(); }));
+    world.RunFrames(3);
+    EXPECT_TRUE(SavePicture("menu-panel.png"));
+    ASSERT_TRUE(ClickOn("MenuPanel/Panel/Back"));
+    ASSERT_TRUE(RunUntil([] { return !MenuButtonController::Instance()->isActive; }));
+
+    // A Spin'n'Go start's spinner: the reels spin and stop on the prize drawn.
+    PopupViewManager::Instance()->ShowSpinner(R"(["1000","1500","2500","5000"])", "2500");
+    engine::Ref<lobby::SpinnerController> spinner;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto* found : world.FindObjectsOfType<lobby::SpinnerController>())
+            if (found->gameObject().activeInHierarchy()) spinner = found;
+        return static_cast<bool>(spinner);
+    }));
+    const auto stopped = [&] {
+        if (!spinner) return false;
+        for (const auto& reel : spinner->elements)
+            if (reel->Shown() != "2500") return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil(stopped)) << log.All();
+    EXPECT_TRUE(SavePicture("spinner.png"));
+    EXPECT_TRUE(RunUntil([&] { return !spinner; })) << "the spinner goes";
+}
+
+}  // namespace
