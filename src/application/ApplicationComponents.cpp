@@ -7,6 +7,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/LobbyComponents.h"
 #include "social/LeaderboardComponents.h"
+#include "social/SocialComponents.h"
 #include "table/TableComponents.h"
 #include "table/TableOverlayComponents.h"
 #include "ui/UiComponents.h"
@@ -19,6 +20,7 @@ void RegisterApplicationComponents() {
     RegisterLobbyComponents();
     RegisterLeaderboardComponents();
     RegisterEconomyComponents();
+    RegisterSocialComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
         b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);

@@ -49,6 +49,10 @@ inline const Request kUpdateProfile{
     {Value("name"), AccountToken()},
     +[](const std::string&) { engine::Log::Info("Name updated"); }};
 
+inline const Request kUpdateProfileAnswered{"UpdateProfile",          Server::Account,
+                                            HttpMethod::Post,         ConstantData::USER_UPDATE,
+                                            {Value("name"), AccountToken()}, ToCaller{}};
+
 // Values: the push token.
 inline const Request kNotificationToken{
     "SendNotificationToken", Server::Account, HttpMethod::Post, ConstantData::PUSH_NOTIFICATION,

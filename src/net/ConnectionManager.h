@@ -176,6 +176,8 @@ class ConnectionManager : public engine::Component {
     void GetUserInfo();
     void GetUserInfoResponse(const std::string& reply);
     void UpdateProfile(const std::string& newName);
+    // The same rename, its reply handed to the caller ("" for a failed request).
+    void UpdateProfile(const std::string& newName, ReplyHandler callback);
     void SendNotificationToken(const std::string& firebaseToken);
 
     // Raised when a bonus reply has set a new time-bonus date (PlayerHolder.timeBonusDate). The
@@ -188,6 +190,8 @@ class ConnectionManager : public engine::Component {
     // the own seat's view there and the winner shown), not while the popup on top is a profile
     // window. A profile request it refuses is not sent and says nothing.
     bool openProfile() const;
+    // Whether the id is the signed-in player's: his account's or his game-server record's.
+    static bool IsOwnPlayer(int id);
     // The own profile, another player's. After the gate the request goes and the request loader
     // opens. The reply (GetProfileResponse) replaces PlayerHolder.userProfile and opens the
     // profile window, in the own view for the own id; the profile page closes the loader when it

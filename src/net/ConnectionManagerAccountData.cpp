@@ -183,6 +183,10 @@ void ConnectionManager::UpdateProfile(const std::string& newName) {
     Send(kUpdateProfile, {newName});
 }
 
+void ConnectionManager::UpdateProfile(const std::string& newName, ReplyHandler callback) {
+    Send(kUpdateProfileAnswered, {newName}, std::move(callback));
+}
+
 void ConnectionManager::SendNotificationToken(const std::string& firebaseToken) {
     Log::Info("Path:" +
               ConstantData::Url(addresses_.Account(), ConstantData::PUSH_NOTIFICATION));

@@ -41,6 +41,12 @@ std::string Flag(bool on, const char* yes, const char* no) {
 
 // Profiles --------------------------------------------------------------------------------
 
+bool ConnectionManager::IsOwnPlayer(int id) {
+    if (OwnId() == id) return true;
+    const PlayerHolder* player = PlayerHolder::Instance();
+    return player && player->info && player->info->id == id;
+}
+
 bool ConnectionManager::openProfile() const {
     const ApplicationControl* application = FindHook<ApplicationControl>();
     const TableView* table = FindHook<TableView>();
@@ -88,7 +94,7 @@ void ConnectionManager::GetProfileResponse(const std::string& reply) {
         return;
     }
     shown.info->name = Helper::ConvertPlayerName(shown.info->name, kProfileNameLength);
-    popups_.OpenProfileWindow(OwnId() == shown.info->id);
+    popups_.OpenProfileWindow(IsOwnPlayer(shown.info->id));
 }
 
 // The achievement catalogue and support ----------------------------------------------------

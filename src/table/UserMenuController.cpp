@@ -169,10 +169,8 @@ void UserMenuController::SendGift() {
 
 void UserMenuController::OpenProfile() {
     if (PopupViewManager* popups = context().Popups()) popups->profilePage = ProfilePage::Profile;
-    Log::Warning(
-        "[UserMenuController][OpenProfile] this client has no profile window yet: the "
-        "profile of " +
-        std::to_string(TargetId()) + " is not asked for");
+    if (ConnectionManager* connection = context().Requests())
+        connection->GetUserProfile(TargetId());
 }
 
 void UserMenuController::AddToBuddy() {

@@ -101,10 +101,7 @@ void UserViewController::OpenUserMenu() {
 void UserViewController::OpenProfile() const {
     if (PopupViewManager* popups = PopupViewManager::Instance())
         popups->profilePage = ProfilePage::Profile;
-    engine::Log::Warning(
-        "[UserViewController][OpenUserMenu] this client has no profile window yet: the profile "
-        "of " +
-        std::to_string(userId) + " is not asked for");
+    if (ConnectionManager* connection = Connection()) connection->GetUserProfile(userId);
 }
 
 void UserViewController::SetPhoto(const std::string& url) {

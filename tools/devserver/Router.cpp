@@ -207,6 +207,11 @@ Response Router::Handle(const Request& request) {
     }
     if (dealer::Dealer::Serves(*path) || *path == "/api/v1/gifts/send")
         return DealerRequest(*path, request, query);
+    if (Profiles::Serves(trimmed)) {
+        Response answer = profiles_.Handle(trimmed, request, query);
+        answer.body = FillAddresses(std::move(answer.body));
+        return answer;
+    }
     return RestFixture(*path, request);
 }
 

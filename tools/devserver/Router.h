@@ -13,6 +13,7 @@
 #include "tools/devserver/GameSessions.h"
 #include "tools/devserver/Leaderboards.h"
 #include "tools/devserver/PlayerChannel.h"
+#include "tools/devserver/Profiles.h"
 #include "tools/devserver/ServerOptions.h"
 #include "tools/devserver/Shop.h"
 #include "tools/devserver/SocketHub.h"
@@ -99,6 +100,7 @@ class Router {
     Leaderboards boards_;
     PlayerChannel player_{data_};
     Shop shop_{data_};
+    Profiles profiles_;
     // The game-server player id of the last login fixture served.
     int sessionUserId_ = 0;
     // The account token of the last sign-in fixture served; empty before the first.

@@ -21,6 +21,11 @@ const char* RoundName(int street) {
 
 }  // namespace
 
+std::optional<std::string> BotName(int playerId) {
+    if (playerId < kFirstBotId) return std::nullopt;
+    return kBotNames[static_cast<std::size_t>(playerId - kFirstBotId) % kBotNames.size()];
+}
+
 Table::Table(RoomSettings settings, Bank& bank, std::uint64_t seed)
     : settings_(std::move(settings)),
       bank_(bank),

@@ -57,6 +57,10 @@ inline constexpr Millis kStartDelay = 2000;
 // One poker table: its seats, the waiting list and the hand being played, by the no-limit rules.
 // Every change goes out as events (TakeOutbox); time-outs, computer players and the start of the
 // next hand happen in Advance. Plain C++ with no networking: the server and the tests drive it.
+// The name of the computer player with that id at any table, or none for an id of no computer
+// player.
+std::optional<std::string> BotName(int playerId);
+
 class Table {
   public:
     Table(RoomSettings settings, Bank& bank, std::uint64_t seed);

@@ -1,0 +1,7 @@
+#include "social/SocialComponents.h"
+
+#include "social/ProfileComponents.h"
+
+void RegisterSocialComponents() {
+    RegisterProfileComponents();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the social features' components with the layout loader.
+void RegisterSocialComponents();
