@@ -142,6 +142,7 @@ class TableApplication final : public engine::Component, public ApplicationContr
     void SetAllInRoom(bool) override {}
     void SendLoader(bool) override {}
     void SendAllDataInitEvent() override {}
+    void ReconnectToServer(int, const std::string&) override {}
 };
 
 // The main scene's network side and a table screen without its layout, as the room handler's

@@ -45,7 +45,7 @@ const Mixer* LoadMixer() {
     static const Mixer* const loaded = []() -> const Mixer* {
         void* library = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_LOCAL);
         if (!library) {
-            Log::Warning(std::string("[MixerAudioBackend][Open] no ") + kMixerLibrary +
+            Log::Warning(std::string("no ") + kMixerLibrary +
                          ", sound is off: " + dlerror());
             return nullptr;
         }
@@ -60,7 +60,7 @@ const Mixer* LoadMixer() {
             Bind(library, "Mix_HaltChannel", mixer.haltChannel) &&
             Bind(library, "Mix_Playing", mixer.playing))
             return &mixer;
-        Log::Warning(std::string("[MixerAudioBackend][Open] ") + kMixerLibrary +
+        Log::Warning(std::string() + kMixerLibrary +
                      " lacks a function, sound is off");
         return nullptr;
     }();
@@ -86,12 +86,12 @@ struct MixerAudioBackend::Device {
 std::unique_ptr<AudioBackend> MixerAudioBackend::Open() {
     if (!LoadMixer()) return std::make_unique<SilentAudioBackend>();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("[MixerAudioBackend][Open] no audio, sound is off: ") +
+        Log::Warning(std::string("no audio, sound is off: ") +
                      SDL_GetError());
         return std::make_unique<SilentAudioBackend>();
     }
     if (Mix().openAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
-        Log::Warning(std::string("[MixerAudioBackend][Open] no audio device, sound is off: ") +
+        Log::Warning(std::string("no audio device, sound is off: ") +
                      Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();

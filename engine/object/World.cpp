@@ -287,7 +287,7 @@ void World::LoadSceneNow(int buildIndex) {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     activeScene_ = scene->buildIndex;
-    Log::Info("" + scene->name);
+    Log::Info(scene->name);
     SceneBuilder build = scene->build;
     BuildScope scope(*this);
     build(*this);

@@ -21,7 +21,7 @@ void Social::Set(std::unique_ptr<SocialNetwork> network) {
 }
 
 void DesktopSocialNetwork::Init(Done onInitialised, HideGame) {
-    Log::Info(std::string("[DesktopSocialNetwork][Init] ") + kUnavailable);
+    Log::Info(std::string() + kUnavailable);
     if (onInitialised) onInitialised();
 }
 

@@ -41,7 +41,7 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Log::Warning(std::string("[DesktopUrlOpener][Open] could not start xdg-open: ") +
+        Log::Warning(std::string("could not start xdg-open: ") +
                      std::strerror(error));
         return false;
     }

@@ -113,7 +113,7 @@ void Prefs::OpenDefault() {
     values_.clear();
     opened_ = true;
     Log::Warning(
-        "[Prefs][Open] neither $XDG_CONFIG_HOME nor $HOME is set: settings are kept in memory "
+        "neither $XDG_CONFIG_HOME nor $HOME is set: settings are kept in memory "
         "for this run only");
 }
 

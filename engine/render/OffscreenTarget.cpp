@@ -32,7 +32,7 @@ OffscreenTarget::OffscreenTarget(World& world, int width, int height)
     if (surface_->surface) surface_->renderer = SDL_CreateSoftwareRenderer(surface_->surface);
     if (!surface_->renderer) {
         Log::Error(
-            std::string("[OffscreenTarget][OffscreenTarget] cannot make a drawing surface: ") +
+            std::string("cannot make a drawing surface: ") +
             SDL_GetError());
         return;
     }

@@ -207,7 +207,7 @@ Window::Window(World& world, ui::UiSystem& ui, const std::string& title, int wid
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("[Window][Window] cannot start the video system: ") +
+        Log::Error(std::string("cannot start the video system: ") +
                    SDL_GetError());
         return;
     }
@@ -217,7 +217,7 @@ Window::Window(World& world, ui::UiSystem& ui, const std::string& title, int wid
     if (impl_->window)
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) {
-        Log::Error(std::string("[Window][Window] cannot open the window: ") + SDL_GetError());
+        Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return;
     }
     SDL_Window* window = impl_->window;

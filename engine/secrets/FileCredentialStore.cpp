@@ -81,7 +81,7 @@ FileCredentialStore::FileCredentialStore(fs::path file) : path_(std::move(file))
 
 void FileCredentialStore::Refuse(const std::string& why) {
     trusted_ = false;
-    Log::Error("" + why +
+    Log::Error(why +
                ": the credential file is not used, and credentials are kept in memory for this "
                "run only");
 }

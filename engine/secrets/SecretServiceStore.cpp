@@ -32,7 +32,7 @@ const Secret* LoadSecret() {
     static const Secret* const loaded = []() -> const Secret* {
         void* library = dlopen(kSecretLibrary, RTLD_LAZY | RTLD_LOCAL);
         if (!library) {
-            Log::Info(std::string("[SecretServiceStore][Connect] no ") + kSecretLibrary + ": " +
+            Log::Info(std::string("no ") + kSecretLibrary + ": " +
                       dlerror());
             return nullptr;
         }
@@ -43,7 +43,7 @@ const Secret* LoadSecret() {
             Bind(library, "secret_password_free", secret.free) &&
             Bind(library, "g_error_free", secret.freeError))
             return &secret;
-        Log::Info(std::string("[SecretServiceStore][Connect] ") + kSecretLibrary +
+        Log::Info(std::string() + kSecretLibrary +
                   " lacks a function");
         return nullptr;
     }();
@@ -94,7 +94,7 @@ std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect() {
                                   "-", nullptr);
     if (found) secret->free(found);
     if (error) {
-        Log::Info(std::string("[SecretServiceStore][Connect] no Secret Service: ") +
+        Log::Info(std::string("no Secret Service: ") +
                   error->message);
         secret->freeError(error);
         return nullptr;

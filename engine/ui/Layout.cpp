@@ -405,7 +405,7 @@ GameObject* Instantiate(World& world, const std::shared_ptr<const LayoutDocument
     std::string problem;
     GameObject* object = builder.Build(parent, root.name, root.active, problem);
     if (!object) {
-        Log::Error("" + problem);
+        Log::Error(problem);
         if (error) *error = problem;
     }
     return object;
@@ -433,7 +433,7 @@ GameObject* Clone(GameObject& original, GameObject* parent) {
     TreeBuilder builder(original.world(), source->document, source->node, objects);
     std::string problem;
     GameObject* copy = builder.Build(parent, original.name(), original.activeSelf(), problem);
-    if (!copy) Log::Error("" + problem);
+    if (!copy) Log::Error(problem);
     return copy;
 }
 
@@ -465,14 +465,14 @@ std::shared_ptr<const LayoutDocument> LayoutLibrary::Load(std::string_view path,
     std::string problem;
     if (!SafeLayoutPath(path)) {
         problem = "'" + std::string(path) + "' is not a layout path";
-        Log::Error("" + problem);
+        Log::Error(problem);
     } else if (!Exists(path)) {
         problem = "no layout at '" + std::string(path) + "'";
     } else if (auto document = LayoutDocument::ReadFile(FileOf(path), std::string(path), problem)) {
         cache_.emplace(std::string(path), document);
         return document;
     } else {
-        Log::Error("" + problem);
+        Log::Error(problem);
     }
     if (error) *error = problem;
     return nullptr;

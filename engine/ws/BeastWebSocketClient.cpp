@@ -424,7 +424,7 @@ class BeastSession final : public Session,
     }
 
     void Fail(std::string message) {
-        Log::Error("" + message);
+        Log::Error(message);
         Finish(SessionEvent::Kind::Error, std::move(message));
         Cut();
     }

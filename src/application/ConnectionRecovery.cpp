@@ -93,7 +93,7 @@ void ConnectionRecovery::Begin(const std::string& what, Step first, bool popupSh
     roomId_.clear();
     if (application && application->state == ApplicationState::Room && player && player->roomInfo)
         roomId_ = player->roomInfo->roomId;
-    Log::Warning("" + what + " Recovering" +
+    Log::Warning(what + " Recovering" +
                  (roomId_.empty() ? std::string() : " to room " + roomId_));
     first_ = first;
     signInNext_ = false;
@@ -175,7 +175,7 @@ engine::Task ConnectionRecovery::Run() {
         failure_.reset();
         joinRefused_ = false;
         const Step step = first_ == Step::SignIn || signInNext_ ? Step::SignIn : Step::Reconnect;
-        Log::Info("" + TryText(try_) +
+        Log::Info(TryText(try_) +
                   (step == Step::SignIn ? ": signing in again" : ": reconnecting"));
         StartTry(*application, step);
 
@@ -211,7 +211,7 @@ engine::Task ConnectionRecovery::Run() {
             }
         }
         lastFailure_ = failure_.value_or("The game server did not answer.");
-        Log::Warning("" + TryText(try_) + " failed: " + lastFailure_);
+        Log::Warning(TryText(try_) + " failed: " + lastFailure_);
         EnsurePopup();
     }
     try_ = kMaxTries;
@@ -285,7 +285,7 @@ void ConnectionRecovery::OnChannelLost(const SocketIOManager::ChannelLoss& loss)
 void ConnectionRecovery::OnGameLoginRefused() {
     if (!Running()) return;
     Log::Warning(
-        "[ConnectionRecovery][OnGameLoginRefused] the game server no longer knows the account: "
+        "the game server no longer knows the account: "
         "the next try signs in again");
     signInNext_ = true;
 }

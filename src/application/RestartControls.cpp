@@ -114,7 +114,7 @@ void TryAgainButton::Click() {
 void LoginWithFacebook::Click() {
     if (!engine::platform::Social::Get().IsInitialized()) {
         engine::Log::Info(
-            "[LoginWithFacebook][Click] no social network: the guest stays signed in");
+            "no social network: the guest stays signed in");
         if (PopupViewManager* popups = PopupViewManager::Instance())
             popups->OpenPopup(WindowType::ViewMessage, WindowState::Null,
                               {ApplicationManager::kNoSocialNetworkMessage});

@@ -71,8 +71,7 @@ bool AntiSpamManager::InviteIsAvailable() {
         if (openViewMessage) {
             openViewMessage(kInviteRefusedText);
         } else {
-            engine::Log::Warning("" +
-                                 std::string(kInviteRefusedText));
+            engine::Log::Warning(std::string(kInviteRefusedText));
         }
         return false;
     }

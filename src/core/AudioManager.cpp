@@ -25,7 +25,7 @@ void AudioManager::Init() {
     const DirectoryHolder* holder = DirectoryHolder::Instance();
     if (!holder || !holder->userData || !holder->userData->settings) {
         engine::Log::Warning(
-            "[AudioManager][Init] the account data carries no settings; the sound "
+            "the account data carries no settings; the sound "
             "state stays as it is");
         return;
     }

@@ -26,7 +26,7 @@ template <class T>
 T* AddWired(const std::function<T*(engine::GameObject&)>& add, engine::GameObject& object,
             const char* what) {
     if (!add) {
-        engine::Log::Error(std::string("[Provider][Awake] no way to add ") + what);
+        engine::Log::Error(std::string("no way to add ") + what);
         return nullptr;
     }
     return add(object);

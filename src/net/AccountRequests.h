@@ -58,7 +58,7 @@ inline const Request kNotificationToken{
     "SendNotificationToken", Server::Account, HttpMethod::Post, ConstantData::PUSH_NOTIFICATION,
     {AccountToken(), Value("device"), Fixed("type", "firebase")},
     +[](const std::string& reply) {
-        engine::Log::Info("" + reply);
+        engine::Log::Info(reply);
     }};
 
 }  // namespace requests::account

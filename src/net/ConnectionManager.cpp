@@ -153,7 +153,7 @@ engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHa
         ReportFailure(url, response.error);
         co_return;
     }
-    Log::Info("" + url + " " +
+    Log::Info(url + " " +
               (bodyLog == BodyLog::Logged
                    ? response.body
                    : std::to_string(response.body.size()) + " bytes, logged by their reader"));
@@ -161,7 +161,7 @@ engine::Task ConnectionManager::SendRequest(engine::HttpRequest request, ReplyHa
 }
 
 void ConnectionManager::ReportFailure(const std::string& url, const std::string& error) {
-    Log::Error("" + error + " url: " + url);
+    Log::Error(error + " url: " + url);
     // While a fail-over walk runs, its failures are not shown and a server switch stays under
     // way: the walk's last failure shows the switch's popup.
     if (blockViewConnectionError) return;

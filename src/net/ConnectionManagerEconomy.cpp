@@ -18,7 +18,7 @@ void ConnectionManager::SendGift(const std::string& user_id, const std::string& 
 }
 
 void ConnectionManager::SendGiftResponse(const std::string& reply) {
-    Log::Info("" + reply);
+    Log::Info(reply);
     auto answer = core::json::Read<BaseResponse>(reply);
     if (answer && !answer->success) popups_.ShowServerError(*answer);
 }

@@ -36,7 +36,7 @@ void EmptyGameToken() {
 }  // namespace
 
 void ConnectionManager::EndWalk(const std::string& why) {
-    Log::Error("" + why);
+    Log::Error(why);
     blockViewConnectionError = false;
     popups_.OpenConnectionError();
 }

@@ -302,7 +302,7 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     const bool known = texas || variant == "omaha";
     const int slots = !known ? 0 : texas ? table->TexasCardSlots() : table->OmahaCardSlots();
     if (known && cards->size() > static_cast<std::size_t>(slots)) {
-        Log::Warning("" + std::to_string(cards->size()) +
+        Log::Warning(std::to_string(cards->size()) +
                      " pocket cards for a hand of " + std::to_string(slots) + ": refused");
         co_return;
     }
@@ -310,7 +310,7 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     if (!known) co_return;
     const int shown = static_cast<int>(cards->size());
     if (shown < slots)
-        Log::Warning("" + std::to_string(cards->size()) +
+        Log::Warning(std::to_string(cards->size()) +
                      " pocket cards for " + std::to_string(slots) + " slots");
     for (int i = 0; i < shown; ++i) {
         if (texas) {
@@ -377,7 +377,7 @@ template <class T>
 std::optional<T> DetailsOf(const std::string& details, std::string_view type) {
     auto record = core::json::Read<T>(std::string_view(details));
     if (!record) {
-        Log::Warning("" + std::string(type) +
+        Log::Warning(std::string(type) +
                      " details not read: " + record.error().Describe());
         return std::nullopt;
     }

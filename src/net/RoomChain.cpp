@@ -58,7 +58,7 @@ RoomEvents* Taking(const RoomData& event) {
     RoomEvents* room = Room(event);
     if (!room) return nullptr;
     if (std::optional<std::string> refusal = room->Refusal(event.record)) {
-        Log::Warning("" + event.eventType +
+        Log::Warning(event.eventType +
                      " refused as malformed: " + *refusal);
         return nullptr;
     }
@@ -72,7 +72,7 @@ struct Handlers {
     // A known event whose payload gave no record is dropped; "FlashEvent" has none.
     bool operator()(std::monostate) const {
         if (event.type != RoomEventType::Flash)
-            Log::Warning("" + event.eventType +
+            Log::Warning(event.eventType +
                          " without its record: dropped");
         return true;
     }
@@ -199,7 +199,7 @@ struct Handlers {
         RoomEvents* room = Room(event);
         if (room) {
             if (std::optional<std::string> refusal = room->Refusal(event.record)) {
-                Log::Warning("" + event.eventType +
+                Log::Warning(event.eventType +
                              " refused as malformed: " + *refusal);
                 return true;
             }
@@ -214,7 +214,7 @@ struct Handlers {
 
 bool Apply(const RoomData& event, std::string_view text) {
     if (event.recordError) {
-        Log::Error("" + event.eventType +
+        Log::Error(event.eventType +
                    " refused (" + event.recordError->Describe() +
                    "): the rest of the batch is dropped");
         return false;

@@ -230,7 +230,7 @@ void StompMessageHandler::LobbyChain(const PlayerMessageData& data) {
 void StompMessageHandler::PlayerChain(const PlayerMessageData& data) {
     const std::string own = OwnPlayerChannel();
     if (own.empty() || data.target != own) {
-        Log::Warning("" + data.eventType +
+        Log::Warning(data.eventType +
                      " for the channel \"" + data.target +
                      "\", which is not the own player's: dropped");
         return;
@@ -459,14 +459,14 @@ engine::Task StompMessageHandler::WaitInitAndSend() {
 }
 
 void StompMessageHandler::DropHeld(const std::string& why) {
-    Log::Info("" + why + ": " +
+    Log::Info(why + ": " +
               std::to_string(held_.size()) + " room frames dropped");
     held_.clear();
 }
 
 void StompMessageHandler::Dispatch(const RoomMessageData& data, std::string_view text) {
     if (std::optional<std::string> refusal = roomGate_.Refusal(data, OwnRoomId())) {
-        Log::Warning("" + data.eventType +
+        Log::Warning(data.eventType +
                      " frame dropped: " + *refusal);
         return;
     }

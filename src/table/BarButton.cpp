@@ -82,7 +82,7 @@ void BarButton::ScreenShot() {
     }
     if (engine::Prefs::Get().GetInt("LoginType") == kSocialLogin) {
         engine::Log::Warning(
-            "[BarButton][ScreenShot] the desktop build has no social network to post the table's "
+            "the desktop build has no social network to post the table's "
             "picture to");
         return;
     }

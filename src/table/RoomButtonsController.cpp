@@ -134,7 +134,7 @@ void RoomButtonsController::Start() {
         const auto index = static_cast<std::size_t>(item->m_name);
         if (index >= roomButton.size()) {
             engine::Log::Warning(
-                "[RoomButtonsController][Start] an item of no known name: "
+                "an item of no known name: "
                 "not wired");
             continue;
         }

@@ -38,9 +38,8 @@ std::optional<engine::ui::Vec2> FlightPoint(const engine::GameObject* part, cons
                                             const char* partName, int userId) {
     if (const engine::ui::RectTransform* rect = part ? engine::ui::RectOf(*part) : nullptr)
         return rect->Position();
-    std::string line = "[RoomGameManager][";
-    line += method;
-    line += "] no chips flight for ";
+    std::string line = method;
+    line += ": no chips flight for ";
     line += std::to_string(userId);
     line += ": the seat's ";
     line += partName;

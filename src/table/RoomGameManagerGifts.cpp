@@ -74,7 +74,7 @@ void RoomGameManager::MoveGift(int senderId, int receiverId, const std::string& 
         std::any_of(holder->gameInfo->players.begin(), holder->gameInfo->players.end(),
                     [&](const RoomUser& player) { return player.id == receiverId; });
     if (!listed) {
-        Log::Info("" + std::to_string(receiverId) +
+        Log::Info(std::to_string(receiverId) +
                   " is not at the table: no gift shown");
         return;
     }

@@ -88,7 +88,7 @@ bool RoomGameManager::GetAutoRebuy() {
         connection->Rebuy(amount);
     } else {
         engine::Log::Warning(
-            "[RoomGameManager][GetAutoRebuy] the stack is at the maximum buy-in or "
+            "the stack is at the maximum buy-in or "
             "there is no balance: no rebuy of " +
             amount.ToString());
     }

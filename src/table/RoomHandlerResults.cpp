@@ -198,8 +198,7 @@ void RoomHandler::SetSitNGoWinner(SitNGoWinner winner) {
     const std::string round = holder->gameInfo ? holder->gameInfo->round : std::string();
     engine::Log::Error("SitNGo roiund:" + round);
     if (holder->WinnerCount() >= PopupViewManager::kMaxQueuedSitNGoWinners) {
-        engine::Log::Warning("" +
-                             std::to_string(holder->WinnerCount()) +
+        engine::Log::Warning(std::to_string(holder->WinnerCount()) +
                              " results wait already: the result of place " +
                              std::to_string(winner.place) + " is dropped");
         return;

@@ -174,7 +174,7 @@ void SitDownController::EventManager_OnSitInClick(UserState) {
             rate = buy_in::RebuyAmount(rate, OwnStack(context()), holder->roomInfo->maxBuyIn);
         if (rate <= Decimal(0)) {
             engine::Log::Warning(
-                "[SitDownController][EventManager_OnSitInClick] the stack leaves no room "
+                "the stack leaves no room "
                 "below the maximum buy-in: no rebuy of " +
                 rate.ToString());
             return;

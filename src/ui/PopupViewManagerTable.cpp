@@ -175,8 +175,7 @@ void PopupViewManager::SetSitNGoWinner(SitNGoWinner winner) {
     PlayerHolder* player = PlayerHolder::Instance();
     if (!player) return;
     if (player->WinnerCount() >= kMaxQueuedSitNGoWinners) {
-        engine::Log::Warning("" +
-                             std::to_string(player->WinnerCount()) +
+        engine::Log::Warning(std::to_string(player->WinnerCount()) +
                              " results wait already: the result of place " +
                              std::to_string(winner.place) + " is dropped");
         return;

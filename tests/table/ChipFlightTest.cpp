@@ -139,7 +139,7 @@ TEST_F(PotTable, AStakeWithoutItsStartOrBetSpotRectangleIsLoggedAndTheBetStillGr
         const Decimal bet = seat.GetShapeData();
         manager->MoveFromStackToUserShape(seat, Decimal(35));
         EXPECT_TRUE(
-            room.log.Contains("[RoomGameManager][MoveFromStackToUserShape] no chips "
+            room.log.Contains("MoveFromStackToUserShape: no chips "
                               "flight for 1: "))
             << room.log.All();
         EXPECT_TRUE(room.log.Contains(c.logged)) << room.log.All();
@@ -160,7 +160,7 @@ TEST_F(PotTable, BetsAndWinningsLandUnseenWhenThePotHasNoRectangle) {
     manager->GetController(2)->SetShapeData(Decimal(30));
     manager->MoveFromUserToBank(2, true);
     EXPECT_TRUE(
-        room.log.Contains("[RoomGameManager][MoveFromUserToBank] no chips flight for 2: "
+        room.log.Contains("MoveFromUserToBank: no chips flight for 2: "
                           "the seat's pot (bankChips) has no rectangle"));
     EXPECT_TRUE(manager->moveToBankList.empty());
     room.world.AdvanceSeconds(1.1);
@@ -170,7 +170,7 @@ TEST_F(PotTable, BetsAndWinningsLandUnseenWhenThePotHasNoRectangle) {
     manager->winnerState = WinnerState::WinnerShow;
     manager->MoveFromBankToUser(1, Decimal(130), 0);
     room.world.AdvanceSeconds(1.0);
-    EXPECT_TRUE(room.log.Contains("[RoomGameManager][MoneyToUser] no chips flight for 1: "));
+    EXPECT_TRUE(room.log.Contains("MoneyToUser: no chips flight for 1: "));
     EXPECT_TRUE(manager->movedFrombankList.empty());
     EXPECT_EQ(manager->GetController(1)->GetShapeData(), Decimal(130));
     EXPECT_EQ(manager->gameState, GameState::EndGame);

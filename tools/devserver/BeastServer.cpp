@@ -170,7 +170,7 @@ Request ToRequest(const http::request<http::string_body>& message, bool fromLoop
 
 void LogExchange(const Request& request, int status) {
     auto [path, query] = SplitTarget(request.target);
-    Log::Info("" + request.method + " " + std::string(path) + " " +
+    Log::Info(request.method + " " + std::string(path) + " " +
               std::to_string(status));
 }
 
@@ -276,7 +276,7 @@ asio::awaitable<void> ServeConnection(tcp::socket socket, Router& router,
         Response response = router.Handle(request);
         if (response.fault != Fault::None) {
             co_await Misbehave(stream, response.fault);
-            Log::Info("" + request.method + " " +
+            Log::Info(request.method + " " +
                       std::string(SplitTarget(request.target).first) + " answered with a fault");
             co_return;
         }

@@ -142,7 +142,7 @@ Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
         if (auto read = dealer::ReadCatalogue(*catalogue, error))
             rooms = std::move(*read);
         else
-            engine::Log::Error("" + error);
+            engine::Log::Error(error);
     }
     for (auto& room : dealer::LobbyRooms(dealerOptions.lobbyRooms))
         rooms.push_back(std::move(room));

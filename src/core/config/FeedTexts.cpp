@@ -45,7 +45,7 @@ FeedTexts LoadFeedTexts(const std::string& feedAddress) {
         return ParseFeedTexts(*document);
     } catch (const ConfigParseError& error) {
         engine::Log::Error(
-            std::string("[FeedTexts][LoadFeedTexts] feed texts not taken: ") + error.what());
+            std::string("feed texts not taken: ") + error.what());
         return {};
     }
 }

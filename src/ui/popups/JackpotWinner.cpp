@@ -36,8 +36,7 @@ void JackpotWinner::SetCombinationCards(const std::vector<std::string>& cardsNam
     const CardFaces* faces = world().FindObjectOfType<CardFaces>();
     for (std::size_t i = 0; i + kFirstCard < cardsName.size(); ++i) {
         if (i >= cards.size()) {
-            engine::Log::Warning("" +
-                                 std::to_string(cardsName.size() - kFirstCard) + " cards for " +
+            engine::Log::Warning(std::to_string(cardsName.size() - kFirstCard) + " cards for " +
                                  std::to_string(cards.size()) + " card images");
             return;
         }

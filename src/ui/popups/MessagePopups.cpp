@@ -17,9 +17,9 @@ void ShowFirstText(const engine::Ref<engine::ui::Text>& element,
 }  // namespace
 
 void ViewMessagePopup::InitMessage(WindowState, const std::vector<std::string>& msg) {
-    ShowFirstText(message, msg, "[ViewMessagePopup][InitMessage]");
+    ShowFirstText(message, msg, "the message popup");
 }
 
 void LoginErrPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
-    ShowFirstText(message, msg, "[LoginErrPopUp][InitMessage]");
+    ShowFirstText(message, msg, "the login error popup");
 }

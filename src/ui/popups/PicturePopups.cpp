@@ -131,7 +131,7 @@ engine::Task SpecialPopup::ShowPicture() {
     const std::optional<std::string> address = PromosAddress();
     if (!address) {
         engine::Log::Warning(
-            "[SpecialPopup][ShowPicture] no promotion address in the configuration");
+            "no promotion address in the configuration");
         co_return;
     }
     DataLoadManager* loader = DataLoadManager::Instance();

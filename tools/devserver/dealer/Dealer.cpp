@@ -215,7 +215,7 @@ Dealer::Reply Dealer::TableRequest(std::string_view action, const FormFields& fi
         outcome = table->Act(person.id, move->second, value, now);
     }
     if (!outcome.ok)
-        Log::Info("" + std::string(action) + " refused: " + outcome.cause);
+        Log::Info(std::string(action) + " refused: " + outcome.cause);
     Flush(*table, now);
     return From(outcome);
 }
