@@ -212,6 +212,13 @@ Response Router::Handle(const Request& request) {
         answer.body = FillAddresses(std::move(answer.body));
         return answer;
     }
+    if (BuddyBook::Serves(trimmed)) {
+        Fields fields = query;
+        for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
+        Response response = buddies_.Handle(trimmed, fields);
+        response.body = FillAddresses(std::move(response.body));
+        return response;
+    }
     return RestFixture(*path, request);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 #include <string_view>
 
+#include "tools/devserver/Buddies.h"
 #include "tools/devserver/DataFolder.h"
 #include "tools/devserver/Exchange.h"
 #include "tools/devserver/Faults.h"
@@ -51,6 +52,7 @@ namespace devserver {
 //                       their own, or play again (the one whose turn it is moves at once);
 //                       loopback only
 //   /api/v1/top/..., the chips limit, the brag answer, /__control/leaderboard...: Leaderboards.h
+//   /api/v1/users/buddies, check, delete, accept, refuse, request   the buddies (Buddies.h)
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
 //                       when there is one; a number segment that has no file of its own falls
@@ -101,6 +103,7 @@ class Router {
     PlayerChannel player_{data_};
     Shop shop_{data_};
     Profiles profiles_;
+    BuddyBook buddies_{data_};
     // The game-server player id of the last login fixture served.
     int sessionUserId_ = 0;
     // The account token of the last sign-in fixture served; empty before the first.
