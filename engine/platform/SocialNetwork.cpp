@@ -34,6 +34,10 @@ void DesktopSocialNetwork::Share(const SocialShare&, ShareDone done) {
     if (done) done(false);
 }
 
+void DesktopSocialNetwork::InviteToApp(const AppInvite&, InviteDone done) {
+    if (done) done(AppInviteResult{.cancelled = false, .error = kUnavailable});
+}
+
 void FakeSocialNetwork::Init(Done onInitialised, HideGame onHideGame) {
     ++initCalls;
     hideGame = std::move(onHideGame);
@@ -64,6 +68,11 @@ void FakeSocialNetwork::LogOut() {
 void FakeSocialNetwork::Share(const SocialShare& post, ShareDone done) {
     shared.push_back(post);
     if (done) done(sharePosts);
+}
+
+void FakeSocialNetwork::InviteToApp(const AppInvite& invite, InviteDone done) {
+    invites.push_back(invite);
+    if (done) done(inviteResult);
 }
 
 }  // namespace engine::platform

@@ -32,6 +32,19 @@ struct SocialShare {
     std::string picture;
 };
 
+// An app request to the player's friends on the network.
+struct AppInvite {
+    std::string message;
+    // Which friends the network offers ("app_non_users": those who do not use the app yet).
+    std::string filter;
+};
+
+struct AppInviteResult {
+    bool cancelled = false;
+    // Why the invite failed; empty when it was sent or cancelled.
+    std::string error;
+};
+
 // The social network's SDK. Callbacks run on the main thread; an implementation may call them
 // before the operation returns.
 class SocialNetwork {
@@ -41,6 +54,7 @@ class SocialNetwork {
     using HideGame = std::function<void(bool isGameShown)>;
     using LoginDone = std::function<void(const SocialLoginResult&)>;
     using ShareDone = std::function<void(bool posted)>;
+    using InviteDone = std::function<void(const AppInviteResult&)>;
 
     virtual ~SocialNetwork() = default;
 
@@ -54,10 +68,11 @@ class SocialNetwork {
                                           LoginDone done) = 0;
     virtual void LogOut() = 0;
     virtual void Share(const SocialShare& post, ShareDone done) = 0;
+    virtual void InviteToApp(const AppInvite& invite, InviteDone done) = 0;
 };
 
-// The desktop has no social network: the SDK never becomes initialised, a login fails and a
-// share is not posted.
+// The desktop has no social network: the SDK never becomes initialised, a login fails, a share
+// is not posted and an invite fails.
 class DesktopSocialNetwork final : public SocialNetwork {
   public:
     static constexpr const char* kUnavailable = "no social network is available on this device";
@@ -71,6 +86,7 @@ class DesktopSocialNetwork final : public SocialNetwork {
                                   LoginDone done) override;
     void LogOut() override {}
     void Share(const SocialShare& post, ShareDone done) override;
+    void InviteToApp(const AppInvite& invite, InviteDone done) override;
 };
 
 // For tests: the test sets what the SDK reports and how a login or a share ends, and reads what
@@ -85,12 +101,15 @@ class FakeSocialNetwork final : public SocialNetwork {
     SocialLoginResult loginResult;
     SocialAccessToken loginToken;
     bool sharePosts = true;
+    // How the next invites end.
+    AppInviteResult inviteResult;
 
     int initCalls = 0;
     int activations = 0;
     int logOuts = 0;
     std::vector<std::vector<std::string>> loginPermissions;
     std::vector<SocialShare> shared;
+    std::vector<AppInvite> invites;
     HideGame hideGame;
 
     void Init(Done onInitialised, HideGame onHideGame) override;
@@ -102,6 +121,7 @@ class FakeSocialNetwork final : public SocialNetwork {
                                   LoginDone done) override;
     void LogOut() override;
     void Share(const SocialShare& post, ShareDone done) override;
+    void InviteToApp(const AppInvite& invite, InviteDone done) override;
 };
 
 // The social network in use; the app and the tests install it. The desktop's until then.

@@ -6,6 +6,7 @@
 #include "economy/ShopScreens.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/LobbyComponents.h"
+#include "social/BuddyComponents.h"
 #include "social/LeaderboardComponents.h"
 #include "social/SocialComponents.h"
 #include "table/TableComponents.h"
@@ -21,6 +22,7 @@ void RegisterApplicationComponents() {
     RegisterLeaderboardComponents();
     RegisterEconomyComponents();
     RegisterSocialComponents();
+    RegisterBuddyComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {
         b.Handler("GuestClick", &LoginScreenButtons::GuestClick);
         b.Handler("FacebookClick", &LoginScreenButtons::FacebookClick);

@@ -68,7 +68,7 @@ TEST_F(PlayerPopupsRoadTest, EachPushedEventOpensItsPopup) {
         bool shown;  // the client has its layout
     };
     const Case cases[] = {
-        {"/__control/player/push?event=buddy-request", "", "Buddy_Request", false},
+        {"/__control/player/push?event=buddy-request", "", "Buddy_Request", true},
         {"", Notification("buddy_accepted", R"({"receiver":)" + kAnn + "}"), "Buddy_Notification",
          true},
         {"/__control/player/push?event=gift", "", "NewGift", false},
