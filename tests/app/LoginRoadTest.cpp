@@ -171,7 +171,7 @@ TEST_F(LoginRoadTest, TheRoadLoadsTheAchievementCatalogueThatTheAchievementEvent
     EXPECT_TRUE(log.Contains(server.Url("/api/v1/achievements/?authToken=")));
     const DirectoryHolder& directory = *DirectoryHolder::Instance();
     ASSERT_TRUE(directory.achievements);
-    EXPECT_EQ(directory.achievements->achievements.size(), 2u);
+    EXPECT_EQ(directory.achievements->achievements.size(), 26u) << "25 of poker, 1 of another game";
 
     std::vector<std::string> chat;
     Provider::Instance()->EventManager()->OnSendChatMsg.Add(
