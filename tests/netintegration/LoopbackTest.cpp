@@ -155,7 +155,7 @@ TEST_F(LoopbackTest, A404GivesTheHandlerAnEmptyTextAndOpensConnectionErrorUnless
 
 TEST_F(LoopbackTest, FixturesAnswerTheRequestMachinery) {
     std::string reply = Request(ConnectionManager::PostRequest(
-        ConstantData::Url(addresses.Account(), ConstantData::CASINO_DELETE), FieldSet{}));
+        ConstantData::Url(addresses.Account(), ConstantData::CASINO_USERS_IGNORE), FieldSet{}));
     EXPECT_NE(reply.find("\"success\": true"), std::string::npos) << reply;
 }
 
