@@ -339,6 +339,19 @@ void InAppManager::OnStorePurchaseDeferred(const std::string& code) {
     Log::Info("purchase of " + code + " is pending: it is reported once the store settles it");
 }
 
+void InAppManager::RestorePurchases() {
+    if (!IsInitialized()) {
+        Log::Info("RestorePurchases FAIL. Not initialized.");
+        return;
+    }
+    blockPush = false;
+    const std::string status =
+        std::string("RestorePurchases FAIL. Not supported on this platform. Current = ") +
+        kRunningPlatform;
+    Log::Info(status);
+    SendLog("", "RESTORE_PURCHASES", status);
+}
+
 void InAppManager::SendLog(const std::string& key, std::optional<std::string> step,
                            std::optional<std::string> status) const {
     ConnectionManager* connection = services::Connection();

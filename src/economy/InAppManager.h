@@ -75,6 +75,14 @@ class InAppManager : public engine::Component,
     // store; only then is the application's pause handling held off until it ends.
     bool buy(const std::string& code, const std::string& productId, const Target& target);
 
+    // Restores earlier purchases where the platform's store needs asking for them. This store
+    // hands every unconsumed purchase over again at each initialisation, so a restore reports
+    // that it is not supported here (a log line and the server log record "RESTORE_PURCHASES");
+    // before the store is initialised it only logs. Nothing in the client calls it.
+    void RestorePurchases();
+    // The platform a restore names.
+    static constexpr const char* kRunningPlatform = "desktop";
+
     // The store's answers.
     void OnStoreInitializeFailed(const std::string& reason) override;
     void OnStorePurchase(const engine::platform::StorePurchase& purchase) override;

@@ -2,6 +2,8 @@
 // store, when the pause handling is held off, and which validation replies count.
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "core/holders/DirectoryHolder.h"
 #include "economy/InAppManager.h"
 #include "engine/platform/FakeInAppStore.h"
@@ -87,6 +89,21 @@ TEST_F(InAppManagerTest, OnlyAPurchaseHandedToTheStoreHoldsOffThePauseAndStartsT
     EXPECT_FALSE(flags->closePause);
     EXPECT_FALSE(shop->blockPush);
     EXPECT_TRUE(shop->buy("vip.silver", "21", {})) << "a cancel leaves no block";
+}
+
+TEST_F(InAppManagerTest, ARestoreSaysThatThisPlatformHasNoneAndOnlyOnceTheStoreIsReady) {
+    shop->RestorePurchases();
+    EXPECT_TRUE(Posted("/api/v1/casino/log/").empty()) << "no record before the store is ready";
+    ReadyStore();
+    shop->blockPush = true;
+    shop->RestorePurchases();
+    EXPECT_FALSE(shop->blockPush);
+    const auto records = Posted("/api/v1/casino/log/");
+    ASSERT_EQ(records.size(), 1u);
+    const auto record = nlohmann::json::parse(records[0].back().second);
+    EXPECT_EQ(record["step"], "RESTORE_PURCHASES");
+    EXPECT_EQ(record["status"],
+              "RestorePurchases FAIL. Not supported on this platform. Current = desktop");
 }
 
 TEST_F(InAppManagerTest, OnlyAReplyThatReadsAsASuccessValidatesAndConsumes) {
