@@ -24,15 +24,19 @@ void PvpRequestButton::OnClick() {
         return;
     }
     PopupViewManager* popups = PopupViewManager::Instance();
+    std::string photo = receiverPhoto;
+    const auto& profile = holder->userProfile;
+    if (photo.empty() && profile && profile->info && profile->info->id == holder->MessageReceiverId())
+        photo = profile->info->photo;
     if (players->SendChallenge(std::to_string(holder->MessageReceiverId()))) {
         const std::string ownPhoto = holder->userInfo() ? holder->userInfo()->photo : "";
         if (popups) {
             popups->ClosePopup();
             popups->OpenPopup(WindowType::PvPGameRequest_Wait, WindowState::Null,
-                              {ownPhoto, receiverPhoto});
+                              {ownPhoto, photo});
         }
     } else {
-        players->ViewPvPDecline(receiverPhoto);
+        players->ViewPvPDecline(photo);
     }
     if (popups) popups->RemovePopupFromStackFromType(WindowType::ProfileRoot);
 }

@@ -15,7 +15,8 @@ namespace lobby {
 class PvpRequestButton : public engine::Component {
   public:
     engine::Ref<engine::ui::Button> component;  // its own object's when not set
-    std::string receiverPhoto;                  // the challenged player's photo address
+    // The challenged player's photo address; the viewed profile's photo when not set.
+    std::string receiverPhoto;
 
     void OnClick();
 

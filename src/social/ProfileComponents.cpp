@@ -51,6 +51,7 @@ void RegisterProfileComponents() {
         b.Field("winnerSitngo", &Profile_Page::winnerSitngo);
         b.Field("photo", &Profile_Page::photo);
         b.Field("openGiftShopButton", &Profile_Page::openGiftShopButton);
+        b.Field("pvpButton", &Profile_Page::pvpButton);
         b.Field("loginWithFacebookButton", &Profile_Page::loginWithFacebookButton);
         b.Field("userName", &Profile_Page::userName);
         b.Field("flag", &Profile_Page::flag);

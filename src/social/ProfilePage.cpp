@@ -166,6 +166,7 @@ void Profile_Page::InitProfileData() {
 
     const bool guest = engine::Prefs::Get().GetInt("LoginType") == kGuestLogin;
     SetShown(openGiftShopButton.Get(), !own);
+    SetShown(pvpButton.Get(), !own);
     SetShown(loginWithFacebookButton.Get(), own && guest);
     if (userName) userName->interactable = own && guest;
 

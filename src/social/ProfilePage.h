@@ -49,6 +49,8 @@ class Profile_Page : public engine::Component {
     engine::Ref<engine::GameObject> openGiftShopButton;
     std::string giftPlayerId;
     std::string giftPlayerName;
+    // The one-to-one challenge button, shown on other players' profiles.
+    engine::Ref<engine::GameObject> pvpButton;
     // The guest's social-login button.
     engine::Ref<engine::GameObject> loginWithFacebookButton;
     engine::Ref<engine::ui::InputField> userName;
