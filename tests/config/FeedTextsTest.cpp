@@ -60,10 +60,6 @@ TEST_F(FeedTextsTest, AFailedFeedFileLeavesBothTablesEmpty) {
         {"not found", "", 404, "Exeption load xml document PokerFeed: HTTP 404"},
         {"not XML", "feed-welcome-name=Hi", 200,
          "Exeption load xml document PokerFeed: not a well-formed"},
-        {"repeated key", R"(<t><a k="feed-x-name">1</a><b k="feed-x-name">2</b></t>)", 200,
-         "repeated feed-text key \"feed-x-name\""},
-        {"repeated number key", R"(<t><a k="number-1" j="number-1">one</a></t>)", 200,
-         "repeated feed-text key \"number-1\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +75,72 @@ TEST_F(FeedTextsTest, AFailedFeedFileLeavesBothTablesEmpty) {
         EXPECT_THAT(steps, ::testing::ElementsAre("postfixes"));  // no ConnectionError popup
         EXPECT_TRUE(log.Contains(c.logged)) << "expected a line with: " << c.logged;
     }
+}
+
+// An entry that cannot be taken is left out with a log line; the rest of the file is read and
+// the configuration load goes on.
+TEST_F(FeedTextsTest, AnEntryThatCannotBeTakenLeavesTheRest) {
+    const std::string longKey = "feed-" + std::string(config::kMaxFeedKeyBytes, 'k');
+    const std::string longText(config::kMaxFeedTextBytes + 1, 't');
+    const std::string fullText(config::kMaxFeedTextBytes, 't');
+    struct Case {
+        const char* name;
+        std::string entries;
+        std::unordered_map<std::string, std::string> expected;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a key twice keeps the first",
+         R"(<a k="feed-x-name">1</a><b k="feed-x-name">2</b>)",
+         {{"feed-x-name", "1"}},
+         "repeated feed-text key \"feed-x-name\": its first text is kept"},
+        {"a number key twice",
+         R"(<a k="number-1" j="number-1">one</a>)",
+         {{"number-1", "one"}},
+         "repeated feed-text key \"number-1\""},
+        {"an unknown placeholder",
+         R"(<a k="feed-x-name">[user] has [chips]</a><a k="feed-x-caption">[user] [my_rank]</a>)",
+         {{"feed-x-caption", "[user] [my_rank]"}},
+         "feed text \"feed-x-name\" left out: the unknown placeholder [chips]"},
+        {"brackets that are no placeholder stay",
+         R"(<a k="feed-x-name">[VIP] [] [a b] [</a>)",
+         {{"feed-x-name", "[VIP] [] [a b] ["}},
+         ""},
+        {"a text at the limit and one past it",
+         "<a k=\"feed-x-name\">" + fullText + "</a><a k=\"feed-y-name\">" + longText + "</a>",
+         {{"feed-x-name", fullText}},
+         "feed text \"feed-y-name\" left out: a text longer than 2048 bytes"},
+        {"an empty and an over-long key",
+         "<a k=\"\">x</a><a k=\"" + longKey + "\">x</a><a k=\"feed-x-name\">x</a>",
+         {{"feed-x-name", "x"}},
+         "left out: a key longer than 128 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeConfig(ConfigDocument(""));
+        Serve(kFeedUrl, "<t>" + c.entries + "</t>");
+        steps.clear();
+
+        ASSERT_EQ(Load(), RequestStatus::Done);
+        auto all = texts.feedDataList;
+        all.insert(texts.convertDataList.begin(), texts.convertDataList.end());
+        EXPECT_EQ(all, c.expected);
+        EXPECT_THAT(steps, ::testing::ElementsAre("postfixes"));
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << "expected a line with: " << c.logged;
+        }
+    }
+}
+
+TEST(FeedTextsLimitTest, EntriesPastTheLimitAreLeftOut) {
+    std::string document = "<t>";
+    for (std::size_t i = 0; i <= config::kMaxFeedEntries; ++i)
+        document += "<a k=\"feed-" + std::to_string(i) + "\">x</a>";
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string((document + "</t>").c_str()));
+    const config::FeedTexts texts = config::ParseFeedTexts(xml);
+    EXPECT_EQ(texts.feedDataList.size(), config::kMaxFeedEntries);
+    EXPECT_FALSE(texts.feedDataList.count("feed-" + std::to_string(config::kMaxFeedEntries)));
 }
 
 }  // namespace
