@@ -87,7 +87,7 @@ std::optional<int> OwnId() {
 }  // namespace
 
 void LeaderBoardController::Awake() {
-    if (!server.board) server = LiveLeaderboardServer();
+    if (!server.board) server = LiveLeaderboardServer(world());
 }
 
 void LeaderBoardController::Start() { Loader(true); }

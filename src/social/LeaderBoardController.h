@@ -80,6 +80,6 @@ class LeaderBoardController : public engine::Component {
     void Loader(bool open);
 };
 
-// The leaderboard's server taken from the running client: the requests, the profile window and
-// the chips shop as far as they exist.
-LeaderboardServer LiveLeaderboardServer();
+// The leaderboard's server taken from the running client: the requests, the profile window, the
+// brag's wall post and the chips shop of that world.
+LeaderboardServer LiveLeaderboardServer(engine::World& world);

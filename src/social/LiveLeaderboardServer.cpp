@@ -1,11 +1,12 @@
 #include "core/Services.h"
-#include "engine/log/Log.h"
+#include "economy/ChipTransfers.h"
+#include "economy/ShopScreens.h"
 #include "net/ConnectionManager.h"
 #include "social/LeaderBoardController.h"
 #include "ui/PopupViewManager.h"
 #include "ui/WindowState.h"
 
-LeaderboardServer LiveLeaderboardServer() {
+LeaderboardServer LiveLeaderboardServer(engine::World& world) {
     LeaderboardServer server;
     server.board = [](PageType type, LeaderboardServer::Reply reply) {
         if (ConnectionManager* connection = services::Connection())
@@ -17,15 +18,16 @@ LeaderboardServer LiveLeaderboardServer() {
         if (ConnectionManager* connection = services::Connection())
             connection->GetChipsLimit(std::move(reply), userId);
     };
-    server.brag = [](const std::string& userId) {
-        if (ConnectionManager* connection = services::Connection())
-            connection->BragToFriend(userId, [](const std::string& reply) {
-                engine::Log::Info("brag answered: " + reply);
-            });
-    };
+    // The answer's ranks choose the post that goes to the friend's wall.
+    server.brag = [](const std::string& userId) { economy::BragToFriend(userId); };
     server.profile = [](int userId) {
         if (ConnectionManager* connection = services::Connection())
             connection->GetUserProfile(userId);
+    };
+    // The world holds the board that holds this server, so it outlives it.
+    server.buyFor = [&world](const std::string& userId, const std::string& name,
+                             const std::string& photo) {
+        economy::OpenChipsShop(world, userId, name, photo);
     };
     server.removeBuddy = [](const std::string& userId) {
         if (ConnectionManager* connection = services::Connection())

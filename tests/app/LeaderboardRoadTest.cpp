@@ -1,12 +1,17 @@
 // The live leaderboard over loopback against the development server: the guest opens it from
 // the start screen, switches tabs, swipes to the end of the world board and back, keeps the last
-// board when an answer is refused or cut, and opens a player's profile from a frame.
+// board when an answer is refused or cut, and opens a player's profile from a frame; a friend's
+// gift button opens the chips shop for him, and a brag goes to his wall.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "economy/ShopScreens.h"
 #include "engine/object/World.h"
+#include "engine/platform/SocialNetwork.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "social/LeaderBoardController.h"
@@ -19,6 +24,10 @@ namespace {
 
 class LeaderboardRoadTest : public testsupport::ClientRoadTest {
   protected:
+    void TearDown() override {
+        engine::platform::Social::Set(nullptr);
+        ClientRoadTest::TearDown();
+    }
     LeaderBoardController* Board() const {
         return world.FindObjectOfType<LeaderBoardController>();
     }
@@ -90,6 +99,36 @@ TEST_F(LeaderboardRoadTest, ThePlayerBrowsesTheBoardsKeepsTheLastOnAFailureAndOp
     FirstInView().ProfileClick();
     EXPECT_TRUE(RunUntil([&] { return log.All().find("/api/v1/users/10001/profile") != std::string::npos; }))
         << log.All();
+}
+
+TEST_F(LeaderboardRoadTest, AFriendsGiftOpensTheShopForHimAndABragPostsToHisWall) {
+    auto social = std::make_unique<engine::platform::FakeSocialNetwork>();
+    engine::platform::FakeSocialNetwork& network = *social;
+    engine::platform::Social::Set(std::move(social));
+    addresses.developmentServer = server.BaseUrl();  // the development store sells the packs
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_EQ(Hook("/__control/brag?mine=3&friend=5"), 200);
+    world.Find("StartScreen")->FindChild("Buttons")->FindChild("Leaderboard")
+        ->GetComponent<engine::ui::Button>()->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] { return Shows(PageType::Friends, 6); })) << log.All();
+    LeaderboardFrame& first = FirstInView();
+    ASSERT_EQ(first.user_id, "10001");
+
+    // A player signed in to the social network brags: the ranks choose the post.
+    engine::Prefs::Get().SetInt("LoginType", 1);
+    first.SendBragClick();
+    ASSERT_TRUE(RunUntil([&] { return !network.shared.empty(); })) << log.All();
+    EXPECT_EQ(network.shared[0].to, "fb-10001");
+    EXPECT_EQ(network.shared[0].description, "Guest 1001 is ranked 3; you are at 5.");
+    engine::Prefs::Get().SetInt("LoginType", 0);
+
+    first.SendGiftClick();
+    ASSERT_TRUE(RunUntil([&] {
+        auto* shop = world.FindObjectOfType<ChipsShop>();
+        return shop && shop->chipsIsInit;
+    })) << log.All();
+    EXPECT_EQ(world.FindObjectOfType<ChipsShop>()->playerId, "10001");
 }
 
 }  // namespace
