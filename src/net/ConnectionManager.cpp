@@ -130,6 +130,37 @@ bool ConnectionManager::Send(const requests::Request& request,
     return true;
 }
 
+bool ConnectionManager::SendThen(const requests::Request& request,
+                                 std::vector<requests::FieldValue> values, ReplyHandler then,
+                                 const requests::PathValues& path) {
+    std::optional<engine::HttpRequest> prepared = Prepare(request, values, path);
+    if (!prepared) {
+        if (then) then("");
+        return false;
+    }
+    ReplyHandler declared = std::visit(
+        [&](const auto& reply) -> ReplyHandler {
+            using Kind = std::decay_t<decltype(reply)>;
+            if constexpr (std::is_same_v<Kind, requests::ReplyMethod>)
+                return Reply(reply);
+            else if constexpr (std::is_same_v<Kind, requests::ReplyFunction>)
+                return reply;
+            else if constexpr (std::is_same_v<Kind, requests::ToLog>)
+                return LogReply(request.name);
+            else
+                return {};
+        },
+        request.reply);
+    SetRequest(
+        std::move(*prepared),
+        [declared = std::move(declared), then = std::move(then)](const std::string& reply) {
+            if (declared) declared(reply);
+            if (then) then(reply);
+        },
+        request.bodyLog);
+    return true;
+}
+
 void ConnectionManager::SetRequest(engine::HttpRequest request, ReplyHandler handler,
                                    BodyLog bodyLog) {
     StartCoroutine(SendRequest(std::move(request), std::move(handler), bodyLog), "SendRequest");

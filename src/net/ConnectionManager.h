@@ -95,6 +95,11 @@ class ConnectionManager : public engine::Component {
     // with a log line and nothing sent, when the values or the path do not fit the declaration.
     bool Send(const requests::Request& request, std::vector<requests::FieldValue> values = {},
               ReplyHandler callback = {}, const requests::PathValues& path = {});
+    // Send for a request whose reply goes to a reply method or function: the reply goes there
+    // and then, when given, to `then` (its own reply, whatever other requests of the kind
+    // answer). `then` gets "" at once when nothing is sent.
+    bool SendThen(const requests::Request& request, std::vector<requests::FieldValue> values,
+                  ReplyHandler then, const requests::PathValues& path = {});
     // The prepared request of Send, for a task that waits on it itself.
     std::optional<engine::HttpRequest> Prepare(const requests::Request& request,
                                                const std::vector<requests::FieldValue>& values,
@@ -168,6 +173,8 @@ class ConnectionManager : public engine::Component {
     void GetUserData();
     void GetUserResponse(const std::string& reply);
     void GetUserClub();
+    // The same, and then its own reply ("" when nothing was sent) goes to `then`.
+    void GetUserClub(ReplyHandler then);
     void GetUserClubResponse(const std::string& reply);
     void GetUserTimeBonus();
     void GetUserTimeBonusResponse(const std::string& reply);
@@ -215,8 +222,11 @@ class ConnectionManager : public engine::Component {
     void CreateClub(ReplyHandler callback, const std::string& name, const std::string& pic);
     void GetClubDetails(ReplyHandler callback, const std::string& clubId);
     void JoinClub(const std::string& clubId);
+    // The same, and then the reply ("" after a failure) goes to `then`.
+    void JoinClub(const std::string& clubId, ReplyHandler then);
     void JoinClubResponse(const std::string& reply);
     void LeaveClub(const std::string& clubId);
+    void LeaveClub(const std::string& clubId, ReplyHandler then);
     void LeaveClubResponse(const std::string& reply);
     void GetClubUsers(ReplyHandler callback, const std::string& page, const std::string& order,
                       const std::string& clubId, const std::string& perPage);

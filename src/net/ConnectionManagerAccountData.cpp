@@ -108,6 +108,14 @@ void ConnectionManager::GetUserClub() {
     if (Account()) Send(kUserClub);
 }
 
+void ConnectionManager::GetUserClub(ReplyHandler then) {
+    if (!Account()) {
+        if (then) then("");
+        return;
+    }
+    SendThen(kUserClub, {}, std::move(then));
+}
+
 void ConnectionManager::GetUserClubResponse(const std::string& reply) {
     if (reply.empty()) return;
     auto club = core::json::Read<UserClub>(reply);

@@ -141,6 +141,14 @@ void ConnectionManager::LeaveClub(const std::string& clubId) {
     Send(kLeaveClub, {}, {}, {.id = clubId});
 }
 
+void ConnectionManager::JoinClub(const std::string& clubId, ReplyHandler then) {
+    SendThen(kJoinClub, {}, std::move(then), {.id = clubId});
+}
+
+void ConnectionManager::LeaveClub(const std::string& clubId, ReplyHandler then) {
+    SendThen(kLeaveClub, {}, std::move(then), {.id = clubId});
+}
+
 namespace {
 
 void RaiseClubEvent(const ConnectionManager& sender, const ConnectionManager::ClubHandler& event,

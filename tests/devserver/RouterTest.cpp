@@ -67,8 +67,8 @@ class RouterTest : public ::testing::Test {
               R"({"success":true,"photo":"{base}/files/pic.png"})");
         Write("data/rest/api/v1/users/{ID}/info.json", R"({"info":"any"})");
         Write("data/rest/api/v1/users/7/info.json", R"({"info":"seven"})");
-        Write("data/rest/api/v1/clubs.json", R"({"list":[]})");
-        Write("data/rest/api/v1/users/details/club.json", R"({"club":"mine"})");
+        Write("data/rest/api/v1/achievements.json", R"({"list":[]})");
+        Write("data/rest/api/v1/users/details/bonuses.json", R"({"bonuses":"mine"})");
         Write("data/variants/auth/rejected.json", R"({"success":false,"code":403})");
         Write("outside.json", "secret");
         router = std::make_unique<devserver::Router>(devserver::DataFolder(root / "data"), hub);
@@ -154,7 +154,7 @@ TEST_F(RouterTest, RestAnswersComeFromFixturesByPath) {
          R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})"},
         {"GET", "/api/v1/users/7/info", 200, R"({"info":"seven"})"},
         {"GET", "/api/v1/users/12/info", 200, R"({"info":"any"})"},
-        {"GET", "/api/v1/clubs/", 200, R"({"list":[]})"},
+        {"GET", "/api/v1/achievements/", 200, R"({"list":[]})"},
         {"POST", "/api/v1/users/12x/info", 404, ""},
         {"POST", "/api/v1/unknown", 404, ""},
         {"POST", "/", 404, ""},
@@ -171,10 +171,10 @@ TEST_F(RouterTest, RestAnswersComeFromFixturesByPath) {
 }
 
 TEST_F(RouterTest, AListFieldPicksItsOwnPartOfAFixture) {
-    EXPECT_EQ(Serve("GET", "/api/v1/users/details?list=club&authToken=x").body,
-              R"({"club":"mine"})");
-    EXPECT_EQ(Serve("POST", "/api/v1/users/details", "authToken=x&list=club").body,
-              R"({"club":"mine"})");
+    EXPECT_EQ(Serve("GET", "/api/v1/users/details?list=bonuses&authToken=x").body,
+              R"({"bonuses":"mine"})");
+    EXPECT_EQ(Serve("POST", "/api/v1/users/details", "authToken=x&list=bonuses").body,
+              R"({"bonuses":"mine"})");
     for (std::string list : {"blist", "..", "a/b", ""}) {
         EXPECT_EQ(Serve("POST", "/api/v1/users/details", "list=" + list).body,
                   R"({"success":true,"photo":"http://127.0.0.1:4321/files/pic.png"})")
@@ -227,8 +227,8 @@ TEST_F(RouterTest, ATestCanAnswerAPathFromAVariantForSomeRequests) {
                                "/__control/answer?path=/a&fixture=x&times=0",
                                "/__control/answer?path=/a&fixture=x&times=two"})
         EXPECT_EQ(Serve("POST", target).status, 400) << target;
-    Serve("POST", "/__control/answer?path=/api/v1/clubs&fixture=missing");
-    EXPECT_EQ(Serve("GET", "/api/v1/clubs").status, 404);
+    Serve("POST", "/__control/answer?path=/api/v1/achievements&fixture=missing");
+    EXPECT_EQ(Serve("GET", "/api/v1/achievements").status, 404);
 
     // A path of the dealer's too.
     const std::string refused = R"({"result":false,"cause":"the room is full"})";

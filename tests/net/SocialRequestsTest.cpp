@@ -325,6 +325,31 @@ TEST_F(SocialRequestsTest, AClubReplyRaisesItsEventOnlyWhenItReads) {
     EXPECT_EQ(events, (std::vector<std::string>{"join true", "leave false"}));
 }
 
+TEST_F(SocialRequestsTest, AClubActionsOwnHandlerGetsItsOwnReplyAfterTheEventAndNoOther) {
+    std::vector<std::string> seen;
+    connection->OnJoinClub.Add([&](const ConnectionManager&, const ConnectionManager::ClubResponse& r) {
+        seen.push_back(std::string("event ") + (r.success ? "true" : "false"));
+    });
+    connection->JoinClub("12", [&](const std::string& reply) { seen.push_back("first " + reply); });
+    const auto first = http.Last().id;
+    connection->JoinClub("13", [&](const std::string& reply) { seen.push_back("second " + reply); });
+    ReplyLast(R"({"success":false})");
+    EXPECT_EQ(seen, (std::vector<std::string>{"event false", R"(second {"success":false})"}));
+    http.Reply(first, "<html>", 200);
+    Frame();
+    EXPECT_EQ(seen.back(), "first <html>");
+
+    seen.clear();
+    DirectoryHolder::Instance()->userData = UseData{};
+    connection->LeaveClub("12", [&](const std::string& reply) { seen.push_back("leave " + reply); });
+    FailLast();
+    connection->GetUserClub([&](const std::string& reply) { seen.push_back("club " + reply); });
+    ReplyLast(R"({"success":true,"club":{"id":"12","name":"Aces"}})");
+    EXPECT_EQ(seen, (std::vector<std::string>{"leave ", R"(club {"success":true,"club":{"id":"12","name":"Aces"}})"}));
+    ASSERT_TRUE(DirectoryHolder::Instance()->userData->club);
+    EXPECT_EQ(DirectoryHolder::Instance()->userData->club->name, "Aces");
+}
+
 TEST_F(SocialRequestsTest, TheBuddyRepliesThatRaiseEvents) {
     connection->SendBuddyRequest("77");
     ReplyLast(R"({"success":true})");

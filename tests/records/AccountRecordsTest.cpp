@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "data/json/JsonReader.h"
 #include "data/records/Achievements.h"
 #include "data/records/Bonuses.h"
 #include "data/records/Club.h"
@@ -12,6 +13,7 @@
 #include "data/records/CurrentUserInfo.h"
 #include "data/records/Jackpot.h"
 #include "data/records/StatusReplies.h"
+#include "data/records/TextLimits.h"
 #include "data/records/UseData.h"
 #include "data/records/User.h"
 #include "data/records/UserLocation.h"
@@ -163,6 +165,33 @@ TEST_F(AccountRecords, ClubsAndTheOwnClub) {
     const auto own = At<UserClub>("UserClub");
     EXPECT_TRUE(own.success);
     EXPECT_EQ(own.club->id, "c2");
+}
+
+TEST_F(AccountRecords, ClubPicturesDetailsAndMembersTakeNumbersAsTextAndAnAbsentLeader) {
+    auto images = core::json::Read<ClubImages>(R"({"success":true,"pics":["a.png","b.png"]})");
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->pics, (std::vector<std::string>{"a.png", "b.png"}));
+    auto info = core::json::Read<ClubInfo>(
+        R"({"success":true,"info":{"id":12,"user_id":"7","name":"Aces","users":5,"rank":3,)"
+        R"("bonus":"5%","respect":10,"multiplier":1.5,"pic":"a.png"}})");
+    ASSERT_TRUE(info && info->info);
+    EXPECT_EQ(info->info->id, "12");
+    EXPECT_EQ(info->info->users, "5");
+    EXPECT_EQ(info->info->multiplier, "1.5");
+    const std::string longName(80, 'n');
+    auto people = core::json::Read<ClubPeople>(
+        R"({"success":true,"total":"5","perPage":4,"people":[{"id":2001,"name":")" + longName +
+        R"(","level":12,"balance":250000.25}],"leader":null})");
+    ASSERT_TRUE(people);
+    EXPECT_EQ(people->total, 5);
+    ASSERT_EQ(people->people.size(), 1u);
+    EXPECT_EQ(people->people[0].id, "2001");
+    EXPECT_EQ(people->people[0].name.size(), kMaxNameLetters);
+    EXPECT_EQ(Text(people->people[0].balance), "250000.25");
+    EXPECT_FALSE(people->leader);
+    auto led = core::json::Read<ClubPeople>(R"({"success":true,"leader":{"id":"2002"}})");
+    ASSERT_TRUE(led && led->leader);
+    EXPECT_EQ(led->leader->id, "2002");
 }
 
 TEST_F(AccountRecords, AchievementCatalogue) {

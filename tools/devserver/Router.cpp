@@ -212,6 +212,11 @@ Response Router::Handle(const Request& request) {
         answer.body = FillAddresses(std::move(answer.body));
         return answer;
     }
+    if (Clubs::Serves(trimmed, fields)) {
+        Response response = clubs_.Handle(trimmed, request.method, fields);
+        response.body = FillAddresses(std::move(response.body));
+        return response;
+    }
     if (BuddyBook::Serves(trimmed)) {
         Fields fields = query;
         for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tools/devserver/Buddies.h"
+#include "tools/devserver/Clubs.h"
 #include "tools/devserver/DataFolder.h"
 #include "tools/devserver/Exchange.h"
 #include "tools/devserver/Faults.h"
@@ -53,6 +54,7 @@ namespace devserver {
 //                       loopback only
 //   /api/v1/top/..., the chips limit, the brag answer, /__control/leaderboard...: Leaderboards.h
 //   /api/v1/users/buddies, check, delete, accept, refuse, request   the buddies (Buddies.h)
+//   /api/v1/clubs/..., /api/v1/users/details?list=club   the clubs (Clubs.h)
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
 //                       when there is one; a number segment that has no file of its own falls
@@ -104,6 +106,7 @@ class Router {
     Shop shop_{data_};
     Profiles profiles_;
     BuddyBook buddies_{data_};
+    Clubs clubs_{data_};
     // The game-server player id of the last login fixture served.
     int sessionUserId_ = 0;
     // The account token of the last sign-in fixture served; empty before the first.
