@@ -475,6 +475,11 @@ void PlayerHandler::ReadEvent(const std::string& eventId) {
 // ---- time bonus and start screen --------------------------------------------------------------
 
 void PlayerHandler::GetTimeBonus(const Collect_TimeBonus& bonus) {
+    // A refused collect credits nothing: no chips are added and no popup says otherwise.
+    if (!bonus.success) {
+        Log::Warning("the time bonus was not collected: the server refused it");
+        return;
+    }
     DirectoryHolder* directory = DirectoryHolder::Instance();
     if (!directory || !directory->userData || !directory->userData->bonuses ||
         !directory->userData->bonuses->time_bonus || !bonus.bonus) {

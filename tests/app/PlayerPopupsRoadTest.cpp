@@ -101,6 +101,7 @@ TEST_F(PlayerPopupsRoadTest, EachPushedEventOpensItsPopup) {
     Collect_TimeBonus bonus;
     bonus.amount = Decimal(300);
     bonus.bonus = Collect_TimeBonus::Bonus{.ready = false, .seconds = 3600};
+    bonus.success = true;
     EXPECT_TRUE(AskedFor("GetTimeBonus", [&] { PlayerHandler::Instance()->GetTimeBonus(bonus); }));
 
     // The server's sign-out, last: it closes the channel.

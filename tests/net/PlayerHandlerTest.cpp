@@ -327,6 +327,26 @@ TEST_F(PlayerHandlerTest, ATimeBonusIsAppliedStepByStep) {
     EXPECT_EQ(timeBonusEvents, 1);
 }
 
+TEST_F(PlayerHandlerTest, ARefusedTimeBonusCollectCreditsNothingAndOpensNoPopup) {
+    SignIn();
+    AddPanel();
+    DirectoryHolder::Instance()->userData->bonuses.emplace().time_bonus.emplace().ready = true;
+    int timeBonusEvents = 0;
+    provider->EventManager()->OnUpdateTimeBonus.Add([&] { ++timeBonusEvents; });
+    for (const char* reply :
+         {R"({"amount":500,"bonus":{"ready":false,"seconds":3600},"success":false})",
+          R"({"amount":500,"bonus":{"ready":false,"seconds":3600}})"}) {
+        SCOPED_TRACE(reply);
+        auto bonus = core::json::Read<Collect_TimeBonus>(std::string_view(reply));
+        ASSERT_TRUE(bonus);
+        players->GetTimeBonus(*bonus);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(holder().userInfo()->balance, Decimal(1000));
+        EXPECT_TRUE(DirectoryHolder::Instance()->userData->bonuses->time_bonus->ready);
+    }
+    EXPECT_EQ(timeBonusEvents, 0);
+}
+
 class StartScreenPanelTest : public PlayerChannelFixture {
   protected:
     void SetUp() override {
