@@ -5,15 +5,14 @@
 #include <memory>
 
 #include "core/holders/PlayerHolder.h"
-#include "data/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "net/ConstantData.h"
 #include "social/LeaderboardFrame.h"
 #include "social/LeaderboardList.h"
+#include "social/LeaderboardReplies.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
 #include "ui/WindowState.h"
@@ -26,56 +25,11 @@ namespace {
 
 constexpr int kSocialLogin = 1;  // the stored "LoginType" of a social-network sign-in
 
-// The free-chips allowance toward one player.
-struct ChipsAllowance {
-    bool success = false;
-    Decimal amount;
-    std::string limit;
-    std::string send;
-    std::string done;
-};
-
-void ReadJson(core::json::ObjectReader& in, ChipsAllowance& out) {
-    using core::json::AsText;
-    using core::json::Field;
-    in.Fields({Field("success", out.success), Field("amount", out.amount),
-               AsText("limit", out.limit), AsText("send", out.send), AsText("done", out.done)});
-}
-
 std::optional<long long> WholeNumber(const std::string& text) {
     long long value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-template <class Record>
-std::optional<std::vector<LeaderboardEntry>> ReadBoard(const std::string& reply, std::string& why) {
-    auto record = core::json::Read<Record>(reply);
-    if (!record) {
-        why = record.error().Describe();
-        return std::nullopt;
-    }
-    if (!record->success) {
-        why = "the server refused it";
-        return std::nullopt;
-    }
-    std::vector<LeaderboardEntry> entries = record->Entries();
-    if (entries.size() > kMaxLeaderboardEntries) {
-        Log::Warning("a board of " + std::to_string(entries.size()) + " entries: the first " +
-                     std::to_string(kMaxLeaderboardEntries) + " are shown");
-        entries.resize(kMaxLeaderboardEntries);
-    }
-    return entries;
-}
-
-const char* BoardName(PageType type) {
-    switch (type) {
-        case PageType::Friends: return "friends";
-        case PageType::Country: return "country";
-        case PageType::World: return "world";
-        default: return "other";
-    }
 }
 
 std::optional<int> OwnId() {
@@ -142,7 +96,7 @@ void LeaderBoardController::EnableInvitePage(bool open) {
 
 void LeaderBoardController::Ask(PageType type) {
     if (!server.board) {
-        Log::Warning(std::string("the ") + BoardName(type) + " board cannot be asked for here");
+        Log::Warning(std::string("the ") + LeaderboardName(type) + " board cannot be asked for here");
         SetBoard(type, {});
         return;
     }
@@ -167,17 +121,12 @@ const std::vector<LeaderboardEntry>* LeaderBoardController::Board(PageType type)
 }
 
 void LeaderBoardController::SetBoard(PageType type, const std::string& reply) {
+    if (!Kept(type)) return;
     std::string why;
-    std::optional<std::vector<LeaderboardEntry>> entries;
-    switch (type) {
-        case PageType::Friends: entries = ReadBoard<FriendsLeaderboard>(reply, why); break;
-        case PageType::Country: entries = ReadBoard<CountryLeaderboard>(reply, why); break;
-        case PageType::World: entries = ReadBoard<WorldLeaderboard>(reply, why); break;
-        default: return;
-    }
+    std::optional<std::vector<LeaderboardEntry>> entries = ReadLeaderboard(type, reply, why);
     if (!entries) {
         // The last good board stays, in the row and for the swipes.
-        Log::Error(std::string("no ") + BoardName(type) + " board (" + why +
+        Log::Error(std::string("no ") + LeaderboardName(type) + " board (" + why +
                    "); the board shown stays");
         if (Board(curPageType)) SendPage(curPageType);
         if (type == PageType::Friends) {
@@ -320,29 +269,10 @@ void LeaderBoardController::FreeChips(LeaderboardFrame& frame) {
 void LeaderBoardController::ChipsLimitReply(const std::string& userId,
                                             const std::string& shownName,
                                             const std::string& reply) {
-    auto allowance = core::json::Read<ChipsAllowance>(reply);
-    if (!allowance || !allowance->success) {
-        Log::Warning("no chips limit for " + userId);
-        return;
-    }
-    if (allowance->amount.IsZero()) {
-        Message(ErrorMsg::GetError(Error::Daily_Limit_Reached));
-        return;
-    }
     const PlayerHolder* player = PlayerHolder::Instance();
     const Decimal own = player && player->userInfo() ? player->userInfo()->balance : Decimal();
-    if (allowance->amount > own) {
-        Message(ErrorMsg::GetError(Error::Not_Enough_Chips));
-        return;
-    }
-    const auto limit = WholeNumber(allowance->limit), send = WholeNumber(allowance->send);
-    if (!limit || !send) {
-        Log::Warning("a chips limit whose limit or count is no whole number: nothing opens");
-        return;
-    }
-    if (server.popup)
-        server.popup(WindowType::SendChips, {userId, shownName, allowance->amount.ToString(),
-                                             allowance->limit, std::to_string(*limit - *send)});
+    const auto popup = ReadChipsLimitPopup(reply, userId, shownName, own);
+    if (popup && server.popup) server.popup(popup->window, popup->texts);
 }
 
 void LeaderBoardController::BuyFor(LeaderboardFrame& frame) {

@@ -1,6 +1,7 @@
 #include "social/LeaderboardComponents.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -9,6 +10,55 @@
 #include "social/LeaderboardFrame.h"
 #include "social/LeaderboardList.h"
 #include "social/LeaderboardTabs.h"
+#include "social/OlderLeaderboard.h"
+#include "social/OlderLeaderboardPages.h"
+
+namespace {
+
+// The older leaderboard screen, its pages and frames.
+void RegisterOlderLeaderboardComponents() {
+    using engine::ui::ComponentRegistry;
+    using VelmoraPoker::Leaderboard;
+    using VelmoraPoker::LeaderboardFrame;
+    ComponentRegistry::Register<LeaderboardFrame>("VelmoraPoker.LeaderboardFrame", [](auto& b) {
+        b.Field("photo", &LeaderboardFrame::photo);
+        b.Field("my_name", &LeaderboardFrame::my_name);
+        b.Field("buttonHolder", &LeaderboardFrame::buttonHolder);
+        b.Handler("IniviteClick", &LeaderboardFrame::IniviteClick);
+        b.Handler("SendChipsClick", &LeaderboardFrame::SendChipsClick);
+        b.Handler("BragClick", &LeaderboardFrame::BragClick);
+    });
+    const std::vector<std::pair<std::string, FramePosition>> positions = {
+        {"Left", FramePosition::Left}, {"Center", FramePosition::Center}, {"Right", FramePosition::Right}};
+    ComponentRegistry::Register<VelmoraPoker::LeaderboardPage>(
+        "VelmoraPoker.LeaderboardPage",
+        [positions](auto& b) { b.Enum("curPosition", &CarouselPanel::curPosition, positions); });
+    ComponentRegistry::Register<VelmoraPoker::LeaderboardBuddyPage>(
+        "VelmoraPoker.LeaderboardBuddyPage",
+        [positions](auto& b) { b.Enum("curPosition", &CarouselPanel::curPosition, positions); });
+    ComponentRegistry::Register<Leaderboard>("VelmoraPoker.Leaderboard", [](auto& b) {
+        b.Field("worldTopButton", &Leaderboard::worldTopButton);
+        b.Field("countryTopButton", &Leaderboard::countryTopButton);
+        b.Field("search", &Leaderboard::search);
+        b.Field("leftArrow", &Leaderboard::leftArrow);
+        b.Field("rightArrow", &Leaderboard::rightArrow);
+        b.Field("leftArrowFriends", &Leaderboard::leftArrowFriends);
+        b.Field("rightArrowFriends", &Leaderboard::rightArrowFriends);
+        b.Field("swipeController", &Leaderboard::swipeController);
+        b.Field("buddySwipeController", &Leaderboard::buddySwipeController);
+        b.Field("boardPages", &Leaderboard::boardPages);
+        b.Field("buddyPages", &Leaderboard::buddyPages);
+        b.Handler("FindBuddies", &Leaderboard::FindBuddies);
+        b.Handler("ShowFriendsTop", &Leaderboard::ShowFriendsTop);
+        b.Handler("ShowAllBuddies", &Leaderboard::ShowAllBuddies);
+        b.Handler("ShowOnlineBuddies", &Leaderboard::ShowOnlineBuddies);
+    });
+    ComponentRegistry::Register<VelmoraPoker::LeaderboardCloseButton>(
+        "VelmoraPoker.LeaderboardCloseButton",
+        [](auto& b) { b.Field("button", &VelmoraPoker::LeaderboardCloseButton::button); });
+}
+
+}  // namespace
 
 void RegisterLeaderboardComponents() {
     using engine::ui::ComponentRegistry;
@@ -67,6 +117,7 @@ void RegisterLeaderboardComponents() {
             b.Field("country", &LeaderboardTopButtonController::country);
             b.Field("world", &LeaderboardTopButtonController::world);
         });
+    RegisterOlderLeaderboardComponents();
     ComponentRegistry::Register<DisableLeaderboardTab>("DisableLeaderboardTab", [](auto& b) {
         b.Field("leaderboardTab", &DisableLeaderboardTab::leaderboardTab);
         b.Field("board", &DisableLeaderboardTab::board);
