@@ -3,7 +3,6 @@
 // window shows is saved as a picture.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "WindowRoad.h"
@@ -16,28 +15,9 @@ class LeaderboardWindowTest : public WindowRoadTest {
   protected:
     LeaderboardWindowTest() : WindowRoadTest("Poker leaderboard test") {}
 
-    engine::GameObject& At(const std::string& path) const {
-        engine::GameObject* object = world.Find(path.substr(0, path.find('/')));
-        for (std::size_t from = path.find('/'); object && from != std::string::npos;) {
-            const std::size_t next = path.find('/', from + 1);
-            object = object->FindChild(path.substr(from + 1, next - from - 1));
-            from = next;
-        }
-        if (!object) throw std::runtime_error("no object at " + path);
-        return *object;
-    }
     // An object of the open board, by its path below the popup's root.
     static engine::GameObject& InBoard(const std::string& path) {
-        engine::GameObject* object = &Board()->gameObject();
-        std::size_t from = 0;
-        while (object) {
-            const std::size_t next = path.find('/', from);
-            object = object->FindChild(path.substr(from, next - from));
-            if (next == std::string::npos) break;
-            from = next + 1;
-        }
-        if (!object) throw std::runtime_error("no object at " + path);
-        return *object;
+        return Below(Board()->gameObject(), path);
     }
     static LeaderBoardController* Board() {
         return engine::World::Current().FindObjectOfType<LeaderBoardController>();

@@ -21,17 +21,6 @@ class LobbyMenusWindowTest : public WindowRoadTest {
   protected:
     LobbyMenusWindowTest() : WindowRoadTest("Poker lobby menus test") {}
 
-    engine::GameObject& At(const std::string& path) const {
-        engine::GameObject* object = world.Find(path.substr(0, path.find('/')));
-        for (std::size_t from = path.find('/'); object && from != std::string::npos;) {
-            const std::size_t next = path.find('/', from + 1);
-            object = object->FindChild(path.substr(from + 1, next - from - 1));
-            from = next;
-        }
-        if (!object) throw std::runtime_error("no object at " + path);
-        return *object;
-    }
-    bool ClickOn(const std::string& path) const { return Click(At(path)); }
     static std::string Opened() {
         const engine::GameObject* popup = PopupViewManager::Instance()->GetOpenedPopup();
         return popup ? popup->name() : std::string();

@@ -25,17 +25,6 @@ class LobbyWindowTest : public WindowRoadTest {
     // Forty more public rooms, so that the list fills the screen.
     LobbyWindowTest() : WindowRoadTest("Poker lobby test", {"--lobby-rooms", "40"}) {}
 
-    engine::GameObject& At(const std::string& path) const {
-        engine::GameObject* object = world.Find(path.substr(0, path.find('/')));
-        for (std::size_t from = path.find('/'); object && from != std::string::npos;) {
-            const std::size_t next = path.find('/', from + 1);
-            object = object->FindChild(path.substr(from + 1, next - from - 1));
-            from = next;
-        }
-        if (!object) throw std::runtime_error("no object at " + path);
-        return *object;
-    }
-
     // The lobby is up with the rows of `view`, the loader gone.
     bool LobbyShows(RoomsViewManager::ViewState view) const {
         const RoomsViewManager* list = RoomsViewManager::Instance();
@@ -60,8 +49,6 @@ class LobbyWindowTest : public WindowRoadTest {
                 tabs.emplace_back(tab);
         return tabs;
     }
-
-    bool ClickOn(const std::string& path) const { return Click(At(path)); }
 };
 
 TEST_F(LobbyWindowTest, ThePlayerMovesBetweenTheTabsAndGoesBackWithTheButtonAndEscape) {

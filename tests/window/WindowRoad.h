@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +76,26 @@ class WindowRoadTest : public testsupport::ClientRoadTest {
         const engine::ui::Rect area = rect->WorldRect();
         return ClickAt(area.x + area.width / 2, area.y + area.height / 2);
     }
+
+    // The object at `path` below `root`, by the names of its children ("Board/Tabs/World").
+    static engine::GameObject& Below(engine::GameObject& root, const std::string& path) {
+        engine::GameObject* object = &root;
+        for (std::size_t from = 0; object && from <= path.size();) {
+            const std::size_t next = std::min(path.find('/', from), path.size());
+            object = object->FindChild(path.substr(from, next - from));
+            from = next + 1;
+        }
+        if (!object) throw std::runtime_error("no object at " + path + " below " + root.name());
+        return *object;
+    }
+    // The object at `path` from a root object of the scene ("Lobby/TopBar/Menu").
+    engine::GameObject& At(const std::string& path) const {
+        const std::size_t slash = path.find('/');
+        engine::GameObject* root = world.Find(path.substr(0, slash));
+        if (!root) throw std::runtime_error("no object at " + path);
+        return slash == std::string::npos ? *root : Below(*root, path.substr(slash + 1));
+    }
+    bool ClickOn(const std::string& path) const { return Click(At(path)); }
 
     // Whether the window took a release of the mouse button in the frame that ran last: a click
     // of the window tool has arrived.
