@@ -1,0 +1,127 @@
+// The own profile window's tabs in a real window, with the mouse: the guest opens the Texas lobby,
+// opens the menu panel with MENU and his profile with PROFILE, then clicks the ACHIEVEMENTS tab
+// (the catalogue's first page, the one he has earned tinted), pages on with the arrow, clicks the
+// BUDDIES tab (his buddies with their remove buttons) and goes back to PROFILE. Each click shows
+// its tab alone, with its header on and the others off. The achievements tab is saved as a
+// picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowRoad.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "lobby/RoomsViewManager.h"
+#include "social/AchievementsPage.h"
+#include "social/BuddyPage.h"
+#include "social/ProfileController.h"
+#include "social/ProfilePage.h"
+#include "ui/screens/MenuButtonController.h"
+
+namespace {
+
+class ProfileTabsWindowTest : public WindowRoadTest {
+  protected:
+    ProfileTabsWindowTest() : WindowRoadTest("Poker profile tabs test") {}
+
+    static constexpr const char* kTabs[] = {"ProfileTab", "GiftsTab", "AchievementsTab",
+                                            "CombinationsTab", "BuddiesTab"};
+    static constexpr const char* kPages[] = {"ProfilePage", "GiftsPage", "AchievementsPage",
+                                             "CombinationsPage", "BuddiesPage"};
+
+    // Only that tab's page is shown, and only its header is on.
+    ::testing::AssertionResult ShowsOnly(int tab) const {
+        for (int i = 0; i < 5; ++i) {
+            const bool page = At(std::string("ProfileRoot/Panel/Pages/") + kPages[i]).activeSelf();
+            const auto* header = At(std::string("ProfileRoot/Panel/Tabs/") + kTabs[i])
+                                     .GetComponent<engine::ui::Toggle>();
+            if (page != (i == tab)) return ::testing::AssertionFailure() << kPages[i] << " " << page;
+            if (!header || header->isOn() != (i == tab))
+                return ::testing::AssertionFailure() << kTabs[i] << " is not as it should be";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The achievements tab shows that page, filled: `tiles` tiles, named.
+    bool AchievementsShow(int page, int tiles) const {
+        const AchievementsPage* tab = world.FindObjectOfType<AchievementsPage>();
+        if (!tab || tab->page != page || tab->blockClick) return false;
+        int shown = 0;
+        for (const auto& tile : tab->frames)
+            if (tile && tile->gameObject().activeSelf() && !tile->my_name->text.empty()) ++shown;
+        return shown == tiles;
+    }
+
+    // The buddies tab's rows that are shown.
+    std::vector<BuddyUserBlock*> BuddyRows() const {
+        std::vector<BuddyUserBlock*> rows;
+        const BuddyPageController* tab = world.FindObjectOfType<BuddyPageController>();
+        if (!tab) return rows;
+        for (const auto& frame : tab->frames)
+            if (frame && frame->activeSelf())
+                if (auto* row = frame->GetComponent<BuddyUserBlock>(); row && !row->user_id.empty())
+                    rows.push_back(row);
+        return rows;
+    }
+};
+
+TEST_F(ProfileTabsWindowTest, TheOwnProfileFromTheMenuAndItsAchievementsAndBuddiesTabs) {
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
+    ASSERT_TRUE(RunUntil([] {
+        const auto* list = lobby::RoomsViewManager::Instance();
+        return list && !list->ShownRows().empty();
+    })) << log.All();
+
+    ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
+    ASSERT_TRUE(RunUntil([] {
+        return MenuButtonController::Instance() && MenuButtonController::Instance()->isActive;
+    })) << log.All();
+    ASSERT_TRUE(ClickOn("MenuPanel/Panel/OpenProfile"));
+    ASSERT_TRUE(RunUntil([] {
+        const Profile_Page* page = Profile_Page::Instance();
+        return ProfileController::Instance() && page && !page->profileName.empty();
+    })) << log.All();
+    EXPECT_FALSE(MenuButtonController::Instance()->isActive);
+    EXPECT_EQ(PlayerHolder::Instance()->userProfile->info->id, DirectoryHolder::Instance()->user->userId);
+    EXPECT_TRUE(ShowsOnly(0));
+
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/AchievementsTab"));
+    ASSERT_TRUE(RunUntil([&] { return AchievementsShow(1, 10); })) << log.All();
+    EXPECT_TRUE(ShowsOnly(2));
+    // The guest has earned the first one: its tile alone keeps its colours.
+    const AchievementsPage& achievements = *world.FindObjectOfType<AchievementsPage>();
+    for (std::size_t i = 0; i < achievements.frames.size(); ++i) {
+        const auto* tile = achievements.frames[i]->GetComponent<engine::ui::Image>();
+        EXPECT_EQ(tile->color, i == 0 ? achievements.activeColor : achievements.defaultColor) << i;
+    }
+    // The icons come in the meantime; a few frames draw the tab whole.
+    world.RunFrames(10);
+    EXPECT_TRUE(SavePicture("profile-achievements.png"));
+
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Pages/AchievementsPage/Right"));
+    ASSERT_TRUE(RunUntil([&] { return AchievementsShow(2, 10); })) << log.All();
+
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/BuddiesTab"));
+    ASSERT_TRUE(RunUntil([&] { return BuddyRows().size() == 10; })) << log.All();
+    EXPECT_TRUE(ShowsOnly(4));
+    for (const BuddyUserBlock* row : BuddyRows()) {
+        EXPECT_FALSE(row->my_name->text.empty()) << row->user_id;
+        EXPECT_TRUE(row->deleteButton->activeSelf()) << row->user_id;
+    }
+
+    // Back on the profile tab; the achievements tab starts again from its first page.
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/ProfileTab"));
+    ASSERT_TRUE(RunUntil([&] { return ShowsOnly(0); })) << log.All();
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/AchievementsTab"));
+    ASSERT_TRUE(RunUntil([&] { return AchievementsShow(1, 10); })) << log.All();
+    EXPECT_TRUE(ShowsOnly(2));
+}
+
+}  // namespace
