@@ -7,6 +7,8 @@
 #include "core/holders/PlayerHolder.h"
 #include "data/Decimal.h"
 #include "economy/ChipTransfers.h"
+#include "economy/GiftPopups.h"
+#include "economy/GiftShop.h"
 #include "economy/ShopPages.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -296,6 +298,8 @@ void OpenChipsShop(engine::World& world, const std::string& playerId, const std:
 
 void RegisterEconomyComponents() {
     using engine::ui::ComponentRegistry;
+    RegisterGiftComponents();
+    RegisterGiftPopupComponents();
     ComponentRegistry::Register<BuyProduct>("BuyProduct");
     ComponentRegistry::Register<BuyChipsButton>("BuyChipsButton", [](auto& b) {
         b.Field("show", &BuyChipsButton::show);

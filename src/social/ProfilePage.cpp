@@ -11,6 +11,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
 #include "data/records/BaseResponse.h"
+#include "economy/GiftShop.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Task.h"
 #include "engine/prefs/Prefs.h"
@@ -200,6 +201,8 @@ void Profile_Page::SetupButtonData(Button button) {
     if (!info) return;
     giftPlayerId = std::to_string(info->id);
     giftPlayerName = info->name;
+    if (engine::GameObject* button = openGiftShopButton.Get())
+        if (auto* opener = button->GetComponent<OpenGiftShopButton>()) opener->playerId = giftPlayerId;
 }
 
 void Profile_Page::OnStartEditName() {

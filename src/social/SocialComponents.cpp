@@ -1,7 +1,9 @@
 #include "social/SocialComponents.h"
 
+#include "social/GiftPage.h"
 #include "social/ProfileComponents.h"
 
 void RegisterSocialComponents() {
     RegisterProfileComponents();
+    RegisterGiftPage();
 }

@@ -4,12 +4,12 @@
 
 #include "core/EventManager.h"
 #include "core/Provider.h"
-#include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "net/ApplicationControl.h"
 #include "net/Payload.h"
 #include "ui/ApplicationFlags.h"
+#include "ui/GiftPictures.h"
 
 namespace {
 
@@ -22,18 +22,6 @@ EventManager* Bus() {
 
 void SetWindowState(WindowState state) {
     if (ApplicationFlags* flags = FindHook<ApplicationFlags>()) flags->WindowState = state;
-}
-
-// The path of the last configured address of type "gifts"; none when there is none.
-std::optional<std::string> GiftsAddress() {
-    ConfigurationData* configuration = ConfigurationData::Instance();
-    if (!configuration || !configuration->pokerConfiguration ||
-        !configuration->pokerConfiguration->urls)
-        return std::nullopt;
-    std::optional<std::string> path;
-    for (const auto& url : configuration->pokerConfiguration->urls->urls)
-        if (url.type == "gifts") path = url.path;
-    return path;
 }
 
 }  // namespace
@@ -79,7 +67,7 @@ void RoomGameManager::Start() {
         bus_->OnPlayState.Add(this, &RoomGameManager::OnPlayState);
         subscribedSteps_ = true;
     }
-    if (std::optional<std::string> gifts = GiftsAddress()) giftUrlPath = *gifts;
+    if (std::optional<std::string> gifts = gifts::ConfiguredAddress()) giftUrlPath = *gifts;
     chipsMask = ChipStack::BuildDenominations();
     PlayerHolder* holder = PlayerHolder::Instance();
     if (holder && holder->roomInfo) SetLogo(holder->roomInfo->roomType, holder->roomInfo->gameType);

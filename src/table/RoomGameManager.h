@@ -210,8 +210,6 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     void ClearMovedList();
 
     // ---- gifts on seats -------------------------------------------------------------------------
-    // The longest gift picture name taken from a gift record.
-    static constexpr std::size_t kMaxGiftPictureName = 128;
     // A flight takes this long; the gift is put on the receiver's seat this long after it left.
     static constexpr double kGiftFlightSeconds = 1.0;
     static constexpr double kGiftLandingSeconds = 1.2;
@@ -220,8 +218,8 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     static constexpr engine::ui::Vec2 kGiftFallback{0, 95};
     static constexpr const char* kGiftMoveTask = "Move";
     static constexpr const char* kGiftLoadTask = "LoadGift";
-    // The address of a gift picture; none (logged) for a name that is not a plain file name of
-    // at most kMaxGiftPictureName characters.
+    // The address of a gift picture; none (logged) for a name that is not a plain file name
+    // (gifts::PictureUrl).
     std::optional<std::string> GiftPictureUrl(const std::string& pic) const;
     // The position of the gift place of a player's seat, else of the dealer's seat, else the
     // fallback point.

@@ -11,29 +11,12 @@
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
 #include "ui/DataLoadManager.h"
+#include "ui/GiftPictures.h"
 
 using engine::Log;
 
-namespace {
-
-bool IsPictureNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '-' || c == '_';
-}
-
-}  // namespace
-
 std::optional<std::string> RoomGameManager::GiftPictureUrl(const std::string& pic) const {
-    // The name comes from another player's gift: it may only name a file of the gift folder.
-    const bool plain = !pic.empty() && pic.size() <= kMaxGiftPictureName &&
-                       std::all_of(pic.begin(), pic.end(), IsPictureNameCharacter) &&
-                       pic.find("..") == std::string::npos;
-    if (!plain) {
-        Log::Warning("not a gift picture name (" +
-                     std::to_string(pic.size()) + " bytes): no gift shown");
-        return std::nullopt;
-    }
-    return giftUrlPath + "160x160x3/" + pic;
+    return gifts::PictureUrl(giftUrlPath, pic);
 }
 
 UserViewController* RoomGameManager::FirstSeatOf(int userId) const {

@@ -113,6 +113,9 @@ Response Profiles::Profile(int id) const {
         profile["gifts"] = Json::array({Gift(1, "Boris", 900002), Gift(2, "Chen", 900003)});
         profile["vip"] = {{"level", 2}};
     }
+    const int receiver = id == kGuestAccountId ? kGuestGameId : id;
+    for (const std::string& entry : gifts_.ReceivedBy(receiver))
+        profile["gifts"].push_back(Json::parse(entry));
     profile["info"] = std::move(info);
     profile["country"] = profile["info"]["country"];
     return JsonAnswer(200, profile);

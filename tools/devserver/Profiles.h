@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/devserver/Exchange.h"
+#include "tools/devserver/Gifts.h"
 
 namespace devserver {
 
@@ -17,6 +18,9 @@ namespace devserver {
 // /__control/answer?path=/api/v1/users/update&fixture=update/refused.
 class Profiles {
   public:
+    // The gifts sent through the server are listed after each profile's own.
+    explicit Profiles(const Gifts& gifts) : gifts_(gifts) {}
+
     static bool Serves(std::string_view path);
     Response Handle(std::string_view path, const Request& request, const Fields& query);
 
@@ -27,6 +31,7 @@ class Profiles {
     Response Profile(int id) const;
     Response Rename(const Request& request, const Fields& query);
 
+    const Gifts& gifts_;
     std::string guestName_ = "Guest 1001";
 };
 

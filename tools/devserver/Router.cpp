@@ -205,8 +205,8 @@ Response Router::Handle(const Request& request) {
                 hub_.Push(FillAddresses(filled));
         return std::move(answer->response);
     }
-    if (dealer::Dealer::Serves(*path) || *path == "/api/v1/gifts/send")
-        return DealerRequest(*path, request, query);
+    if (Gifts::Serves(trimmed)) return GiftRequest(trimmed, fields);
+    if (dealer::Dealer::Serves(*path)) return DealerRequest(*path, request, query);
     if (Profiles::Serves(trimmed)) {
         Response answer = profiles_.Handle(trimmed, request, query);
         answer.body = FillAddresses(std::move(answer.body));
@@ -276,6 +276,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         return Status(200, std::move(text));
     }
     if (path.starts_with("/__control/shop/")) return shop_.Control(path, request, query);
+    if (path.starts_with("/__control/gifts/")) return GiftControl(path, request, query);
     if (request.method != "POST") return Status(405, "POST only\n");
     if (auto answer = boards_.Control(path, query)) return *answer;
     if (path == "/__control/fault") return faults_.SetFault(query);
@@ -418,22 +419,11 @@ Response Router::DealerRequest(std::string_view path, const Request& request, co
         for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
     const std::string token = FieldValue(fields, "authToken").value_or("");
     int status = 403;
-    std::string body;
-    if (path == "/api/v1/gifts/send") {
-        // An account-server request: it carries the account token of the last sign-in; the
-        // sender is the player of the current game session.
-        body = R"({"success":false,"cause":"not signed in","code":403})";
-        if (!accountToken_.empty() && token == accountToken_ && sessionUserId_ != 0) {
-            status = 200;
-            body = dealer_->SendGift(fields, sessionUserId_, WallClockMillis()).body;
-        }
-    } else {
-        body = R"({"result":false,"cause":"unknown game token"})";
-        if (sessions_.IsCurrent(token) && sessionUserId_ != 0) {
-            auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
-            status = reply.status;
-            body = std::move(reply.body);
-        }
+    std::string body = R"({"result":false,"cause":"unknown game token"})";
+    if (sessions_.IsCurrent(token) && sessionUserId_ != 0) {
+        auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
+        status = reply.status;
+        body = std::move(reply.body);
     }
     std::string answer(path);
     answer.append(" ").append(std::to_string(status)).append(" ").append(body);

@@ -13,6 +13,7 @@
 #include "tools/devserver/Exchange.h"
 #include "tools/devserver/Faults.h"
 #include "tools/devserver/GameSessions.h"
+#include "tools/devserver/Gifts.h"
 #include "tools/devserver/Leaderboards.h"
 #include "tools/devserver/PlayerChannel.h"
 #include "tools/devserver/Profiles.h"
@@ -43,7 +44,8 @@ namespace devserver {
 //                       answered from another fixture (Faults.h); loopback only
 //   /lobby/get_rooms, /poker/..., /sitngo/...   the dealer's rooms and tables (rooms from
 //                       dealer/rooms.json), for the player of the current game token
-//   /api/v1/gifts/send  a gift to a seated player, from the player of the current game token
+//   /api/v1/gifts/..., /__control/gifts/...   the gift catalogue, gifts sent, accepted and
+//                       refused (Gifts.h, GiftRoutes.cpp)
 //   /api/v1/payments/validate/, /api/v1/gifts/send_chips, /api/v1/gifts/get_chips_limit,
 //   /api/v1/casino/log/, /__store/..., /__control/shop/...   the shop and the development store
 //                       (Shop.h)
@@ -96,6 +98,13 @@ class Router {
     Response IdleBots(const Fields& query);
     // "/__control/room/join": the second person joins a room with a password (RoomControl.cpp).
     Response GuestJoin(const Fields& query);
+    // The gift requests and their control hooks (GiftRoutes.cpp).
+    Response GiftRequest(std::string_view path, const Fields& fields);
+    Response GiftControl(std::string_view path, const Request& request, const Fields& query);
+    // A gift from `from` to `to`: the profile entry, and the seat when both sit at the table
+    // of the signed-in player; the player-channel frames it sends.
+    std::optional<Gifts::Handover> HandOver(int from, const std::string& fromName, int to,
+                                            std::string_view giftId);
 
     DataFolder data_;
     SocketHub& hub_;
@@ -104,7 +113,8 @@ class Router {
     Leaderboards boards_;
     PlayerChannel player_{data_};
     Shop shop_{data_};
-    Profiles profiles_;
+    Gifts gifts_;
+    Profiles profiles_{gifts_};
     BuddyBook buddies_{data_};
     Clubs clubs_{data_};
     // The game-server player id of the last login fixture served.

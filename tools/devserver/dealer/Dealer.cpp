@@ -220,27 +220,14 @@ Dealer::Reply Dealer::TableRequest(std::string_view action, const FormFields& fi
     return From(outcome);
 }
 
-Dealer::Reply Dealer::SendGift(const FormFields& fields, int senderId, Millis now) {
-    static const std::map<std::string, std::pair<std::string, std::string>> kGifts = {
-        {"1", {"Rose", "rose.png"}}, {"2", {"Cocktail", "cocktail.png"}}};
-    const auto receiver = ParseInt(Field(fields, "user_id").value_or(""));
-    const auto gift = kGifts.find(Field(fields, "id").value_or(""));
-    auto joined = rooms_.find(senderId);
+bool Dealer::GiftAtTable(int atTableOf, const Person& sender, int receiverId, const Json& gift,
+                         Millis now) {
+    auto joined = rooms_.find(atTableOf);
     Table* table = joined == rooms_.end() ? nullptr : FindTable(joined->second);
-    if (!receiver || gift == kGifts.end() || !table)
-        return {
-            200,
-            Json{{"success", false}, {"cause", "no such gift or receiver"}, {"code", 400}}.dump()};
-    const Json record = {{"id", gift->first},
-                         {"name", gift->second.first},
-                         {"pic", gift->second.second},
-                         {"w", 160},
-                         {"h", 160}};
-    const Outcome outcome = table->Gift(PersonFor(senderId), *receiver, record);
+    if (!table) return false;
+    const Outcome outcome = table->Gift(sender, receiverId, gift);
     Flush(*table, now);
-    if (!outcome.ok)
-        return {200, Json{{"success", false}, {"cause", outcome.cause}, {"code", 400}}.dump()};
-    return {200, Json{{"success", true}}.dump()};
+    return outcome.ok;
 }
 
 void Dealer::Advance(Millis now) {

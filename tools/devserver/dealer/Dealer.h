@@ -43,8 +43,11 @@ class Dealer final : public Bank {
     // `playerToken` is the player's game token, which his realtime channel's target carries.
     Reply Handle(std::string_view path, const FormFields& fields, int playerId,
                  const std::string& playerToken, Millis now);
-    // The account server's gift request, sent by the player of the current game session.
-    Reply SendGift(const FormFields& fields, int senderId, Millis now);
+    // A gift handed over at the table that the player `atTableOf` joined: it lands on the seat
+    // of `receiverId` (the room's inbox event). False when he has joined no table or the
+    // receiver is not seated there.
+    bool GiftAtTable(int atTableOf, const Person& sender, int receiverId, const Json& gift,
+                     Millis now);
 
     // Time-outs, computer players and next hands.
     void Advance(Millis now);

@@ -1,0 +1,87 @@
+#include "economy/GiftPopups.h"
+
+#include "core/Services.h"
+#include "core/holders/DirectoryHolder.h"
+#include "core/holders/PlayerHolder.h"
+#include "economy/GiftPages.h"
+#include "engine/log/Log.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "net/ConnectionManager.h"
+#include "ui/DataLoadManager.h"
+#include "ui/GiftPictures.h"
+#include "ui/PopupViewManager.h"
+
+using engine::Log;
+
+namespace {
+
+void Load(engine::Component& owner, const engine::Ref<engine::ui::Image>& image,
+          const std::string& url, const char* task) {
+    DataLoadManager* pictures = DataLoadManager::Instance();
+    if (!image || !pictures || url.empty()) return;
+    owner.StartCoroutine(
+        pictures->LoadPhoto(url, engine::Ref<engine::GameObject>(&image->gameObject())), task);
+}
+
+}  // namespace
+
+void NewGiftPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
+    if (msg.size() < 5) {
+        Log::Warning("received-gift popup without its five items");
+        return;
+    }
+    urlPath = gifts::ConfiguredAddress().value_or("");
+    Load(*this, photo, msg[0], "LoadSender");
+    const PlayerHolder* holder = PlayerHolder::Instance();
+    const UserInfo* own = holder && holder->userInfo() ? &*holder->userInfo() : nullptr;
+    if (playerName) {
+        playerName->text = gifts::ShownName(own ? own->userName : "", gifts::kPopupNameLetters);
+        Load(*this, senderPhoto, msg[0], "LoadSenderPhoto");
+    }
+    if (senderName) {
+        senderName->text = gifts::ShownName(msg[1], gifts::kPopupNameLetters);
+        Load(*this, recipientPhoto, own ? own->photo : "", "LoadOwnPhoto");
+    }
+    if (std::optional<std::string> url = gifts::PictureUrl(urlPath, msg[2]))
+        Load(*this, image, *url, "LoadGift");
+    if (gift) gift->text = engine::ui::EscapeRichText(msg[3]);
+    giftId = msg[4];
+}
+
+void NewGiftPopUp::Accept() {
+    if (ConnectionManager* connection = services::Connection())
+        connection->AcceptGift(giftId);
+    else
+        Log::Error("no connection manager: the gift's acceptance is not sent");
+    Answered();
+}
+
+void NewGiftPopUp::Refuse() {
+    if (ConnectionManager* connection = services::Connection())
+        connection->RefuseGift(giftId);
+    else
+        Log::Error("no connection manager: the gift's refusal is not sent");
+    Answered();
+}
+
+void NewGiftPopUp::Answered() {
+    if (DirectoryHolder* directory = DirectoryHolder::Instance()) directory->RemoveGift(giftId);
+    if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
+}
+
+void RegisterGiftPopupComponents() {
+    engine::ui::ComponentRegistry::Register<NewGiftPopUp>("NewGiftPopUp", [](auto& b) {
+        b.Field("photo", &NewGiftPopUp::photo);
+        b.Field("senderPhoto", &NewGiftPopUp::senderPhoto);
+        b.Field("recipientPhoto", &NewGiftPopUp::recipientPhoto);
+        b.Field("image", &NewGiftPopUp::image);
+        b.Field("senderName", &NewGiftPopUp::senderName);
+        b.Field("playerName", &NewGiftPopUp::playerName);
+        b.Field("gift", &NewGiftPopUp::gift);
+        b.Handler("Accept", &NewGiftPopUp::Accept);
+        b.Handler("Refuse", &NewGiftPopUp::Refuse);
+    });
+}
