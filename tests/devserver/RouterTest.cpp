@@ -355,19 +355,24 @@ TEST(DevServerQueryTest, DecodesQueriesAndForms) {
     EXPECT_FALSE(devserver::PercentDecode("%", false).has_value());
 }
 
-TEST(DevServerOptionsTest, ReadsPortAndDataFolder) {
+TEST(DevServerOptionsTest, ReadsPortsServerIdAndDataFolder) {
     struct Case {
         std::vector<const char*> args;
         bool ok;
         int port;
         std::string data;
+        int serverId = 1;
+        int reservePort = 0;
     };
     const Case cases[] = {
         {{"devserver"}, true, 0, "default"},
         {{"devserver", "--port", "8080", "--data", "/tmp/d"}, true, 8080, "/tmp/d"},
+        {{"devserver", "--server-id", "2", "--reserve-port", "9090"}, true, 0, "default", 2, 9090},
         {{"devserver", "--port"}, false, 0, ""},
         {{"devserver", "--port", "80a"}, false, 0, ""},
         {{"devserver", "--port", "70000"}, false, 0, ""},
+        {{"devserver", "--reserve-port", "70000"}, false, 0, ""},
+        {{"devserver", "--server-id", "0"}, false, 0, ""},
         {{"devserver", "--verbose", "1"}, false, 0, ""},
     };
     for (const auto& c : cases) {
@@ -381,6 +386,8 @@ TEST(DevServerOptionsTest, ReadsPortAndDataFolder) {
         }
         EXPECT_EQ(options->port, c.port);
         EXPECT_EQ(options->dataDir, c.data);
+        EXPECT_EQ(options->serverId, c.serverId);
+        EXPECT_EQ(options->reservePort, c.reservePort);
     }
 }
 

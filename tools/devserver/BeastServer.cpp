@@ -330,6 +330,7 @@ int RunServer(const ServerOptions& options) {
                                                  static_cast<unsigned short>(options.port)));
         const int port = acceptor.local_endpoint().port();
         router.SetPort(port);
+        router.SetIdentity(options.serverId, options.reservePort);
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&io](const beast::error_code&, int) { io.stop(); });
         asio::co_spawn(io, Listen(acceptor, router, clients), LogFailureOf("Listen"));

@@ -168,6 +168,8 @@ std::string Router::FillAddresses(std::string text) const {
     ReplaceAll(text, "{base}", base_);
     ReplaceAll(text, "{host}", kHost);
     ReplaceAll(text, "{port}", port_);
+    ReplaceAll(text, "{reserveport}", reservePort_.empty() ? port_ : reservePort_);
+    ReplaceAll(text, "\"{serverId}\"", serverId_);
     return text;
 }
 

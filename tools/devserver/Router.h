@@ -71,6 +71,13 @@ class Router {
 
     // Fills the address placeholders for the port the server listens on.
     void SetPort(int port);
+    // Which configured game server this one is ("{serverId}" in its logins), and the port of the
+    // configuration's reserve game server ("{reserveport}"): another development server, or this
+    // one (0).
+    void SetIdentity(int serverId, int reservePort) {
+        serverId_ = std::to_string(serverId);
+        reservePort_ = reservePort > 0 ? std::to_string(reservePort) : std::string();
+    }
 
     Response Handle(const Request& request);
     // Runs the dealer's time-outs, computer players and next hands (milliseconds of the wall
@@ -127,6 +134,8 @@ class Router {
     std::vector<std::string> dealerAnswers_;
     std::string base_;
     std::string port_;
+    std::string serverId_ = "1";
+    std::string reservePort_;
 };
 
 }  // namespace devserver

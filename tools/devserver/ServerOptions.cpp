@@ -15,7 +15,8 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc || (arg != "--port" && arg != "--data" && arg != "--game-token" &&
-                              arg != "--seed" && arg != "--record" && arg != "--lobby-rooms")) {
+                              arg != "--seed" && arg != "--record" && arg != "--lobby-rooms" &&
+                              arg != "--reserve-port" && arg != "--server-id")) {
             error = "unknown or incomplete argument: " + std::string(arg);
             return std::nullopt;
         }
@@ -53,9 +54,18 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
             options.gameToken = std::string(value);
             continue;
         }
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.port);
-        if (ec != std::errc{} || end != value.data() + value.size() || options.port < 0 ||
-            options.port > 65535) {
+        if (arg == "--server-id") {
+            auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), options.serverId);
+            if (ec != std::errc{} || end != value.data() + value.size() || options.serverId < 1) {
+                error = "bad server id: " + std::string(value);
+                return std::nullopt;
+            }
+            continue;
+        }
+        int& port = arg == "--port" ? options.port : options.reservePort;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
+        if (ec != std::errc{} || end != value.data() + value.size() || port < 0 || port > 65535) {
             error = "bad port: " + std::string(value);
             return std::nullopt;
         }

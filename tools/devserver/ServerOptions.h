@@ -19,11 +19,15 @@ struct ServerOptions {
     std::string recordFile;
     // Extra public rooms that fill the room lists (dealer::LobbyRooms).
     int lobbyRooms = 0;
+    // Which configured game server this is, and the port of the reserve game server the
+    // configuration lists (0 lists this server).
+    int serverId = 1;
+    int reservePort = 0;
 };
 
-// Reads "--port N", "--data DIR", "--game-token T", "--seed N", "--record FILE" and
-// "--lobby-rooms N" (0 to dealer::kMaxLobbyRooms); on a bad argument gives nothing and sets
-// `error`.
+// Reads "--port N", "--server-id N", "--reserve-port N", "--data DIR", "--game-token T", "--seed N",
+// "--record FILE" and "--lobby-rooms N" (0 to dealer::kMaxLobbyRooms); on a bad argument gives
+// nothing and sets `error`.
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                                           std::filesystem::path defaultDataDir, std::string& error);
 

@@ -1,6 +1,6 @@
 // The local development server: an account server and game server stand-in on 127.0.0.1.
-//   devserver [--port N] [--data DIR] [--game-token T] [--seed N] [--record FILE]
-//             [--lobby-rooms N]
+//   devserver [--port N] [--server-id N] [--reserve-port N] [--data DIR] [--game-token T]
+//             [--seed N] [--record FILE] [--lobby-rooms N]
 // The first line on standard output is "listening on 127.0.0.1:<port>".
 // With POKER_DEVSERVER_PARENT=<pid> in the environment the server ends with that process, so a
 // test that crashes leaves no server behind holding its output open.
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     auto options = devserver::ParseOptions(argc, argv, DEVSERVER_DEFAULT_DATA_DIR, error);
     if (!options) {
         std::cerr << error
-                  << "\nusage: devserver [--port N] [--data DIR] [--game-token T] [--seed N] "
-                     "[--record FILE] [--lobby-rooms N]\n";
+                  << "\nusage: devserver [--port N] [--server-id N] [--reserve-port N] "
+                     "[--data DIR] [--game-token T] [--seed N] [--record FILE] [--lobby-rooms N]\n";
         return 2;
     }
     return devserver::RunServer(*options);
