@@ -25,6 +25,7 @@
 #include "ui/DataLoadManager.h"
 #include "ui/ErrorHandler.h"
 #include "ui/PopupViewManager.h"
+#include "ui/widgets/CustomConsole.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/TableInterfaces.h"
 #include "ui/table/DealerChat.h"
@@ -142,11 +143,12 @@ SocketIOManager* AddSocketIOManager(engine::GameObject& object, ServerAddresses&
 
 }  // namespace
 
-void RegisterClientScenes(engine::World& world, const std::filesystem::path& assets) {
+void RegisterClientScenes(engine::World& world, const std::filesystem::path& assets,
+                          bool showConsole) {
     world.RegisterScene(0, "Splash", [](engine::World& w) {
         w.CreateObject("SceneLoader").AddComponent<SceneLoader>();
     });
-    world.RegisterScene(1, "StartGame", [assets](engine::World& w) {
+    world.RegisterScene(1, "StartGame", [assets, showConsole](engine::World& w) {
         // The realtime handlers exist before the login road can open the channel.
         w.CreateObject("StompMessageHandler")
             .AddComponent<StompMessageHandler>(SharedPlayerPopups())
@@ -213,6 +215,12 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         // panel and background stay hidden until it is asked for.
         engine::ui::Instantiate(
             w, engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/MenuPanel"));
+        // The debug console over everything, drawing its lines only when switched on.
+        if (engine::GameObject* console = engine::ui::Instantiate(
+                w, engine::ui::LayoutLibrary::Instance().Load(
+                       "CasinoTandrel/Layouts/Parts/DebugConsole")))
+            if (auto* lines = console->GetComponent<CustomConsole>())
+                lines->showMessages = showConsole;
         auto playerChatLayout =
             engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/PlayerChat");
         engine::GameObject* playerChat = engine::ui::Instantiate(w, playerChatLayout);

@@ -34,6 +34,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE  save what the client shows as PNG when it exits\n"
     "  --assets DIR       the folder of layouts, sprites and sounds\n"
     "  --config-url URL   the configuration file's address (http:// or https://)\n"
+    "  --console          show the debug console over the screens (debug builds)\n"
     "  --help             show this help\n"
     "  --version          show the version\n";
 
@@ -54,6 +55,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::filesystem::path assets = DefaultAssetsFolder();
     std::optional<std::string> configUrl;
+    bool console = false;
 };
 
 bool ParseWhole(std::string_view text, long& out) {
@@ -91,6 +93,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         }
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--console") {
+            options.console = true;
         } else if (arg == "--frames" && hasValue) {
             long frames = 0;
             if (!ParseWhole(argv[++i], frames))
@@ -156,7 +160,10 @@ int main(int argc, char** argv) {
     SignInSettings::buildVersion = POKER_VERSION;
     SignInSettings::versionResource = options.assets / "texts" / "Version.txt";
     InstallProviderWiring(addresses);
-    RegisterClientScenes(world, options.assets);
+#ifdef NDEBUG
+    if (options.console) engine::Log::Warning("a release build has no debug console");
+#endif
+    RegisterClientScenes(world, options.assets, options.console);
 
     std::unique_ptr<engine::render::Window> window;
     if (!options.headless && HasDisplay()) {

@@ -228,7 +228,13 @@ World::BuildScope::~BuildScope() {
 // Scenes ----------------------------------------------------------------------------------
 
 void World::RegisterScene(int buildIndex, std::string name, SceneBuilder build) {
-    scenes_.push_back(Scene{buildIndex, std::move(name), std::move(build)});
+    Scene scene{buildIndex, std::move(name), std::move(build)};
+    for (auto& s : scenes_)
+        if (s.buildIndex == buildIndex) {
+            s = std::move(scene);
+            return;
+        }
+    scenes_.push_back(std::move(scene));
 }
 
 const World::Scene* World::FindScene(int buildIndex) const {

@@ -95,6 +95,7 @@ class World {
 
     // Scenes ------------------------------------------------------------------------------
     using SceneBuilder = std::function<void(World&)>;
+    // A scene registered again under a build index replaces the one before.
     void RegisterScene(int buildIndex, std::string name, SceneBuilder build);
     // Loads at the start of the next frame: destroys every object not marked to survive, then
     // builds the scene. Unknown scenes are logged and ignored.

@@ -24,6 +24,7 @@
 #include "ui/widgets/ActivateObject.h"
 #include "ui/widgets/BubbleMove.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/CustomConsole.h"
 #include "ui/widgets/DropMenu.h"
 #include "ui/widgets/RootCanvasManager.h"
 #include "ui/widgets/TextSizeCorrector.h"
@@ -203,6 +204,12 @@ void RegisterWidgets() {
         b.Field("roomButtonsGroup", &RootCanvasManager::roomButtonsGroup);
         b.Field("roomMenuGroup", &RootCanvasManager::roomMenuGroup);
         b.Field("playerChatGroup", &RootCanvasManager::playerChatGroup);
+    });
+    ComponentRegistry::Register<CustomConsole>("CustomConsole", [](auto& b) {
+        b.Field("showMessages", &CustomConsole::showMessages);
+        b.Field("_duration", &CustomConsole::_duration);
+        b.Field("_messageColor", &CustomConsole::_messageColor);
+        b.Field("_fontSize", &CustomConsole::_fontSize);
     });
     ComponentRegistry::Register<BubbleMove>(
         "BoobleMove", [](auto& b) { b.Field("_speedMove", &BubbleMove::_speedMove); });
