@@ -9,6 +9,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND POKER_WARNINGS -Wno-error=restrict)
 endif()
 
+# Every test and benchmark links the libraries it needs with their debug information; compressed
+# in the linked programs, a build tree takes a third of the disk.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" POKER_LINKER_COMPRESSES_DEBUG)
+if(POKER_LINKER_COMPRESSES_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 if(POKER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -163,9 +163,7 @@ void ConnectionManager::GetUserInfo() {
     if (!Account()) return;
     const PlayerHolder* player = PlayerHolder::Instance();
     if (!player || !player->userInfo()) {
-        Log::Error(
-            "[GetUserInfo] the game server has not sent the player's "
-            "record yet");
+        Log::Error("the game server has not sent the player's record yet");
         return;
     }
     Send(kUserInfo, {}, {}, {.id = std::to_string(player->userInfo()->id)});

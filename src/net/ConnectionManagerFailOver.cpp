@@ -98,10 +98,7 @@ void ConnectionManager::Login_SocketReconnect(int serverId) {
 void ConnectionManager::Login_SocketReconnectResponse(const std::string& reply) {
     auto login = core::json::Read<LoginSocket>(reply);
     if (login) Log::AddSecret(login->authToken);
-    Log::Info(
-        "[Login_SocketReconnectResponce] Login_SocketReconnectResponce "
-        "responce: " +
-        reply);
+    Log::Info("game-server login reply after a switch: " + reply);
     if (reply.empty()) {
         popups_.RemoveConnectionError();
         ManualReconnectToServer();

@@ -147,10 +147,7 @@ bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
     Log::AddSecret(login.authToken);
     auto userId = DecimalInt(login.userId);
     if (!userId) {
-        Log::Error(
-            "[AcceptGameLogin] the game server's user id is not a "
-            "number: " +
-            login.userId);
+        Log::Error("the game server's user id is not a number: " + login.userId);
         return false;
     }
     DirectoryHolder* directory = Directory();
@@ -208,10 +205,7 @@ void ConnectionManager::LoginToGameSocket() {
 }
 
 void ConnectionManager::LoginToGameSocketResponse(const std::string& reply) {
-    Log::Info(
-        "[LoginToGameSocketResponce] LoginToGameSocketResponce "
-        "responce: " +
-        reply);
+    Log::Info("game-server login reply: " + reply);
 }
 
 std::string ConnectionManager::GetBuildNumber() {

@@ -83,7 +83,7 @@ void ConnectionManager::SitBack() {
 }
 
 void ConnectionManager::ShowMuck(bool show) {
-    Log::Error(std::string("[ShowMuck] ShowMuck: ") + (show ? "true" : "false"));
+    Log::Info(std::string("show muck: ") + (show ? "true" : "false"));
     Send(kShowMuck, {show ? R"({"show":true})" : R"({"show":false})"});
 }
 

@@ -27,9 +27,7 @@ void Send(TableAction action) {
     const Provider* provider = Provider::Instance();
     ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
     if (!connection) {
-        engine::Log::Warning(
-            "[SetNextPlayerEvent] no connection manager: the "
-            "pre-selected action is not sent");
+        engine::Log::Warning("no connection manager: the pre-selected action is not sent");
         return;
     }
     switch (action) {

@@ -98,8 +98,7 @@ void SNG_Winner::LoadPhoto() {
 
 void SNG_Winner::LeaveRoom() {
     const RoomGameManager* table = context().Table();
-    engine::Log::Error(std::string("[LeaveRoom] table manager: ") +
-                       (table ? "present" : "none"));
+    engine::Log::Info(std::string("leaving; table manager: ") + (table ? "present" : "none"));
     if (table && winner && winner->place == 1) SendLeaveRoom(context());
 }
 
