@@ -19,6 +19,7 @@
 #include "net/ConnectionManager.h"
 #include "social/LevelProgress.h"
 #include "social/OwnName.h"
+#include "social/ViewNews.h"
 #include "social/PlayerText.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
@@ -215,6 +216,8 @@ void Profile_Page::UpdateName(const std::string& name) {
     const int ownId = social::OwnPlayerId();
     const std::string before = profileName;
     social::OwnNameShown shown = social::ShowOwnName(ownId, name);
+    // The news may greet the player by name: the ticker asks for them again.
+    if (ViewNews* ticker = ViewNews::Instance()) ticker->RequestNews();
     profileName = name;
     ShowName();
     ConnectionManager* connection = services::Connection();

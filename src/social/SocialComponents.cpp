@@ -1,9 +1,11 @@
 #include "social/SocialComponents.h"
 
 #include "social/GiftPage.h"
+#include "social/NewsComponents.h"
 #include "social/ProfileComponents.h"
 
 void RegisterSocialComponents() {
     RegisterProfileComponents();
     RegisterGiftPage();
+    RegisterNewsComponents();
 }

@@ -4,16 +4,21 @@
 // Omaha lobby and leaves it with Escape. What the window shows is saved as pictures.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WindowRoad.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "application/ApplicationManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomTabs.h"
 #include "lobby/RoomsViewManager.h"
+#include "social/ViewNews.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
@@ -104,6 +109,34 @@ TEST_F(LobbyWindowTest, ThePlayerMovesBetweenTheTabsAndGoesBackWithTheButtonAndE
     ASSERT_TRUE(RunUntil([&] { return BackOnTheStartScreen(); })) << log.All();
     ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
     EXPECT_TRUE(RunUntil([&] { return Application()->state == ApplicationState::Lobby; }));
+}
+
+TEST_F(LobbyWindowTest, TheNewsStripScrollsItsItemsAndATapOpensTheItemsPage) {
+    auto fake = std::make_unique<engine::platform::FakeUrlOpener>();
+    engine::platform::FakeUrlOpener& opener = *fake;
+    engine::platform::UrlOpener::SetCurrent(std::move(fake));
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
+    ASSERT_TRUE(RunUntil([&] { return LobbyShows(RoomsViewManager::ViewState::Public); }))
+        << log.All();
+
+    // The first item of the server's list comes in from the right and runs to the left.
+    const auto* text = At("Lobby/News/Text").GetComponent<engine::ui::Text>();
+    const auto* placed = At("Lobby/News/Text").GetComponent<engine::ui::RectTransform>();
+    ASSERT_TRUE(RunUntil([&] {
+        return engine::ui::StripRichText(text->text).starts_with("Welcome to Tandrel Poker!") &&
+               placed->Position().x < 400;
+    })) << log.All();
+    EXPECT_EQ(engine::ui::StripRichText(text->text).find('['), std::string::npos);
+    EXPECT_TRUE(SavePicture("lobby-news.png"));
+
+    ASSERT_TRUE(ClickOn("Lobby/News"));
+    EXPECT_TRUE(RunUntil([&] { return !opener.opened.empty(); }));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_TRUE(opener.opened[0].ends_with("/files/news/rules.html")) << opener.opened[0];
+    engine::platform::UrlOpener::SetCurrent(nullptr);
 }
 
 }  // namespace
