@@ -1,0 +1,186 @@
+// Gifts on the client's own scenes over loopback against the development server, headless: the
+// seat menu opens the gift shop for a computer player at the table, its tabs, pages and prices
+// come from the server's catalogue, a tap sends the gift, which lands on his seat, costs its chips
+// and stands in his profile; a gift that a computer player sends the guest in the lobby opens the
+// received-gift popup, where one is accepted and one refused.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/holders/PlayerHolder.h"
+#include "economy/GiftPopups.h"
+#include "economy/GiftShop.h"
+#include "engine/ui/Text.h"
+#include "net/ConnectionManager.h"
+#include "social/GiftPage.h"
+#include "social/ProfileController.h"
+#include "support/ClientRoad.h"
+#include "table/RoomGameManager.h"
+#include "table/UserMenuController.h"
+#include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+class GiftRoadTest : public testsupport::ClientRoadTest {
+  protected:
+    // Signs in as a guest and watches the dealer's starter table (three computer players).
+    bool WatchTable() {
+        if (!SignInAsGuest() || !ClosePromotions()) return false;
+        Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
+        return RunUntil([] { return RoomGameManager::Instance() && BotSeat(); });
+    }
+
+    static UserViewController* BotSeat() {
+        RoomGameManager* table = RoomGameManager::Instance();
+        for (std::size_t slot = 0; table && slot < table->placesGame.size(); ++slot) {
+            UserViewController* view = table->ViewOfSlot(static_cast<int>(slot));
+            if (view && view->userId >= 900001 && view->gameObject().activeInHierarchy())
+                return view;
+        }
+        return nullptr;
+    }
+
+    // The shop, once the catalogue has filled it.
+    GiftShop* FilledShop() {
+        GiftShop* shop = world.FindObjectOfType<GiftShop>();
+        return shop && shop->loaded && shop->tabs && !shop->tabs->buttons.empty() ? shop : nullptr;
+    }
+
+    // Name and price of each gift shown.
+    static std::vector<std::string> Shown(const GiftShop& shop) {
+        std::vector<std::string> shown;
+        for (const auto& frame : shop.giftFrames)
+            if (frame->gameObject().activeSelf())
+                shown.push_back(frame->my_name->text + " " + frame->price->text);
+        return shown;
+    }
+
+    std::vector<std::string> GiftLog() const {
+        std::vector<std::string> lines;
+        std::istringstream text(testsupport::AskHook(server.Port(), "GET", "/__control/gifts/log").body);
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static Decimal Balance() { return PlayerHolder::Instance()->userInfo()->balance; }
+};
+
+TEST_F(GiftRoadTest, TheSeatMenuOpensTheShopAndTheGiftSentLandsOnTheSeatAndInTheProfile) {
+    ASSERT_TRUE(WatchTable()) << log.All();
+    engine::Ref<UserViewController> receiver = BotSeat();
+    const int receiverId = receiver->userId;
+    UserMenuController* menu = nullptr;
+    for (UserMenuController* each : world.FindObjectsOfType<UserMenuController>(true))
+        if (each->userController.Get() == receiver.Get()) menu = each;
+    ASSERT_NE(menu, nullptr);
+    menu->SendGift();
+    ASSERT_TRUE(RunUntil([&] { return FilledShop() != nullptr; })) << log.All();
+    GiftShop& shop = *FilledShop();
+    EXPECT_EQ(shop.playerId, std::to_string(receiverId));
+
+    // The tabs in the order in which their categories first appear in the catalogue.
+    std::vector<std::string> tabs;
+    for (const auto& tab : shop.tabs->buttons) tabs.push_back(tab->categoryName->text);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"flowers", "drinks", "cars", "luxury"}));
+    EXPECT_FALSE(shop.tabs->targetButton->gameObject().activeSelf());
+    EXPECT_TRUE(shop.tabs->buttons[0]->selected->activeSelf());
+
+    // Twelve flowers: ten, then two; the dollars, the chips, and a free one.
+    const std::vector<std::string> flowers = Shown(shop);
+    ASSERT_EQ(flowers.size(), 10u);
+    EXPECT_EQ(flowers[0], "Rose 5K");
+    EXPECT_EQ(flowers[1], "Tulip 0.99");
+    shop.RightButtonClick();
+    EXPECT_EQ(Shown(shop), (std::vector<std::string>{"Poppy 1K", "Dahlia 1K"}));
+    shop.RightButtonClick();
+    EXPECT_EQ(shop.page, 1);
+    shop.tabs->buttons[1]->Click();
+    EXPECT_EQ(Shown(shop),
+              (std::vector<std::string>{"Cocktail 2,5K", "Lemonade FREE", "Champagne 12K"}));
+    EXPECT_FALSE(shop.tabs->buttons[0]->selected->activeSelf());
+    EXPECT_TRUE(shop.tabs->buttons[1]->selected->activeSelf());
+
+    shop.tabs->buttons[0]->Click();
+    EXPECT_EQ(shop.page, 0);
+    const Decimal before = Balance();
+    shop.giftFrames[0]->Click();  // the rose
+    ASSERT_TRUE(RunUntil([&] { return receiver && !receiver->giftPlace->children().empty(); }))
+        << log.All();
+    EXPECT_EQ(world.FindObjectOfType<GiftShop>(), nullptr) << "the tap closed the shop";
+    ASSERT_TRUE(RunUntil([&] { return Balance() == before - Decimal(5000); })) << log.All();
+    ASSERT_EQ(GiftLog().size(), 1u);
+    EXPECT_TRUE(GiftLog()[0].starts_with("sent 5001 " + std::to_string(receiverId) + " 1 "))
+        << GiftLog()[0];
+
+    // His profile's gifts tab lists it after the two he had.
+    PopupViewManager::Instance()->profilePage = ProfilePage::Gifts;
+    Provider::Instance()->ConnectionManager()->GetUserProfile(receiverId);
+    GiftPage* page = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        page = world.FindObjectOfType<GiftPage>();
+        return page && page->gifts.size() == 8 && page->gifts[2]->gameObject().activeSelf();
+    })) << log.All();
+    EXPECT_EQ(page->gifts[2]->my_name->text, "Rose");
+    EXPECT_EQ(page->gifts[2]->from->text, "Guest 1001");
+    EXPECT_TRUE(page->gifts[2]->date->text.starts_with("on 20")) << page->gifts[2]->date->text;
+    EXPECT_FALSE(page->gifts[3]->gameObject().activeSelf());
+}
+
+TEST_F(GiftRoadTest, AnotherPlayersProfileOpensTheShopForHimInItsPlace) {
+    ASSERT_TRUE(WatchTable()) << log.All();
+    const int receiverId = BotSeat()->userId;
+    PopupViewManager::Instance()->profilePage = ProfilePage::Profile;
+    Provider::Instance()->ConnectionManager()->GetUserProfile(receiverId);
+    OpenGiftShopButton* opener = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        opener = world.FindObjectOfType<OpenGiftShopButton>();
+        return opener && opener->gameObject().activeInHierarchy() && !opener->playerId.empty();
+    })) << log.All();
+    EXPECT_EQ(opener->playerId, std::to_string(receiverId));
+    opener->OnClick();
+    ASSERT_TRUE(RunUntil([&] { return FilledShop() != nullptr; })) << log.All();
+    EXPECT_EQ(FilledShop()->playerId, std::to_string(receiverId));
+    EXPECT_EQ(world.FindObjectOfType<ProfileController>(true), nullptr)
+        << "the profile window made way for the shop";
+}
+
+TEST_F(GiftRoadTest, AGiftReceivedInTheLobbyIsAcceptedAndAnotherRefused) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    const auto popup = [&] { return world.FindObjectOfType<NewGiftPopUp>(); };
+
+    ASSERT_EQ(Hook("/__control/gifts/send?from=900001&id=2"), 200);
+    ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; })) << log.All();
+    EXPECT_EQ(popup()->senderName->text, "Ada");
+    EXPECT_EQ(popup()->gift->text, "Cocktail");
+    EXPECT_EQ(popup()->giftId, "1");
+    popup()->Accept();
+    ASSERT_TRUE(RunUntil([&] { return popup() == nullptr; }));
+
+    ASSERT_EQ(Hook("/__control/gifts/send?from=900002&id=4"), 200);
+    ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; })) << log.All();
+    EXPECT_EQ(popup()->senderName->text, "Boris");
+    EXPECT_EQ(popup()->giftId, "2");
+    popup()->Refuse();
+    ASSERT_TRUE(RunUntil([&] { return popup() == nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return GiftLog().size() == 4; })) << log.All();
+    EXPECT_EQ(GiftLog()[1], "accepted 1");
+    EXPECT_EQ(GiftLog()[3], "refused 2");
+
+    // The own profile lists the accepted gift after the one he had, not the refused one.
+    PopupViewManager::Instance()->profilePage = ProfilePage::Gifts;
+    Provider::Instance()->ConnectionManager()->GetProfile();
+    GiftPage* page = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        page = world.FindObjectOfType<GiftPage>();
+        return page && page->gifts.size() == 8 && page->gifts[1]->gameObject().activeSelf();
+    })) << log.All();
+    EXPECT_EQ(page->gifts[1]->my_name->text, "Cocktail");
+    EXPECT_EQ(page->gifts[1]->from->text, "Ada");
+    EXPECT_FALSE(page->gifts[2]->gameObject().activeSelf());
+}
+
+}  // namespace
