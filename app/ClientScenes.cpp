@@ -10,6 +10,7 @@
 #include "core/SceneMarkers.h"
 #include "core/Services.h"
 #include "economy/FacebookPost.h"
+#include "engine/platform/SocialNetwork.h"
 #include "economy/InAppManager.h"
 #include "economy/WallPost.h"
 #include "engine/secrets/CredentialStore.h"
@@ -133,6 +134,27 @@ InAppManager* AddInAppManager(engine::GameObject& object, const ServerAddresses&
     return &object.AddComponent<InAppManager>(std::move(store));
 }
 
+// The addresses the wiring was installed with; they outlive every scene.
+const ServerAddresses* wiredAddresses = nullptr;
+
+// The development social network installed for the last main scene, which goes with it.
+const engine::platform::SocialNetwork* developmentNetwork = nullptr;
+
+// Against the development server its social network signs in and records the posts, through
+// the main scene's client; elsewhere, or where a test installed its own, the installed one stays
+// (the desktop's reports no network).
+void UseDevelopmentSocialNetwork(engine::GameObject& object) {
+    if (!wiredAddresses || !wiredAddresses->developmentServer) return;
+    const engine::platform::SocialNetwork& installed = engine::platform::Social::Get();
+    if (&installed != developmentNetwork &&
+        !dynamic_cast<const engine::platform::DesktopSocialNetwork*>(&installed))
+        return;
+    auto network = engine::platform::MakeDevelopmentSocialNetwork(
+        NetServices::On(object).Http(), *wiredAddresses->developmentServer);
+    developmentNetwork = network.get();
+    engine::platform::Social::Set(std::move(network));
+}
+
 // Received frames go to the envelope dispatch of the scene.
 SocketIOManager* AddSocketIOManager(engine::GameObject& object, ServerAddresses& addresses) {
     auto& socket = object.AddComponent<SocketIOManager>(NetServices::On(object).WebSocket(),
@@ -167,6 +189,7 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
         // The locator's object comes first; its components come last, once everything the login
         // road reaches (sound, pictures and documents, the popups and the login screen) is there.
         engine::GameObject& main = w.CreateObject("Provider");
+        UseDevelopmentSocialNetwork(main);
 
         engine::GameObject& sound = w.CreateObject("AudioManager");
         auto& effects = sound.AddComponent<engine::audio::AudioSource>();
@@ -252,6 +275,7 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
 }
 
 void InstallProviderWiring(ServerAddresses& addresses) {
+    wiredAddresses = &addresses;
     Provider::SetWiring(Provider::Wiring{
         .addResourcesLoader = Add<ResourcesLoader>,
         .addConnectionManager =

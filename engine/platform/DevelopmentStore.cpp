@@ -8,6 +8,7 @@
 
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DevelopmentAnswers.h"
 #include "engine/platform/InAppStore.h"
 
 namespace engine::platform {
@@ -16,27 +17,6 @@ namespace {
 
 // The longest answer of the store read; a longer one fails the step.
 constexpr std::size_t kMaxStoreAnswerBytes = 256 * 1024;
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.emplace_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-// The lines of a text that hold anything, without a carriage return.
-std::vector<std::vector<std::string>> Rows(std::string_view text) {
-    std::vector<std::vector<std::string>> rows;
-    for (std::string& line : Split(text, '\n')) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) rows.push_back(Split(line, '\t'));
-    }
-    return rows;
-}
 
 class DevelopmentStore final : public InAppStore {
   public:
@@ -53,7 +33,7 @@ class DevelopmentStore final : public InAppStore {
                     return;
                 }
                 std::map<std::string, StoreProduct, std::less<>> products;
-                for (const auto& row : Rows(answer.body)) {
+                for (const auto& row : AnswerRows(answer.body)) {
                     if (row.size() < 4) continue;
                     for (const std::string& code : codes)
                         if (code == row[0]) products[code] = {row[0], row[1], row[2], row[3], true};
@@ -83,7 +63,7 @@ class DevelopmentStore final : public InAppStore {
         Post("/__store/purchase", {{"code", std::string(code)}, {"tag", std::string(tag)}},
              [code = std::string(code), tag = std::string(tag)](State& state,
                                                                 const HttpResponse& answer) {
-                 const auto rows = Rows(answer.body);
+                 const auto rows = AnswerRows(answer.body);
                  const auto& row = rows.empty() ? std::vector<std::string>{} : rows.front();
                  if (!answer.ok() || row.empty()) {
                      state.listener->OnStorePurchaseFailed(code, "no answer: " + answer.error);
@@ -123,7 +103,7 @@ class DevelopmentStore final : public InAppStore {
                 Log::Error("the development store's open purchases not read: " + answer.error);
                 return;
             }
-            for (const auto& row : Rows(answer.body))
+            for (const auto& row : AnswerRows(answer.body))
                 if (row.size() >= 4)
                     state.listener->OnStorePurchase({row[0], row[1], row[3], row[2]});
         });

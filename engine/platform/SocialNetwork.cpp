@@ -30,12 +30,25 @@ void DesktopSocialNetwork::LogInWithReadPermissions(const std::vector<std::strin
     if (done) done(SocialLoginResult{.cancelled = false, .error = kUnavailable});
 }
 
+void DesktopSocialNetwork::LogInWithPublishPermissions(const std::vector<std::string>&,
+                                                       LoginDone done) {
+    if (done) done(SocialLoginResult{.cancelled = false, .error = kUnavailable});
+}
+
 void DesktopSocialNetwork::Share(const SocialShare&, ShareDone done) {
     if (done) done(false);
 }
 
 void DesktopSocialNetwork::InviteToApp(const AppInvite&, InviteDone done) {
     if (done) done(AppInviteResult{.cancelled = false, .error = kUnavailable});
+}
+
+void DesktopSocialNetwork::Permissions(PermissionsDone done) {
+    if (done) done(SocialPermissions{.error = kUnavailable, .data = {}});
+}
+
+void DesktopSocialNetwork::UploadPhoto(const SocialPhoto&, UploadDone done) {
+    if (done) done(kUnavailable);
 }
 
 void FakeSocialNetwork::Init(Done onInitialised, HideGame onHideGame) {
@@ -58,6 +71,33 @@ void FakeSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>&
         Log::AddSecret(loginToken.token);
     }
     if (done) done(loginResult);
+}
+
+void FakeSocialNetwork::LogInWithPublishPermissions(const std::vector<std::string>& asked,
+                                                    LoginDone done) {
+    publishPermissions.push_back(asked);
+    if (!publishLoginResult.cancelled && publishLoginResult.error.empty()) {
+        for (const std::string& name : asked) {
+            bool listed = false;
+            for (SocialPermission& entry : permissions.data) {
+                if (entry.permission != name) continue;
+                entry.status = publishStatus;
+                listed = true;
+            }
+            if (!listed) permissions.data.push_back({name, publishStatus});
+        }
+    }
+    if (done) done(publishLoginResult);
+}
+
+void FakeSocialNetwork::Permissions(PermissionsDone done) {
+    ++permissionReads;
+    if (done) done(permissions);
+}
+
+void FakeSocialNetwork::UploadPhoto(const SocialPhoto& photo, UploadDone done) {
+    photos.push_back(photo);
+    if (done) done(uploadError);
 }
 
 void FakeSocialNetwork::LogOut() {

@@ -117,3 +117,67 @@ std::shared_ptr<const ui::Pixels> DecodePicture(std::span<const std::uint8_t> by
 }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+namespace {
+
+// An SDL stream that appends what is written to a text.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // Only the position is asked for; writing goes on at the end.
+        if (whence != RW_SEEK_CUR && whence != RW_SEEK_END) return -1;
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodePng(const ui::Pixels& pixels) {
+    const std::size_t expected =
+        static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgba.size() != expected) {
+        Log::Error("no picture to encode");
+        return std::nullopt;
+    }
+    SDL_Surface* rgb =
+        SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!rgb) {
+        Log::Error(std::string("picture not encoded: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    const auto* from = pixels.rgba.data();
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
+        for (int x = 0; x < pixels.width; ++x, from += 4) std::memcpy(row + x * 3, from, 3);
+    }
+    std::string png;
+    SDL_RWops* stream = StringWriter(png);
+    const bool saved = stream && IMG_SavePNG_RW(rgb, stream, 1) == 0;
+    SDL_FreeSurface(rgb);
+    if (!saved) {
+        Log::Error(std::string("picture not encoded: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return png;
+}
+
+}  // namespace engine::render

@@ -3,6 +3,7 @@
 #include "application/ConnectionLostPanel.h"
 #include "application/RestartControls.h"
 #include "application/StartScreenButton.h"
+#include "economy/ShareButton.h"
 #include "economy/ShopScreens.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/LobbyComponents.h"
@@ -21,6 +22,7 @@ void RegisterApplicationComponents() {
     RegisterLobbyComponents();
     RegisterLeaderboardComponents();
     RegisterEconomyComponents();
+    RegisterPostComponents();
     RegisterSocialComponents();
     RegisterBuddyComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {

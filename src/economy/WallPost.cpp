@@ -69,7 +69,7 @@ bool PostToWall(std::string_view kind, std::string target, const Placeholders& p
         target = token->userId;
     }
     const ConfigurationData* configuration = ConfigurationData::Instance();
-    const FacebookPost* posts = services::Posts();
+    FacebookPost* posts = services::Posts();
     if (!configuration || !configuration->pokerConfiguration || !posts) return false;
     const PlayerHolder* holder = PlayerHolder::Instance();
     const std::string name =
@@ -81,9 +81,8 @@ bool PostToWall(std::string_view kind, std::string target, const Placeholders& p
                           " wall post: its texts or picture are missing");
         return false;
     }
-    social.Share(*post, [kind = std::string(kind)](bool posted) {
-        engine::Log::Info(kind + " wall post " + (posted ? "posted" : "not posted"));
-    });
+    engine::Log::Info(std::string(kind) + " wall post");
+    posts->PostFbMessage(std::move(*post));
     return true;
 }
 

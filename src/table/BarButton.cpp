@@ -9,6 +9,7 @@
 #include "table/TakeSeat.h"
 #include "ui/BuyChipsPage.h"
 #include "ui/PopupViewManager.h"
+#include "ui/ScreenCapture.h"
 
 namespace {
 
@@ -81,9 +82,10 @@ void BarButton::ScreenShot() {
         return;
     }
     if (engine::Prefs::Get().GetInt("LoginType") == kSocialLogin) {
-        engine::Log::Warning(
-            "the desktop build has no social network to post the table's "
-            "picture to");
+        if (ScreenCapture* capture = world().FindObjectOfType<ScreenCapture>())
+            capture->SetScreenshotTexture();
+        else
+            engine::Log::Error("no screen capture: the table's picture is not taken");
         return;
     }
     if (PopupViewManager* popups = context().Popups()) {

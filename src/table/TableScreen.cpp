@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "table/ActionButton.h"
 #include "table/AmountButton.h"
+#include "table/BarButton.h"
 #include "table/TableContext.h"
 #include "table/WindowContext.h"
 
@@ -39,6 +40,14 @@ constexpr AmountWire kAmountButtons[] = {
     {"GameUI/BetPanel/Pots/HalfPot", AmountButton::Kind::HalfPot},
 };
 
+struct BarWire {
+    std::string_view path;
+    BarButton::Kind kind;
+};
+constexpr BarWire kBarButtons[] = {
+    {"Camera", BarButton::Kind::ScreenShot},
+};
+
 // The object at a path of child names below the root; null, with a log line, when the layout
 // has none there.
 engine::GameObject* ButtonAt(engine::GameObject& root, std::string_view path) {
@@ -63,6 +72,9 @@ void WireTableButtons(engine::GameObject& root) {
     for (const AmountWire& wire : kAmountButtons)
         if (engine::GameObject* button = ButtonAt(root, wire.path))
             button->AddComponent<AmountButton>().kind = wire.kind;
+    for (const BarWire& wire : kBarButtons)
+        if (engine::GameObject* button = ButtonAt(root, wire.path))
+            button->AddComponent<BarButton>().kind = wire.kind;
 }
 
 engine::GameObject* BuildTableScreen(

@@ -13,8 +13,8 @@ class LayoutDocument;
 
 namespace table {
 
-// The handlers of the action row's and the amount panels' buttons, added to the buttons that the
-// layout places at their paths below the table screen's root.
+// The handlers of the action row's, the amount panels' and the camera's buttons, added to the
+// buttons that the layout places at their paths below the table screen's root.
 void WireTableButtons(engine::GameObject& root);
 
 // The table screen built from its layout in one build step: the layout's tree is made, the

@@ -200,6 +200,10 @@ Response Router::Handle(const Request& request) {
     Fields fields = query;
     if (request.method == "POST")
         for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
+    if (SocialNetwork::Serves(trimmed)) return social_.Handle(trimmed, fields);
+    if (trimmed == SocialNetwork::kSignInPath) {
+        if (auto refusal = social_.CheckSignIn(fields)) return *refusal;
+    }
     if (auto answer = shop_.Handle(trimmed, fields, accountToken_,
                                    std::to_string(sessionUserId_))) {
         for (const std::string& frame : answer->frames)
@@ -279,6 +283,8 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     }
     if (path.starts_with("/__control/shop/")) return shop_.Control(path, request, query);
     if (path.starts_with("/__control/gifts/")) return GiftControl(path, request, query);
+    if (path == "/__control/social" || path.starts_with("/__control/social/"))
+        return social_.Control(path, request, query);
     if (request.method != "POST") return Status(405, "POST only\n");
     if (auto answer = boards_.Control(path, query)) return *answer;
     if (path == "/__control/fault") return faults_.SetFault(query);

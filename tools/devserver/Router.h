@@ -19,6 +19,7 @@
 #include "tools/devserver/Profiles.h"
 #include "tools/devserver/ServerOptions.h"
 #include "tools/devserver/Shop.h"
+#include "tools/devserver/SocialNetwork.h"
 #include "tools/devserver/SocketHub.h"
 #include "tools/devserver/dealer/Dealer.h"
 
@@ -54,6 +55,8 @@ namespace devserver {
 //   /__control/bots?room=R&idle=1|0   (POST) the computer players of room R stop acting on
 //                       their own, or play again (the one whose turn it is moves at once);
 //                       loopback only
+//   /__social/..., /__control/social...   the development social network and the social
+//                       sign-in's token check (SocialNetwork.h)
 //   /api/v1/top/..., the chips limit, the brag answer, /__control/leaderboard...: Leaderboards.h
 //   /api/v1/users/buddies, check, delete, accept, refuse, request   the buddies (Buddies.h)
 //   /api/v1/clubs/..., /api/v1/users/details?list=club   the clubs (Clubs.h)
@@ -124,6 +127,7 @@ class Router {
     Profiles profiles_{gifts_};
     BuddyBook buddies_{data_};
     Clubs clubs_{data_};
+    SocialNetwork social_;
     // The game-server player id of the last login fixture served.
     int sessionUserId_ = 0;
     // The account token of the last sign-in fixture served; empty before the first.

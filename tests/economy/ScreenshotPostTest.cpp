@@ -1,0 +1,172 @@
+// The social posts against a network double: a post waits for the network to start, and the
+// screenshot is uploaded once the player has let the game publish for him.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "economy/FacebookPost.h"
+#include "engine/object/World.h"
+#include "engine/platform/SocialNetwork.h"
+#include "engine/render/Picture.h"
+#include "support/LogCapture.h"
+#include "ui/PopupViewManager.h"
+
+namespace {
+
+using engine::platform::FakeSocialNetwork;
+using engine::platform::SocialLoginResult;
+using engine::platform::SocialPermission;
+
+class ScreenshotPostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto fake = std::make_unique<FakeSocialNetwork>();
+        network = fake.get();
+        network->initialised = true;
+        engine::platform::Social::Set(std::move(fake));
+        auto& object = world.CreateObject("Provider");
+        posts = &object.AddComponent<FacebookPost>();
+        popups = &world.CreateObject("PopupViewManager").AddComponent<PopupViewManager>();
+    }
+    void TearDown() override { engine::platform::Social::Set(nullptr); }
+
+    // A capture of 4 x 2 pixels, one colour.
+    static std::shared_ptr<const engine::ui::Pixels> Capture() {
+        auto pixels = std::make_shared<engine::ui::Pixels>();
+        pixels->width = 4;
+        pixels->height = 2;
+        pixels->rgba.assign(4 * 2 * 4, 0);
+        for (std::size_t i = 0; i < pixels->rgba.size(); i += 4) {
+            pixels->rgba[i] = 200;
+            pixels->rgba[i + 3] = 255;
+        }
+        return pixels;
+    }
+
+    bool Told() const {
+        return std::count(popups->openedType.begin(), popups->openedType.end(), "ViewMessage") > 0;
+    }
+
+    testsupport::LogCapture log;
+    engine::World world;
+    FakeSocialNetwork* network = nullptr;
+    FacebookPost* posts = nullptr;
+    PopupViewManager* popups = nullptr;
+};
+
+TEST_F(ScreenshotPostTest, TheUploadWaitsForThePublishPermission) {
+    struct Case {
+        const char* what;
+        std::vector<SocialPermission> permissions;
+        std::string permissionError;
+        SocialLoginResult publishLogin;
+        std::string publishStatus;
+        std::string message;
+        int publishLogins;
+        bool uploaded;
+        bool told;
+    };
+    const Case cases[] = {
+        {"granted", {{"public_profile", "granted"}, {"publish_actions", "granted"}}, "", {}, "",
+         "Look at this", 0, true, false},
+        {"granted, no message", {{"publish_actions", "granted"}}, "", {}, "", "", 0, true, false},
+        {"not asked yet, then granted", {{"public_profile", "granted"}}, "", {}, "granted", "hi",
+         1, true, false},
+        {"declined, then granted", {{"publish_actions", "declined"}}, "", {}, "granted", "hi", 1,
+         true, false},
+        {"declined, and declined again", {{"publish_actions", "declined"}}, "", {}, "declined",
+         "hi", 1, false, true},
+        {"the publish login cancelled", {}, "", {.cancelled = true, .error = ""}, "granted", "hi",
+         1, false, false},
+        {"the publish login failed", {}, "", {.cancelled = false, .error = "offline"}, "granted",
+         "hi", 1, false, true},
+        {"the permissions not read", {}, "expired token", {}, "granted", "hi", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        network->permissions = {.error = c.permissionError, .data = c.permissions};
+        network->publishLoginResult = c.publishLogin;
+        network->publishStatus = c.publishStatus;
+        network->publishPermissions.clear();
+        network->photos.clear();
+        popups->openedType.clear();
+        const auto capture = Capture();
+        posts->screenshotTexture = capture;
+        posts->inputMessage = c.message;
+
+        posts->PostScreenshot();
+
+        EXPECT_EQ(network->publishPermissions.size(), static_cast<std::size_t>(c.publishLogins));
+        if (c.publishLogins > 0) {
+            EXPECT_EQ(network->publishPermissions[0], std::vector<std::string>{"publish_actions"});
+        }
+        ASSERT_EQ(network->photos.size(), c.uploaded ? 1u : 0u);
+        EXPECT_EQ(Told(), c.told);
+        if (!c.uploaded) {
+            // The capture and the message stay for a later try.
+            EXPECT_EQ(posts->screenshotTexture, capture);
+            EXPECT_EQ(posts->inputMessage, c.message);
+            continue;
+        }
+        const auto& photo = network->photos[0];
+        EXPECT_EQ(photo.fileName, "Screenshot.png");
+        EXPECT_EQ(photo.message, c.message);
+        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(photo.png.data()),
+                                     photo.png.size());
+        const auto decoded = engine::render::DecodePicture(bytes);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, 4);
+        EXPECT_EQ(decoded->height, 2);
+        EXPECT_EQ(decoded->rgba[0], 200);
+        EXPECT_FALSE(posts->screenshotTexture);
+        EXPECT_EQ(posts->inputMessage, "");
+    }
+    EXPECT_TRUE(log.Contains("Error PermissionCallback Response:\nexpired token"));
+}
+
+TEST_F(ScreenshotPostTest, ALongMessageIsCutAndNoCaptureAsksNothing) {
+    network->permissions.data = {{"publish_actions", "granted"}};
+    posts->PostScreenshot();
+    EXPECT_EQ(network->permissionReads, 0);
+
+    posts->screenshotTexture = Capture();
+    // Two-byte characters: the cut falls between two of them.
+    std::string message;
+    for (std::size_t i = 0; i <= FacebookPost::kMaxInputMessageBytes; i += 2) message += "é";
+    posts->inputMessage = message;
+    posts->PostScreenshot();
+    ASSERT_EQ(network->photos.size(), 1u);
+    EXPECT_EQ(network->photos[0].message.size(), FacebookPost::kMaxInputMessageBytes);
+    EXPECT_EQ(network->photos[0].message, message.substr(0, FacebookPost::kMaxInputMessageBytes));
+}
+
+TEST_F(ScreenshotPostTest, APostOrAnUploadWaitsForTheNetworkToStart) {
+    network->initialised = false;
+    network->permissions.data = {{"publish_actions", "granted"}};
+    posts->screenshotTexture = Capture();
+    posts->PostScreenshot();
+    EXPECT_EQ(network->initCalls, 1);
+    EXPECT_EQ(network->photos.size(), 1u) << "the upload follows the start";
+
+    network->initialised = false;
+    posts->PostFbMessage({.to = "fb-1", .link = "", .name = "Hi", .caption = "", .description = "",
+                          .picture = ""});
+    EXPECT_EQ(network->initCalls, 2);
+    ASSERT_EQ(network->shared.size(), 1u) << "the post follows the start";
+    EXPECT_EQ(network->shared[0].name, "Hi");
+
+    // A network that does not start: nothing is shared, and nothing loops.
+    network->initialisesOnInit = false;
+    network->initialised = false;
+    posts->PostFbMessage({.to = "fb-1", .link = "", .name = "Again", .caption = "",
+                          .description = "", .picture = ""});
+    EXPECT_EQ(network->initCalls, 3);
+    EXPECT_EQ(network->shared.size(), 1u);
+    ASSERT_TRUE(posts->fbMessage);
+    EXPECT_EQ(posts->fbMessage->name, "Again");
+}
+
+}  // namespace
