@@ -223,6 +223,11 @@ Response Router::Handle(const Request& request) {
         response.body = FillAddresses(std::move(response.body));
         return response;
     }
+    if (SupportDesk::Serves(trimmed)) {
+        Fields fields = query;
+        for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
+        return support_.Handle(fields);
+    }
     if (BuddyBook::Serves(trimmed)) {
         Fields fields = query;
         for (auto& field : ParseQuery(request.body)) fields.push_back(std::move(field));
@@ -280,6 +285,10 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         std::string text;
         for (const auto& answer : dealerAnswers_) text += answer + "\n";
         return Status(200, std::move(text));
+    }
+    if (path == "/__control/support/received") {
+        if (request.method != "GET") return Status(405, "GET only\n");
+        return support_.Received();
     }
     if (path.starts_with("/__control/shop/")) return shop_.Control(path, request, query);
     if (path.starts_with("/__control/gifts/")) return GiftControl(path, request, query);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tools/devserver/Buddies.h"
+#include "tools/devserver/Support.h"
 #include "tools/devserver/Clubs.h"
 #include "tools/devserver/DataFolder.h"
 #include "tools/devserver/Exchange.h"
@@ -126,6 +127,7 @@ class Router {
     Gifts gifts_;
     Profiles profiles_{gifts_};
     BuddyBook buddies_{data_};
+    SupportDesk support_;
     Clubs clubs_{data_};
     SocialNetwork social_;
     // The game-server player id of the last login fixture served.
