@@ -332,6 +332,12 @@ SDL_Rect Painter::BoundsOf(const ui::DrawItem& item) {
             first = false;
         });
         if (first) return {};
+    } else if (item.angle != 0) {
+        // A turned picture stays inside the circle round its rectangle.
+        const ui::Rect& r = item.rect;
+        const float radius = std::hypot(r.width, r.height) / 2;
+        bounds = Covering(ToScreen({r.x + r.width / 2 - radius, r.y + r.height / 2 - radius,
+                                    2 * radius, 2 * radius}));
     } else {
         bounds = Covering(ToScreen(item.rect));
     }
@@ -472,7 +478,7 @@ void Painter::DrawImage(const ui::DrawItem& item) {
                        static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
-    CopyPicture(image.sprite, grey, *picture, src, dst, 0, color);
+    CopyPicture(image.sprite, grey, *picture, src, dst, 0, color, item.angle);
 }
 
 void Painter::FillRect(const ui::DrawItem& item, const ui::Rect& rect, ui::Color color) {
@@ -579,18 +585,19 @@ void Painter::DrawSprite(const ui::DrawItem& item) {
     const int flip =
         (sprite.flipX ? SDL_FLIP_HORIZONTAL : 0) | (sprite.flipY ? SDL_FLIP_VERTICAL : 0);
     CopyPicture(sprite.sprite, grey, *picture, SDL_Rect{0, 0, picture->width, picture->height},
-                ToScreen(item.rect), flip, color);
+                ToScreen(item.rect), flip, color, item.angle);
 }
 
 void Painter::CopyPicture(const ui::SpritePtr& sprite, bool grey, const SpriteTexture& picture,
-                          const SDL_Rect& part, const SDL_FRect& dst, int flip, ui::Color color) {
+                          const SDL_Rect& part, const SDL_FRect& dst, int flip, ui::Color color,
+                          float angle) {
     // The renderer draws a copy at the whole pixels below its rectangle's corner and sizes.
     const int width = static_cast<int>(dst.w);
     const int height = static_cast<int>(dst.h);
     SDL_Texture* texture = picture.texture;
     SDL_FRect at = dst;
     const SDL_Rect* from = &part;
-    if (unscaled_ && width > 0 && height > 0 &&
+    if (unscaled_ && angle == 0 && width > 0 && height > 0 &&
         (width != part.w || height != part.h || flip != 0)) {
         if (SDL_Texture* fitted = Fitted(sprite, grey, picture, part, width, height, flip)) {
             texture = fitted;
@@ -603,10 +610,10 @@ void Painter::CopyPicture(const ui::SpritePtr& sprite, bool grey, const SpriteTe
     }
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SetAlpha(texture, picture.opaque, Byte(color.a));
-    if (flip == 0)
+    if (flip == 0 && angle == 0)
         SDL_RenderCopyF(renderer_, texture, from, &at);
-    else
-        SDL_RenderCopyExF(renderer_, texture, from, &at, 0, nullptr,
+    else  // the renderer turns clockwise
+        SDL_RenderCopyExF(renderer_, texture, from, &at, -static_cast<double>(angle), nullptr,
                           static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -99,8 +99,10 @@ class Painter {
     // Copies a part of a picture to a rectangle of renderer units, tinted. Drawn unscaled, a part
     // whose size is not the rectangle's is scaled once into a texture of that size, kept while it
     // is drawn: a scaled copy cut by a region would sample other pixels than the same copy whole.
+    // A turned copy (degrees counter-clockwise, about the rectangle's centre) is drawn as it is.
     void CopyPicture(const ui::SpritePtr& sprite, bool grey, const SpriteTexture& picture,
-                     const SDL_Rect& part, const SDL_FRect& dst, int flip, ui::Color color);
+                     const SDL_Rect& part, const SDL_FRect& dst, int flip, ui::Color color,
+                     float angle);
     SDL_Texture* Fitted(const ui::SpritePtr& sprite, bool grey, const SpriteTexture& picture,
                         const SDL_Rect& part, int width, int height, int flip);
     const TextTexture* RunTexture(const std::string& text, int size, bool bold, ui::Color color);

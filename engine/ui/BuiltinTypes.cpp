@@ -42,6 +42,7 @@ void RegisterBuiltinTypes() {
         b.Field("anchoredPosition", &RectTransform::anchoredPosition);
         b.Field("sizeDelta", &RectTransform::sizeDelta);
         b.Field("localScale", &RectTransform::localScale);
+        b.Field("localRotation", &RectTransform::localRotation);
     });
     ComponentRegistry::Register<Canvas>("Canvas", [](Binder<Canvas>& b) {
         b.Field("sortingOrder", &Canvas::sortingOrder);

@@ -128,6 +128,7 @@ class Walker {
         item.clipped = frame.clipped;
         item.clip = frame.clip;
         item.color = graphic.color.WithAlpha(graphic.color.a * frame.alpha);
+        item.angle = frame.placement.angle;
         item.blocksRaycasts = frame.blocks;
         item.layer = frame.layer;
         if (role == Role::Sprite) {
@@ -222,6 +223,7 @@ std::uint64_t DrawItemSignature(const DrawItem& item) {
     print.Add(item.color.b);
     print.Add(item.color.a);
     print.Add(item.layer);
+    print.Add(item.angle);
     print.Add(item.graphic);
     const auto spriteId = [](const SpritePtr& sprite) -> std::uint64_t {
         return sprite ? sprite->id() : 0;

@@ -19,6 +19,7 @@ struct DrawItem {
     bool clipped = false;
     Rect clip;  // when clipped: draw only inside this rectangle
     Color color;
+    float angle = 0;  // the picture's turn about its centre, degrees counter-clockwise
     const Graphic* graphic = nullptr;  // the Image, SpriteRenderer or Text
     bool blocksRaycasts = true;        // the canvas groups above let taps through to it
     int layer = 0;

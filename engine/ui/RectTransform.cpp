@@ -50,7 +50,7 @@ Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
 Placement RectTransform::ChildPlacement(const Placement& parent, Vec2 parentSize, Vec2 parentPivot,
                                         const RectTransform& child) {
     return Placement{parent.Apply(child.AnchorReference(parentSize, parentPivot)),
-                     parent.scale * child.localScale};
+                     parent.scale * child.localScale, parent.angle + child.localRotation};
 }
 
 Placement RectTransform::WorldPlacement() const {

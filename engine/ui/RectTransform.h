@@ -15,6 +15,7 @@ void SetLogicalResolution(Vec2 size);
 struct Placement {
     Vec2 origin;       // where the pivot lies on the screen
     Vec2 scale{1, 1};  // accumulated scale
+    float angle = 0;   // accumulated turn in degrees, counter-clockwise on the screen
     Vec2 Apply(Vec2 local) const { return origin + local * scale; }
     Vec2 Inverse(Vec2 world) const {
         return {(world.x - origin.x) / (scale.x == 0 ? 1 : scale.x),
@@ -36,6 +37,15 @@ class RectTransform : public Component {
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
     Vec2 localScale{1, 1};
+    // The turn about the screen's axis in degrees, counter-clockwise. It turns the pictures of the
+    // object and of its children, each about its own centre; it moves no rectangle, and taps and
+    // texts keep to the unturned rectangles.
+    float localRotation = 0;
+
+    // The turn on the screen: the own one and those of every parent.
+    float WorldRotation() const { return WorldPlacement().angle; }
+    // Sets the own turn so that the turn on the screen becomes `degrees`.
+    void SetWorldRotation(float degrees) { localRotation += degrees - WorldRotation(); }
 
     // The nearest RectTransform above this object, or null.
     RectTransform* ParentRect() const;

@@ -3,6 +3,7 @@
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/CreateRoomController.h"
 #include "lobby/InitServerName.h"
+#include "lobby/LobbyDecorations.h"
 #include "lobby/MenuEntries.h"
 #include "lobby/PvpRequestButton.h"
 #include "lobby/RoomDataController.h"
@@ -244,9 +245,45 @@ void RegisterMenusAndSpinner() {
     });
 }
 
+const std::vector<std::pair<std::string, MoveDirection>> kDirections{
+    {"None", MoveDirection::None},
+    {"Up", MoveDirection::Up},
+    {"Down", MoveDirection::Down},
+    {"Left", MoveDirection::Left},
+    {"Right", MoveDirection::Right}};
+
+void RegisterDecorations() {
+    ComponentRegistry::Register<ItemRotate>("ItemRotate", [](auto& b) {
+        b.Field("_speedRotate", &ItemRotate::_speedRotate);
+        b.Field("_rotate", &ItemRotate::_rotate);
+        b.Field("isNewStream", &ItemRotate::isNewStream);
+        b.Field("resetInActive", &ItemRotate::resetInActive);
+    });
+    ComponentRegistry::Register<LobbyWheelController>(
+        "LobbyWheelController", [](auto& b) { b.Field("wheels", &LobbyWheelController::wheels); });
+    ComponentRegistry::Register<MovedWheelBlocksController>("MovedWheelBlocksController",
+                                                            [](auto& b) {
+        b.Enum("move", &MovedWheelBlocksController::move, kDirections);
+        b.Field("LeftBlock", &MovedWheelBlocksController::leftBlock);
+        b.Field("wheels", &MovedWheelBlocksController::wheels);
+        b.Field("downPosition", &MovedWheelBlocksController::downPosition);
+        b.Field("upPosition", &MovedWheelBlocksController::upPosition);
+        b.Field("speedMove", &MovedWheelBlocksController::speedMove);
+    });
+    ComponentRegistry::Register<RollerMove>("RollerMove", [](auto& b) {
+        b.Field("speedMove", &RollerMove::speedMove);
+    });
+    ComponentRegistry::Register<OpenClubPaper>("OpenClubPaper", [](auto& b) {
+        b.Field("speedMove", &OpenClubPaper::speedMove);
+    });
+    ComponentRegistry::Register<Rotate>("Rotate");
+    ComponentRegistry::Register<RotateController>("RotateController");
+}
+
 }  // namespace
 
 void RegisterLobbyComponents() {
+    RegisterDecorations();
     RegisterCreateRoom();
     RegisterMenusAndSpinner();
     RegisterList();

@@ -286,3 +286,39 @@ TEST(PictureLimitTest, AHugeDeclaredSizeOrABrokenHeaderIsRefusedWithoutDecoding)
 }
 
 }  // namespace
+
+namespace {
+
+// A bar picture turned a quarter about its centre stands upright, and a turn alone redraws the
+// place it moves to (the region round the turned picture), also when the turn is a parent's.
+TEST_F(RenderTest, ATurnedPictureIsDrawnTurnedAboutItsCentreAndItsTurnRedrawsWhereItGoes) {
+    auto white = std::make_shared<engine::ui::Pixels>();
+    white->width = white->height = 4;
+    white->rgba.assign(64, 255);
+    Image& background = Filled("background", {0, 0, 1280, 720}, Color{0, 0, 0, 1});
+    background.gameObject().AddComponent<engine::ui::Canvas>();
+    GameObject& holder = Box("holder", {540, 300, 200, 120}, &background.gameObject());
+    Image& bar = Filled("bar", {0, 50, 200, 20}, kWhite, &holder);  // across the holder's middle
+    bar.SetSprite(engine::ui::Sprite::FromPixels("white", white));
+    OffscreenTarget target(world);
+    ASSERT_TRUE(target.ok());
+    target.Draw();
+    const Vec2 centre{640, 360}, above{640, 440}, right{730, 360};
+    EXPECT_TRUE(Near(target.PixelAt(right), kWhite));
+    EXPECT_TRUE(Near(target.PixelAt(above), Color{0, 0, 0, 1}));
+
+    engine::ui::RectOf(bar.gameObject())->localRotation = 90;
+    target.Draw();
+    EXPECT_TRUE(Near(target.PixelAt(centre), kWhite));
+    EXPECT_TRUE(Near(target.PixelAt(above), kWhite)) << "the turned bar stands upright";
+    EXPECT_TRUE(Near(target.PixelAt(right), Color{0, 0, 0, 1})) << "where it was is cleared";
+
+    // A parent's turn adds to the bar's own: half a turn more lays it flat again.
+    engine::ui::RectOf(holder)->localRotation = 90;
+    target.Draw();
+    EXPECT_FLOAT_EQ(engine::ui::RectOf(bar.gameObject())->WorldRotation(), 180);
+    EXPECT_TRUE(Near(target.PixelAt(right), kWhite));
+    EXPECT_TRUE(Near(target.PixelAt(above), Color{0, 0, 0, 1}));
+}
+
+}  // namespace
