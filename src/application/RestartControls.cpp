@@ -12,6 +12,7 @@
 #include "engine/platform/SocialNetwork.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/secrets/CredentialStore.h"
+#include "engine/ui/ButtonListening.h"
 #include "net/ConnectionManager.h"
 #include "table/RoomButtonsController.h"
 #include "ui/PopupViewManager.h"
@@ -86,13 +87,11 @@ void ReloadApplication::Awake() {
 }
 
 void ReloadApplication::OnEnable() {
-    if (engine::ui::Button* clickable = button.Get())
-        clickable->onClick.Add(this, &ReloadApplication::Click);
+    engine::ui::ListenToClicks(button.Get(), this, &ReloadApplication::Click, true);
 }
 
 void ReloadApplication::OnDisable() {
-    if (engine::ui::Button* clickable = button.Get())
-        clickable->onClick.Remove(this, &ReloadApplication::Click);
+    engine::ui::ListenToClicks(button.Get(), this, &ReloadApplication::Click, false);
 }
 
 void ReloadApplication::Click() {
@@ -138,14 +137,12 @@ void FacebookLogout::Logout() {
 }
 
 void FbLogin::OnEnable() {
-    if (!component) component = gameObject().GetComponent<engine::ui::Button>();
-    if (engine::ui::Button* clickable = component.Get())
-        clickable->onClick.Add(this, &FbLogin::OnClick);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, component), this, &FbLogin::OnClick,
+                               true);
 }
 
 void FbLogin::OnDisable() {
-    if (engine::ui::Button* clickable = component.Get())
-        clickable->onClick.Remove(this, &FbLogin::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &FbLogin::OnClick, false);
 }
 
 void FbLogin::OnClick() {

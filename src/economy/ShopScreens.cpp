@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonListening.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "ui/DataLoadManager.h"
@@ -90,13 +91,11 @@ void BuyProduct::InitKey(std::string newKey, std::string newId, std::string mode
 }
 
 void BuyProduct::OnEnable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Add(this, &BuyProduct::Click);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this, &BuyProduct::Click, true);
 }
 
 void BuyProduct::OnDisable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Remove(this, &BuyProduct::Click);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this, &BuyProduct::Click, false);
 }
 
 void BuyProduct::Click() {
@@ -116,13 +115,13 @@ void BuyProduct::Click() {
 // BuyChipsButton --------------------------------------------------------------------------------
 
 void BuyChipsButton::OnEnable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Add(this, &BuyChipsButton::Click);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this, &BuyChipsButton::Click,
+                               true);
 }
 
 void BuyChipsButton::OnDisable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Remove(this, &BuyChipsButton::Click);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this, &BuyChipsButton::Click,
+                               false);
 }
 
 void BuyChipsButton::Click() {

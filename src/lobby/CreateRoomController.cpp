@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "engine/log/Log.h"
+#include "engine/ui/ButtonListening.h"
 #include "net/ConnectionManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -133,12 +134,12 @@ void CreateRoomController::CreateRoom() {
 }
 
 void CreateRoomFormButton::OnEnable() {
-    if (!component) component = GetComponent<engine::ui::Button>();
-    if (component) component->onClick.Add(this, &CreateRoomFormButton::OnClick);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, component), this,
+                               &CreateRoomFormButton::OnClick, true);
 }
 
 void CreateRoomFormButton::OnDisable() {
-    if (component) component->onClick.Remove(this, &CreateRoomFormButton::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &CreateRoomFormButton::OnClick, false);
 }
 
 void CreateRoom::OnClick() {

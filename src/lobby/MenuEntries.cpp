@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/ui/ButtonListening.h"
 #include "engine/ui/Layout.h"
 #include "net/ConnectionManager.h"
 #include "ui/BuyChipsPage.h"
@@ -136,12 +137,12 @@ bool RunGameMenuEntry(MenuButtonIdent ident, engine::World&, engine::ui::Image* 
 }
 
 void MenuButton::OnEnable() {
-    if (!button) button = GetComponent<engine::ui::Button>();
-    if (button) button->onClick.Add(this, &MenuButton::OnButtonClick);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, button), this,
+                               &MenuButton::OnButtonClick, true);
 }
 
 void MenuButton::OnDisable() {
-    if (button) button->onClick.Remove(this, &MenuButton::OnButtonClick);
+    engine::ui::ListenToClicks(button.Get(), this, &MenuButton::OnButtonClick, false);
 }
 
 void MenuButton::OnButtonClick() {

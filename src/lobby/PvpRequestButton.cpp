@@ -2,18 +2,19 @@
 
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
+#include "engine/ui/ButtonListening.h"
 #include "net/PlayerHandler.h"
 #include "ui/PopupViewManager.h"
 
 namespace lobby {
 
 void PvpRequestButton::OnEnable() {
-    if (!component) component = GetComponent<engine::ui::Button>();
-    if (component) component->onClick.Add(this, &PvpRequestButton::OnClick);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, component), this,
+                               &PvpRequestButton::OnClick, true);
 }
 
 void PvpRequestButton::OnDisable() {
-    if (component) component->onClick.Remove(this, &PvpRequestButton::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &PvpRequestButton::OnClick, false);
 }
 
 void PvpRequestButton::OnClick() {

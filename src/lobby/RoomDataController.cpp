@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/ui/ButtonListening.h"
 #include "lobby/LobbyApplication.h"
 #include "lobby/RoomColumns.h"
 #include "net/ConnectionManager.h"
@@ -100,12 +101,12 @@ void JoinPrivateRoomController::SetName(const std::string& id) {
 }
 
 void JoinPrivateRoom::Start() {
-    if (!component) component = GetComponent<engine::ui::Button>();
-    if (component) component->onClick.Add(this, &JoinPrivateRoom::OnClick);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, component), this,
+                               &JoinPrivateRoom::OnClick, true);
 }
 
 void JoinPrivateRoom::OnDestroy() {
-    if (component) component->onClick.Remove(this, &JoinPrivateRoom::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &JoinPrivateRoom::OnClick, false);
 }
 
 void JoinPrivateRoom::OnClick() {

@@ -1,6 +1,7 @@
 #include "lobby/SortHeaders.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/ButtonListening.h"
 
 namespace lobby {
 namespace {
@@ -82,12 +83,12 @@ void CheckEmptyRoom::ToDefault() {
 }
 
 void MenuItem::OnEnable() {
-    if (!component) component = GetComponent<engine::ui::Button>();
-    if (component) component->onClick.Add(this, &MenuItem::Clicked);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, component), this, &MenuItem::Clicked,
+                               true);
 }
 
 void MenuItem::OnDisable() {
-    if (component) component->onClick.Remove(this, &MenuItem::Clicked);
+    engine::ui::ListenToClicks(component.Get(), this, &MenuItem::Clicked, false);
 }
 
 void MenuItem::Clicked() {

@@ -6,6 +6,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
 #include "engine/log/Log.h"
+#include "engine/ui/ButtonListening.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "net/ApplicationControl.h"
@@ -132,11 +133,11 @@ void BuddyPageController::UpdateBuddy(const std::string& playerId, const std::st
 }
 
 void InviteBuddyButton::OnEnable() {
-    if (component) component->onClick.Add(this, &InviteBuddyButton::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &InviteBuddyButton::OnClick, true);
 }
 
 void InviteBuddyButton::OnDisable() {
-    if (component) component->onClick.Remove(this, &InviteBuddyButton::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &InviteBuddyButton::OnClick, false);
 }
 
 void InviteBuddyButton::OnClick() {
@@ -145,11 +146,11 @@ void InviteBuddyButton::OnClick() {
 }
 
 void DeleteBuddy::OnEnable() {
-    if (component) component->onClick.Add(this, &DeleteBuddy::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &DeleteBuddy::OnClick, true);
 }
 
 void DeleteBuddy::OnDisable() {
-    if (component) component->onClick.Remove(this, &DeleteBuddy::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &DeleteBuddy::OnClick, false);
 }
 
 void DeleteBuddy::OnClick() {

@@ -10,6 +10,7 @@
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonListening.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "social/LeaderBoardController.h"
@@ -344,12 +345,12 @@ void Leaderboard::LoadPhoto(LeaderboardFrame& frame) {
 // ---- the close button -------------------------------------------------------------------------
 
 void LeaderboardCloseButton::OnEnable() {
-    if (!button) button = GetComponent<engine::ui::Button>();
-    if (button) button->onClick.Add(this, &LeaderboardCloseButton::Click);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, button), this,
+                               &LeaderboardCloseButton::Click, true);
 }
 
 void LeaderboardCloseButton::OnDisable() {
-    if (button) button->onClick.Remove(this, &LeaderboardCloseButton::Click);
+    engine::ui::ListenToClicks(button.Get(), this, &LeaderboardCloseButton::Click, false);
 }
 
 // The screen goes with its object: nothing else in the client would close it.

@@ -5,6 +5,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/ButtonListening.h"
 #include "net/ConnectionManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -103,11 +104,11 @@ void ProfileSettings::FacebookLogout() {
 }
 
 void ProfileSettingsButton::OnEnable() {
-    if (button) button->onClick.Add(this, &ProfileSettingsButton::Click);
+    engine::ui::ListenToClicks(button.Get(), this, &ProfileSettingsButton::Click, true);
 }
 
 void ProfileSettingsButton::OnDisable() {
-    if (button) button->onClick.Remove(this, &ProfileSettingsButton::Click);
+    engine::ui::ListenToClicks(button.Get(), this, &ProfileSettingsButton::Click, false);
 }
 
 void ProfileSettingsButton::Click() {

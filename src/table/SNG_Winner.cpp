@@ -4,6 +4,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/ui/ButtonListening.h"
 #include "net/ConnectionManager.h"
 #include "table/RoomGameManager.h"
 #include "table/WindowContext.h"
@@ -107,13 +108,11 @@ void CloseSNGPopUp_Button::Awake() {
 }
 
 void CloseSNGPopUp_Button::OnEnable() {
-    if (engine::ui::Button* button = component.Get())
-        button->onClick.Add(this, &CloseSNGPopUp_Button::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &CloseSNGPopUp_Button::OnClick, true);
 }
 
 void CloseSNGPopUp_Button::OnDisable() {
-    if (engine::ui::Button* button = component.Get())
-        button->onClick.Remove(this, &CloseSNGPopUp_Button::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &CloseSNGPopUp_Button::OnClick, false);
 }
 
 void CloseSNGPopUp_Button::OnClick() {

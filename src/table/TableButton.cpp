@@ -1,13 +1,13 @@
 #include "table/TableButton.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/ButtonListening.h"
 
 void TableButton::Awake() {
     button_ = GetComponent<engine::ui::Button>();
-    if (engine::ui::Button* button = button_.Get()) button->onClick.Add(this, &TableButton::Click);
+    engine::ui::ListenToClicks(button_.Get(), this, &TableButton::Click, true);
 }
 
 void TableButton::OnDestroy() {
-    if (engine::ui::Button* button = button_.Get())
-        button->onClick.Remove(this, &TableButton::Click);
+    engine::ui::ListenToClicks(button_.Get(), this, &TableButton::Click, false);
 }

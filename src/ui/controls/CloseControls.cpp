@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonListening.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
@@ -17,13 +18,13 @@ void ClosePopup::Click() {
 }
 
 void CloseOnClick::OnEnable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Add(this, &CloseOnClick::OnClick);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this, &CloseOnClick::OnClick,
+                               true);
 }
 
 void CloseOnClick::OnDisable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Remove(this, &CloseOnClick::OnClick);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this, &CloseOnClick::OnClick,
+                               false);
 }
 
 void CloseOnClick::OnClick() {
@@ -31,14 +32,14 @@ void CloseOnClick::OnClick() {
 }
 
 void ClosePopUp_ChangeState::OnEnable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Add(this, &ClosePopUp_ChangeState::OnClick);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this,
+                               &ClosePopUp_ChangeState::OnClick, true);
     if (downState && downState->activeSelf()) downState->SetActive(false);
 }
 
 void ClosePopUp_ChangeState::OnDisable() {
-    if (auto* item = GetComponent<engine::ui::Button>())
-        item->onClick.Remove(this, &ClosePopUp_ChangeState::OnClick);
+    engine::ui::ListenToClicks(GetComponent<engine::ui::Button>(), this,
+                               &ClosePopUp_ChangeState::OnClick, false);
 }
 
 void ClosePopUp_ChangeState::OnClick() {

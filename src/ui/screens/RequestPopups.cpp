@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
+#include "engine/ui/ButtonListening.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -20,17 +21,6 @@ void LoadPhoto(engine::Component& owner, const std::string& url,
 
 void CloseCurrentPopup() {
     if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
-}
-
-template <class T>
-void Listen(const engine::Ref<engine::ui::Button>& button, T* owner, void (T::*handler)(),
-            bool on) {
-    if (!button) return;
-    if (on) {
-        button->onClick.Add(owner, handler);
-    } else {
-        button->onClick.Remove(owner, handler);
-    }
 }
 
 }  // namespace
@@ -57,15 +47,19 @@ void PvpGameRequestPopUp::InitMessage(WindowState, const std::vector<std::string
 }
 
 void PvpGameRequestPopUp::OnEnable() {
-    Listen(acceptButton, this, &PvpGameRequestPopUp::AcceptButton_OnClick, true);
+    engine::ui::ListenToClicks(acceptButton.Get(), this, &PvpGameRequestPopUp::AcceptButton_OnClick,
+                               true);
     for (const auto* button : {&ignoreButton, &closeButton, &bgButton})
-        Listen(*button, this, &PvpGameRequestPopUp::IgnoreButton_OnClick, true);
+        engine::ui::ListenToClicks(button->Get(), this, &PvpGameRequestPopUp::IgnoreButton_OnClick,
+                                   true);
 }
 
 void PvpGameRequestPopUp::OnDisable() {
-    Listen(acceptButton, this, &PvpGameRequestPopUp::AcceptButton_OnClick, false);
+    engine::ui::ListenToClicks(acceptButton.Get(), this, &PvpGameRequestPopUp::AcceptButton_OnClick,
+                               false);
     for (const auto* button : {&ignoreButton, &closeButton, &bgButton})
-        Listen(*button, this, &PvpGameRequestPopUp::IgnoreButton_OnClick, false);
+        engine::ui::ListenToClicks(button->Get(), this, &PvpGameRequestPopUp::IgnoreButton_OnClick,
+                                   false);
 }
 
 void PvpGameRequestPopUp::Answer(bool accepted) {
@@ -93,12 +87,12 @@ void PvpGameRequestWaitPopUp::InitMessage(WindowState, const std::vector<std::st
 // PvpFailButton ---------------------------------------------------------------------------------
 
 void PvpFailButton::OnEnable() {
-    if (!component) component = GetComponent<engine::ui::Button>();
-    Listen(component, this, &PvpFailButton::OnClick, true);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, component), this,
+                               &PvpFailButton::OnClick, true);
 }
 
 void PvpFailButton::OnDisable() {
-    Listen(component, this, &PvpFailButton::OnClick, false);
+    engine::ui::ListenToClicks(component.Get(), this, &PvpFailButton::OnClick, false);
 }
 
 void PvpFailButton::OnClick() {

@@ -4,16 +4,15 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/ButtonListening.h"
 #include "ui/PopupViewManager.h"
 
 void CloseHandRankingsButton::OnEnable() {
-    if (engine::ui::Button* button = component.Get())
-        button->onClick.Add(this, &CloseHandRankingsButton::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &CloseHandRankingsButton::OnClick, true);
 }
 
 void CloseHandRankingsButton::OnDisable() {
-    if (engine::ui::Button* button = component.Get())
-        button->onClick.Remove(this, &CloseHandRankingsButton::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &CloseHandRankingsButton::OnClick, false);
 }
 
 void CloseHandRankingsButton::OnClick() {

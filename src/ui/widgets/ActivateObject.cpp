@@ -1,14 +1,15 @@
 #include "ui/widgets/ActivateObject.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/ButtonListening.h"
 
 void ActivateObject::Start() {
-    if (!component) component = GetComponent<engine::ui::Button>();
-    if (component) component->onClick.Add(this, &ActivateObject::OnClick);
+    engine::ui::ListenToClicks(engine::ui::OwnButton(*this, component), this,
+                               &ActivateObject::OnClick, true);
 }
 
 void ActivateObject::OnDestroy() {
-    if (component) component->onClick.Remove(this, &ActivateObject::OnClick);
+    engine::ui::ListenToClicks(component.Get(), this, &ActivateObject::OnClick, false);
 }
 
 void ActivateObject::OnClick() {

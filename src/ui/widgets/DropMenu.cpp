@@ -1,15 +1,16 @@
 #include "ui/widgets/DropMenu.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/ButtonListening.h"
 
 void DropMenuButton::OnEnable() {
     text = gameObject().GetComponentInChildren<engine::ui::Text>(true);
     button = GetComponent<engine::ui::Button>();
-    if (button) button->onClick.Add(this, &DropMenuButton::OnClick);
+    engine::ui::ListenToClicks(button.Get(), this, &DropMenuButton::OnClick, true);
 }
 
 void DropMenuButton::OnDisable() {
-    if (button) button->onClick.Remove(this, &DropMenuButton::OnClick);
+    engine::ui::ListenToClicks(button.Get(), this, &DropMenuButton::OnClick, false);
 }
 
 void DropMenuButton::OnClick() {
