@@ -1,17 +1,23 @@
 // The live leaderboard over loopback against the development server: the guest opens it from
 // the start screen, switches tabs, swipes to the end of the world board and back, keeps the last
 // board when an answer is refused or cut, and opens a player's profile from a frame; a friend's
-// gift button opens the chips shop for him, and a brag goes to his wall.
+// gift button opens the chips shop for him, and a brag goes to his wall. The older board, built
+// from its layout, searches the buddies and challenges one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/holders/PlayerHolder.h"
 #include "economy/ShopScreens.h"
 #include "engine/object/World.h"
 #include "engine/platform/SocialNetwork.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "social/OlderLeaderboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "social/LeaderBoardController.h"
@@ -129,6 +135,36 @@ TEST_F(LeaderboardRoadTest, AFriendsGiftOpensTheShopForHimAndABragPostsToHisWall
         return shop && shop->chipsIsInit;
     })) << log.All();
     EXPECT_EQ(world.FindObjectOfType<ChipsShop>()->playerId, "10001");
+}
+
+TEST_F(LeaderboardRoadTest, TheOlderBoardSearchesTheBuddiesAndChallengesTheOneFound) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    auto doc = engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/Parts/OlderLeaderboard");
+    ASSERT_NE(engine::ui::Instantiate(world, doc), nullptr);
+    auto* screen = world.FindObjectOfType<VelmoraPoker::Leaderboard>();
+    ASSERT_TRUE(RunUntil([&] { return screen->BuddyList() && screen->BuddyList()->size() > 4; }))
+        << log.All();
+
+    screen->search->SetText("Bob");
+    ASSERT_TRUE(RunUntil([&] { return screen->BuddyList()->size() == 1; })) << log.All();
+    EXPECT_NE(log.All().find("/api/v1/users/buddies?"), std::string::npos);
+    for (const char* field : {"q=Bob", "page=1", "online=0", "level=2", "perPage=8"})
+        EXPECT_NE(log.All().find(field), std::string::npos) << field;
+    auto& centre = *std::find_if(screen->buddyPages.begin(), screen->buddyPages.end(), [](auto& page) {
+        return page->curPosition == FramePosition::Center;
+    })->Get();
+    auto* frame = centre.Slots()[0]->GetComponent<VelmoraPoker::LeaderboardFrame>();
+    ASSERT_EQ(frame->my_name->text, "Bob Stone");
+
+    frame->buttonHolder[0]->onClick.Raise();  // CHALLENGE
+    ASSERT_TRUE(RunUntil([] {
+        auto* opened = PopupViewManager::Instance()->GetOpenedPopup();
+        return opened && opened->name() == "PvPGameRequest_Wait";
+    })) << log.All();
+    const auto& pending = PlayerHolder::Instance()->pvpPending;
+    ASSERT_TRUE(pending.has_value()) << "the challenge went out and waits for his answer";
+    EXPECT_EQ(pending->opponentId, "1002");
 }
 
 }  // namespace
