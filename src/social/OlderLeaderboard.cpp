@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <utility>
 
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
@@ -40,6 +41,17 @@ std::vector<std::optional<Item>> PageOf(const std::vector<Item>& items, int page
     return slots;
 }
 
+// A carousel of the older board's settings over those three panels, on the screen's object.
+template <class Page>
+PagedCarousel* AddCarousel(engine::GameObject& object, const std::vector<Ref<Page>>& pages,
+                           PagedCarousel::PageLoad load) {
+    PagedCarousel& carousel = object.AddComponent<PagedCarousel>();
+    carousel.settings = carousels::kOlderLeaderboard;
+    for (const auto& page : pages) carousel.panels.emplace_back(page.Get());
+    carousel.load = std::move(load);
+    return &carousel;
+}
+
 std::optional<int> WholeId(const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -61,10 +73,7 @@ void Leaderboard::Awake() {
         buttonsMask[static_cast<std::size_t>(i)] = {0, -235.0f - 97.0f * static_cast<float>(i)};
 
     Ref<Leaderboard> self(this);
-    PagedCarousel& boardCarousel = gameObject().AddComponent<PagedCarousel>();
-    boardCarousel.settings = carousels::kOlderLeaderboard;
-    for (const auto& page : boardPages) boardCarousel.panels.emplace_back(page.Get());
-    boardCarousel.load = [self](int page, PagedCarousel::PageDone done) {
+    board_ = AddCarousel(gameObject(), boardPages, [self](int page, PagedCarousel::PageDone done) {
         Leaderboard* screen = self.Get();
         const auto* entries = screen ? screen->Board(screen->curPageType) : nullptr;
         if (!entries) return done(std::nullopt);
@@ -72,21 +81,15 @@ void Leaderboard::Awake() {
         done([kind, slots = PageOf(*entries, page)](CarouselPanel& panel) {
             if (auto* target = dynamic_cast<LeaderboardPage*>(&panel)) target->FillBoard(kind, slots);
         });
-    };
-    board_ = &boardCarousel;
-
-    PagedCarousel& buddyCarousel = gameObject().AddComponent<PagedCarousel>();
-    buddyCarousel.settings = carousels::kOlderLeaderboard;
-    for (const auto& page : buddyPages) buddyCarousel.panels.emplace_back(page.Get());
-    buddyCarousel.load = [self](int page, PagedCarousel::PageDone done) {
+    });
+    buddyCarousel_ = AddCarousel(gameObject(), buddyPages, [self](int page, PagedCarousel::PageDone done) {
         Leaderboard* screen = self.Get();
         const auto* buddies = screen ? screen->BuddyList() : nullptr;
         if (!buddies) return done(std::nullopt);
         done([slots = PageOf(*buddies, page)](CarouselPanel& panel) {
             if (auto* target = dynamic_cast<LeaderboardBuddyPage*>(&panel)) target->FillBuddies(slots);
         });
-    };
-    buddyCarousel_ = &buddyCarousel;
+    });
 
     // The frames reach the screen for their button places and their actions.
     auto adopt = [this](CarouselPanel* panel) {
