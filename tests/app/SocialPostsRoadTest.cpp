@@ -4,6 +4,7 @@
 // or, when the player does not let the game publish photos, uploads nothing and tells him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/platform/SocialNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "core/holders/PlayerHolder.h"
 #include "net/ConnectionManager.h"
 #include "support/ClientRoad.h"
 #include "table/RoomButtonsController.h"
@@ -107,6 +110,29 @@ TEST_F(SocialPostsRoadTest, ThePlayerSignsInPostsAndSharesAPictureOfTheTable) {
                        "/files/feeds/welcome.png"))
         << testsupport::AskHook(server.Port(), "GET", "/__control/social/log").body;
 
+    // A share control of a popup posts its kind; a ticked "do not post" box posts nothing.
+    engine::GameObject& share = world.CreateObject("ShareControl");
+    auto& control = share.AddComponent<FbPostButton>();
+    control.key = FbPost::new_level;
+    auto& noPost = share.AddComponent<engine::ui::Toggle>();
+    control.checkBox = engine::Ref<engine::ui::Toggle>(&noPost);
+    noPost.SetIsOn(true);
+    control.Click();
+    control.checkBox = {};
+    control.Click();
+    const int level = PlayerHolder::Instance()->userInfo()->level;
+    ASSERT_TRUE(RunUntilLogged("post\t10001001\t" + base + "/files/play.html\tGuest 1001 levelled up"))
+        << log.All();
+    EXPECT_TRUE(Logged("post\t10001001\t" + base + "/files/play.html\tGuest 1001 levelled up\tNow at level " +
+                       std::to_string(level) + "\tCome and play with Guest 1001.\t" + base +
+                       "/files/feeds/welcome.png"));
+    const auto steps = SocialLog();
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                            [](const std::string& step) { return step.starts_with("post\t"); }),
+              2)
+        << "the ticked box posted nothing";
+    world.Destroy(share);
+
     ASSERT_TRUE(WatchTable()) << log.All();
     ASSERT_TRUE(OpenPreview()) << log.All();
     const auto& shot = *Provider::Instance()->FacebookPost()->screenshotTexture;
@@ -119,6 +145,19 @@ TEST_F(SocialPostsRoadTest, ThePlayerSignsInPostsAndSharesAPictureOfTheTable) {
         << testsupport::AskHook(server.Port(), "GET", "/__control/social/log").body;
     EXPECT_FALSE(world.FindObjectOfType<CaptureScreenPopUp>()) << "the preview closes";
     EXPECT_FALSE(Provider::Instance()->FacebookPost()->screenshotTexture);
+
+    // An invite is sent; a cancelled one forgets the time of the last invite.
+    Provider::Instance()->FacebookPost()->InviteToApp();
+    ASSERT_TRUE(RunUntilLogged(std::string("invite\t") + FacebookPost::kInviteMessage +
+                               "\tapp_non_users"))
+        << log.All();
+    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST", "/__control/social?invite=cancel").status,
+              200);
+    engine::Prefs::Get().SetString(FacebookPost::kInviteTimeKey, "2026-12-27 10:00:00");
+    Provider::Instance()->FacebookPost()->InviteToApp();
+    ASSERT_TRUE(RunUntil([] { return !engine::Prefs::Get().HasKey(FacebookPost::kInviteTimeKey); }))
+        << log.All();
+    EXPECT_TRUE(Logged("invite cancelled"));
 }
 
 TEST_F(SocialPostsRoadTest, APlayerWhoDoesNotLetTheGamePublishIsToldAndNothingIsUploaded) {
