@@ -32,6 +32,15 @@
 
 namespace {
 
+// The shipped sprites and layouts, with the components they name.
+void LoadShippedLayouts() {
+    engine::Log::SetConsoleEnabled(false);
+    const std::filesystem::path assets = POKER_ASSETS_DIR;
+    engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
+    engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
+    RegisterApplicationComponents();
+}
+
 UserProfile AnotherPlayer() {
     UserProfile profile;
     profile.success = true;
@@ -54,11 +63,7 @@ UserProfile AnotherPlayer() {
 }
 
 void BM_OpeningTheProfileWindowDrawsItsFirstFrame(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    const std::filesystem::path assets = POKER_ASSETS_DIR;
-    engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
-    engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
-    RegisterApplicationComponents();
+    LoadShippedLayouts();
     engine::World world;
     engine::ui::UiSystem ui{world};
     world.CreateObject("Player").AddComponent<PlayerHolder>();
@@ -118,11 +123,7 @@ std::string IconPng() {
 }
 
 void BM_AFrameWhileTheAchievementIconsDecode(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    const std::filesystem::path assets = POKER_ASSETS_DIR;
-    engine::ui::SpriteRegistry::Instance().ScanFolder(assets / "sprites");
-    engine::ui::LayoutLibrary::Instance().SetRoot(assets / "layouts");
-    RegisterApplicationComponents();
+    LoadShippedLayouts();
     const std::string icon = IconPng();
     if (icon.empty()) {
         state.SkipWithError("no icon to download");

@@ -10,7 +10,6 @@
 #include "application/ApplicationManager.h"
 #include "engine/ui/Text.h"
 #include "lobby/CreateRoomController.h"
-#include "lobby/RoomsViewManager.h"
 #include "lobby/SpinnerController.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/MenuButtonController.h"
@@ -28,14 +27,7 @@ class LobbyMenusWindowTest : public WindowRoadTest {
 };
 
 TEST_F(LobbyMenusWindowTest, TheCreateRoomPopupTheMenuPanelAndThePrizeSpinner) {
-    world.LoadSceneNow(1);
-    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
-    ASSERT_TRUE(ClosePromotions()) << log.All();
-    ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
-    ASSERT_TRUE(RunUntil([] {
-        const auto* list = lobby::RoomsViewManager::Instance();
-        return list && !list->ShownRows().empty();
-    })) << log.All();
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
 
     // CREATE ROOM, then two steps up the blinds and one down the seats.
     ASSERT_TRUE(ClickOn("Lobby/TopBar/Create"));

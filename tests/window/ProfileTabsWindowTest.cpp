@@ -15,7 +15,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/RoomsViewManager.h"
 #include "social/AchievementsPage.h"
 #include "social/BuddyPage.h"
 #include "social/ProfileController.h"
@@ -70,14 +69,7 @@ class ProfileTabsWindowTest : public WindowRoadTest {
 };
 
 TEST_F(ProfileTabsWindowTest, TheOwnProfileFromTheMenuAndItsAchievementsAndBuddiesTabs) {
-    world.LoadSceneNow(1);
-    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
-    ASSERT_TRUE(ClosePromotions()) << log.All();
-    ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
-    ASSERT_TRUE(RunUntil([] {
-        const auto* list = lobby::RoomsViewManager::Instance();
-        return list && !list->ShownRows().empty();
-    })) << log.All();
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
 
     ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
     ASSERT_TRUE(RunUntil([] {

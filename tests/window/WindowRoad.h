@@ -18,6 +18,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "lobby/RoomsViewManager.h"
 #include "support/ClientRoad.h"
 
 // The client's road in a real 1280x720 window on the virtual display, with the stored guest
@@ -96,6 +97,17 @@ class WindowRoadTest : public testsupport::ClientRoadTest {
         return slash == std::string::npos ? *root : Below(*root, path.substr(slash + 1));
     }
     bool ClickOn(const std::string& path) const { return Click(At(path)); }
+
+    // The stored guest signs in, the start screen's promotions are closed and a click on TEXAS
+    // opens its lobby, whose rooms are listed.
+    bool OpenTheTexasLobby() {
+        world.LoadSceneNow(1);
+        if (!RunUntil(StartScreenFilled) || !ClosePromotions()) return false;
+        return ClickOn("StartScreen/Buttons/TexasHoldem") && RunUntil([] {
+                   const auto* list = lobby::RoomsViewManager::Instance();
+                   return list && !list->ShownRows().empty();
+               });
+    }
 
     // Whether the window took a release of the mouse button in the frame that ran last: a click
     // of the window tool has arrived.
