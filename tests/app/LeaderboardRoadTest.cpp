@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/AntiSpamManager.h"
+#include "core/Services.h"
 #include "core/holders/PlayerHolder.h"
 #include "economy/ShopScreens.h"
 #include "engine/object/World.h"
@@ -165,6 +167,17 @@ TEST_F(LeaderboardRoadTest, TheOlderBoardSearchesTheBuddiesAndChallengesTheOneFo
     const auto& pending = PlayerHolder::Instance()->pvpPending;
     ASSERT_TRUE(pending.has_value()) << "the challenge went out and waits for his answer";
     EXPECT_EQ(pending->opponentId, "1002");
+
+    // Once he has refused, a challenge within the hold sends nothing and tells of the refusal.
+    const std::string sent = pending->aaid;
+    PopupViewManager::Instance()->ClosePopup();
+    services::AntiSpam()->AddToMyPvpRequestList("1002");
+    frame->buttonHolder[0]->onClick.Raise();
+    ASSERT_TRUE(RunUntil([] {
+        auto* opened = PopupViewManager::Instance()->GetOpenedPopup();
+        return opened && opened->name() == "Buddy_Notification";
+    })) << log.All();
+    EXPECT_EQ(pending->aaid, sent);
 }
 
 }  // namespace
