@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/ButtonListening.h"
 #include "engine/ui/Layout.h"
 #include "net/ConnectionManager.h"
@@ -67,6 +68,10 @@ bool SoundOn(AudioState state) {
 
 }  // namespace
 
+std::string FanPageUrl() {
+    return engine::Prefs::Get().GetString(kFanPageKey, kDefaultFanPageUrl);
+}
+
 void RunPanelEntry(MenuButtonName name, engine::World& world) {
     switch (name) {
         case MenuButtonName::Back:
@@ -90,7 +95,7 @@ void RunPanelEntry(MenuButtonName name, engine::World& world) {
 bool RunGameMenuEntry(MenuButtonIdent ident, engine::World&, engine::ui::Image* sprite) {
     switch (ident) {
         case MenuButtonIdent::FunPage:
-            OpenWebLink(MenuSettings::fanPageUrl);
+            OpenWebLink(FanPageUrl());
             return true;
         case MenuButtonIdent::BuyChips:
             OpenOrTell(WindowType::BuyChips, WindowState::BuyChips);

@@ -43,11 +43,11 @@ enum class MenuButtonIdent : std::int32_t {
     Profile = 12,
 };
 
-// The menus' settings: the game's fan page on the social network, which the in-game menu's fan
-// page entry opens (the application may set another at start-up).
-struct MenuSettings {
-    static inline std::string fanPageUrl = "https://www.facebook.com/TandrelPoker";
-};
+// The game's fan page on the social network, which the in-game menu's fan page entry opens: the
+// stored setting kFanPageKey, else kDefaultFanPageUrl.
+inline constexpr const char* kFanPageKey = "FanPageUrl";
+inline constexpr const char* kDefaultFanPageUrl = "https://www.facebook.com/TandrelPoker";
+std::string FanPageUrl();
 
 // The sprites of the in-game menu's sound entry.
 inline constexpr const char* kSoundOnSprite = "menu/menu_Sound_On";

@@ -2,10 +2,12 @@
 
 #include "social/GiftPage.h"
 #include "social/NewsComponents.h"
+#include "social/OptionsComponents.h"
 #include "social/ProfileComponents.h"
 
 void RegisterSocialComponents() {
     RegisterProfileComponents();
     RegisterGiftPage();
     RegisterNewsComponents();
+    RegisterOptionsComponents();
 }

@@ -16,6 +16,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/http/FakeHttpClient.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ws/FakeWebSocketClient.h"
 #include "lobby/MenuEntries.h"
 #include "net/RecordingPopups.h"
@@ -157,7 +158,7 @@ TEST_F(MenuEntriesTest, WithNoSocialAppPageTheSupportEntryOnlyClosesThePanel) {
 }
 
 TEST_F(MenuEntriesTest, EachInGameEntryOpensWhatItStandsForAndClosesTheMenuOrNot) {
-    lobby::MenuSettings::fanPageUrl = "https://example.org/fans";
+    engine::Prefs::Get().SetString(lobby::kFanPageKey, "https://example.org/fans");
     const struct {
         MenuButtonIdent ident;
         Entry entry;
@@ -212,6 +213,29 @@ TEST_F(MenuEntriesTest, EachInGameEntryOpensWhatItStandsForAndClosesTheMenuOrNot
         if (popups->GetOpenedPopup()) Close();
         world.DestroyImmediate(entryObject);
     }
+    engine::Prefs::Get().DeleteKey(lobby::kFanPageKey);
+}
+
+TEST_F(MenuEntriesTest, TheFanPageIsTheStoredAddressOrTheGamesOwnAndOnlyAWebAddressOpens) {
+    const struct {
+        const char* stored;  // null: no stored address
+        std::vector<std::string> opened;
+    } cases[] = {
+        {nullptr, {lobby::kDefaultFanPageUrl}},
+        {"https://example.org/our-fans", {"https://example.org/our-fans"}},
+        {"file:///etc/passwd", {}},
+        {"https://example.org/a b", {}},
+    };
+    for (const auto& c : cases) {
+        if (c.stored)
+            engine::Prefs::Get().SetString(lobby::kFanPageKey, c.stored);
+        else
+            engine::Prefs::Get().DeleteKey(lobby::kFanPageKey);
+        opened->opened.clear();
+        lobby::RunGameMenuEntry(MenuButtonIdent::FunPage, world, nullptr);
+        EXPECT_EQ(opened->opened, c.opened) << (c.stored ? c.stored : "none");
+    }
+    engine::Prefs::Get().DeleteKey(lobby::kFanPageKey);
 }
 
 TEST_F(MenuEntriesTest, TheSoundEntrySwitchesBetweenAllAndNoneAndKeepsTheMenuOpen) {

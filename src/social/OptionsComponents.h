@@ -1,0 +1,4 @@
+#pragma once
+
+// The layout names of the options page, the older options popup, the cashier and the switches.
+void RegisterOptionsComponents();
