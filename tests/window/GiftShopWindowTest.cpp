@@ -3,6 +3,7 @@
 // lands on that player's seat. The shop is saved as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "table/RoomGameManager.h"
 #include "table/UserMenuController.h"
 #include "table/UserViewController.h"
+#include "ui/PopupViewManager.h"
 
 namespace {
 
@@ -31,14 +33,14 @@ class GiftShopWindowTest : public WindowRoadTest {
         return nullptr;
     }
 
-    // Clicks the object once the table takes clicks and the one before has reached the window,
-    // until `done` holds.
+    // Clicks the object while it is shown, once the table takes clicks and the one before has
+    // reached the window, until `done` holds.
     bool ClickUntil(engine::GameObject& object, const std::function<bool()>& done) {
         engine::Ref<engine::GameObject> target(&object);
         return RunUntil([&] {
             if (done()) return true;
             RoomButtonsController* bar = RoomButtonsController::Instance();
-            if (!bar || bar->blockClick || !target) return false;
+            if (!bar || bar->blockClick || !target || !target->activeInHierarchy()) return false;
             if (!Click(*target) || !RunUntil([&] { return MouseReleased(); })) return false;
             world.RunFrames(1);
             return done();
@@ -58,7 +60,13 @@ TEST_F(GiftShopWindowTest, TheGuestSendsAComputerPlayerAGiftFromTheShop) {
     ASSERT_TRUE(ClickUntil(*receiver->userPhoto, [&] { return menu.isOpen; })) << log.All();
     world.RunFrames(3);
     const auto shop = [&] { return world.FindObjectOfType<GiftShop>(); };
-    ASSERT_TRUE(ClickUntil(*menu.sendGiftButton, [&] { return shop() != nullptr; })) << log.All();
+    // The shop is asked for at the click, and may wait for a hand's result display to end.
+    const auto asked = [&] {
+        const auto& opening = PopupViewManager::Instance()->openedType;
+        return shop() || std::find(opening.begin(), opening.end(), "GiftsShop") != opening.end();
+    };
+    ASSERT_TRUE(ClickUntil(*menu.sendGiftButton, asked)) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return shop() != nullptr; })) << log.All();
 
     // The first page, with every picture loaded.
     ASSERT_TRUE(RunUntil([&] {
@@ -74,10 +82,11 @@ TEST_F(GiftShopWindowTest, TheGuestSendsAComputerPlayerAGiftFromTheShop) {
     EXPECT_EQ(shop()->tabs->buttons.size(), 4u);
     EXPECT_TRUE(SavePicture("gift-shop.png"));
 
-    ASSERT_TRUE(ClickUntil(shop()->giftFrames[0]->gameObject(),
-                           [&] { return receiver && !receiver->giftPlace->children().empty(); }))
+    ASSERT_TRUE(ClickUntil(shop()->giftFrames[0]->gameObject(), [&] { return !shop(); }))
         << log.All();
-    EXPECT_EQ(shop(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return receiver && !receiver->giftPlace->children().empty(); }))
+        << log.All();
+    EXPECT_EQ(Answers("/api/v1/gifts/send").size(), 1u) << "one gift sent";
 }
 
 }  // namespace
