@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -27,6 +28,12 @@ class RecordingHub final : public devserver::SocketHub {
     int drops = 0;
     int Push(const std::string& text) override {
         pushed.push_back(text);
+        return clients;
+    }
+    // Frames for one player's clients, each "<token> <frame>".
+    std::vector<std::string> pushedTo;
+    int PushTo(const std::string& token, const std::string& text) override {
+        pushedTo.push_back(token + " " + text);
         return clients;
     }
     int Close(std::uint16_t code) override {
@@ -442,19 +449,19 @@ class PlayerChannelRouterTest : public RouterTest {
 };
 
 TEST_F(PlayerChannelRouterTest, AnOpenedChannelGetsTheLoginEventThatATestSelects) {
-    EXPECT_EQ(router->SocketOpened(),
+    EXPECT_EQ(router->SocketOpened(token),
               std::vector<std::string>{
                   R"({"target":"player_)" + token +
                   R"(","eventType":"LoginEvent","data":{"photo":"http://127.0.0.1:4321/a.png"}})"});
     EXPECT_EQ(Serve("POST", "/__control/player/login?at=table").status, 200);
-    ASSERT_EQ(router->SocketOpened().size(), 1u);
-    EXPECT_NE(router->SocketOpened()[0].find("roomInfo"), std::string::npos);
+    ASSERT_EQ(router->SocketOpened(token).size(), 1u);
+    EXPECT_NE(router->SocketOpened(token)[0].find("roomInfo"), std::string::npos);
     EXPECT_EQ(Serve("POST", "/__control/player/login?at=none").status, 200);
-    EXPECT_TRUE(router->SocketOpened().empty());
+    EXPECT_TRUE(router->SocketOpened(token).empty());
     EXPECT_EQ(Serve("POST", "/__control/player/login?at=bar").status, 400);
     EXPECT_EQ(Serve("GET", "/__control/player/login?at=table").status, 405);
     EXPECT_EQ(Serve("POST", "/__control/player/login?at=table", "", false).status, 403);
-    EXPECT_TRUE(router->SocketOpened().empty());
+    EXPECT_TRUE(router->SocketOpened(token).empty());
 }
 
 TEST_F(PlayerChannelRouterTest, NamedEventsAndScriptedSequencesArePushedFrameByFrame) {
@@ -547,10 +554,12 @@ TEST_F(RouterTest, TheDealerAnswersOnlyThePlayerOfTheCurrentGameToken) {
                        60'000;
     router->Tick(later);
     router->Tick(later + 5'000);
-    auto own = std::find_if(hub.pushed.begin(), hub.pushed.end(), [&](const std::string& frame) {
-        return frame.find(R"("eventType":"PocketCardsEvent")") != std::string::npos;
-    });
-    ASSERT_NE(own, hub.pushed.end());
+    auto own =
+        std::find_if(hub.pushedTo.begin(), hub.pushedTo.end(), [&](const std::string& frame) {
+            return frame.find(R"("eventType":"PocketCardsEvent")") != std::string::npos;
+        });
+    ASSERT_NE(own, hub.pushedTo.end());
+    EXPECT_EQ(own->rfind(token + " ", 0), 0u) << "to the player's own clients only";
     EXPECT_NE(own->find(R"("target":"player_)" + token + "\""), std::string::npos);
     EXPECT_NE(own->find(R"(["ACE_SPADES","ACE_CLUBS"])"), std::string::npos);
 }
@@ -605,7 +614,7 @@ TEST_F(RouterTest, ATestHoldsTheComputerPlayersOfARoomAndLetsThemGo) {
                                60'000;
     router->Tick(dealt - 5'000);
     router->Tick(dealt);
-    ASSERT_EQ(std::count_if(hub.pushed.begin(), hub.pushed.end(),
+    ASSERT_EQ(std::count_if(hub.pushedTo.begin(), hub.pushedTo.end(),
                             [](const std::string& frame) {
                                 return frame.find("PocketCardsEvent") != std::string::npos;
                             }),
@@ -617,3 +626,151 @@ TEST_F(RouterTest, ATestHoldsTheComputerPlayersOfARoomAndLetsThemGo) {
     router->Tick(dealt + 20'001);
     EXPECT_EQ(moves(), 1);
 }
+
+namespace {
+
+// Several players on one server: each device signs in to an account of its own, whose game login
+// hands out a token that names him on every request and channel.
+class PlayersRouterTest : public RouterTest {
+  protected:
+    void SetUp() override {
+        RouterTest::SetUp();
+        Write("data/rest/api/v1/auth/guest.json",
+              R"({"success":true,"userId":1001,"authToken":"dev-account-token-1001",)"
+              R"("serverLogin":"guest-1001","serverPass":"pw-1001"})");
+        Write("data/player/login-lobby.jsonl",
+              R"({"target":"{target}","eventType":"LoginEvent","data":{"userInfo":)"
+              R"({"userName":"Guest 1001","id":5001,"photo":""}}})");
+    }
+
+    struct Player {
+        nlohmann::json signIn;
+        nlohmann::json login;
+        std::string token;
+    };
+    Player SignIn(const std::string& device) {
+        Player player;
+        player.signIn = nlohmann::json::parse(
+            Serve("POST", "/api/v1/auth/guest", "game=poker&uid=" + device).body);
+        player.login = nlohmann::json::parse(
+            Serve("POST", "/lobby/login",
+                  "login=" + player.signIn["serverLogin"].get<std::string>() + "&password=x&v=1")
+                .body);
+        player.token = player.login["authToken"];
+        return player;
+    }
+    // The private messages that reached each player's clients, as "<token> <frame>".
+    std::vector<nlohmann::json> Delivered(const std::string& token) const {
+        std::vector<nlohmann::json> frames;
+        for (const std::string& line : hub.pushedTo)
+            if (line.rfind(token + " ", 0) == 0)
+                frames.push_back(nlohmann::json::parse(line.substr(token.size() + 1)));
+        return frames;
+    }
+    static std::string FormEscaped(const std::string& text) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string escaped;
+        for (unsigned char c : text) {
+            if (std::isalnum(c)) {
+                escaped += static_cast<char>(c);
+            } else {
+                escaped += '%';
+                escaped += kHex[c >> 4];
+                escaped += kHex[c & 15];
+            }
+        }
+        return escaped;
+    }
+    Response Send(const std::string& token, const std::string& data) {
+        return Serve("POST", "/lobby/send_private_message",
+                     "authToken=" + token + "&data=" + FormEscaped(data));
+    }
+};
+
+TEST_F(PlayersRouterTest, EachDeviceSignsInToItsOwnAccountWithItsOwnGameToken) {
+    const Player first = SignIn("device-a");
+    const Player second = SignIn("device-b");
+    EXPECT_EQ(first.signIn["userId"], 1001);
+    EXPECT_EQ(first.signIn["authToken"], "dev-account-token-1001");
+    EXPECT_EQ(first.login["userId"], "5001");
+    EXPECT_EQ(second.signIn["userId"], 2001);
+    EXPECT_EQ(second.signIn["authToken"], "dev-account-token-2001");
+    EXPECT_EQ(second.signIn["serverPass"], "pw-2001");
+    EXPECT_EQ(second.login["userId"], "6001");
+    EXPECT_NE(first.token, second.token);
+    EXPECT_EQ(SignIn("device-a").signIn["userId"], 1001) << "a device keeps its account";
+
+    const Player again = SignIn("device-b");
+    EXPECT_FALSE(SocketOpens("/sockets?authToken=" + second.token))
+        << "a new login replaces that player's token";
+    EXPECT_TRUE(SocketOpens("/sockets?authToken=" + again.token));
+    const Player firstAgain = SignIn("device-a");
+    EXPECT_TRUE(SocketOpens("/sockets?authToken=" + again.token)) << "and no other's";
+
+    // Each channel's login event names its own player.
+    EXPECT_NE(
+        router->SocketOpened(firstAgain.token)[0].find(R"("userName":"Guest 1001","id":5001)"),
+        std::string::npos);
+    EXPECT_NE(router->SocketOpened(again.token)[0].find(R"("userName":"Guest 2001","id":6001)"),
+              std::string::npos);
+
+    // Two clients on one machine send the same device id: a test opens the second account.
+    EXPECT_EQ(Serve("POST", "/__control/accounts/new-device").status, 200);
+    EXPECT_EQ(SignIn("device-a").signIn["userId"], 2002);
+    EXPECT_EQ(SignIn("device-a").signIn["userId"], 1001) << "once";
+}
+
+TEST_F(PlayersRouterTest, APrivateMessageReachesItsNamedReceiversFromTheSenderOfTheToken) {
+    const Player ann = SignIn("device-a");
+    const Player bob = SignIn("device-b");
+    const Player cleo = SignIn("device-c");
+    const std::string message = R"({\"type\":\"1x1\",\"aaid\":\"7\"})";
+    // A sender id in the payload is not read: the token names the sender.
+    EXPECT_EQ(Send(ann.token,
+                   R"({"message":")" + message + R"(","receivers":["6001"],"senderId":"6002"})")
+                  .body,
+              R"({"result":true})");
+    ASSERT_EQ(Delivered(bob.token).size(), 1u);
+    const nlohmann::json frame = Delivered(bob.token)[0];
+    EXPECT_EQ(frame["target"], "player_" + bob.token);
+    EXPECT_EQ(frame["eventType"], "PrivateMessageEvent");
+    EXPECT_EQ(frame["data"]["message"], R"({"type":"1x1","aaid":"7"})");
+    EXPECT_EQ(frame["data"]["senderId"], 5001);
+    EXPECT_EQ(frame["data"]["senderName"], "Guest 1001");
+    EXPECT_EQ(frame["data"]["senderPhoto"], "http://127.0.0.1:4321/files/avatars/guest.png");
+    EXPECT_TRUE(Delivered(ann.token).empty());
+    EXPECT_TRUE(Delivered(cleo.token).empty()) << "only the named receivers";
+
+    Send(bob.token, R"({"message":"m","receivers":["5001","6002","999","x"]})");
+    ASSERT_EQ(Delivered(ann.token).size(), 1u);
+    EXPECT_EQ(Delivered(ann.token)[0]["data"]["senderId"], 6001);
+    EXPECT_EQ(Delivered(ann.token)[0]["data"]["senderName"], "Guest 2001");
+    EXPECT_EQ(Delivered(cleo.token).size(), 1u);
+
+    hub.pushedTo.clear();
+    const std::vector<std::string> receivers(17, "\"6001\"");
+    std::string many = R"({"message":"m","receivers":[)";
+    for (const auto& r : receivers) many += r + (&r == &receivers.back() ? "]}" : ",");
+    const struct {
+        std::string token;
+        std::string data;
+        int status;
+    } refused[] = {
+        {"", R"({"message":"m","receivers":["6001"]})", 403},
+        {"forged", R"({"message":"m","receivers":["6001"]})", 403},
+        {ann.token, "not json", 200},
+        {ann.token, R"({"message":{"type":"1x1"},"receivers":["6001"]})", 200},
+        {ann.token, R"({"message":"m","receivers":"6001"})", 200},
+        {ann.token, R"({"message":")" + std::string(4100, 'm') + R"(","receivers":["6001"]})", 200},
+        {ann.token, many, 200},
+    };
+    for (const auto& ask : refused) {
+        const Response answer = Send(ask.token, ask.data);
+        EXPECT_EQ(answer.status, ask.status) << ask.data.substr(0, 60);
+        EXPECT_NE(answer.body.find(R"("result":false)"), std::string::npos)
+            << ask.data.substr(0, 60);
+    }
+    EXPECT_TRUE(hub.pushedTo.empty());
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -45,11 +46,14 @@ auto LogFailureOf(std::string where) {
 // One realtime client. Frames and the close go out one at a time, in the order they were asked for.
 class SocketClient : public std::enable_shared_from_this<SocketClient> {
   public:
-    explicit SocketClient(beast::tcp_stream stream) : ws_(std::move(stream)) {}
+    SocketClient(beast::tcp_stream stream, std::string token)
+        : ws_(std::move(stream)), token_(std::move(token)) {}
 
     websocket::stream<beast::tcp_stream>& Stream() { return ws_; }
     // True once a close was asked for or the connection was cut: nothing more goes out.
     bool Ending() const { return ending_; }
+    // The game token the channel opened with.
+    const std::string& Token() const { return token_; }
 
     void Send(std::string text) { Enqueue({Kind::Text, std::move(text), 0}); }
     void SendBinary(std::string bytes) { Enqueue({Kind::Binary, std::move(bytes), 0}); }
@@ -111,6 +115,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     }
 
     websocket::stream<beast::tcp_stream> ws_;
+    std::string token_;
     std::deque<Outgoing> queue_;
     bool writing_ = false;
     bool ending_ = false;
@@ -125,6 +130,13 @@ class ConnectedClients final : public SocketHub {
 
     int Push(const std::string& text) override {
         return ForEachLive([&](SocketClient& c) { c.Send(text); });
+    }
+    int PushTo(const std::string& token, const std::string& text) override {
+        return ForEachLive([&](SocketClient& c) {
+            if (c.Token() != token) return false;
+            c.Send(text);
+            return true;
+        });
     }
     int PushBinary(const std::string& bytes) override {
         return ForEachLive([&](SocketClient& c) { c.SendBinary(bytes); });
@@ -147,8 +159,12 @@ class ConnectedClients final : public SocketHub {
         int reached = 0;
         for (const auto& client : std::vector(clients_)) {
             if (client->Ending()) continue;
-            action(*client);
-            ++reached;
+            if constexpr (std::is_same_v<decltype(action(*client)), bool>) {
+                if (action(*client)) ++reached;
+            } else {
+                action(*client);
+                ++reached;
+            }
         }
         return reached;
     }
@@ -210,7 +226,9 @@ asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
                                   http::request<http::string_body> upgrade, Router& router,
                                   ConnectedClients& clients) {
     stream.expires_never();
-    auto client = std::make_shared<SocketClient>(std::move(stream));
+    auto [path, query] = SplitTarget(std::string_view(upgrade.target()));
+    const std::string token = FieldValue(ParseQuery(query), "authToken").value_or("");
+    auto client = std::make_shared<SocketClient>(std::move(stream), token);
     auto& ws = client->Stream();
     ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     auto [acceptError] = co_await ws.async_accept(upgrade, kNoThrow);
@@ -220,7 +238,7 @@ asio::awaitable<void> ServeSocket(beast::tcp_stream stream,
     }
     clients.Add(client);
     Log::Info("realtime client connected");
-    for (std::string& frame : router.SocketOpened()) client->Send(std::move(frame));
+    for (std::string& frame : router.SocketOpened(token)) client->Send(std::move(frame));
     for (;;) {
         beast::flat_buffer buffer;
         auto [readError, bytes] = co_await ws.async_read(buffer, kNoThrow);

@@ -49,7 +49,8 @@ std::string PlayerNotification(std::string_view type, int playerId, const json& 
 
 }  // namespace
 
-std::optional<Gifts::Handover> Router::HandOver(int from, const std::string& fromName, int to,
+std::optional<Gifts::Handover> Router::HandOver(int atTableOf, int from,
+                                                const std::string& fromName, int to,
                                                 std::string_view giftId) {
     const std::int64_t now = NowMillis();
     auto handover = gifts_.Give(from, fromName, to, giftId, now / 1000);
@@ -59,15 +60,16 @@ std::optional<Gifts::Handover> Router::HandOver(int from, const std::string& fro
                          {"pic", handover->gift->pic},
                          {"w", 160},
                          {"h", 160}};
-    dealer_->GiftAtTable(sessionUserId_, dealer::Person{from, fromName, "", 0, from != sessionUserId_},
-                         to, record, now);
+    dealer_->GiftAtTable(atTableOf, dealer::Person{from, fromName, "", 0, from != atTableOf}, to,
+                         record, now);
     return handover;
 }
 
 Response Router::GiftRequest(std::string_view path, const Fields& fields) {
     if (path == "/api/v1/gifts") return JsonText(200, gifts_.CatalogueAnswer());
     const std::string token = FieldValue(fields, "authToken").value_or("");
-    if (accountToken_.empty() || token != accountToken_ || sessionUserId_ == 0)
+    const Account* sender = accounts_.ByAccountToken(token);
+    if (!sender || sender->gameToken.empty() || sender->gameId == 0)
         return JsonText(403, json{{"success", false}, {"cause", "not signed in"}, {"code", 403}}.dump());
     if (path == "/api/v1/gifts/accept" || path == "/api/v1/gifts/refuse") {
         if (!gifts_.Answer(FieldValue(fields, "id").value_or(""), path == "/api/v1/gifts/accept"))
@@ -83,8 +85,8 @@ Response Router::GiftRequest(std::string_view path, const Fields& fields) {
         receiver = 0;
     }
     std::optional<Gifts::Handover> handover;
-    if (receiver > 0 && receiver != sessionUserId_)
-        handover = HandOver(sessionUserId_, profiles_.GuestName(), receiver,
+    if (receiver > 0 && receiver != sender->gameId)
+        handover = HandOver(sender->gameId, sender->gameId, NameOf(*sender), receiver,
                             FieldValue(fields, "id").value_or(""));
     std::string body = handover ? std::string(R"({"success":true})")
                                 : json{{"success", false},
@@ -94,13 +96,13 @@ Response Router::GiftRequest(std::string_view path, const Fields& fields) {
     dealerAnswers_.push_back("/api/v1/gifts/send 200 " + body);
     if (handover && handover->gift->price > 0)
         for (const std::string& frame :
-             PlayerChannel::Frames(PlayerNotification("balance_update", sessionUserId_,
+             PlayerChannel::Frames(PlayerNotification("balance_update", sender->gameId,
                                                        {{"id", "ev-gift-" + std::to_string(handover->receivedId)},
                                                         {"amount", -handover->gift->price},
                                                         {"why", "gift_sent"},
                                                         {"balance", 0}}),
-                                   sessions_.Current()))
-            hub_.Push(FillAddresses(frame));
+                                   sender->gameToken))
+            hub_.PushTo(sender->gameToken, FillAddresses(frame));
     return JsonText(200, std::move(body));
 }
 
@@ -113,7 +115,8 @@ Response Router::GiftControl(std::string_view path, const Request& request, cons
     }
     if (path != "/__control/gifts/send") return Plain(404, "not found\n");
     if (request.method != "POST") return Plain(405, "POST only\n");
-    if (sessionUserId_ == 0) return Plain(409, "no player has signed in\n");
+    const Account* player = ControlledPlayer(query);
+    if (!player || player->gameId == 0) return Plain(409, "no player has signed in\n");
     int from = 0;
     try {
         from = std::stoi(FieldValue(query, "from").value_or(""));
@@ -122,7 +125,8 @@ Response Router::GiftControl(std::string_view path, const Request& request, cons
     }
     const std::optional<std::string> name = dealer::BotName(from);
     if (!name) return Plain(400, "from= a computer player's id\n");
-    auto handover = HandOver(from, *name, sessionUserId_, FieldValue(query, "id").value_or(""));
+    auto handover =
+        HandOver(player->gameId, from, *name, player->gameId, FieldValue(query, "id").value_or(""));
     if (!handover) return Plain(400, "id= a gift of the catalogue\n");
     const json details = {
         {"gift",
@@ -130,13 +134,13 @@ Response Router::GiftControl(std::string_view path, const Request& request, cons
           {"gid", "g-" + std::to_string(handover->receivedId)},
           {"name", handover->gift->name},
           {"pic", handover->gift->pic}}},
-        {"receiver", {{"id", std::to_string(sessionUserId_)}, {"name", profiles_.GuestName()}, {"online", true}}},
+        {"receiver", {{"id", std::to_string(player->gameId)}, {"name", NameOf(*player)}, {"online", true}}},
         {"sender",
          {{"id", std::to_string(from)}, {"name", *name}, {"photo", "{base}/files/avatars/guest.png"}, {"online", true}}}};
     int reached = 0;
     for (const std::string& frame : PlayerChannel::Frames(
-             PlayerNotification("gift", sessionUserId_, details), sessions_.Current()))
-        reached = hub_.Push(FillAddresses(frame));
+             PlayerNotification("gift", player->gameId, details), player->gameToken))
+        reached = hub_.PushTo(player->gameToken, FillAddresses(frame));
     if (reached == 0) return Plain(409, "no realtime client is connected\n");
     return Plain(200, "received gift " + std::to_string(handover->receivedId) + "\n");
 }

@@ -99,6 +99,8 @@ std::int64_t WallClockMillis() {
         .count();
 }
 
+using OrderedJson = nlohmann::ordered_json;
+
 // The game-server player id that a login reply hands out ("userId", as decimal text).
 int UserIdOf(const std::string& loginReply) {
     const auto reply = nlohmann::json::parse(loginReply, nullptr, false);
@@ -109,19 +111,44 @@ int UserIdOf(const std::string& loginReply) {
     return error == std::errc{} && end == text.data() + text.size() ? id : 0;
 }
 
-// The account token that a sign-in reply hands out ("authToken"), or empty.
-std::string AccountTokenOf(const std::string& signInReply) {
-    const auto reply = nlohmann::json::parse(signInReply, nullptr, false);
-    if (!reply.is_object() || !reply.contains("authToken") || !reply["authToken"].is_string())
-        return {};
-    return reply["authToken"];
+// A text field of a reply, or empty.
+std::string TextOf(const std::string& replyText, const char* key) {
+    const auto reply = nlohmann::json::parse(replyText, nullptr, false);
+    if (!reply.is_object() || !reply.contains(key) || !reply[key].is_string()) return {};
+    return reply[key];
 }
 
-// The dealer's frames go to every realtime client.
+// The fixture's reply for the first account, rewritten for another: its id, and that id in
+// every text (the tokens, the server login and password: "dev-account-token-1001").
+std::string ForAccount(const std::string& replyText, const Account& account) {
+    auto reply = OrderedJson::parse(replyText, nullptr, false);
+    if (!reply.is_object()) return replyText;
+    const std::string first = std::to_string(Accounts::kFirstAccountId);
+    const std::string own = std::to_string(account.accountId);
+    for (auto& [key, value] : reply.items()) {
+        if (key == "userId" && value.is_number_integer()) value = account.accountId;
+        if (!value.is_string()) continue;
+        std::string text = value;
+        ReplaceAll(text, first, own);
+        value = text;
+    }
+    return reply.dump(2);
+}
+
+// The dealer's frames: a player channel's to that player's realtime clients, the others to every
+// client.
 class HubSink final : public dealer::FrameSink {
   public:
     explicit HubSink(SocketHub& hub) : hub_(hub) {}
-    void Send(const std::string& frame) override { hub_.Push(frame); }
+    void Send(const std::string& frame) override {
+        if (frame.starts_with(R"({"target":"player_)")) {
+            const auto parsed = nlohmann::json::parse(frame, nullptr, false);
+            const std::string target = parsed.is_object() ? parsed.value("target", "") : "";
+            hub_.PushTo(target.substr(std::min<std::size_t>(target.size(), 7)), frame);
+            return;
+        }
+        hub_.Push(frame);
+    }
 
   private:
     SocketHub& hub_;
@@ -133,7 +160,7 @@ Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
                const ServerOptions& dealerOptions)
     : data_(std::move(data)),
       hub_(hub),
-      sessions_(std::move(fixedGameToken)),
+      accounts_(std::move(fixedGameToken)),
       dealerSink_(std::make_unique<HubSink>(hub)) {
     SetPort(0);
     std::vector<dealer::RoomSettings> rooms;
@@ -192,7 +219,7 @@ Response Router::Handle(const Request& request) {
     // A variant answer set for a path stands in for the dealer's as for a REST fixture.
     if (auto variant = faults_.TakeAnswer(trimmed)) {
         auto file = data_.Find("variants/" + *variant + ".json");
-        return file ? Fixture(*file) : NotFound();
+        return file ? Fixture(*file, request) : NotFound();
     }
     if (auto answer = boards_.Handle(
             trimmed, request.method == "POST" ? ParseQuery(request.body) : query, base_))
@@ -204,13 +231,16 @@ Response Router::Handle(const Request& request) {
     if (trimmed == SocialNetwork::kSignInPath) {
         if (auto refusal = social_.CheckSignIn(fields)) return *refusal;
     }
-    if (auto answer = shop_.Handle(trimmed, fields, accountToken_,
-                                   std::to_string(sessionUserId_))) {
+    const Account* requester =
+        accounts_.ByAccountToken(FieldValue(fields, "authToken").value_or(""));
+    if (auto answer = shop_.Handle(trimmed, fields, requester ? requester->accountToken : "",
+                                   requester ? std::to_string(requester->gameId) : "0")) {
         for (const std::string& frame : answer->frames)
-            for (const std::string& filled : PlayerChannel::Frames(frame, sessions_.Current()))
-                hub_.Push(FillAddresses(filled));
+            for (const std::string& filled : PlayerChannel::Frames(frame, requester->gameToken))
+                hub_.PushTo(requester->gameToken, FillAddresses(filled));
         return std::move(answer->response);
     }
+    if (trimmed == "/lobby/send_private_message") return PrivateMessage(fields);
     if (Gifts::Serves(trimmed)) return GiftRequest(trimmed, fields);
     if (dealer::Dealer::Serves(*path)) return DealerRequest(*path, request, query);
     if (Profiles::Serves(trimmed)) {
@@ -242,7 +272,7 @@ std::optional<Response> Router::CheckSocketUpgrade(const Request& request) const
     auto [path, query] = SplitTarget(request.target);
     if (path != "/sockets") return NotFound();
     auto token = FieldValue(ParseQuery(query), "authToken");
-    if (!token || !sessions_.IsCurrent(*token)) return Status(403, "unknown game token\n");
+    if (!token || !accounts_.ByGameToken(*token)) return Status(403, "unknown game token\n");
     return std::nullopt;
 }
 
@@ -303,6 +333,10 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     if (path == "/__control/deck") return StackDeck(request, query);
     if (path == "/__control/bots") return IdleBots(query);
     if (path == "/__control/room/join") return GuestJoin(query);
+    if (path == "/__control/accounts/new-device") {
+        accounts_.OpenNextSignInAsNewDevice();
+        return Status(200, "the next sign-in opens an account of its own\n");
+    }
     int reached = 0;
     if (path == "/__control/push") {
         if (request.body.empty()) return Status(400, "nothing to push\n");
@@ -334,15 +368,18 @@ Response Router::PlayerControl(std::string_view path, const Request& request, co
         return Status(200, "login event: " + player_.Login() + "\n");
     }
     if (path != "/__control/player/push") return NotFound();
+    const Account* player = ControlledPlayer(query);
+    if (FieldValue(query, "user") && !player) return Status(404, "no such player\n");
+    const std::string token = player ? player->gameToken : "";
     std::vector<std::string> frames;
     if (auto event = FieldValue(query, "event")) {
-        auto fixture = player_.Fixture(*event, sessions_.Current());
+        auto fixture = player_.Fixture(*event, token);
         if (!fixture) return Status(404, "no player fixture of that name\n");
         frames = std::move(*fixture);
     } else {
-        frames = PlayerChannel::Frames(request.body, sessions_.Current());
+        frames = PlayerChannel::Frames(request.body, token);
     }
-    return PushFrames(frames);
+    return PushFrames(frames, FieldValue(query, "user") ? token : "");
 }
 
 Response Router::LobbyControl(std::string_view path, const Fields& query) {
@@ -352,18 +389,46 @@ Response Router::LobbyControl(std::string_view path, const Fields& query) {
     return PushFrames(*fixture);
 }
 
-Response Router::PushFrames(const std::vector<std::string>& frames) {
+const Account* Router::ControlledPlayer(const Fields& query) const {
+    const auto user = FieldValue(query, "user");
+    if (!user) return accounts_.LastLogin();
+    int id = 0;
+    auto [end, error] = std::from_chars(user->data(), user->data() + user->size(), id);
+    if (user->empty() || error != std::errc{} || end != user->data() + user->size()) return nullptr;
+    return accounts_.ByGameId(id);
+}
+
+std::string Router::NameOf(const Account& account) const {
+    return account.accountId == Accounts::kFirstAccountId ? profiles_.GuestName() : account.name;
+}
+
+Response Router::PushFrames(const std::vector<std::string>& frames, const std::string& onlyTo) {
     if (frames.empty()) return Status(400, "nothing to push\n");
     int reached = 0;
-    for (const std::string& frame : frames) reached = hub_.Push(FillAddresses(frame));
+    for (const std::string& frame : frames)
+        reached = onlyTo.empty() ? hub_.Push(FillAddresses(frame))
+                                 : hub_.PushTo(onlyTo, FillAddresses(frame));
     if (reached == 0) return Status(409, "no realtime client is connected\n");
     return Status(200, "reached " + std::to_string(reached) + " with " +
                            std::to_string(frames.size()) + " frames\n");
 }
 
-std::vector<std::string> Router::SocketOpened() const {
-    std::vector<std::string> frames = player_.OnOpen(sessions_.Current());
-    for (std::string& frame : frames) frame = FillAddresses(std::move(frame));
+std::vector<std::string> Router::SocketOpened(std::string_view token) const {
+    const Account* account = accounts_.ByGameToken(token);
+    std::vector<std::string> frames = player_.OnOpen(token);
+    for (std::string& frame : frames) {
+        frame = FillAddresses(std::move(frame));
+        if (!account || account->accountId == Accounts::kFirstAccountId) continue;
+        // Another player's login event names him.
+        auto event = OrderedJson::parse(frame, nullptr, false);
+        if (!event.is_object() || !event.contains("data") || !event["data"].is_object() ||
+            !event["data"].contains("userInfo") || !event["data"]["userInfo"].is_object())
+            continue;
+        auto& info = event["data"]["userInfo"];
+        info["userName"] = account->name;
+        info["id"] = account->gameId;
+        frame = event.dump();
+    }
     return frames;
 }
 
@@ -409,18 +474,36 @@ Response Router::RestFixture(std::string_view path, const Request& request) {
         if (generic != relative) file = data_.Find("rest" + generic + ".json");
     }
     if (!file) return NotFound();
-    Response response = Fixture(*file);
-    if (relative.starts_with(kSignInPath)) accountToken_ = AccountTokenOf(response.body);
+    if (relative.starts_with(kSignInPath)) return SignIn(*file, request);
+    return Fixture(*file, request);
+}
+
+Response Router::SignIn(const std::filesystem::path& file, const Request& request) {
+    Response response = Fixture(file, request);
+    if (response.status != 200) return response;
+    Account& account = accounts_.SignIn(FieldValue(ParseQuery(request.body), "uid").value_or(""));
+    if (account.accountId != Accounts::kFirstAccountId)
+        response.body = ForAccount(response.body, account);
+    account.accountToken = TextOf(response.body, "authToken");
+    account.serverLogin = TextOf(response.body, "serverLogin");
     return response;
 }
 
-Response Router::Fixture(const std::filesystem::path& file) {
+Response Router::Fixture(const std::filesystem::path& file, const Request& request) {
     auto content = DataFolder::Read(file);
     if (!content) return Status(500, "unreadable fixture\n");
     std::string body = FillAddresses(std::move(*content));
     if (body.find("{gameToken}") != std::string::npos) {
-        ReplaceAll(body, "{gameToken}", sessions_.IssueToken());
-        sessionUserId_ = UserIdOf(body);
+        Account& account =
+            accounts_.GameLogin(FieldValue(ParseQuery(request.body), "login").value_or(""));
+        ReplaceAll(body, "{gameToken}", account.gameToken);
+        if (account.accountId == Accounts::kFirstAccountId) {
+            account.gameId = UserIdOf(body);
+        } else if (auto reply = OrderedJson::parse(body, nullptr, false);
+                   reply.is_object() && reply.contains("userId")) {
+            reply["userId"] = std::to_string(account.gameId);
+            body = reply.dump(2);
+        }
     }
     Response response;
     response.contentType = "application/json; charset=utf-8";
@@ -437,8 +520,9 @@ Response Router::DealerRequest(std::string_view path, const Request& request, co
     const std::string token = FieldValue(fields, "authToken").value_or("");
     int status = 403;
     std::string body = R"({"result":false,"cause":"unknown game token"})";
-    if (sessions_.IsCurrent(token) && sessionUserId_ != 0) {
-        auto reply = dealer_->Handle(path, fields, sessionUserId_, token, WallClockMillis());
+    const Account* player = accounts_.ByGameToken(token);
+    if (player && player->gameId != 0) {
+        auto reply = dealer_->Handle(path, fields, player->gameId, token, WallClockMillis());
         status = reply.status;
         body = std::move(reply.body);
     }

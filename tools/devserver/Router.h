@@ -7,13 +7,13 @@
 #include <vector>
 #include <string_view>
 
+#include "tools/devserver/Accounts.h"
 #include "tools/devserver/Buddies.h"
 #include "tools/devserver/Support.h"
 #include "tools/devserver/Clubs.h"
 #include "tools/devserver/DataFolder.h"
 #include "tools/devserver/Exchange.h"
 #include "tools/devserver/Faults.h"
-#include "tools/devserver/GameSessions.h"
 #include "tools/devserver/Gifts.h"
 #include "tools/devserver/Leaderboards.h"
 #include "tools/devserver/PlayerChannel.h"
@@ -44,10 +44,14 @@ namespace devserver {
 //                       "{target}" filled in with the client's player channel
 //   /__control/fault, /__control/answer   a path that hangs, answers garbage or closes, or is
 //                       answered from another fixture (Faults.h); loopback only
+//   Players: each device's sign-in has an account of its own and each game login a token that
+//   names that player (Accounts.h)
 //   /lobby/get_rooms, /poker/..., /sitngo/...   the dealer's rooms and tables (rooms from
-//                       dealer/rooms.json), for the player of the current game token
+//                       dealer/rooms.json), for the player of the request's game token
 //   /api/v1/gifts/..., /__control/gifts/...   the gift catalogue, gifts sent, accepted and
 //                       refused (Gifts.h, GiftRoutes.cpp)
+//   /lobby/send_private_message   a message to other players' channels (PrivateMessages.cpp)
+//   /__control/accounts/new-device   the next sign-in opens an account of its own
 //   /api/v1/payments/validate/, /api/v1/gifts/send_chips, /api/v1/gifts/get_chips_limit,
 //   /api/v1/casino/log/, /__store/..., /__control/shop/...   the shop and the development store
 //                       (Shop.h)
@@ -65,7 +69,8 @@ namespace devserver {
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
 //                       when there is one; a number segment that has no file of its own falls
 //                       back to "{ID}"; "{gameToken}" in a fixture is replaced by a fresh game
-//                       token, which the realtime channel (/sockets?authToken=...) then accepts
+//                       token of the player whose server login the request names, which the
+//                       realtime channel (/sockets?authToken=...) then accepts
 class Router {
   public:
     // With a fixed game token, every login hands out that token instead of a fresh one.
@@ -89,8 +94,9 @@ class Router {
     void Tick(std::int64_t nowMillis);
     // For a WebSocket upgrade request: nothing when it may open, otherwise the refusal to send.
     std::optional<Response> CheckSocketUpgrade(const Request& request) const;
-    // The frames a realtime client gets as soon as its channel has opened.
-    std::vector<std::string> SocketOpened() const;
+    // The frames a realtime client opened with that game token gets as soon as its channel has
+    // opened.
+    std::vector<std::string> SocketOpened(std::string_view token) const;
 
   private:
     Response Echo(const Request& request) const;
@@ -98,11 +104,17 @@ class Router {
     Response Control(std::string_view path, const Request& request, const Fields& query);
     Response PlayerControl(std::string_view path, const Request& request, const Fields& query);
     Response LobbyControl(std::string_view path, const Fields& query);
-    // Sends each frame to every realtime client, in order.
-    Response PushFrames(const std::vector<std::string>& frames);
+    // Sends each frame, in order, to every realtime client or, with `onlyTo`, to the clients of
+    // that game token.
+    Response PushFrames(const std::vector<std::string>& frames, const std::string& onlyTo = {});
     Response StaticFile(std::string_view path, const Request& request) const;
     Response RestFixture(std::string_view path, const Request& request);
-    Response Fixture(const std::filesystem::path& file);
+    // A fixture's answer; a game login's ("{gameToken}" in it) hands out the token of the player
+    // whose server login the request names.
+    Response Fixture(const std::filesystem::path& file, const Request& request);
+    // The sign-in reply of the device's account: the first account's is the fixture itself,
+    // another's names its own ids and tokens.
+    Response SignIn(const std::filesystem::path& file, const Request& request);
     std::string FillAddresses(std::string text) const;
     Response DealerRequest(std::string_view path, const Request& request, const Fields& query);
     Response StackDeck(const Request& request, const Fields& query);
@@ -114,12 +126,19 @@ class Router {
     Response GiftControl(std::string_view path, const Request& request, const Fields& query);
     // A gift from `from` to `to`: the profile entry, and the seat when both sit at the table
     // of the signed-in player; the player-channel frames it sends.
-    std::optional<Gifts::Handover> HandOver(int from, const std::string& fromName, int to,
-                                            std::string_view giftId);
+    std::optional<Gifts::Handover> HandOver(int atTableOf, int from, const std::string& fromName,
+                                            int to, std::string_view giftId);
+    // "/lobby/send_private_message": the message relayed to its receivers' player channels, with
+    // the sender that the game token names (PrivateMessages.cpp).
+    Response PrivateMessage(const Fields& fields);
+    // The player a control hook names with "user" (a game id), or the one of the last login.
+    const Account* ControlledPlayer(const Fields& query) const;
+    // The player's name: the first player's as he renamed himself (Profiles).
+    std::string NameOf(const Account& account) const;
 
     DataFolder data_;
     SocketHub& hub_;
-    GameSessions sessions_;
+    Accounts accounts_;
     Faults faults_;
     Leaderboards boards_;
     PlayerChannel player_{data_};
@@ -130,10 +149,6 @@ class Router {
     SupportDesk support_;
     Clubs clubs_{data_};
     SocialNetwork social_;
-    // The game-server player id of the last login fixture served.
-    int sessionUserId_ = 0;
-    // The account token of the last sign-in fixture served; empty before the first.
-    std::string accountToken_;
     std::unique_ptr<dealer::FrameSink> dealerSink_;
     std::unique_ptr<dealer::Dealer> dealer_;
     // The dealer's requests answered since the start, each "<path> <status> <body>".

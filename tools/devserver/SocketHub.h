@@ -6,13 +6,16 @@
 
 namespace devserver {
 
-// The realtime connections as the control hooks reach them. Each call acts on every connected
-// client and returns how many it reached.
+// The realtime connections as the control hooks and the players' frames reach them. Each call
+// acts on every connected client (PushTo: on those of one game token) and returns how many it
+// reached.
 class SocketHub {
   public:
     virtual ~SocketHub() = default;
     // Sends one text frame.
     virtual int Push(const std::string& text) = 0;
+    // Sends one text frame to the clients whose channel opened with that game token only.
+    virtual int PushTo(const std::string& token, const std::string& text) = 0;
     // Sends one binary frame.
     virtual int PushBinary(const std::string& bytes) = 0;
     // Closes with a close frame carrying `code`.

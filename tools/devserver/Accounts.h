@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+// One player of the development server: the account a sign-in hands out and the game-server
+// session of its last login.
+struct Account {
+    int accountId = 0;
+    // The game-server id that its game login hands out; the first account's is the login
+    // fixture's own.
+    int gameId = 0;
+    std::string name;
+    std::string photo;
+    // The device of its first sign-in; none before it.
+    std::optional<std::string> deviceId;
+    // Handed out by the last sign-in reply; empty before it.
+    std::string accountToken;
+    std::string serverLogin;
+    // The token of the last game login; empty before it. A new login replaces it.
+    std::string gameToken;
+};
+
+// The players who have signed in, one account per device: the first device is the sign-in
+// fixture's own player (account 1001, game id 5001, "Guest 1001"), so that everything one client
+// does stays as the fixtures have it; every other device id opens the next account (2001 and
+// game id 6001, 2002 and 6002, ...). Two clients on one machine send the same device id: a test
+// asks for the next sign-in to open an account of its own with OpenNextSignInAsNewDevice. A game
+// token names its player on every request and realtime channel.
+class Accounts {
+  public:
+    static constexpr int kFirstAccountId = 1001;
+    static constexpr int kFirstGameId = 5001;
+    static constexpr int kOtherAccountIds = 2000;
+    static constexpr int kOtherGameIds = 6000;
+    // Accounts beyond this many are not opened: a sign-in then gets the last one opened.
+    static constexpr std::size_t kMaxAccounts = 64;
+
+    // With a fixed token, every game login hands out that token instead of a fresh one.
+    explicit Accounts(std::string fixedToken = {});
+
+    // The account that a sign-in from this device gets.
+    Account& SignIn(std::string_view deviceId);
+    // The next sign-in opens an account of its own, whatever device id it names.
+    void OpenNextSignInAsNewDevice() { nextIsNewDevice_ = true; }
+    // A game login with the account's server login (the first account's for a login no sign-in
+    // handed out, as a test that logs in without signing in does): a fresh game token.
+    Account& GameLogin(std::string_view serverLogin);
+
+    // Nothing for an empty token or one no account holds now.
+    const Account* ByGameToken(std::string_view token) const;
+    const Account* ByAccountToken(std::string_view token) const;
+    const Account* ByGameId(int gameId) const;
+    // The account of the last game login; nothing before the first.
+    const Account* LastLogin() const;
+    const std::vector<Account>& All() const { return accounts_; }
+
+  private:
+    Account& Open();
+    std::string FreshToken() const;
+
+    std::string fixed_;
+    std::vector<Account> accounts_;
+    bool nextIsNewDevice_ = false;
+    int lastLogin_ = -1;
+};
+
+}  // namespace devserver
