@@ -1,9 +1,9 @@
 // The own profile window's tabs in a real window, with the mouse: the guest opens the Texas lobby,
 // opens the menu panel with MENU and his profile with PROFILE, then clicks the ACHIEVEMENTS tab
 // (the catalogue's first page, the one he has earned tinted), pages on with the arrow, clicks the
-// BUDDIES tab (his buddies with their remove buttons) and goes back to PROFILE. Each click shows
-// its tab alone, with its header on and the others off. The achievements tab is saved as a
-// picture.
+// BUDDIES tab (his buddies with their remove buttons) and goes back to PROFILE; each click shows
+// its tab alone, with its header on and the others off. Last, as a guest, INVITE FRIENDS asks
+// him to connect his social network. The achievements tab is saved as a picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,7 @@
 #include "social/BuddyPage.h"
 #include "social/ProfileController.h"
 #include "social/ProfilePage.h"
+#include "ui/PopupViewManager.h"
 #include "ui/screens/MenuButtonController.h"
 
 namespace {
@@ -114,6 +115,15 @@ TEST_F(ProfileTabsWindowTest, TheOwnProfileFromTheMenuAndItsAchievementsAndBuddi
     ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/AchievementsTab"));
     ASSERT_TRUE(RunUntil([&] { return AchievementsShow(1, 10); })) << log.All();
     EXPECT_TRUE(ShowsOnly(2));
+
+    // A guest's INVITE FRIENDS on the buddies tab asks him to connect his social network first.
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/BuddiesTab"));
+    ASSERT_TRUE(RunUntil([&] { return ShowsOnly(4); })) << log.All();
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Pages/BuddiesPage/Invite"));
+    EXPECT_TRUE(RunUntil([] {
+        const engine::GameObject* shown = PopupViewManager::Instance()->GetOpenedPopup();
+        return shown && shown->name() == "ConnectToFacebookPopup" && !ProfileController::Instance();
+    })) << log.All();
 }
 
 }  // namespace
