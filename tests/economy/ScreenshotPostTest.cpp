@@ -2,12 +2,17 @@
 // screenshot is uploaded once the player has let the game publish for him.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "economy/FacebookPost.h"
+#include "economy/ShareButton.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/object/World.h"
 #include "engine/platform/SocialNetwork.h"
 #include "engine/render/Picture.h"
@@ -167,6 +172,27 @@ TEST_F(ScreenshotPostTest, APostOrAnUploadWaitsForTheNetworkToStart) {
     EXPECT_EQ(network->shared.size(), 1u);
     ASSERT_TRUE(posts->fbMessage);
     EXPECT_EQ(posts->fbMessage->name, "Again");
+}
+
+// A player not signed in with the social network is offered the sign-in instead of a post.
+TEST_F(ScreenshotPostTest, AGuestsShareOpensTheConnectPopupAndPostsNothing) {
+    const auto settings = std::filesystem::temp_directory_path() /
+                          ("share-guest-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(settings);
+    engine::Prefs::Get().Open(settings);
+    engine::Prefs::Get().SetInt("LoginType", 0);
+    network->permissions.data = {{"publish_actions", "granted"}};
+    posts->screenshotTexture = Capture();
+    auto& share = world.CreateObject("Share").AddComponent<FbPostButton>();
+    share.key = FbPost::capture_screen;
+
+    share.Click();
+
+    EXPECT_EQ(popups->openedType, std::vector<std::string>{"ConnectToFacebookPopup"});
+    EXPECT_TRUE(network->photos.empty());
+    EXPECT_EQ(network->permissionReads, 0);
+    engine::Prefs::Get().DeleteAll();
+    std::filesystem::remove(settings);
 }
 
 }  // namespace
