@@ -61,7 +61,7 @@ std::optional<engine::platform::SocialShare> MakeWallPost(
 }
 
 bool PostToWall(std::string_view kind, std::string target, const Placeholders& placeholders,
-                Picture picture) {
+                Picture picture, const std::string& pictureAddress) {
     engine::platform::SocialNetwork& social = engine::platform::Social::Get();
     if (target.empty()) {
         const auto token = social.AccessToken();
@@ -81,6 +81,7 @@ bool PostToWall(std::string_view kind, std::string target, const Placeholders& p
                           " wall post: its texts or picture are missing");
         return false;
     }
+    if (!pictureAddress.empty()) post->picture = pictureAddress;
     engine::Log::Info(std::string(kind) + " wall post");
     posts->PostFbMessage(std::move(*post));
     return true;

@@ -35,8 +35,9 @@ std::optional<engine::platform::SocialShare> MakeWallPost(
 
 // Builds the post from the locator's feed texts, the loaded configuration and the player's name,
 // and shares it. An empty target is the own wall: the player's social-network id, and no post
-// when he is not signed in to the network. False when nothing was shared.
+// when he is not signed in to the network. A `pictureAddress` given stands for the feeds'
+// picture (a club's own emblem). False when nothing was shared.
 bool PostToWall(std::string_view kind, std::string target, const Placeholders& placeholders = {},
-                Picture picture = Picture::Optional);
+                Picture picture = Picture::Optional, const std::string& pictureAddress = {});
 
 }  // namespace economy

@@ -1,5 +1,6 @@
 #include "social/SocialComponents.h"
 
+#include "social/ClubComponents.h"
 #include "social/GiftPage.h"
 #include "social/NewsComponents.h"
 #include "social/OptionsComponents.h"
@@ -10,4 +11,5 @@ void RegisterSocialComponents() {
     RegisterGiftPage();
     RegisterNewsComponents();
     RegisterOptionsComponents();
+    RegisterClubComponents();
 }

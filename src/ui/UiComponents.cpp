@@ -26,6 +26,7 @@
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/CustomConsole.h"
 #include "ui/widgets/DropMenu.h"
+#include "ui/widgets/PagedCarousel.h"
 #include "ui/widgets/RootCanvasManager.h"
 #include "ui/widgets/TextSizeCorrector.h"
 #include "ui/widgets/TriplyButton.h"
@@ -184,6 +185,17 @@ void RegisterWidgets() {
         "CustomButtonHelper", [](auto& b) { b.Field("area", &CustomButtonHelper::area); });
     ComponentRegistry::Register<SwipeController>("SwipeController", [](auto& b) {
         b.Field("minFingerMove", &SwipeController::minFingerMove);
+    });
+    ComponentRegistry::Register<CarouselPanel>("CarouselPanel", [](auto& b) {
+        b.Enum("curPosition", &CarouselPanel::curPosition,
+               {{"Left", FramePosition::Left},
+                {"Center", FramePosition::Center},
+                {"Right", FramePosition::Right}});
+    });
+    ComponentRegistry::Register<PagedCarousel>("PagedCarousel", [](auto& b) {
+        b.Field("panels", &PagedCarousel::panels);
+        b.Handler("LeftClick", &PagedCarousel::LeftClick);
+        b.Handler("RightClick", &PagedCarousel::RightClick);
     });
     ComponentRegistry::Register<TriplyButton>("TriplyButton", [](auto& b) {
         b.Field("StateOneObject", &TriplyButton::StateOneObject);

@@ -97,6 +97,8 @@ class PagedCarousel : public engine::Component {
 
     // Shows the first page in the centre panel; pageCount is the last page that may be reached.
     void ShowFirst(int pageCount);
+    // A server's page reply tells how far the list now goes.
+    void SetPageCount(int pageCount) { pageCount_ = pageCount; }
     void LeftClick();   // back one page (the left arrow; a finger moving to the right)
     void RightClick();  // forward one page (the right arrow; a finger moving to the left)
 

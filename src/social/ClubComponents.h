@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the club screens' components with the layout loader.
+void RegisterClubComponents();
