@@ -15,7 +15,7 @@ namespace {
 using devserver::Fields;
 
 // The shipped seed: six clubs; "Aces High" (11) has four members, its creator 2001 and leader
-// 2002; the guest (1001) is in no club.
+// 2002; the guest (5001, his id in the login event) is in no club.
 class ClubsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -99,7 +99,7 @@ TEST_F(ClubsTest, CreateJoinAndLeaveChangeTheOwnClubAndAreRefusedOutOfTurn) {
     }
     const nlohmann::json found = Ask("/api/v1/clubs", {{"q", "night"}});
     ASSERT_EQ(Names(found), std::vector<std::string>{"Night Owls"});
-    EXPECT_EQ(found["list"][0]["user_id"], "1001");
+    EXPECT_EQ(found["list"][0]["user_id"], "5001");
     EXPECT_EQ(found["list"][0]["pic"], "badge2.png");
 }
 
@@ -115,7 +115,7 @@ TEST_F(ClubsTest, TheMembersComeMostExperiencedFirstWithTheLeaderAndTheDetails) 
     EXPECT_EQ(first["total"], 5);
     EXPECT_EQ(first["leader"]["id"], "2002");
     const nlohmann::json second = Ask("/api/v1/clubs/11/people", {{"page", "2"}, {"perPage", "4"}});
-    EXPECT_EQ(ids(second), std::vector<std::string>{"1001"});
+    EXPECT_EQ(ids(second), std::vector<std::string>{"5001"});
     EXPECT_FALSE(Ask("/api/v1/clubs/12/people").contains("leader"));
     const nlohmann::json info = Ask("/api/v1/clubs/11/info")["info"];
     EXPECT_EQ(info["name"], "Aces High");

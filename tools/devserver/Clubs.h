@@ -28,7 +28,6 @@ namespace devserver {
 // A test makes a request refused with /__control/answer?path=<path>&fixture=clubs/refused.
 class Clubs {
   public:
-    static constexpr std::string_view kSelfId = "1001";  // the signed-in guest's account id
 
     explicit Clubs(const DataFolder& data);
 
