@@ -2,9 +2,11 @@
 // seat menu opens the gift shop for a computer player at the table, its tabs, pages and prices
 // come from the server's catalogue, a tap sends the gift, which lands on his seat, costs its chips
 // and stands in his profile; a gift that a computer player sends the guest in the lobby opens the
-// received-gift popup, where one is accepted and one refused.
+// received-gift popup, where one is accepted and one refused; a gift from a second player at the
+// table lands on the own seat and stands in the own profile.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "economy/GiftPopups.h"
 #include "economy/GiftShop.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "net/ConnectionManager.h"
 #include "social/GiftPage.h"
@@ -181,6 +184,51 @@ TEST_F(GiftRoadTest, AGiftReceivedInTheLobbyIsAcceptedAndAnotherRefused) {
     EXPECT_EQ(page->gifts[1]->my_name->text, "Cocktail");
     EXPECT_EQ(page->gifts[1]->from->text, "Ada");
     EXPECT_FALSE(page->gifts[2]->gameObject().activeSelf());
+}
+
+TEST_F(GiftRoadTest, ASecondPlayersGiftLandsOnTheOwnSeatAndStandsInTheOwnProfile) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    Provider::Instance()->ApplicationManager()->PutInRoom("101", Decimal(1000), "", "poker");
+    RoomGameManager* table = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        table = RoomGameManager::Instance();
+        return table && table->playerController && table->playerController->userId == 5001 &&
+               table->playerController->gameObject().activeInHierarchy();
+    })) << log.All();
+    engine::Ref<UserViewController> own = table->playerController.Get();
+    ASSERT_TRUE(own->giftPlace->children().empty());
+
+    // A second player signs in on another device, logs in to the game server and joins the room.
+    const auto ask = [&](const std::string& path, const std::string& form) {
+        return nlohmann::json::parse(testsupport::AskHook(server.Port(), "POST", path, form).body,
+                                     nullptr, false);
+    };
+    const auto signIn = ask("/api/v1/auth/guest", "game=poker&uid=second-device");
+    ASSERT_TRUE(signIn.is_object() && signIn.contains("serverLogin")) << signIn.dump();
+    const auto login =
+        ask("/lobby/login", "login=" + signIn["serverLogin"].get<std::string>() + "&password=x&v=1");
+    ASSERT_TRUE(login.is_object() && login.contains("authToken")) << login.dump();
+    const std::string gameToken = login["authToken"];
+    EXPECT_EQ(ask("/poker/join_room", "authToken=" + gameToken + "&password=&roomId=101"),
+              nlohmann::json::parse(R"({"result":true})"));
+    EXPECT_EQ(ask("/api/v1/gifts/send", "authToken=" + signIn["authToken"].get<std::string>() +
+                                            "&user_id=5001&id=2&game_id=0"),
+              nlohmann::json::parse(R"({"success":true})"));
+
+    ASSERT_TRUE(RunUntil([&] { return own && !own->giftPlace->children().empty(); })) << log.All();
+    const auto* picture = own->giftPlace->children().front()->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(picture && picture->sprite);
+    EXPECT_EQ(picture->sprite->name(), server.Url("/files/gifts/160x160x3/cocktail.png"));
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    PopupViewManager::Instance()->profilePage = ProfilePage::Gifts;
+    Provider::Instance()->ConnectionManager()->GetProfile();
+    GiftPage* page = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        page = world.FindObjectOfType<GiftPage>();
+        return page && page->gifts.size() == 8 && page->gifts[1]->gameObject().activeSelf();
+    })) << log.All();
+    EXPECT_EQ(page->gifts[1]->my_name->text, "Cocktail");
+    EXPECT_EQ(page->gifts[1]->from->text, "Guest 2001");
 }
 
 }  // namespace
