@@ -41,6 +41,16 @@ void LoadShippedLayouts() {
     RegisterApplicationComponents();
 }
 
+// A profile window of the layout; none, with the benchmark's error, when it has none.
+ProfileController* BuildWindow(engine::World& world,
+                               const std::shared_ptr<const engine::ui::LayoutDocument>& layout,
+                               benchmark::State& state) {
+    engine::GameObject* root = engine::ui::Instantiate(world, layout);
+    auto* window = root ? root->GetComponent<ProfileController>() : nullptr;
+    if (!window) state.SkipWithError("the layout has no profile window");
+    return window;
+}
+
 UserProfile AnotherPlayer() {
     UserProfile profile;
     profile.success = true;
@@ -74,12 +84,9 @@ void BM_OpeningTheProfileWindowDrawsItsFirstFrame(benchmark::State& state) {
     engine::render::OffscreenTarget target(world, 1280, 720);
     target.Draw();  // the fonts and the pictures of the layout's own are decoded once
     for (auto _ : state) {
-        engine::GameObject* root = engine::ui::Instantiate(world, layout);
-        auto* window = root ? root->GetComponent<ProfileController>() : nullptr;
-        if (!window) {
-            state.SkipWithError("the layout has no profile window");
-            return;
-        }
+        ProfileController* window = BuildWindow(world, layout, state);
+        if (!window) return;
+        engine::GameObject* root = &window->gameObject();
         window->InitMessage(WindowState::ProFile, {});
         world.RunFrames(1);
         target.Draw();
@@ -162,12 +169,9 @@ void BM_AFrameWhileTheAchievementIconsDecode(benchmark::State& state) {
     engine::render::OffscreenTarget target(world, 1280, 720);
     target.Draw();
     for (auto _ : state) {
-        engine::GameObject* root = engine::ui::Instantiate(world, layout);
-        auto* window = root ? root->GetComponent<ProfileController>() : nullptr;
-        if (!window) {
-            state.SkipWithError("the layout has no profile window");
-            return;
-        }
+        ProfileController* window = BuildWindow(world, layout, state);
+        if (!window) return;
+        engine::GameObject* root = &window->gameObject();
         window->InitPage(ProfilePage::Achievement);
         // A tile a frame, each asking for its icon.
         for (int frame = 0; frame <= AchievementsPage::kPerPage + 1; ++frame) world.RunFrames(1);
