@@ -20,6 +20,8 @@ void PvpRequestButton::OnDisable() {
 void PvpRequestButton::OnClick() {
     PlayerHolder* holder = PlayerHolder::Instance();
     PlayerHandler* players = PlayerHandler::Instance();
+    // On the profile window the challenge goes to the player whose profile it shows.
+    if (holder && holder->userProfile && holder->userProfile->info) holder->ChangeMessageReceiver();
     if (!holder || !players || holder->MessageReceiverId() <= 0) {
         engine::Log::Warning("no player to challenge");
         return;
@@ -27,7 +29,8 @@ void PvpRequestButton::OnClick() {
     PopupViewManager* popups = PopupViewManager::Instance();
     std::string photo = receiverPhoto;
     const auto& profile = holder->userProfile;
-    if (photo.empty() && profile && profile->info && profile->info->id == holder->MessageReceiverId())
+    if (photo.empty() && profile && profile->info &&
+        profile->info->id == holder->MessageReceiverId())
         photo = profile->info->photo;
     if (players->SendChallenge(std::to_string(holder->MessageReceiverId()))) {
         const std::string ownPhoto = holder->userInfo() ? holder->userInfo()->photo : "";
