@@ -1,7 +1,6 @@
 #include "social/ClubManager.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "core/Services.h"
 #include "core/Helper.h"

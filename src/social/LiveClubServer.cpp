@@ -1,5 +1,4 @@
 #include "core/Services.h"
-#include "core/config/ConfigurationData.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "economy/WallPost.h"
