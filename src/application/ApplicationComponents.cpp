@@ -4,6 +4,9 @@
 #include "application/RestartControls.h"
 #include "application/StartScreenButton.h"
 #include "economy/ShareButton.h"
+#include "economy/DailyBonus.h"
+#include "economy/RewardPopups.h"
+#include "economy/TimeBonus.h"
 #include "economy/ShopScreens.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "lobby/LobbyComponents.h"
@@ -23,6 +26,9 @@ void RegisterApplicationComponents() {
     RegisterLeaderboardComponents();
     RegisterEconomyComponents();
     RegisterPostComponents();
+    RegisterRewardComponents();
+    RegisterTimeBonusComponents();
+    RegisterDailyBonusComponents();
     RegisterSocialComponents();
     RegisterBuddyComponents();
     ComponentRegistry::Register<LoginScreenButtons>("LoginScreenButtons", [](auto& b) {

@@ -115,6 +115,11 @@ class ApplicationManager : public engine::Component,
     // The opening popups of a screen once its data has arrived.
     void InitDataHandler(const ApplicationManager& sender, const EventArgs& args);
     void SendAllDataInitEvent() override;
+    std::optional<std::string> MoneyWord(const std::string& key) const override {
+        auto word = convertDataList.find(key);
+        if (word == convertDataList.end()) return std::nullopt;
+        return word->second;
+    }
     engine::Task OpenRandomSpecial();
     engine::Task SenFbWelcome();
     // True when the stored "BlockTableGift" exists and is not zero.

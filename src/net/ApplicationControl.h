@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/ApplicationState.h"
@@ -34,6 +35,13 @@ class ApplicationControl : public Hook<ApplicationControl> {
     // Moves the player to the configured game server with that id, then joins `joinRoomId` (or
     // builds the lobby when it is empty).
     virtual void ReconnectToServer(int serverId, const std::string& joinRoomId) = 0;
+
+    // The feed texts' number word for a key ("number-thousand"), upper-cased by the caller;
+    // none when the feed texts have no such word or are not read yet.
+    virtual std::optional<std::string> MoneyWord(const std::string& key) const {
+        (void)key;
+        return std::nullopt;
+    }
 
   protected:
     ApplicationControl() = default;

@@ -134,7 +134,14 @@ void ConnectionManager::GetUserTimeBonusResponse(const std::string& reply) {
     auto bonuses = core::json::Read<UserBonuses>(reply);
     DirectoryHolder* directory = DirectoryHolder::Instance();
     if (!bonuses || !bonuses->success || !directory || !directory->userData) return;
-    directory->userData->bonuses = bonuses->bonuses;
+    std::optional<Bonuses>& held = directory->userData->bonuses;
+    std::optional<Bonuses> incoming = bonuses->bonuses;
+    // The daily bonus collected at the sign-in waits in the user details until its window has
+    // shown it; a bonus reply that comes first (it carries no collected part) does not wipe it.
+    const bool collectedHeld = held && held->daily_bonus && held->daily_bonus->collected;
+    if (collectedHeld && incoming && !(incoming->daily_bonus && incoming->daily_bonus->collected))
+        incoming->daily_bonus = held->daily_bonus;
+    held = std::move(incoming);
     const bool timeBonus = bonuses->bonuses && bonuses->bonuses->time_bonus;
     if (timeBonus) {
         if (PlayerHolder* player = PlayerHolder::Instance())

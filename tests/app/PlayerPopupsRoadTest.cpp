@@ -72,8 +72,8 @@ TEST_F(PlayerPopupsRoadTest, EachPushedEventOpensItsPopup) {
         {"", Notification("buddy_accepted", R"({"receiver":)" + kAnn + "}"), "Buddy_Notification",
          true},
         {"/__control/player/push?event=gift", "", "NewGift", false},
-        {"/__control/player/push?event=balance-update", "", "NewChips", false},
-        {"/__control/player/push?event=achievement", "", "NewAchievement", false},
+        {"/__control/player/push?event=balance-update", "", "NewChips", true},
+        {"/__control/player/push?event=achievement", "", "NewAchievement", true},
         {"",
          R"({"target":"{target}","eventType":"ErrorEvent","index":21,)"
          R"("timestamp":"2026-12-26T12:00:21Z","data":{"code":13}})",
@@ -103,6 +103,7 @@ TEST_F(PlayerPopupsRoadTest, EachPushedEventOpensItsPopup) {
     bonus.bonus = Collect_TimeBonus::Bonus{.ready = false, .seconds = 3600};
     bonus.success = true;
     EXPECT_TRUE(AskedFor("GetTimeBonus", [&] { PlayerHandler::Instance()->GetTimeBonus(bonus); }));
+    EXPECT_TRUE(ShownThenClosed("GetTimeBonus"));
 
     // The server's sign-out, last: it closes the channel.
     EXPECT_TRUE(AskedFor("LogOut", [&] {

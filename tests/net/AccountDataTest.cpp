@@ -259,6 +259,25 @@ TEST_F(AccountDataTest, EachBonusReplyReplacesTheTimeBonusDate) {
     EXPECT_EQ(userDataEvents.size(), 3u);
 }
 
+TEST_F(AccountDataTest, ABonusReplyKeepsTheDailyBonusThatWaitsForItsWindow) {
+    connection->GetUserData();
+    ReplyLast(kUserData);
+    auto& bonuses = DirectoryHolder::Instance()->userData->bonuses.emplace();
+    bonuses.daily_bonus.emplace().collected.emplace().amount = Decimal(4500);
+    connection->GetUserTimeBonus();
+    ReplyLast(R"({"success":true,"bonuses":{"daily_bonus":{"ready":false},)"
+              R"("time_bonus":{"seconds":90}}})");
+    const auto& held = DirectoryHolder::Instance()->userData->bonuses;
+    ASSERT_TRUE(held && held->daily_bonus && held->daily_bonus->collected);
+    EXPECT_EQ(held->daily_bonus->collected->amount, Decimal(4500));
+    EXPECT_EQ(held->time_bonus->seconds, 90);
+
+    DirectoryHolder::Instance()->userData->bonuses->daily_bonus.reset();  // the window showed it
+    connection->GetUserTimeBonus();
+    ReplyLast(R"({"success":true,"bonuses":{"daily_bonus":{"ready":false}}})");
+    EXPECT_FALSE(DirectoryHolder::Instance()->userData->bonuses->daily_bonus->collected);
+}
+
 TEST_F(AccountDataTest, OwnInfoRaisesTheBalanceOnlyWhenItChanged) {
     GiveOwnRecord(1001, "100.50");
     struct Case {

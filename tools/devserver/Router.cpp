@@ -161,6 +161,7 @@ Router::Router(DataFolder data, SocketHub& hub, std::string fixedGameToken,
     : data_(std::move(data)),
       hub_(hub),
       accounts_(std::move(fixedGameToken)),
+      rewards_(dealerOptions.dailyBonus),
       dealerSink_(std::make_unique<HubSink>(hub)) {
     SetPort(0);
     std::vector<dealer::RoomSettings> rooms;
@@ -231,6 +232,7 @@ Response Router::Handle(const Request& request) {
     if (trimmed == SocialNetwork::kSignInPath) {
         if (auto refusal = social_.CheckSignIn(fields)) return *refusal;
     }
+    if (auto answer = rewards_.Handle(trimmed, fields, data_)) return *answer;
     const Account* requester =
         accounts_.ByAccountToken(FieldValue(fields, "authToken").value_or(""));
     if (auto answer = shop_.Handle(trimmed, fields, requester ? requester->accountToken : "",
@@ -326,6 +328,7 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
         return social_.Control(path, request, query);
     if (request.method != "POST") return Status(405, "POST only\n");
     if (auto answer = boards_.Control(path, query)) return *answer;
+    if (auto answer = rewards_.Control(path, query)) return *answer;
     if (path == "/__control/fault") return faults_.SetFault(query);
     if (path == "/__control/answer") return faults_.SetAnswer(query);
     if (path.starts_with("/__control/player/")) return PlayerControl(path, request, query);

@@ -18,6 +18,7 @@
 #include "tools/devserver/Leaderboards.h"
 #include "tools/devserver/PlayerChannel.h"
 #include "tools/devserver/Profiles.h"
+#include "tools/devserver/Rewards.h"
 #include "tools/devserver/ServerOptions.h"
 #include "tools/devserver/Shop.h"
 #include "tools/devserver/SocialNetwork.h"
@@ -64,6 +65,8 @@ namespace devserver {
 //                       sign-in's token check (SocialNetwork.h)
 //   /api/v1/top/..., the chips limit, the brag answer, /__control/leaderboard...: Leaderboards.h
 //   /api/v1/users/buddies, check, delete, accept, refuse, request   the buddies (Buddies.h)
+//   /api/v1/users/details, /api/v1/users/collect, /__control/bonus/...   the daily and time
+//                       bonuses (Rewards.h)
 //   /api/v1/clubs/..., /api/v1/users/details?list=club   the clubs (Clubs.h)
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
@@ -147,6 +150,7 @@ class Router {
     Profiles profiles_{gifts_};
     BuddyBook buddies_{data_};
     SupportDesk support_;
+    Rewards rewards_;
     Clubs clubs_{data_};
     SocialNetwork social_;
     std::unique_ptr<dealer::FrameSink> dealerSink_;

@@ -16,7 +16,8 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
         std::string_view arg = argv[i];
         if (i + 1 >= argc || (arg != "--port" && arg != "--data" && arg != "--game-token" &&
                               arg != "--seed" && arg != "--record" && arg != "--lobby-rooms" &&
-                              arg != "--reserve-port" && arg != "--server-id")) {
+                              arg != "--reserve-port" && arg != "--server-id" &&
+                              arg != "--daily-bonus")) {
             error = "unknown or incomplete argument: " + std::string(arg);
             return std::nullopt;
         }
@@ -48,6 +49,14 @@ std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                         "): " + std::string(value);
                 return std::nullopt;
             }
+            continue;
+        }
+        if (arg == "--daily-bonus") {
+            if (value != "on" && value != "off") {
+                error = "bad daily bonus (on or off): " + std::string(value);
+                return std::nullopt;
+            }
+            options.dailyBonus = value == "on";
             continue;
         }
         if (arg == "--game-token") {

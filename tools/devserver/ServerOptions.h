@@ -23,11 +23,13 @@ struct ServerOptions {
     // configuration lists (0 lists this server).
     int serverId = 1;
     int reservePort = 0;
+    // The first user details carry a collected daily bonus (Rewards).
+    bool dailyBonus = false;
 };
 
 // Reads "--port N", "--server-id N", "--reserve-port N", "--data DIR", "--game-token T", "--seed N",
-// "--record FILE" and "--lobby-rooms N" (0 to dealer::kMaxLobbyRooms); on a bad argument gives
-// nothing and sets `error`.
+// "--record FILE", "--lobby-rooms N" (0 to dealer::kMaxLobbyRooms) and "--daily-bonus on|off"; on
+// a bad argument gives nothing and sets `error`.
 std::optional<ServerOptions> ParseOptions(int argc, const char* const* argv,
                                           std::filesystem::path defaultDataDir, std::string& error);
 

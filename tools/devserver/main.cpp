@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << error
                   << "\nusage: devserver [--port N] [--server-id N] [--reserve-port N] "
-                     "[--data DIR] [--game-token T] [--seed N] [--record FILE] [--lobby-rooms N]\n";
+                     "[--data DIR] [--game-token T] [--seed N] [--record FILE] [--lobby-rooms N] "
+                     "[--daily-bonus on|off]\n";
         return 2;
     }
     return devserver::RunServer(*options);
