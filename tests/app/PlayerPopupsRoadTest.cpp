@@ -71,7 +71,7 @@ TEST_F(PlayerPopupsRoadTest, EachPushedEventOpensItsPopup) {
         {"/__control/player/push?event=buddy-request", "", "Buddy_Request", true},
         {"", Notification("buddy_accepted", R"({"receiver":)" + kAnn + "}"), "Buddy_Notification",
          true},
-        {"/__control/player/push?event=gift", "", "NewGift", false},
+        {"/__control/player/push?event=gift", "", "NewGift", true},
         {"/__control/player/push?event=balance-update", "", "NewChips", true},
         {"/__control/player/push?event=achievement", "", "NewAchievement", true},
         {"",

@@ -63,24 +63,25 @@ Json CollectedDailyBonus() {
 
 }  // namespace
 
-std::optional<Response> Rewards::Handle(std::string_view path, const Fields& fields,
-                                        const DataFolder& data) {
+std::optional<Response> Rewards::Handle(std::string_view path, const Fields& fields) {
     if (path == kCollect) return Collect(fields);
-    if (path != kDetails) return std::nullopt;
-    // The client asks for the whole details with its buddy list ("blist").
-    const std::optional<std::string> list = FieldValue(fields, "list");
-    if (!list || *list == "blist") return UserDetails(data);
-    if (*list == "bonuses" && timeBonusSeconds_) return BonusDetails();
+    if (path == kDetails && FieldValue(fields, "list") == std::optional<std::string>("bonuses") &&
+        timeBonusSeconds_)
+        return BonusDetails();
     return std::nullopt;  // the other parts, and the bonuses as the fixture has them
 }
 
-Response Rewards::UserDetails(const DataFolder& data) {
-    const auto file = data.Find("rest/api/v1/users/details.json");
-    const std::optional<std::string> text = file ? DataFolder::Read(*file) : std::nullopt;
-    if (!text) return Text(404, "no user details\n");
-    Json details = Json::parse(*text, nullptr, false);
-    if (details.is_discarded() || !details.is_object()) return Text(500, "bad user details\n");
+bool Rewards::IsUserDetails(std::string_view path, const Fields& fields) {
+    const std::optional<std::string> list = FieldValue(fields, "list");
+    return path == kDetails && (!list || *list == "blist");
+}
+
+std::string Rewards::PatchUserDetails(std::string body) {
+    if (!dailyBonusDue_ && !timeBonusSeconds_) return body;
+    Json details = Json::parse(body, nullptr, false);
+    if (details.is_discarded() || !details.is_object()) return body;
     Json& bonuses = details["bonuses"];
+    if (!bonuses.is_object()) bonuses = Json::object();
     if (dailyBonusDue_) {
         bonuses["daily_bonus"] = CollectedDailyBonus();
         dailyBonusDue_ = false;
@@ -90,7 +91,7 @@ Response Rewards::UserDetails(const DataFolder& data) {
                                  {"seconds", *timeBonusSeconds_},
                                  {"amount", kTimeBonusAmount}};
     }
-    return JsonAnswer(200, details);
+    return details.dump();
 }
 
 Response Rewards::BonusDetails() const {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "tools/devserver/DataFolder.h"
 #include "tools/devserver/Exchange.h"
 
 namespace devserver {
@@ -32,13 +31,17 @@ class Rewards {
     explicit Rewards(bool dailyBonusDue = false) : dailyBonusDue_(dailyBonusDue) {}
 
     // The answer of an account request this class serves; none for any other.
-    std::optional<Response> Handle(std::string_view path, const Fields& fields,
-                                   const DataFolder& data);
+    std::optional<Response> Handle(std::string_view path, const Fields& fields);
+    // Whether a request asks for the whole user details (the client asks with its buddy list).
+    static bool IsUserDetails(std::string_view path, const Fields& fields);
+    // The user details' body with the bonuses put in: the daily bonus while one is due (once),
+    // the time bonus's seconds when a test set them. A body that is no JSON object, or one with
+    // nothing to put in, comes back as it is.
+    std::string PatchUserDetails(std::string body);
     // The answer of a control hook under /__control/bonus/; none for any other path.
     std::optional<Response> Control(std::string_view path, const Fields& query);
 
   private:
-    Response UserDetails(const DataFolder& data);
     Response BonusDetails() const;
     Response Collect(const Fields& fields);
 

@@ -232,7 +232,7 @@ Response Router::Handle(const Request& request) {
     if (trimmed == SocialNetwork::kSignInPath) {
         if (auto refusal = social_.CheckSignIn(fields)) return *refusal;
     }
-    if (auto answer = rewards_.Handle(trimmed, fields, data_)) return *answer;
+    if (auto answer = rewards_.Handle(trimmed, fields)) return *answer;
     const Account* requester =
         accounts_.ByAccountToken(FieldValue(fields, "authToken").value_or(""));
     if (auto answer = shop_.Handle(trimmed, fields, requester ? requester->accountToken : "",
@@ -267,7 +267,10 @@ Response Router::Handle(const Request& request) {
         response.body = FillAddresses(std::move(response.body));
         return response;
     }
-    return RestFixture(*path, request);
+    Response answer = RestFixture(*path, request);
+    if (answer.status == 200 && Rewards::IsUserDetails(trimmed, fields))
+        answer.body = rewards_.PatchUserDetails(std::move(answer.body));
+    return answer;
 }
 
 std::optional<Response> Router::CheckSocketUpgrade(const Request& request) const {
