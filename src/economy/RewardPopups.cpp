@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/config/ConfigurationData.h"
 #include "data/Decimal.h"
+#include "economy/ShareButton.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/RichText.h"
@@ -137,6 +138,11 @@ void NewAchievementPopUp::InitMessage(WindowState, const std::vector<std::string
     }
     rewards::ShowPlain(achievement, msg[2]);
     _msg = msg;
+    if (FbPostButton* share = shareButton.Get()) {
+        share->postImgUrl = PictureUrl();
+        share->stringData = msg[2];
+        share->description = msg[3];
+    }
     // The popup framework hands the texts after the enable step: the first show asks here.
     if (gameObject().activeInHierarchy()) LoadPicture();
 }
@@ -184,6 +190,7 @@ void RegisterRewardComponents() {
         b.Field("image", &NewAchievementPopUp::image);
         b.Field("chips", &NewAchievementPopUp::chips);
         b.Field("achievement", &NewAchievementPopUp::achievement);
+        b.Field("shareButton", &NewAchievementPopUp::shareButton);
         b.Field("size", &NewAchievementPopUp::size);
     });
     ComponentRegistry::Register<LevelUpPopUp>(

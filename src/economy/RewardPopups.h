@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/IPopUpMsg.h"
 
+class FbPostButton;
 class Helper;
 
 // The texts of the reward popups, apart from the popups that show them.
@@ -55,12 +56,14 @@ class NewChipsPopUp : public engine::Component, public IPopUpMsg {
 };
 
 // An achievement unlocked. Texts: [picture name, chips, achievement name, description]. Its
-// picture is asked for whenever the popup shows and none has finished loading.
+// picture is asked for whenever the popup shows and none has finished loading; its share button
+// posts the achievement with that picture, name and description.
 class NewAchievementPopUp : public engine::Component, public IPopUpMsg {
   public:
     engine::Ref<engine::GameObject> image;      // layout-set
     engine::Ref<engine::ui::Text> chips;        // layout-set, may be absent
     engine::Ref<engine::ui::Text> achievement;  // layout-set, may be absent
+    engine::Ref<FbPostButton> shareButton;      // layout-set, may be absent
     std::string size = "200x200/";              // the picture size folder
 
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override;

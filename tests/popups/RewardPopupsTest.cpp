@@ -18,6 +18,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "economy/DailyBonus.h"
 #include "economy/RewardPopups.h"
+#include "economy/ShareButton.h"
 #include "economy/TimeBonus.h"
 #include "data/records/UserInfo.h"
 
@@ -154,8 +155,15 @@ TEST_F(RewardPopupsTest, TheAchievementPictureComesFromTheConfiguredAddress) {
     urls->urls.push_back({"achievements", "https://cdn.example/ach/"});
     configuration->urls = urls;
     ConfigurationData::Instance()->pokerConfiguration = configuration;
-    auto& configured = Shown<NewAchievementPopUp>(W::NewAchievement, {"a1.png", "1000", "A", "d"});
+    auto& configured =
+        Shown<NewAchievementPopUp>(W::NewAchievement, {"a1.png", "1000", "High Roller", "Won big"});
     EXPECT_EQ(configured.PictureUrl(), "https://cdn.example/ach/200x200/a1.png");
+    // Its share button posts the achievement with that picture.
+    ASSERT_TRUE(configured.shareButton);
+    EXPECT_EQ(configured.shareButton->key, FbPost::achievement);
+    EXPECT_EQ(configured.shareButton->postImgUrl, "https://cdn.example/ach/200x200/a1.png");
+    EXPECT_EQ(configured.shareButton->stringData, "High Roller");
+    EXPECT_EQ(configured.shareButton->description, "Won big");
 }
 
 // The user details' daily bonus as the account server reports a collected one.
