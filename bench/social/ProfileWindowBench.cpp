@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -187,21 +188,32 @@ void BM_AFrameWhileTheAchievementIconsDecode(benchmark::State& state) {
             response.headers = {{"Content-Type", "image/png"}};
             http.Answer(id, std::move(response));
         }
-        const auto start = std::chrono::steady_clock::now();
-        world.RunFrames(1);
-        target.Draw();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // The frames until the ten are shown; the heaviest of them counts.
         const auto* tab = root->GetComponentInChildren<AchievementsPage>();
-        for (const auto& tile : tab->frames)
-            if (!tile->photo->sprite || tile->photo->sprite->name().rfind(kIcons, 0) != 0) {
-                state.SkipWithError("an icon was not decoded in that frame");
-                return;
-            }
+        const auto allShown = [tab] {
+            for (const auto& tile : tab->frames)
+                if (!tile->photo->sprite || tile->photo->sprite->name().rfind(kIcons, 0) != 0)
+                    return false;
+            return true;
+        };
+        double heaviest = 0;
+        for (int frame = 0; frame < AchievementsPage::kPerPage && !allShown(); ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            world.RunFrames(1);
+            target.Draw();
+            heaviest = std::max(heaviest, std::chrono::duration<double>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
+        }
+        state.SetIterationTime(heaviest);
+        if (!allShown()) {
+            state.SkipWithError("an icon was not decoded");
+            return;
+        }
         world.DestroyImmediate(*root);
         world.RunFrames(1);
     }
-    state.SetLabel("1280x720, ten 256x256 PNG icons decoded and drawn in one frame");
+    state.SetLabel("1280x720, the heaviest frame while ten 256x256 PNG icons decode and show");
 }
 BENCHMARK(BM_AFrameWhileTheAchievementIconsDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 

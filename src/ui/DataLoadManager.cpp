@@ -48,6 +48,23 @@ const config::Urls* ConfiguredPictureAddresses() {
     return data && data->pokerConfiguration ? data->pokerConfiguration->urls.get() : nullptr;
 }
 
+// Takes one of this frame's decodes; false when they are all taken.
+bool TakeDecodeSlot() {
+    static const engine::World* world = nullptr;
+    static std::uint64_t frame = 0;
+    static int taken = 0;
+    engine::World* current = engine::World::TryCurrent();
+    const std::uint64_t now = current ? current->clock().FrameCount() : 0;
+    if (current != world || now != frame) {
+        world = current;
+        frame = now;
+        taken = 0;
+    }
+    if (taken >= kMostPictureDecodesPerFrame) return false;
+    ++taken;
+    return true;
+}
+
 void DestroyChildren(engine::GameObject& object) {
     // A copy, because destroying a child changes the list.
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
@@ -129,6 +146,12 @@ engine::Task DataLoadManager::DownloadPhoto(engine::Ref<engine::HttpClient> clie
             error = "redirected to " + response.effectiveUrl +
                     ", which is neither HTTPS nor on a picture host of the configuration";
         const bool skipDecoding = response.headers.empty() || AnsweredWithGif(response);
+        if (error.empty() && photo && adapter.sprite() && !skipDecoding) {
+            while (!TakeDecodeSlot()) {
+                co_await engine::NextFrame();
+                if (!photo) co_return;
+            }
+        }
         if (error.empty() && photo && adapter.sprite() && !skipDecoding) {
             pixels = engine::render::DecodePicture(std::span<const std::uint8_t>(
                 reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size()));

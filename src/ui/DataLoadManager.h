@@ -13,6 +13,11 @@
 
 // Fetches what the client shows but does not ship: pictures by address, into the object that
 // shows them, and (through its base) the configuration and feed-text documents.
+// Pictures decode on the frame their answer comes, at most this many in one frame; the rest wait
+// for the next frames, so a screen whose pictures all come at once (the ten icons of a page)
+// goes on drawing while they decode.
+inline constexpr int kMostPictureDecodesPerFrame = 4;
+
 class DataLoadManager : public Singleton<DataLoadManager, DocumentLoader> {
   public:
     // Set in the scene ------------------------------------------------------------------------

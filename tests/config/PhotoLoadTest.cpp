@@ -269,6 +269,31 @@ TEST_F(PhotoLoadTest, TwoDownloadsIntoOnePictureBothMarkIt) {
     EXPECT_EQ(actions, 2);
 }
 
+TEST_F(PhotoLoadTest, PicturesThatComeAtOnceDecodeAFewAFrame) {
+    const std::string png = ReadFile("tools/devserver/data/files/avatars/guest.png");
+    constexpr int kPictures = 10;
+    for (int i = 0; i < kPictures; ++i) Start(kUrl);
+    world.RunFrames(1);
+    const std::vector<engine::HttpRequestId> pending = http.Pending();
+    ASSERT_EQ(pending.size(), static_cast<std::size_t>(kPictures));
+    for (engine::HttpRequestId id : pending) {
+        engine::HttpResponse response;
+        response.status = 200;
+        response.body = png;
+        response.headers = {{"Content-Type", "image/png"}};
+        http.Answer(id, std::move(response));
+    }
+    std::vector<int> decodedPerFrame;
+    for (int frame = 0; frame < kPictures && actions < kPictures; ++frame) {
+        const int before = actions;
+        world.RunFrames(1);
+        if (actions > before) decodedPerFrame.push_back(actions - before);
+    }
+    EXPECT_EQ(decodedPerFrame, (std::vector<int>{kMostPictureDecodesPerFrame,
+                                                 kMostPictureDecodesPerFrame,
+                                                 kPictures - 2 * kMostPictureDecodesPerFrame}));
+}
+
 TEST_F(PhotoLoadTest, APictureWithoutTheTagGetsNoSpinner) {
     photo->SetTag("Untagged");
     Start(kUrl);
