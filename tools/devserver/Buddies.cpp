@@ -17,11 +17,8 @@ constexpr std::string_view kAccept = "/api/v1/users/accept";
 constexpr std::string_view kRefuse = "/api/v1/users/refuse";
 constexpr std::string_view kRequest = "/api/v1/users/request";
 
-Response Json(nlohmann::json body) {
-    Response response;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = body.dump();
-    return response;
+Response Json(const nlohmann::json& body) {
+    return JsonAnswer(200, body.dump());
 }
 
 Response Refusal(const std::string& cause) {

@@ -16,10 +16,7 @@ constexpr std::string_view kClubs = "/api/v1/clubs";
 constexpr std::string_view kDetails = "/api/v1/users/details";
 
 Response Json(const nlohmann::json& body) {
-    Response response;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = body.dump();
-    return response;
+    return JsonAnswer(200, body.dump());
 }
 
 Response Refused() {

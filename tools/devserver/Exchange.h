@@ -36,4 +36,19 @@ struct Response {
     Fields headers;
 };
 
+// A plain-text answer.
+inline Response TextAnswer(int status, std::string body) {
+    Response response;
+    response.status = status;
+    response.body = std::move(body);
+    return response;
+}
+
+// A JSON answer of a body already written out.
+inline Response JsonAnswer(int status, std::string body) {
+    Response response = TextAnswer(status, std::move(body));
+    response.contentType = "application/json; charset=utf-8";
+    return response;
+}
+
 }  // namespace devserver

@@ -9,10 +9,7 @@ namespace devserver {
 namespace {
 
 Response Status(int status, std::string body) {
-    Response response;
-    response.status = status;
-    response.body = std::move(body);
-    return response;
+    return TextAnswer(status, std::move(body));
 }
 
 bool IsPath(std::string_view path) {

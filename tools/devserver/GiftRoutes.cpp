@@ -14,11 +14,7 @@ namespace {
 using nlohmann::json;
 
 Response JsonText(int status, std::string body) {
-    Response response;
-    response.status = status;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = std::move(body);
-    return response;
+    return JsonAnswer(status, std::move(body));
 }
 
 Response Failure(int code, std::string_view cause) {
@@ -26,10 +22,7 @@ Response Failure(int code, std::string_view cause) {
 }
 
 Response Plain(int status, std::string body) {
-    Response response;
-    response.status = status;
-    response.body = std::move(body);
-    return response;
+    return TextAnswer(status, std::move(body));
 }
 
 std::int64_t NowMillis() {

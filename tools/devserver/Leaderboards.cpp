@@ -11,11 +11,7 @@ namespace devserver {
 namespace {
 
 Response Answer(int status, std::string body, bool json) {
-    Response response;
-    response.status = status;
-    response.body = std::move(body);
-    if (json) response.contentType = "application/json; charset=utf-8";
-    return response;
+    return json ? JsonAnswer(status, std::move(body)) : TextAnswer(status, std::move(body));
 }
 
 std::optional<long long> Whole(const Fields& fields, std::string_view name) {

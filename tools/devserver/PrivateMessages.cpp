@@ -27,10 +27,7 @@ Response Answer(bool ok, const std::string& cause = {}) {
         body["cause"] = cause;
         engine::Log::Info("private message refused: " + cause);
     }
-    Response response;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = body.dump();
-    return response;
+    return JsonAnswer(200, body.dump());
 }
 
 std::optional<int> GameIdOf(const Json& receiver) {

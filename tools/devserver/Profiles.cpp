@@ -20,11 +20,7 @@ constexpr int kGuestGameId = 5001;
 constexpr std::size_t kMaxName = 64;
 
 Response JsonAnswer(int status, const Json& body) {
-    Response response;
-    response.status = status;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = body.dump();
-    return response;
+    return devserver::JsonAnswer(status, body.dump());
 }
 
 // The id of "/api/v1/users/<id>/profile", or none.

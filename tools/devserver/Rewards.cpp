@@ -17,18 +17,11 @@ constexpr std::string_view kControl = "/__control/bonus/";
 constexpr int kMostSeconds = 86400;
 
 Response JsonAnswer(int status, const Json& body) {
-    Response response;
-    response.status = status;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = body.dump();
-    return response;
+    return devserver::JsonAnswer(status, body.dump());
 }
 
 Response Text(int status, std::string body) {
-    Response response;
-    response.status = status;
-    response.body = std::move(body);
-    return response;
+    return TextAnswer(status, std::move(body));
 }
 
 std::optional<int> Seconds(const Fields& query, std::string_view name) {

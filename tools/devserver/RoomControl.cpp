@@ -17,11 +17,8 @@ Response Router::GuestJoin(const Fields& query) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    Response response;
-    response.contentType = "application/json; charset=utf-8";
-    response.body =
-        dealer_->JoinAsGuest(room, FieldValue(query, "password").value_or(""), now).body;
-    return response;
+    return JsonAnswer(
+        200, dealer_->JoinAsGuest(room, FieldValue(query, "password").value_or(""), now).body);
 }
 
 }  // namespace devserver

@@ -20,10 +20,7 @@ constexpr std::string_view kHost = "127.0.0.1";
 constexpr std::string_view kSignInPath = "/api/v1/auth/";
 
 Response Status(int status, std::string body) {
-    Response response;
-    response.status = status;
-    response.body = std::move(body);
-    return response;
+    return TextAnswer(status, std::move(body));
 }
 
 Response NotFound() {
@@ -88,9 +85,7 @@ bool IsFromThisMachine(const Request& request) {
 }
 
 Response Json(int status, std::string body) {
-    Response response = Status(status, std::move(body));
-    response.contentType = "application/json; charset=utf-8";
-    return response;
+    return JsonAnswer(status, std::move(body));
 }
 
 std::int64_t WallClockMillis() {
@@ -511,10 +506,7 @@ Response Router::Fixture(const std::filesystem::path& file, const Request& reque
             body = reply.dump(2);
         }
     }
-    Response response;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = std::move(body);
-    return response;
+    return JsonAnswer(200, std::move(body));
 }
 
 Response Router::DealerRequest(std::string_view path, const Request& request, const Fields& query) {

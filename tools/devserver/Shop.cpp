@@ -12,16 +12,11 @@ namespace devserver {
 namespace {
 
 Response Text(int status, std::string body) {
-    Response response;
-    response.status = status;
-    response.body = std::move(body);
-    return response;
+    return TextAnswer(status, std::move(body));
 }
 
 Response Json(const nlohmann::json& body, int status = 200) {
-    Response response = Text(status, body.dump());
-    response.contentType = "application/json; charset=utf-8";
-    return response;
+    return JsonAnswer(status, body.dump());
 }
 
 std::string Value(const Fields& fields, std::string_view name) {

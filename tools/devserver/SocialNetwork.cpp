@@ -12,10 +12,7 @@ namespace devserver {
 namespace {
 
 Response Text(int status, std::string body) {
-    Response response;
-    response.status = status;
-    response.body = std::move(body);
-    return response;
+    return TextAnswer(status, std::move(body));
 }
 
 std::string Value(const Fields& fields, std::string_view name) {
@@ -166,9 +163,7 @@ std::optional<Response> SocialNetwork::CheckSignIn(const Fields& fields) {
         return std::nullopt;
     }
     log_.push_back(std::string("refused\t") + kSignInPath + "\tunknown social token");
-    Response response = Text(200, R"({"success":false,"cause":"unknown social token","code":401})");
-    response.contentType = "application/json; charset=utf-8";
-    return response;
+    return JsonAnswer(200, R"({"success":false,"cause":"unknown social token","code":401})");
 }
 
 Response SocialNetwork::Control(std::string_view path, const Request& request,

@@ -9,10 +9,7 @@ Response SupportDesk::Handle(const Fields& fields) {
     for (const auto& [name, value] : fields)
         if (name != "authToken") ticket[name] = value;
     tickets_.push_back(ticket.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    Response response;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = R"({"success":true})";
-    return response;
+    return JsonAnswer(200, R"({"success":true})");
 }
 
 Response SupportDesk::Received() const {
