@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/TextCase.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -32,14 +33,6 @@ std::string Grouped(std::string_view digits) {
 std::string_view WithoutTrailingZeros(std::string_view digits) {
     while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1);
     return digits;
-}
-
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 // The length of the first group of digits of an amount of `digits` digits: 1 to 3.

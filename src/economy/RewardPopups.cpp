@@ -5,6 +5,7 @@
 
 #include "core/Helper.h"
 #include "core/Services.h"
+#include "core/TextCase.h"
 #include "core/config/ConfigurationData.h"
 #include "data/Decimal.h"
 #include "economy/ShareButton.h"
@@ -17,20 +18,6 @@
 namespace rewards {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 // The first configured address of type "achievements"; empty when there is none.
 std::string AchievementsAddress() {
@@ -53,9 +40,9 @@ std::optional<std::string> AmountInWords(std::string_view formatted, const Money
     const std::size_t bar = formatted.find('|');
     if (bar == std::string_view::npos) return std::string(formatted);
     const std::optional<std::string> word =
-        words ? words("number-" + Lower(formatted.substr(bar + 1))) : std::nullopt;
+        words ? words("number-" + LowerAscii(formatted.substr(bar + 1))) : std::nullopt;
     if (!word) return std::nullopt;
-    return std::string(formatted.substr(0, bar)) + " " + Upper(*word);
+    return std::string(formatted.substr(0, bar)) + " " + UpperAscii(*word);
 }
 
 std::optional<std::string> ReceivedChipsText(const Helper& formatter, std::string_view amount,

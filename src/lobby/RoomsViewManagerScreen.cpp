@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Services.h"
+#include "core/TextCase.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
@@ -14,6 +15,7 @@
 #include "lobby/LobbyApplication.h"
 #include "lobby/RoomDataController.h"
 #include "lobby/RoomsViewManager.h"
+
 #include "lobby/SortHeaders.h"
 #include "net/ConnectionManager.h"
 #include "ui/PopupViewManager.h"
@@ -29,12 +31,6 @@ const CurrentRooms& LastReply() {
     static const CurrentRooms kNone;
     const DirectoryHolder* directory = DirectoryHolder::Instance();
     return directory && directory->rooms ? *directory->rooms : kNone;
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // Places a row at `index` from the top of the content, across its whole width.
@@ -148,7 +144,7 @@ void RoomsViewManager::Request(RoomListRequest request) {
     if (!onRoot_) return;
     if (mainTabText) {
         const PlayerHolder* player = PlayerHolder::Instance();
-        mainTabText->SetText(UpperCase(player ? player->pokerType() : std::string()));
+        mainTabText->SetText(UpperAscii(player ? player->pokerType() : std::string()));
         if (textCorrector) textCorrector->Correct();
     }
     if (request == RoomListRequest::None) return;

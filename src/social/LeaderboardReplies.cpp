@@ -41,8 +41,9 @@ void KeepFirst(std::vector<Item>& items, std::size_t most, const char* what) {
     items.resize(most);
 }
 
+// The reply's record when it reads and says it succeeded; otherwise none, and why.
 template <class Record>
-std::optional<std::vector<LeaderboardEntry>> ReadBoard(const std::string& reply, std::string& why) {
+std::optional<Record> ReadSuccess(const std::string& reply, std::string& why) {
     auto record = core::json::Read<Record>(reply);
     if (!record) {
         why = record.error().Describe();
@@ -52,6 +53,13 @@ std::optional<std::vector<LeaderboardEntry>> ReadBoard(const std::string& reply,
         why = "the server refused it";
         return std::nullopt;
     }
+    return std::move(*record);
+}
+
+template <class Record>
+std::optional<std::vector<LeaderboardEntry>> ReadBoard(const std::string& reply, std::string& why) {
+    auto record = ReadSuccess<Record>(reply, why);
+    if (!record) return std::nullopt;
     std::vector<LeaderboardEntry> entries = record->Entries();
     KeepFirst(entries, kMaxLeaderboardEntries, "board entries");
     return entries;
@@ -72,15 +80,8 @@ std::optional<std::vector<LeaderboardEntry>> ReadLeaderboard(PageType type, cons
 
 std::optional<std::vector<Buddies::Buddy>> ReadLeaderboardBuddies(const std::string& reply,
                                                                   std::string& why) {
-    auto record = core::json::Read<Buddies>(reply);
-    if (!record) {
-        why = record.error().Describe();
-        return std::nullopt;
-    }
-    if (!record->success) {
-        why = "the server refused it";
-        return std::nullopt;
-    }
+    auto record = ReadSuccess<Buddies>(reply, why);
+    if (!record) return std::nullopt;
     KeepFirst(record->buddies, kMaxLeaderboardBuddies, "buddies");
     return std::move(record->buddies);
 }

@@ -1,18 +1,12 @@
 #include "ui/PictureAddress.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
-namespace {
+#include "core/TextCase.h"
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
+namespace {
 
 struct Address {
     std::string scheme;  // lower case
@@ -36,7 +30,7 @@ std::optional<Address> Parse(std::string_view url) {
         host = host.substr(0, host.find(':'));
     }
     if (host.empty()) return std::nullopt;
-    return Address{Lower(url.substr(0, colon)), Lower(host)};
+    return Address{LowerAscii(url.substr(0, colon)), LowerAscii(host)};
 }
 
 }  // namespace
