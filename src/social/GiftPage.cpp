@@ -74,11 +74,11 @@ void GiftPage::InitGifts(int first) {
             frame->my_name->text = engine::ui::EscapeRichText(configured ? configured->name : "");
         if (frame->date) frame->date->text = gifts::ReceivedDate(received.time);
         frame->SetDefaulImage();
+        frame->StopCoroutine("LoadGift");
         if (!configured || !pictures || !frame->photo) continue;
         const std::optional<std::string> url = gifts::PictureUrl(urlPath, configured->pic);
         if (!url) continue;
         engine::Ref<engine::GameObject> picture(&frame->photo->gameObject());
-        frame->StopCoroutine("LoadGift");
         frame->StartCoroutine(pictures->LoadPhoto(*url, picture,
                                                   [picture] {
                                                       if (engine::GameObject* shown = picture.Get())

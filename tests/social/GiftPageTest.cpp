@@ -9,11 +9,13 @@
 #include "core/Provider.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/http/FakeHttpClient.h"
 #include "engine/object/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "social/GiftPage.h"
+#include "ui/DataLoadManager.h"
 
 namespace {
 
@@ -131,6 +133,28 @@ TEST_F(GiftPageTest, ReceivedGiftsPastTheLimitAreNotPaged) {
     for (int i = 0; i < 200; ++i) page->RightClick();
     EXPECT_EQ(page->page, 125) << "1,000 gifts make 125 pages";
     EXPECT_EQ(Senders().size(), 8u);
+}
+
+TEST_F(GiftPageTest, AGiftWithARefusedPictureNameStopsTheDownloadItsFrameHadStarted) {
+    engine::FakeHttpClient http;
+    world.AddFrameHook(engine::FrameStage::Input, [&http] { http.Pump(); });
+    world.CreateObject("DataLoadManager").AddComponent<DataLoadManager>().httpClient = &http;
+    auto configuration = std::make_shared<config::PokerConfiguration>();
+    auto catalogue = std::make_shared<config::Gifts>();
+    catalogue->gifts = {{1, "Rose", "rose.png", "flowers"}, {3, "Odd", "../x", "drinks"}};
+    configuration->gifts = catalogue;
+    configuration->urls =
+        std::make_shared<config::Urls>(config::Urls{{{"gifts", "https://pics.test/gifts/"}}});
+    ConfigurationData::Instance()->pokerConfiguration = configuration;
+    UserProfile profile;
+    for (int i = 0; i < 9; ++i) profile.gifts.emplace_back().gift_id = i < 8 ? 1 : 3;
+    PlayerHolder::Instance()->userProfile = std::move(profile);
+    Build();
+    ASSERT_EQ(http.Pending().size(), 8u) << "page 1 downloads its eight pictures";
+    page->RightClick();
+    world.RunFrames(1);
+    EXPECT_TRUE(http.Pending().empty())
+        << "the frame showing the refused name keeps no earlier download that could draw over it";
 }
 
 }  // namespace
