@@ -105,7 +105,9 @@ engine::Task ViewNews::MoveMessage(std::string message) {
     placed->SetPosition(at);
     while (true) {
         co_await engine::NextFrame();
-        if (!text || !startTextPos || !finishTextPos) co_return;
+        // The text's rectangle is found again after each wait: it may have gone meanwhile.
+        placed = text ? text->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (!placed || !startTextPos || !finishTextPos) co_return;
         if (at.x <= finishTextPos->Position().x - width) co_return;
         at.x -= speed * static_cast<float>(world().clock().DeltaTime());
         placed->SetPosition(at);

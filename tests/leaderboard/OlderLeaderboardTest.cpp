@@ -25,6 +25,8 @@
 #include "social/OlderLeaderboard.h"
 #include "ui/UiComponents.h"
 #include "ui/widgets/CustomButton.h"
+#include "engine/ui/RichText.h"
+#include "core/Helper.h"
 
 namespace {
 
@@ -357,6 +359,18 @@ TEST_F(OlderLeaderboardTest, TheCloseButtonTakesTheScreenAway) {
     screen->gameObject().FindChild("Close")->GetComponent<engine::ui::Button>()->onClick.Raise();
     world.RunFrames(1);
     EXPECT_EQ(world.FindObjectOfType<Leaderboard>(), nullptr);
+}
+
+TEST(OlderLeaderboardFrameTest, APlayersNameIsShownAsWrittenNeverReadAsMarkup) {
+    engine::World world;
+    auto& frame = world.CreateObject("Frame").AddComponent<VelmoraPoker::LeaderboardFrame>();
+    auto& name = world.CreateObject("Name").AddComponent<engine::ui::Text>();
+    name.richText = true;
+    frame.my_name = &name;
+    frame.ShowPlayer("<b>Ann</b>", "7", "");
+    EXPECT_EQ(name.text, engine::ui::EscapeRichText(Helper::ConvertPlayerName("<b>Ann</b>",
+                                                    VelmoraPoker::LeaderboardFrame::kNameLetters)));
+    EXPECT_EQ(name.text.find("<b>"), std::string::npos);
 }
 
 TEST(LeaderboardRepliesTest, ABoardOrABuddyListKeepsItsFirstThousandEntries) {

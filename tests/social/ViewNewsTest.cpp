@@ -192,6 +192,17 @@ TEST_F(ViewNewsTest, TheItemsScrollFromRightToLeftOneAfterAnotherWithABlankBetwe
     ASSERT_TRUE(RunUntilShown("FIRST"));
 }
 
+TEST_F(ViewNewsTest, ATextWhoseRectangleGoesMidScrollEndsTheScrollQuietly) {
+    Build();
+    Frame();
+    ReplyLast(Reply({{"ONE", ""}}));
+    Frame(0.1);
+    world.DestroyImmediate(*text->GetComponent<RectTransform>());
+    // The scroll touches nothing that is gone (the sanitizer build would say so).
+    for (int i = 0; i < 30; ++i) Frame(0.1);
+    EXPECT_EQ(text->GetComponent<RectTransform>(), nullptr);
+}
+
 TEST_F(ViewNewsTest, AnotherReplyGoesOnWithTheNewListInTheOneScrollThatRuns) {
     Build();
     Frame();
