@@ -56,7 +56,7 @@ LeaderboardServer LiveLeaderboardServer(engine::World& world) {
         const std::string ownPhoto =
             holder && holder->userInfo() ? holder->userInfo()->photo : std::string();
         if (!players->SendChallenge(userId)) {
-            players->StartCoroutine(players->Wait_1X1_Decline(ownPhoto), "Wait_1X1_Decline");
+            players->StartCoroutine(players->Wait_1X1_Decline(photo), "Wait_1X1_Decline");
             return;
         }
         if (auto* popups = PopupViewManager::Instance()) {
