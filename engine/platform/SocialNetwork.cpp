@@ -54,8 +54,20 @@ void DesktopSocialNetwork::UploadPhoto(const SocialPhoto&, UploadDone done) {
 void FakeSocialNetwork::Init(Done onInitialised, HideGame onHideGame) {
     ++initCalls;
     hideGame = std::move(onHideGame);
+    if (holdsInit) {
+        heldInits.push_back(std::move(onInitialised));
+        return;
+    }
     if (initialisesOnInit) initialised = true;
     if (onInitialised) onInitialised();
+}
+
+void FakeSocialNetwork::FinishInits() {
+    std::vector<Done> held = std::move(heldInits);
+    heldInits.clear();
+    if (initialisesOnInit) initialised = true;
+    for (Done& done : held)
+        if (done) done();
 }
 
 std::optional<SocialAccessToken> FakeSocialNetwork::AccessToken() const {

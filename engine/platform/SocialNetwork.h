@@ -135,6 +135,8 @@ class FakeSocialNetwork final : public SocialNetwork {
   public:
     // Whether Init makes the SDK initialised.
     bool initialisesOnInit = true;
+    // Whether Init waits for FinishInits instead of ending at once.
+    bool holdsInit = false;
     bool initialised = false;
     std::optional<SocialAccessToken> token;
     // How the next logins end: a result with no error and not cancelled logs in with `loginToken`.
@@ -161,8 +163,11 @@ class FakeSocialNetwork final : public SocialNetwork {
     int permissionReads = 0;
     std::vector<SocialPhoto> photos;
     HideGame hideGame;
+    std::vector<Done> heldInits;
 
     void Init(Done onInitialised, HideGame onHideGame) override;
+    // Ends every held Init, in the order they were asked.
+    void FinishInits();
     bool IsInitialized() const override { return initialised; }
     void ActivateApp() override { ++activations; }
     bool IsLoggedIn() const override { return token.has_value(); }

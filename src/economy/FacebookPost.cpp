@@ -34,25 +34,33 @@ FacebookPost::TextTable FacebookPost::InitFeedDataList(const std::string& feedAd
 }
 
 void FacebookPost::PostFbMessage(engine::platform::SocialShare data) {
-    fbMessage = std::move(data);
-    if (!Social().IsInitialized()) {
-        const engine::Ref<FacebookPost> self(this);
-        Social().Init(
-            [self] {
-                if (self && Social().IsInitialized()) self->Repost();
-            },
-            [](bool isGameShown) {
-                engine::Log::Info(std::string("the game is ") + (isGameShown ? "shown" : "hidden"));
-            });
+    pendingPosts.push_back(std::move(data));
+    if (Social().IsInitialized()) {
+        SharePendingPosts();
         return;
     }
-    Social().Share(*fbMessage, [](bool posted) {
-        if (!posted) engine::Log::Error("the post was not shared");
-    });
+    if (initPending) return;
+    initPending = true;
+    const engine::Ref<FacebookPost> self(this);
+    Social().Init(
+        [self] {
+            if (!self) return;
+            self->initPending = false;
+            if (Social().IsInitialized()) self->SharePendingPosts();
+        },
+        [](bool isGameShown) {
+            engine::Log::Info(std::string("the game is ") + (isGameShown ? "shown" : "hidden"));
+        });
 }
 
-void FacebookPost::Repost() {
-    if (fbMessage) PostFbMessage(*fbMessage);
+void FacebookPost::SharePendingPosts() {
+    while (!pendingPosts.empty()) {
+        const engine::platform::SocialShare post = std::move(pendingPosts.front());
+        pendingPosts.pop_front();
+        Social().Share(post, [](bool posted) {
+            if (!posted) engine::Log::Error("the post was not shared");
+        });
+    }
 }
 
 void FacebookPost::SetScreenshotTexture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,9 @@ class FacebookPost : public engine::Component, public ScreenCapture {
 
     // The post templates of the feed-text file by key ("feed-welcome-name"); empty until read.
     TextTable feedDataList;
-    // The post last handed to PostFbMessage; posted again once the network has started.
-    std::optional<engine::platform::SocialShare> fbMessage;
+    // The posts handed to PostFbMessage before the network started, oldest first; each is shared
+    // once the network has started, and then dropped.
+    std::deque<engine::platform::SocialShare> pendingPosts;
     // The last screen capture (opaque RGBA, rows top to bottom); none once it was uploaded.
     std::shared_ptr<const engine::ui::Pixels> screenshotTexture;
     // The player's message for the screenshot; emptied after the upload.
@@ -43,11 +45,9 @@ class FacebookPost : public engine::Component, public ScreenCapture {
     // (logged) both tables are empty.
     TextTable InitFeedDataList(const std::string& feedAddress);
 
-    // Shares the post; a network that has not started is started first, and the post follows.
-    // A failed share is only logged.
+    // Shares the post; a network that has not started is started first (once for all the posts
+    // that wait for it), and the posts follow in order. A failed share is only logged.
     void PostFbMessage(engine::platform::SocialShare data);
-    // Shares fbMessage again, when there is one.
-    void Repost();
 
     // Captures the screen as it is drawn and opens the screenshot preview over it.
     void SetScreenshotTexture() override;
@@ -61,6 +61,10 @@ class FacebookPost : public engine::Component, public ScreenCapture {
     void InviteToApp();
 
   private:
+    // Whether a start of the network was asked for and has not ended yet.
+    bool initPending = false;
+
+    void SharePendingPosts();
     engine::Task Capture();
     void CheckPermission(bool askedAgain);
     void Upload();

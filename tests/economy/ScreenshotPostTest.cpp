@@ -170,8 +170,45 @@ TEST_F(ScreenshotPostTest, APostOrAnUploadWaitsForTheNetworkToStart) {
                           .description = "", .picture = ""});
     EXPECT_EQ(network->initCalls, 3);
     EXPECT_EQ(network->shared.size(), 1u);
-    ASSERT_TRUE(posts->fbMessage);
-    EXPECT_EQ(posts->fbMessage->name, "Again");
+    ASSERT_EQ(posts->pendingPosts.size(), 1u);
+    EXPECT_EQ(posts->pendingPosts.front().name, "Again");
+}
+
+// Posts made while the network is starting wait for that one start, and each is shared once, in
+// order; one kept by a start that failed follows the next start.
+TEST_F(ScreenshotPostTest, EveryPostMadeBeforeTheNetworkStartsIsSharedOnce) {
+    const auto post = [](const char* name) {
+        return engine::platform::SocialShare{.to = "fb-1", .link = "", .name = name,
+                                             .caption = "", .description = "", .picture = ""};
+    };
+    const auto names = [this] {
+        std::vector<std::string> out;
+        for (const auto& shared : network->shared) out.push_back(shared.name);
+        return out;
+    };
+    network->initialised = false;
+    network->holdsInit = true;
+    posts->PostFbMessage(post("First"));
+    posts->PostFbMessage(post("Second"));
+    EXPECT_EQ(network->initCalls, 1) << "one start serves both posts";
+    EXPECT_TRUE(network->shared.empty());
+
+    network->FinishInits();
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_TRUE(posts->pendingPosts.empty());
+
+    // A start that fails keeps the post; the next start shares it with the new one.
+    network->initialised = false;
+    network->initialisesOnInit = false;
+    posts->PostFbMessage(post("Third"));
+    network->FinishInits();
+    EXPECT_EQ(names().size(), 2u);
+    network->initialisesOnInit = true;
+    posts->PostFbMessage(post("Fourth"));
+    network->FinishInits();
+    EXPECT_EQ(network->initCalls, 3);
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second", "Third", "Fourth"}));
+    EXPECT_TRUE(posts->pendingPosts.empty());
 }
 
 // A player not signed in with the social network is offered the sign-in instead of a post.
