@@ -150,9 +150,16 @@ void Leaderboard::Ask(PageType type) {
         Log::Warning(std::string("the ") + LeaderboardName(type) + " board cannot be asked for here");
         return;
     }
+    const std::uint64_t number = ++boards_;
     Ref<Leaderboard> self(this);
-    server.board(type, [self, type](const std::string& reply) {
-        if (self) self->SetBoard(type, reply);
+    server.board(type, [self, type, number](const std::string& reply) {
+        if (!self) return;
+        if (number != self->boards_) {
+            Log::Info(std::string("the answer of an earlier board ask (") + LeaderboardName(type) +
+                      "): not shown");
+            return;
+        }
+        self->SetBoard(type, reply);
     });
 }
 
@@ -209,9 +216,11 @@ void Leaderboard::GetBuddies() {
         Log::Warning("the buddies cannot be asked for here");
         return;
     }
+    // The buddies and the searches are numbered alike: only the latest answer of either shows.
+    const std::uint64_t number = ++searches_;
     Ref<Leaderboard> self(this);
-    server.buddies([self](const std::string& reply) {
-        if (self) self->SetBuddies(reply);
+    server.buddies([self, number](const std::string& reply) {
+        if (self) self->SetBuddiesSearch(number, reply);
     });
 }
 

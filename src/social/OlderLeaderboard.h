@@ -114,7 +114,8 @@ class Leaderboard : public engine::Component {
     engine::Ref<PagedCarousel> buddyCarousel_;
     std::optional<std::vector<LeaderboardEntry>> friends_, country_, world_, club_;
     std::optional<std::vector<Buddies::Buddy>> buddies_;
-    std::uint64_t searches_ = 0;  // the number of the latest search sent
+    std::uint64_t searches_ = 0;  // the number of the latest buddies ask or search sent
+    std::uint64_t boards_ = 0;    // the number of the latest board ask sent
 
     void Ask(PageType type);
     void SetBoard(PageType type, const std::string& reply);

@@ -294,6 +294,24 @@ TEST_F(OlderLeaderboardTest, ASearchGoesOnceASecondAfterTheLastLetterAndOnlyTheL
     EXPECT_EQ(asked.back(), "search " + std::string(64, 'x') + " 1 1");
 }
 
+// Answers that come after a later ask of the player are dropped: the late friends board and the
+// first buddies of the start do not replace the world board and the search he chose since.
+TEST_F(OlderLeaderboardTest, AnAnswerOvertakenByALaterAskIsDropped) {
+    screen->GetWorldTop();
+    Answer("world", BoardReply("top_chips_world", 3));
+    Answer("friends", BoardReply("top_chips_friends", 9));
+    Settle();
+    EXPECT_EQ(screen->curPageType, PageType::World);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"P0", "P1", "P2"}));
+
+    screen->ShowOnlineBuddies();
+    ASSERT_EQ(asked.back(), "search  1 1");
+    Answer("search  1 1", BuddiesReply(2, "On"));
+    Answer("buddies", BuddiesReply(9));
+    Settle();
+    EXPECT_EQ(BuddiesShown(), (std::vector<std::string>{"On0", "On1"}));
+}
+
 TEST_F(OlderLeaderboardTest, AFrameActsForThePlayerItShowsAndAnEmptyOneStartsNothing) {
     Answer("friends", BoardReply("top_chips_friends", 2, 1));
     Answer("buddies", BuddiesReply(1));
