@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProfileFixture.h"
+#include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/holders/DirectoryHolder.h"
 #include "engine/prefs/Prefs.h"
@@ -209,6 +210,87 @@ TEST(SwitchButtonTest, TheKnobTravelsToTheOtherEndAndASecondPressWhileItMovesDoe
     sliding.SetOnState(false);
     EXPECT_EQ(sliding.state, SwitchButton::State::Off);
     EXPECT_EQ(sliding.moveButton->LocalPosition().x, 20);
+}
+
+// Hidden while the knob travels, or without a knob at all, the switch still lands on the new
+// state at once, tells it, and takes the next tap.
+TEST(SwitchButtonTest, HiddenMidTravelOrWithoutAKnobTheSwitchLandsAndTakesTheNextTap) {
+    for (const bool withKnob : {true, false}) {
+        SCOPED_TRACE(withKnob ? "hidden mid-travel" : "no knob");
+        engine::World world;
+        engine::GameObject& root = world.CreateObject("Switch");
+        root.AddComponent<engine::ui::RectTransform>();
+        auto& button = root.AddComponent<engine::ui::Button>();
+        auto& sliding = root.AddComponent<SwitchButton>();
+        engine::ui::RectTransform* knob = nullptr;
+        if (withKnob) {
+            knob = &world.CreateObject("Knob", &root).AddComponent<engine::ui::RectTransform>();
+            knob->SetLocalPosition({-20, 0});
+            sliding.moveButton = knob;
+        }
+        sliding.moveSpeeed = 100;
+        std::vector<std::string> told;
+        sliding.OnSetOnState.Add([&] { told.push_back("on"); });
+        sliding.OnSetOffState.Add([&] { told.push_back("off"); });
+        world.RunFrame(0.1);
+        sliding.SetOnState(true);
+        sliding.onPos = -20;
+        sliding.offPos = 20;
+
+        button.Click();
+        world.RunFrame(0.1);  // under way
+        root.SetActive(false);
+        root.SetActive(true);
+        EXPECT_EQ(sliding.state, SwitchButton::State::Off);
+        EXPECT_EQ(told, std::vector<std::string>{"off"});
+        if (knob) {
+            EXPECT_EQ(knob->LocalPosition().x, 20);
+        }
+
+        button.Click();
+        for (int i = 0; i < 10 && sliding.state == SwitchButton::State::Move; ++i)
+            world.RunFrame(0.1);
+        EXPECT_EQ(sliding.state, SwitchButton::State::On);
+        EXPECT_EQ(told, (std::vector<std::string>{"off", "on"}));
+        if (knob) {
+            EXPECT_EQ(knob->LocalPosition().x, -20);
+        }
+    }
+}
+
+// The sound's switch, shown again and again while the sound is muted, keeps its ends: a tap
+// slides the knob to the On end and plays the sound again.
+TEST(SwitchButtonTest, AMutedSoundSwitchShownAgainKeepsItsEndsAndATapTurnsTheSoundOn) {
+    engine::World world;
+    auto& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
+    engine::GameObject& page = world.CreateObject("Page");
+    page.SetActive(false);
+    page.AddComponent<engine::ui::RectTransform>();
+    auto& button = page.AddComponent<engine::ui::Button>();
+    auto& sliding = page.AddComponent<SwitchButton>();
+    sliding.moveButton =
+        &world.CreateObject("Knob", &page).AddComponent<engine::ui::RectTransform>();
+    sliding.moveButton->SetLocalPosition({-20, 0});
+    sliding.moveSpeeed = 100;
+    auto& sound = page.AddComponent<TandrelPoker::SoundSwitch>();
+    sound.button = &sliding;
+    world.RunFrame(0.1);
+    audio.SetState(AudioState::MuteAll);
+
+    for (int shown = 0; shown < 3; ++shown) {
+        page.SetActive(true);
+        world.RunFrame(0.1);
+        EXPECT_EQ(sliding.state, SwitchButton::State::Off);
+        EXPECT_EQ(sliding.moveButton->LocalPosition().x, 20);
+        if (shown < 2) page.SetActive(false);
+    }
+
+    button.Click();
+    for (int i = 0; i < 10 && sliding.state == SwitchButton::State::Move; ++i)
+        world.RunFrame(0.1);
+    EXPECT_EQ(sliding.state, SwitchButton::State::On);
+    EXPECT_EQ(sliding.moveButton->LocalPosition().x, -20);
+    EXPECT_EQ(audio.State(), AudioState::PlayAll);
 }
 
 TEST(CustomToggleTest, OnlyAChangeOfValueRaisesTheToggleAndWithoutItsObjectsItStays) {

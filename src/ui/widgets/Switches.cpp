@@ -25,31 +25,51 @@ void SwitchButton::SetupState(State shown) {
     if (off) off->SetActive(shown == State::Off);
 }
 
+void SwitchButton::OnDisable() {
+    // The travel ends with the object; the knob lands at once so later taps still work.
+    if (state == State::Move) Arrive();
+}
+
 void SwitchButton::SetOnState(bool enable) {
     if (!moveButton) return;
     engine::ui::Vec2 knob = moveButton->LocalPosition();
-    onPos = knob.x;
-    offPos = -onPos;
-    if (enable) {
-        state = State::On;
-        return;
+    if (!endsKnown) {
+        onPos = knob.x;
+        offPos = -onPos;
+        endsKnown = true;
     }
-    state = State::Off;
-    knob.x = -knob.x;
+    state = enable ? State::On : State::Off;
+    knob.x = enable ? onPos : offPos;
     moveButton->SetLocalPosition(knob);
 }
 
 void SwitchButton::Click() {
     if (state == State::Move) return;
-    const bool toOn = state == State::Off;
+    target = state == State::Off ? State::On : State::Off;
     state = State::Move;
-    SetupState(toOn ? State::On : State::Off);
-    StartCoroutine(Move(toOn ? onPos : offPos), "Move");
+    SetupState(target);
+    StartCoroutine(Move(target == State::On ? onPos : offPos), "Move");
+}
+
+void SwitchButton::Arrive() {
+    if (moveButton) {
+        engine::ui::Vec2 at = moveButton->LocalPosition();
+        at.x = target == State::On ? onPos : offPos;
+        moveButton->SetLocalPosition(at);
+    }
+    state = target;
+    if (target == State::Off)
+        OnSetOffState.Raise();
+    else
+        OnSetOnState.Raise();
 }
 
 engine::Task SwitchButton::Move(float position) {
     engine::Ref<engine::ui::RectTransform> knob = moveButton;
-    if (!knob) co_return;
+    if (!knob) {
+        Arrive();
+        co_return;
+    }
     const bool right = position > knob->LocalPosition().x;
     while (knob && (right ? knob->LocalPosition().x < position
                           : knob->LocalPosition().x > position)) {
@@ -59,15 +79,7 @@ engine::Task SwitchButton::Move(float position) {
         knob->SetLocalPosition(at);
         co_await engine::NextFrame();
     }
-    if (!knob) co_return;
-    engine::ui::Vec2 at = knob->LocalPosition();
-    at.x = position;
-    knob->SetLocalPosition(at);
-    state = right ? State::Off : State::On;
-    if (right)
-        OnSetOffState.Raise();
-    else
-        OnSetOnState.Raise();
+    Arrive();
 }
 
 void SoundSwitch::OnEnable() {

@@ -11,7 +11,8 @@ namespace TandrelPoker {
 
 // A sliding on/off switch: a tap sends the knob to the other end, showing the new state's
 // object at once; the state and its callback follow when the knob arrives. The On end lies left
-// of the Off end. A tap while the knob travels does nothing.
+// of the Off end. A tap while the knob travels does nothing; hidden mid-travel, the knob lands
+// at once.
 class SwitchButton : public engine::Component {
   public:
     enum class State { On = 0, Off = 1, Move = 2 };
@@ -27,8 +28,8 @@ class SwitchButton : public engine::Component {
     float onPos = 0;
     float offPos = 0;
 
-    // Takes the knob's x as the On end (the knob stands there when this is called) and its
-    // mirror as the Off end; off also mirrors the knob to the Off end.
+    // The first call takes the knob's x as the On end (the knob stands there then) and its
+    // mirror as the Off end; every call puts the knob at the state's end.
     void SetOnState(bool enable);
     // Shows the state's object: On shows `on`, Off shows `off`; Move changes nothing.
     void SetupState(State shown);
@@ -37,9 +38,15 @@ class SwitchButton : public engine::Component {
   protected:
     void Start() override;
     void OnDestroy() override;
+    void OnDisable() override;
 
   private:
     engine::Task Move(float position);
+    // Puts the knob at the target's end, takes the target state and raises its event.
+    void Arrive();
+
+    State target = State::On;
+    bool endsKnown = false;
 };
 
 // The sound's sliding switch: it shows the sound state when it is shown (all on, all muted;
