@@ -14,6 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "net/ApplicationControl.h"
 #include "ui/DataLoadManager.h"
+#include "ui/PictureName.h"
 
 namespace rewards {
 
@@ -115,7 +116,6 @@ void NewAchievementPopUp::InitMessage(WindowState, const std::vector<std::string
                              std::to_string(msg.size()) + " texts");
         return;
     }
-    _path = rewards::AchievementsAddress();
     if (chips) {
         if (const std::optional<Decimal> bonus = Decimal::TryParse(msg[1])) {
             rewards::ShowPlain(chips, services::FormatterOrPlain().ConvertMoney(*bonus, 0, false));
@@ -124,9 +124,9 @@ void NewAchievementPopUp::InitMessage(WindowState, const std::vector<std::string
         }
     }
     rewards::ShowPlain(achievement, msg[2]);
-    _msg = msg;
+    _url = pictures::Address(rewards::AchievementsAddress() + size, msg[0]);
     if (FbPostButton* share = shareButton.Get()) {
-        share->postImgUrl = PictureUrl();
+        share->postImgUrl = _url.value_or("");
         share->stringData = msg[2];
         share->description = msg[3];
     }
@@ -134,21 +134,17 @@ void NewAchievementPopUp::InitMessage(WindowState, const std::vector<std::string
     if (gameObject().activeInHierarchy()) LoadPicture();
 }
 
-std::string NewAchievementPopUp::PictureUrl() const {
-    return _msg ? _path + size + (*_msg)[0] : std::string();
-}
-
 void NewAchievementPopUp::OnEnable() {
     LoadPicture();
 }
 
 void NewAchievementPopUp::LoadPicture() {
-    if (!image || !_msg || _isLoaded) return;
+    if (!image || !_url || _isLoaded) return;
     DataLoadManager* loader = DataLoadManager::Instance();
     if (!loader) return;
     StopCoroutine("LoadPicture");
     const engine::Ref<NewAchievementPopUp> self(this);
-    StartCoroutine(loader->LoadPhoto(PictureUrl(), image,
+    StartCoroutine(loader->LoadPhoto(*_url, image,
                                      [self] {
                                          if (NewAchievementPopUp* popup = self.Get())
                                              popup->_isLoaded = true;

@@ -67,8 +67,9 @@ class NewAchievementPopUp : public engine::Component, public IPopUpMsg {
     std::string size = "200x200/";              // the picture size folder
 
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
-    // The picture's address: the configured achievements address + size + picture name.
-    std::string PictureUrl() const;
+    // The picture's address: the configured achievements address + size + picture name; none
+    // for a picture name that is not a plain file name (the layout's picture stays).
+    const std::optional<std::string>& PictureUrl() const { return _url; }
     bool IsLoaded() const { return _isLoaded; }
 
   protected:
@@ -77,8 +78,7 @@ class NewAchievementPopUp : public engine::Component, public IPopUpMsg {
   private:
     void LoadPicture();
 
-    std::string _path;
-    std::optional<std::vector<std::string>> _msg;
+    std::optional<std::string> _url;
     bool _isLoaded = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/ComponentRegistry.h"
+#include "ui/PictureName.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
@@ -46,7 +47,8 @@ std::string FbPostKey(FbPost kind) {
     return key;
 }
 
-std::string GetClubPath(const config::PokerConfiguration& configuration, std::string_view pic) {
+std::optional<std::string> GetClubPath(const config::PokerConfiguration& configuration,
+                                       std::string_view pic) {
     std::string base;
     std::string size = "120x120/";
     if (configuration.urls) {
@@ -56,7 +58,7 @@ std::string GetClubPath(const config::PokerConfiguration& configuration, std::st
             size = "256x256/";
         }
     }
-    return base + size + std::string(pic);
+    return pictures::Address(base + size, pic);
 }
 
 std::optional<engine::platform::SocialShare> MakeSharePost(
@@ -78,7 +80,7 @@ std::optional<engine::platform::SocialShare> MakeSharePost(
             post->picture.clear();
             if (data.club) {
                 ReplaceAll(post->caption, "[name]", data.club->name);
-                post->picture = GetClubPath(configuration, data.club->pic);
+                post->picture = GetClubPath(configuration, data.club->pic).value_or("");
             }
             break;
         case FbPost::new_level:

@@ -53,7 +53,8 @@ std::string FbPostKey(FbPost kind);
 
 // The address of a club's picture: below the last configured "clubs" address in its 256x256
 // folder, or in the 120x120 folder with no base when there is none.
-std::string GetClubPath(const config::PokerConfiguration& configuration, std::string_view pic);
+std::optional<std::string> GetClubPath(const config::PokerConfiguration& configuration,
+                                       std::string_view pic);
 
 // What a share control's post is made of beyond the feed texts and the configuration.
 struct ShareData {

@@ -4,6 +4,7 @@
 #include "data/records/Club.h"
 #include "core/holders/DirectoryHolder.h"
 #include "engine/log/Log.h"
+#include "ui/PictureName.h"
 #include "ui/widgets/CustomButton.h"
 
 void ClubBadge::OnToggle(bool on) {
@@ -73,12 +74,13 @@ void CreateClubWindow::FillPage(CarouselPanel& panel, int page) {
     panel.Fill(count, [this, from](engine::GameObject& slot, std::size_t i) {
         ClubBadge* badge = slot.GetComponentInChildren<ClubBadge>(true);
         if (!badge) return;
-        const std::string address = urlPath_ + clubs::kSmallSize + images_[from + i];
+        const std::optional<std::string> address =
+            pictures::Address(urlPath_ + clubs::kSmallSize, images_[from + i]);
         badge->window = this;
-        badge->pic = clubs::FileName(address);
+        badge->pic = address ? clubs::FileName(*address) : std::string();
         if (badge->toggle) badge->toggle->SetIsOnWithoutNotify(false);
-        if (badge->picture && server.picture)
-            server.picture(address, engine::Ref<engine::GameObject>(badge->picture));
+        if (address && badge->picture && server.picture)
+            server.picture(*address, engine::Ref<engine::GameObject>(badge->picture));
     });
 }
 
@@ -120,7 +122,8 @@ void CreateClubWindow::createButton_OnClick() {
                                        ? &*directory->userData->club
                                        : nullptr;
                 if (club && copy.post)
-                    copy.post("club-create", club->name, clubs::EmblemAddress(club->pic));
+                    copy.post("club-create", club->name,
+                              clubs::EmblemAddress(club->pic).value_or(""));
             });
         });
     }

@@ -4,6 +4,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RichText.h"
+#include "ui/PictureName.h"
 #include "ui/widgets/CustomButton.h"
 
 bool ClubSearchPause::Tick(const std::string& text) {
@@ -24,8 +25,9 @@ void ClubFrame::Setup(const Club& club, const std::string& urlPath, const ClubSe
     if (Name) Name->text = engine::ui::EscapeRichText(club.name);
     if (members) members->text = engine::ui::EscapeRichText(club.users + kMembers);
     clubId = club.id;
-    if (photo && server.picture)
-        server.picture(urlPath + club.pic, engine::Ref<engine::GameObject>(photo));
+    if (!photo || !server.picture) return;
+    if (const std::optional<std::string> address = pictures::Address(urlPath, club.pic))
+        server.picture(*address, engine::Ref<engine::GameObject>(photo));
 }
 
 void ClubFrame::Click() {
@@ -120,7 +122,7 @@ void JoinClubWindow::JoinSomeClub(const std::string& clubId) {
             if (!copy.post || !directory || !directory->userData || !directory->userData->club)
                 return;
             const Club& club = *directory->userData->club;
-            copy.post(kind, club.name, clubs::EmblemAddress(club.pic));
+            copy.post(kind, club.name, clubs::EmblemAddress(club.pic).value_or(""));
         });
     });
 }

@@ -9,6 +9,7 @@
 #include "data/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RichText.h"
+#include "ui/PictureName.h"
 #include "ui/widgets/CustomButton.h"
 
 namespace clubs {
@@ -113,8 +114,9 @@ void ProClubManagerController::SetClubDetails(const std::string& reply) {
         SetText(shown->clubRespect, info.respect);
         SetText(shown->multiplier, info.multiplier);
         if (shown->image && server.picture)
-            server.picture(clubs::BaseAddress() + clubs::kSmallSize + info.pic,
-                           engine::Ref<engine::GameObject>(shown->image));
+            if (const std::optional<std::string> address =
+                    pictures::Address(clubs::BaseAddress() + clubs::kSmallSize, info.pic))
+                server.picture(*address, engine::Ref<engine::GameObject>(shown->image));
     }
     if (LeaveProClubPage* page = leave.Get()) SetText(page->clubName, info.name);
 }

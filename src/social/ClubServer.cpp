@@ -6,6 +6,7 @@
 #include "data/records/Club.h"
 #include "data/records/StatusReplies.h"
 #include "engine/log/Log.h"
+#include "ui/PictureName.h"
 
 namespace clubs {
 
@@ -18,9 +19,9 @@ std::string BaseAddress() {
     return path;
 }
 
-std::string EmblemAddress(const std::string& pic) {
+std::optional<std::string> EmblemAddress(const std::string& pic) {
     const std::string base = BaseAddress();
-    return base.empty() ? kSmallSize + pic : base + kLargeSize + pic;
+    return pictures::Address(base.empty() ? std::string(kSmallSize) : base + kLargeSize, pic);
 }
 
 std::string FileName(const std::string& address) {

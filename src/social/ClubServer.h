@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,9 @@ inline constexpr const char* kClubNotRead =
 
 // The clubs' base address: the path of the last configured address of type "clubs", or empty.
 std::string BaseAddress();
-// The club's large picture: base + "256x256/" + pic; without a base, "120x120/" + pic.
-std::string EmblemAddress(const std::string& pic);
+// The club's large picture: base + "256x256/" + pic; without a base, "120x120/" + pic. None
+// (logged) for a pic that is not a plain file name.
+std::optional<std::string> EmblemAddress(const std::string& pic);
 // The text after the last "/" of an address.
 std::string FileName(const std::string& address);
 

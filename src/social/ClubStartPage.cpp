@@ -25,8 +25,9 @@ void ClubStartPage::ShowInClub(bool inClub) {
     const Club* club = OwnClub();
     if (!inClub || !club) return;
     if (clubName) clubName->text = engine::ui::EscapeRichText(club->name);
-    if (clubImage && server.picture)
-        server.picture(clubs::EmblemAddress(club->pic), engine::Ref<engine::GameObject>(clubImage));
+    if (!clubImage || !server.picture) return;
+    if (const std::optional<std::string> address = clubs::EmblemAddress(club->pic))
+        server.picture(*address, engine::Ref<engine::GameObject>(clubImage));
 }
 
 void ClubStartPage::ShowProClubManager() {

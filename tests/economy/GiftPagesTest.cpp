@@ -10,6 +10,7 @@
 #include "engine/ui/RichText.h"
 #include "support/LogCapture.h"
 #include "ui/GiftPictures.h"
+#include "ui/PictureName.h"
 
 namespace {
 
@@ -150,6 +151,27 @@ TEST(GiftPagesTest, OnlyAPlainFileNameOfTheGiftFolderMakesAPictureAddress) {
         if (url) {
             EXPECT_EQ(*url, "http://h/gifts/160x160x3/" + c.pic);
         }
+    }
+}
+
+TEST(GiftPagesTest, AServersPictureNameMakesAnAddressOnlyWhenItIsAPlainFileName) {
+    const std::string longest(gifts::kMaxPictureName, 'a');
+    const struct {
+        std::string pic;
+        bool plain;
+    } cases[] = {
+        {"badge1.png", true}, {longest, true},  {"../x", false},        {"a?b", false},
+        {"a/b", false},       {"", false},      {longest + "a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pic.substr(0, 40));
+        testsupport::LogCapture log;
+        const auto address = pictures::Address("https://pics/clubs/120x120/", c.pic);
+        EXPECT_EQ(address.has_value(), c.plain);
+        if (address) {
+            EXPECT_EQ(*address, "https://pics/clubs/120x120/" + c.pic);
+        }
+        EXPECT_EQ(log.lines().size(), c.plain ? 0u : 1u) << log.All();
     }
 }
 

@@ -223,6 +223,18 @@ TEST_F(ClubScreensTest, TheBadgePagesFollowThePictureCount) {
     }
 }
 
+TEST_F(ClubScreensTest, ABadgeWhoseNameIsNotAPlainFileNameKeepsItsDefaultPicture) {
+    auto& window = Open<CreateClubWindow>("ProClubManager_CreateClub");
+    Answer("/clubs/images", R"({"success":true,"pics":["b0.png","../x","a?b","a/b"]})");
+    EXPECT_EQ(pictures, std::vector<std::string>{"https://pics/clubs/120x120/b0.png"});
+    std::vector<std::string> badges;
+    for (const auto& slot : window.carousel->PanelAt(FramePosition::Center)->Slots())
+        if (const ClubBadge* badge = slot->GetComponentInChildren<ClubBadge>(true))
+            badges.push_back(badge->pic);
+    EXPECT_EQ(badges, (std::vector<std::string>{"b0.png", "", "", ""}))
+        << "a badge without a plain name cannot be chosen";
+}
+
 TEST_F(ClubScreensTest, CreateChecksTheNameThenTheBadgeAndEveryPageMoveEmptiesTheChoice) {
     auto& window = Open<CreateClubWindow>("ProClubManager_CreateClub");
     Answer("/clubs/images", R"({"success":true,"pics":["a.png","b.png","c.png","d.png","e.png"]})");
