@@ -12,6 +12,7 @@ void RegisterOptionsComponents() {
         b.Field("autorebutText", &OptionsViewController::autorebutText);
         b.Field("blockBuddyRequest", &OptionsViewController::blockBuddyRequest);
         b.Field("blockTableGift", &OptionsViewController::blockTableGift);
+        b.Field("blockChat", &OptionsViewController::blockChat);
     });
     ComponentRegistry::Register<OptionsCheckbox>("OptionsCheckbox", [](auto& b) {
         b.Enum("ident", &OptionsCheckbox::ident,

@@ -38,6 +38,7 @@ void OptionsViewController::Start() {
     CheckRebuy(GetAutorebuy());
     CheckBlockBuddyRequest(GetBlockBuddyRequest());
     CheckBlockTableGift(GetBlockTableGift());
+    SetOn(blockChat, GetBlockChat());
     const ApplicationControl* application = ApplicationControl::Listed();
     const bool sitAndGo = application && application->GetCurrentRoom() == CurrentRoom::SitnGo;
     if (autoRebuy) {

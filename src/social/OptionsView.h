@@ -17,6 +17,7 @@ class OptionsViewController : public engine::Component {
     engine::Ref<engine::ui::Text> autorebutText;
     engine::Ref<engine::ui::Toggle> blockBuddyRequest;
     engine::Ref<engine::ui::Toggle> blockTableGift;
+    engine::Ref<engine::ui::Toggle> blockChat;
 
     static OptionsViewController* Instance() { return instance_.Get(); }
 

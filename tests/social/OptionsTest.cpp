@@ -97,15 +97,15 @@ TEST_F(OptionsTest, EachSwitchKeepsItsBlockWhereItBelongs) {
 
 TEST_F(OptionsTest, ThePageShowsTheBlocksAndTheRebuyWhichASitAndGoTableTurnsOff) {
     const struct {
-        std::optional<int> autoRebuy;
+        std::optional<int> autoRebuy, blockChat;
         int requests, gifts;
         CurrentRoom room;
         bool rebuyOn, rebuyInteractable;
     } cases[] = {
-        {std::nullopt, 0, 0, CurrentRoom::Public, false, true},
-        {0, 1, 0, CurrentRoom::Public, false, true},
-        {2, 0, 1, CurrentRoom::Vip, true, true},
-        {1, 1, 1, CurrentRoom::SitnGo, false, false},
+        {std::nullopt, 1, 0, 0, CurrentRoom::Public, false, true},
+        {0, std::nullopt, 1, 0, CurrentRoom::Public, false, true},
+        {2, 0, 0, 1, CurrentRoom::Vip, true, true},
+        {1, 1, 1, 1, CurrentRoom::SitnGo, false, false},
     };
     nettest::Calls calls;
     auto& application =
@@ -116,6 +116,10 @@ TEST_F(OptionsTest, ThePageShowsTheBlocksAndTheRebuyWhichASitAndGoTableTurnsOff)
             engine::Prefs::Get().SetInt("AutoreBuy", *c.autoRebuy);
         else
             engine::Prefs::Get().DeleteKey("AutoreBuy");
+        if (c.blockChat)
+            engine::Prefs::Get().SetInt("BlockChat", *c.blockChat);
+        else
+            engine::Prefs::Get().DeleteKey("BlockChat");
         Account().block_requests = c.requests;
         Account().block_gifts = c.gifts;
         application.currentRoom = c.room;
@@ -127,6 +131,8 @@ TEST_F(OptionsTest, ThePageShowsTheBlocksAndTheRebuyWhichASitAndGoTableTurnsOff)
         page.blockBuddyRequest =
             &world.CreateObject("Buddies", &root).AddComponent<engine::ui::Toggle>();
         page.blockTableGift = &world.CreateObject("Gifts", &root).AddComponent<engine::ui::Toggle>();
+        page.blockChat = &world.CreateObject("Chat", &root).AddComponent<engine::ui::Toggle>();
+        page.blockChat->SetIsOnWithoutNotify(c.blockChat != 1);
         Frame();
         EXPECT_EQ(page.autoRebuy->isOn(), c.rebuyOn);
         EXPECT_EQ(page.autoRebuy->interactable, c.rebuyInteractable);
@@ -134,6 +140,7 @@ TEST_F(OptionsTest, ThePageShowsTheBlocksAndTheRebuyWhichASitAndGoTableTurnsOff)
         EXPECT_EQ(page.autorebutText->color.r, grey);
         EXPECT_EQ(page.blockBuddyRequest->isOn(), c.requests != 0);
         EXPECT_EQ(page.blockTableGift->isOn(), c.gifts != 0);
+        EXPECT_EQ(page.blockChat->isOn(), c.blockChat == 1);
         world.DestroyImmediate(root);
     }
 }
