@@ -216,8 +216,6 @@ void Profile_Page::UpdateName(const std::string& name) {
     const int ownId = social::OwnPlayerId();
     const std::string before = profileName;
     social::OwnNameShown shown = social::ShowOwnName(ownId, name);
-    // The news may greet the player by name: the ticker asks for them again.
-    if (ViewNews* ticker = ViewNews::Instance()) ticker->RequestNews();
     profileName = name;
     ShowName();
     ConnectionManager* connection = services::Connection();
@@ -232,6 +230,8 @@ void Profile_Page::UpdateName(const std::string& name) {
     connection->UpdateProfile(name, [self, ownId, before, shown](const std::string& reply) {
         if (RenameAccepted(reply)) {
             Log::Info("Name updated");
+            // The news may greet the player by name: the ticker asks for them again.
+            if (ViewNews* ticker = ViewNews::Instance()) ticker->RequestNews();
             return;
         }
         Log::Error("the account server did not take the new name; the name shown before is back");

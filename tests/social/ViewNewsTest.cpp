@@ -253,17 +253,35 @@ TEST_F(ViewNewsTest, ALinkThatIsNoWebAddressOrActionIsLoggedAndNotOpened) {
     EXPECT_TRUE(Logged("not followed: javascript:alert(1)"));
 }
 
-TEST_F(ViewNewsTest, ARenameAsksForTheNewsAgainWhileTheTickerLives) {
+// The news are asked for again only once the server has taken the new name, so they greet the
+// player by it; a refused rename or a ticker gone asks for nothing.
+TEST_F(ViewNewsTest, ATakenRenameAsksForTheNewsAgainWhileTheTickerLives) {
     Build();
     Frame();
     ReplyLast(Reply({{"HELLO GUEST", ""}}));
     View(ProfileOf(5001, "Guest 1001"));
     Open(WindowState::Profile_Player);
-    page->UpdateName("ANN LEE");
-    EXPECT_EQ(NewsRequests().size(), 2u);
-    world.DestroyImmediate(ticker->gameObject());
-    page->UpdateName("ANN");
-    EXPECT_EQ(NewsRequests().size(), 2u);
+    const struct {
+        const char* reply;
+        bool tickerGone;
+        bool asks;
+    } cases[] = {
+        {R"({"success":false,"code":409,"cause":"name taken"})", false, false},
+        {R"({"success":true})", false, true},
+        {R"({"success":true})", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        if (c.tickerGone) world.DestroyImmediate(ticker->gameObject());
+        const std::size_t before = NewsRequests().size();
+        page->UpdateName("ANN LEE");
+        EXPECT_EQ(NewsRequests().size(), before) << "nothing asked before the server answers";
+        ReplyLast(c.reply);
+        EXPECT_EQ(NewsRequests().size(), before + (c.asks ? 1 : 0));
+        if (c.asks) {
+            EXPECT_NE(http.Sent().back().url.find("/api/v1/ads/news"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
