@@ -4,9 +4,10 @@
 # so that a packager's build with another compiler's new warnings still goes through.
 set(POKER_WARNINGS -Wall -Wextra -Wpedantic)
 # GCC 12 at -O3 reports overlapping copies inside std::string's own operator+ ("a" + text) that
-# cannot happen (its bug 105651); the warning stays on, it only does not fail the build there.
+# cannot happen (its bug 105651), and strings of a table of aggregates as maybe used before they
+# are set; the warnings stay on, they only do not fail the build there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND POKER_WARNINGS -Wno-error=restrict)
+  list(APPEND POKER_WARNINGS -Wno-error=restrict -Wno-error=maybe-uninitialized)
 endif()
 
 # Every test and benchmark links the libraries it needs with their debug information; compressed
