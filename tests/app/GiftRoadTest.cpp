@@ -162,6 +162,9 @@ TEST_F(GiftRoadTest, AGiftReceivedInTheLobbyIsAcceptedAndAnotherRefused) {
     EXPECT_EQ(popup()->giftId, "1");
     popup()->Accept();
     ASSERT_TRUE(RunUntil([&] { return popup() == nullptr; }));
+    // The answer is on its way on a connection of its own: the next gift waits for it, so the
+    // server's log has them in the order the player gave them.
+    ASSERT_TRUE(RunUntil([&] { return GiftLog().size() == 2; })) << log.All();
 
     ASSERT_EQ(Hook("/__control/gifts/send?from=900002&id=4"), 200);
     ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; })) << log.All();
