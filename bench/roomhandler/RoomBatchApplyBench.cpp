@@ -4,6 +4,7 @@
 // goal: under 200 µs a batch.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "net/TableView.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
+#include "table/TableContext.h"
 #include "table/UserViewController.h"
 
 namespace {
@@ -150,8 +152,12 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     stomp.viewRoomMessage = false;
 
     engine::GameObject& room = world.CreateObject("Room");
+    std::optional<engine::World::BuildScope> scope(std::in_place, world);
     auto& table = room.AddComponent<RoomGameManager>();
     room.AddComponent<RoomHandler>();
+    // As the table screen is built: its parts awake holding the table's context.
+    ::table::HandTableContext(world, room);
+    scope.reset();
     PlayerHolder& holder = *PlayerHolder::Instance();
     holder.userState = UserState::Room;
     // The player is at the batch's room: a frame of another room's channel is not applied.

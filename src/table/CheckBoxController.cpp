@@ -13,8 +13,8 @@ namespace {
 constexpr std::array<std::string_view, 6> kStateNames = {"None", "ChkFd", "Check",
                                                          "Call", "Fold",  "AllIn"};
 
-void StoreChoice(CheckBoxState state) {
-    PlayerHolder* holder = PlayerHolder::Instance();
+void StoreChoice(const TableContext& context, CheckBoxState state) {
+    const PlayerHolder* holder = context.Holder();
     const std::string gameId = holder && holder->gameInfo ? holder->gameInfo->gameId : "";
     engine::Prefs& prefs = engine::Prefs::Get();
     prefs.SetString(CheckBoxController::kChoiceKey, CheckBoxStateName(state));
@@ -59,7 +59,19 @@ void CheckBoxController::AllToDefault() {
     if (checkBoxState == CheckBoxState::None) return;
     UntickAllBut({}, false);
     checkBoxState = CheckBoxState::None;
-    StoreChoice(CheckBoxState::None);
+    StoreChoice(context(), CheckBoxState::None);
+}
+
+void CheckBoxController::Restore(std::string_view choice) {
+    for (const auto& box : boxes) {
+        // Only a box on screen takes it: a hidden waiting panel restores nothing.
+        if (!box || !box->gameObject().activeInHierarchy()) continue;
+        CheckBoxButton* button = box->gameObject().GetComponent<CheckBoxButton>();
+        if (button && CheckBoxStateName(button->state) == choice) {
+            SetEnableData(*button);
+            return;
+        }
+    }
 }
 
 void CheckBoxButton::Awake() {
@@ -79,12 +91,12 @@ void CheckBoxButton::OnToggle(bool) {
 }
 
 void CheckBoxButton::Click() {
-    CheckBoxController* group = CheckBoxController::Instance();
+    CheckBoxController* group = context().PreSelection();
     if (!group) return;
     group->SetData(*this);
-    StoreChoice(group->checkBoxState);
+    StoreChoice(context(), group->checkBoxState);
 }
 
 void CheckBoxButton::SetState() {
-    if (CheckBoxController* group = CheckBoxController::Instance()) group->SetEnableData(*this);
+    if (CheckBoxController* group = context().PreSelection()) group->SetEnableData(*this);
 }

@@ -8,6 +8,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Toggle.h"
+#include "table/TableContext.h"
 
 // The own next action chosen in advance, while it is not the own turn.
 enum class CheckBoxState : int {
@@ -30,7 +31,7 @@ class CheckBoxButton;
 // settings "waitui" (its name) and "gameid" (the hand it was made in), so that a reconnect within
 // the same hand can restore it; a choice that is cleared, by a second click or by the table, is
 // stored as "None" and so is not restored.
-class CheckBoxController : public Singleton<CheckBoxController> {
+class CheckBoxController : public Singleton<CheckBoxController>, public TableContextUser {
   public:
     static constexpr std::string_view kChoiceKey = "waitui";
     static constexpr std::string_view kHandKey = "gameid";
@@ -45,13 +46,16 @@ class CheckBoxController : public Singleton<CheckBoxController> {
     void SetEnableData(CheckBoxButton& button);
     // Clears the choice and every tick.
     void AllToDefault();
+    // A stored choice comes back on the shown box of the group that offers it; nothing when none
+    // does.
+    void Restore(std::string_view choice);
 
   private:
     void UntickAllBut(const engine::Ref<engine::ui::Toggle>& kept, bool keptOn);
 };
 
 // One pre-selection box; its toggle, on the same object, calls Click on every change.
-class CheckBoxButton : public engine::Component {
+class CheckBoxButton : public engine::Component, public TableContextUser {
   public:
     CheckBoxState state = CheckBoxState::None;  // set in the layout
     engine::Ref<engine::ui::Toggle> toggleController;

@@ -3,7 +3,6 @@
 #include "table/RoomGameManager.h"
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "net/ApplicationControl.h"
@@ -14,11 +13,6 @@
 namespace {
 
 using engine::Log;
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
 
 void SetWindowState(WindowState state) {
     if (ApplicationFlags* flags = FindHook<ApplicationFlags>()) flags->WindowState = state;
@@ -31,7 +25,7 @@ void RoomGameManager::Awake() {
 }
 
 void RoomGameManager::OnEnable() {
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->OnShowLeaderBoard.Add(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Add(this, &RoomGameManager::OnLockChat);
         bus->OnMessage.Add(this, &RoomGameManager::OnSeatMessage);
@@ -46,7 +40,7 @@ void RoomGameManager::OnEnable() {
 }
 
 void RoomGameManager::OnDisable() {
-    if (EventManager* bus = Bus()) {
+    if (EventManager* bus = context().Bus()) {
         bus->OnShowLeaderBoard.Remove(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Remove(this, &RoomGameManager::OnLockChat);
         bus->OnMessage.Remove(this, &RoomGameManager::OnSeatMessage);
@@ -61,7 +55,7 @@ void RoomGameManager::OnDisable() {
 }
 
 void RoomGameManager::Start() {
-    bus_ = Bus();
+    bus_ = context().Bus();
     if (bus_) {
         bus_->OnWinnerPartState.Add(this, &RoomGameManager::OnWinnerPartState);
         bus_->OnPlayState.Add(this, &RoomGameManager::OnPlayState);
@@ -69,13 +63,12 @@ void RoomGameManager::Start() {
     }
     if (std::optional<std::string> gifts = gifts::ConfiguredAddress()) giftUrlPath = *gifts;
     chipsMask = ChipStack::BuildDenominations();
-    PlayerHolder* holder = PlayerHolder::Instance();
-    if (holder && holder->roomInfo) SetLogo(holder->roomInfo->roomType, holder->roomInfo->gameType);
+    if (const RoomInfo* room = context().Room()) SetLogo(room->roomType, room->gameType);
 }
 
 void RoomGameManager::OnDestroy() {
     // The bus is a plain object of the locator; it may already be gone at shut-down.
-    if (subscribedSteps_ && Bus() == bus_ && bus_) {
+    if (subscribedSteps_ && context().Bus() == bus_ && bus_) {
         bus_->OnWinnerPartState.Remove(this, &RoomGameManager::OnWinnerPartState);
         bus_->OnPlayState.Remove(this, &RoomGameManager::OnPlayState);
     }
@@ -85,13 +78,13 @@ void RoomGameManager::OnDestroy() {
 
 void RoomGameManager::SetWinnerPart(WinnerCheckState state) {
     if (state == winnerCheckState) return;
-    if (EventManager* bus = Bus()) bus->SendWinnerPartState(state);
+    if (EventManager* bus = context().Bus()) bus->SendWinnerPartState(state);
 }
 
 void RoomGameManager::OnWinnerPartState(WinnerCheckState state) {
     winnerCheckState = state;
     if (state != WinnerCheckState::TableToDefault) return;
-    if (EventManager* bus = Bus()) bus->SendPlayStep(PlayStep::CheckState);
+    if (EventManager* bus = context().Bus()) bus->SendPlayStep(PlayStep::CheckState);
 }
 
 void RoomGameManager::OnPlayState(PlayStep step) {
@@ -116,8 +109,7 @@ void RoomGameManager::SetLogo(const std::string& roomType, const std::string& ga
         return;
     }
     if (!logo) return;
-    ApplicationControl* application = FindHook<ApplicationControl>();
-    const bool spin = application && application->GetCurrentRoom() == CurrentRoom::SpinNGo;
+    const bool spin = context().RoomKind() == CurrentRoom::SpinNGo;
     const bool texas = roomType == "texas";
     const bool holdem = gameType == "QZ_POKER";
     engine::ui::SpritePtr chosen;
@@ -140,13 +132,10 @@ void RoomGameManager::EnableScreenFill(bool enable) {
 }
 
 bool RoomGameManager::InRoom() const {
-    ApplicationControl* application = FindHook<ApplicationControl>();
-    return application && application->State() == ApplicationState::Room;
+    return context().AppState() == ApplicationState::Room;
 }
 
 bool RoomGameManager::TableShown() const {
     if (InRoom()) return true;
-    ApplicationControl* application = FindHook<ApplicationControl>();
-    return application && application->State() == ApplicationState::Lobby &&
-           gameObject().activeInHierarchy();
+    return context().AppState() == ApplicationState::Lobby && gameObject().activeInHierarchy();
 }

@@ -22,6 +22,7 @@
 #include "table/CardsIdent.h"
 #include "table/ChipStack.h"
 #include "table/Mask.h"
+#include "table/TableContext.h"
 #include "table/TableState.h"
 #include "table/UserImageState.h"
 #include "ui/TableInterfaces.h"
@@ -56,7 +57,8 @@ struct PlaceGame {
 class RoomGameManager : public Singleton<RoomGameManager>,
                         public TableManagerFlags,
                         public CardFaces,
-                        public TableView {
+                        public TableView,
+                        public TableContextUser {
   public:
     // Chip carriers in flight, keyed by the user id as decimal text.
     using FlightList = std::map<std::string, engine::Ref<engine::GameObject>>;

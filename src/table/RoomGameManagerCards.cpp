@@ -1,7 +1,6 @@
 // The cards on the table: community cards, the deal of the hole cards, the end of a betting
 // round and the reset after a hand.
 
-#include "core/AudioManager.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/ui/RectTransform.h"
 #include "table/RoomGameManager.h"
@@ -104,8 +103,7 @@ engine::Task RoomGameManager::Flop(std::vector<std::string> cards, Decimal bankA
     for (const auto& slot : communityCards) laid += slot && slot->activeSelf();
     const std::size_t first = cards.size() > laid ? laid : 0;
     for (std::size_t i = first; i < cards.size(); ++i) SetCommunityCard(GetCard(cards[i]));
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySFX_WithoutStop(AudioClipName::Card);
+    context().Play(AudioClipName::Card);
 }
 
 void RoomGameManager::AllCardToDefaults() {
@@ -115,7 +113,7 @@ void RoomGameManager::AllCardToDefaults() {
             card->SetActive(false);
         }
     }
-    PlayerHolder* holder = PlayerHolder::Instance();
+    const PlayerHolder* holder = context().Holder();
     const std::string variant = RoomPokerType();
     const bool texas = variant == "texas";
     const bool omaha = variant == "omaha";

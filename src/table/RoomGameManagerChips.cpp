@@ -4,7 +4,6 @@
 
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/ui/Tween.h"
@@ -13,16 +12,10 @@
 
 namespace {
 
-std::string PotText(const Decimal& money) {
-    Provider* locator = Provider::Instance();
-    const Helper* helper = locator ? locator->Helper() : nullptr;
+std::string PotText(const TableContext& context, const Decimal& money) {
+    const Helper* helper = context.Formatter();
     if (!helper) return money.ToString();
     return helper->ConvertMoney(money.ToString(), MoneyDisplayMode::MODE_FLOAT, 2);
-}
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
 }
 
 void DestroyCarriers(engine::World& world, RoomGameManager::FlightList& list) {
@@ -100,7 +93,7 @@ void RoomGameManager::SetShapeData(const Decimal& money) {
     shapeMoney = money;
     landedMoney = Decimal(0);
     ++potRevision;
-    shapeData->text = PotText(money);
+    shapeData->text = PotText(context(), money);
     DrawPotChips(money);
 }
 
@@ -111,7 +104,7 @@ void RoomGameManager::AddShapeData(const Decimal& money) {
     // the stored amount stays the server's, which the pot-sized raises read.
     landedMoney += money;
     const Decimal shown = shapeMoney + landedMoney;
-    shapeData->text = PotText(shown);
+    shapeData->text = PotText(context(), shown);
     DrawPotChips(shown);
 }
 
@@ -151,7 +144,7 @@ void RoomGameManager::MoveFromStackToUserShape(UserViewController& view, const D
         StartCoroutine(LandOnBetSpot(&carrier, key), "FinalizeMoveChips");
     }
     // The bet grows with or without the chips' flight.
-    if (EventManager* bus = Bus())
+    if (EventManager* bus = context().Bus())
         bus->SendIncomingMessage(
             MessageData(IncomingMessage::UpdateUserShape, view.userId, amount));
 }
@@ -244,7 +237,7 @@ engine::Task RoomGameManager::LandAtSeat(engine::Ref<UserViewController> view, D
     if (!TableShown()) co_return;
     // A share that lands after the table was cleared for the next hand is not shown as a bet
     // there: the next hand's blinds would add to it.
-    EventManager* bus = Bus();
+    EventManager* bus = context().Bus();
     if (bus && winnerState == WinnerState::WinnerShow)
         bus->SendIncomingMessage(MessageData(IncomingMessage::SetUserShape, userId, money));
     RemoveFlight(movedFrombankList, std::to_string(userId), carrier);

@@ -36,7 +36,7 @@ engine::ui::Vec2 RoomGameManager::GetPosition(int id) const {
     };
     if (const UserViewController* view = FirstSeatOf(id))
         if (auto at = giftPlaceOf(*view)) return *at;
-    const PlayerHolder* holder = PlayerHolder::Instance();
+    const PlayerHolder* holder = context().Holder();
     if (holder && holder->gameInfo) {
         for (const RoomUser& player : holder->gameInfo->players) {
             if (!player.state || player.state->position != "dealer") continue;
@@ -51,7 +51,7 @@ engine::ui::Vec2 RoomGameManager::GetPosition(int id) const {
 }
 
 void RoomGameManager::MoveGift(int senderId, int receiverId, const std::string& pic) {
-    const PlayerHolder* holder = PlayerHolder::Instance();
+    const PlayerHolder* holder = context().Holder();
     const bool listed =
         holder && holder->gameInfo &&
         std::any_of(holder->gameInfo->players.begin(), holder->gameInfo->players.end(),
@@ -65,7 +65,7 @@ void RoomGameManager::MoveGift(int senderId, int receiverId, const std::string& 
     if (!url || !giftTemplate) return;
     engine::GameObject* made = engine::ui::Clone(*giftTemplate, giftTemplate->parent());
     if (!made) return;
-    DataLoadManager* loader = DataLoadManager::Instance();
+    DataLoadManager* loader = context().Loader();
 
     if (senderId <= 0) {
         UserViewController* seat = FirstSeatOf(receiverId);

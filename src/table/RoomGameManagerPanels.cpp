@@ -1,6 +1,5 @@
 // The own action panel, the waiting panel and the player's table options.
 
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "net/ApplicationControl.h"
@@ -14,19 +13,6 @@ namespace {
 
 void Hide(const engine::Ref<engine::GameObject>& object) {
     if (object) object->SetActive(false);
-}
-
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
-}
-
-// A Sit'n'Go or Spin'n'Go table: both are tournaments, with no rebuy.
-bool IsTournamentTable() {
-    ApplicationControl* application = FindHook<ApplicationControl>();
-    if (!application) return false;
-    const CurrentRoom room = application->GetCurrentRoom();
-    return room == CurrentRoom::SitnGo || room == CurrentRoom::SpinNGo;
 }
 
 }  // namespace
@@ -52,9 +38,9 @@ void RoomGameManager::SetGameUI(bool open) {
     if (!gameUI) return;
     // A turn that ends while an amount panel is open gives the row back as it was.
     if (!open)
-        if (RaiseController* panels = RaiseController::Instance()) panels->EnableButton();
+        if (RaiseController* panels = context().AmountPanels()) panels->EnableButton();
     gameUI->SetActive(open);
-    if (SliderDataController* slider = SliderDataController::Instance()) slider->Init();
+    if (SliderDataController* slider = context().AmountModel()) slider->Init();
 }
 
 bool RoomGameManager::isGameUIActive() const {
@@ -62,12 +48,12 @@ bool RoomGameManager::isGameUIActive() const {
 }
 
 void RoomGameManager::CheckPlayerCount() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    const PlayerHolder* holder = context().Holder();
     if (holder && holder->gameInfo && holder->gameInfo->players.size() == 1) DisableAllUI();
 }
 
 void RoomGameManager::SetRebuyButton(bool visible) {
-    if (IsTournamentTable()) return;
+    if (context().IsSitAndGo()) return;
     if (rebuyButton) rebuyButton->SetActive(visible);
 }
 
@@ -78,9 +64,9 @@ Decimal RoomGameManager::AutoRebuyAmount(const Decimal& balance, const Decimal& 
 }
 
 bool RoomGameManager::GetAutoRebuy() {
-    if (!autoRebuy || IsTournamentTable()) return autoRebuy;
-    PlayerHolder* holder = PlayerHolder::Instance();
-    ConnectionManager* connection = Connection();
+    if (!autoRebuy || context().IsSitAndGo()) return autoRebuy;
+    const PlayerHolder* holder = context().Holder();
+    ConnectionManager* connection = context().Requests();
     if (!holder || !holder->roomInfo || !connection) return autoRebuy;
     const Decimal amount =
         AutoRebuyAmount(holder->Balance(), GetUserChips(), holder->roomInfo->maxBuyIn);
@@ -96,16 +82,16 @@ bool RoomGameManager::GetAutoRebuy() {
 }
 
 void RoomGameManager::CancelBuyIn() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo) return;
     const UserState state = holder->userState;
     if (state != UserState::Play && state != UserState::Fold && state != UserState::NoMoney) return;
     if (GetUserChips() >= holder->roomInfo->smallBet) return;
-    if (ConnectionManager* connection = Connection()) connection->StopGame();
+    if (ConnectionManager* connection = context().Requests()) connection->StopGame();
 }
 
 void RoomGameManager::SetSitOut(bool enable) {
-    ConnectionManager* connection = Connection();
+    ConnectionManager* connection = context().Requests();
     if (!connection) return;
     if (enable) {
         connection->SitOut();

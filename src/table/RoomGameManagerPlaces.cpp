@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/json/JsonReader.h"
 #include "data/records/ChatMessageData.h"
@@ -33,16 +32,6 @@
 namespace {
 
 using engine::Log;
-
-EventManager* Bus() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->EventManager() : nullptr;
-}
-
-int OwnId() {
-    PlayerHolder* holder = PlayerHolder::Instance();
-    return holder && holder->userInfo() ? holder->userInfo()->id : 0;
-}
 
 bool IsTournament(CurrentRoom room) {
     return room == CurrentRoom::SitnGo || room == CurrentRoom::SpinNGo;
@@ -135,7 +124,7 @@ void RoomGameManager::OnSeatChat(const ChatMessageData& data) {
 }
 
 Decimal RoomGameManager::GetUserChips() const {
-    const int own = OwnId();
+    const int own = context().OwnId();
     for (int slot = 0; slot < static_cast<int>(placesGame.size()); ++slot) {
         UserViewController* view = ViewOfSlot(slot);
         if (view && view->gameObject().activeInHierarchy() && view->userId == own && own != 0)
@@ -145,7 +134,7 @@ Decimal RoomGameManager::GetUserChips() const {
 }
 
 bool RoomGameManager::CheckPlayerInGame(int userId) const {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo) return false;
     for (const RoomUser& player : holder->gameInfo->players)
         if (player.id == userId && player.state && player.state->status == "player") return true;
@@ -153,7 +142,7 @@ bool RoomGameManager::CheckPlayerInGame(int userId) const {
 }
 
 bool RoomGameManager::isFreely(int place) {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo) return true;
     const auto& players = holder->gameInfo->players;
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -176,7 +165,7 @@ bool RoomGameManager::GetAutoWin() const {
 }
 
 std::string RoomGameManager::RoomPokerType() const {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     if (!holder) return {};
     if (holder->roomInfo && !holder->roomInfo->roomType.empty()) return holder->roomInfo->roomType;
     return holder->pokerType();
@@ -190,8 +179,8 @@ int RoomGameManager::HoleCardCount() const {
 
 void RoomGameManager::InitPlace(int count) {
     Log::Error("Room InitPlace");
-    PlayerHolder* holder = PlayerHolder::Instance();
-    ApplicationControl* application = FindHook<ApplicationControl>();
+    PlayerHolder* holder = context().Holder();
+    ApplicationControl* application = context().Application();
     if (!holder || !holder->roomInfo || !holder->gameInfo) {
         Log::Error("no room or game state: the table is not built");
         return;
@@ -203,7 +192,7 @@ void RoomGameManager::InitPlace(int count) {
         application->SetAllInRoom(true);
 
     roomIsInit = false;
-    if (LeftUIController* panel = LeftUIController::Instance()) panel->DisableAllCheckboxes();
+    if (LeftUIController* panel = context().LeftPanel()) panel->DisableAllCheckboxes();
     DisableAllUI();
     const Mask::Table* table = Mask::GetMask(count);
     if (!table)
@@ -237,7 +226,7 @@ void RoomGameManager::InitPlace(int count) {
     }
 
     if (game.currentPlayerId != 0) {
-        if (EventManager* bus = Bus())
+        if (EventManager* bus = context().Bus())
             bus->SendIncomingMessage(MessageData(IncomingMessage::EnableWheel,
                                                   game.currentPlayerId,
                                                   Decimal(game.currentPlayerTimeLeft)));
@@ -252,7 +241,7 @@ void RoomGameManager::InitPlace(int count) {
     }
     if (playerController) HideEmptySeats();
 
-    PopupViewManager* popups = PopupViewManager::Instance();
+    PopupViewManager* popups = context().Popups();
     if (IsTournament(kind) && room.freePlaces > 0 && InRoom() && popups)
         popups->ViewSitnGoMessage(room.maxPlaces - static_cast<int>(game.players.size()));
     if (kind == CurrentRoom::PvpReady || kind == CurrentRoom::PvpAccept) {
@@ -277,17 +266,17 @@ void RoomGameManager::InitPlace(int count) {
 }
 
 void RoomGameManager::SeatPlayer(UserViewController& view, const RoomUser& player) {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     const GameInfo& game = *holder->gameInfo;
     const bool inProgress = HandInProgress(game);
     view.SetButtonPlayState(false);
     view.userId = player.id;
     view.SetName(player.userName);
     view.SetPhoto(player.photo);
-    if (player.id == OwnId()) playerController = &view;
+    if (player.id == context().OwnId()) playerController = &view;
     view.SetMoney(player.stack ? player.stack->value : Decimal(0));
     const Decimal bet = player.betChips ? player.betChips->value : Decimal(0);
-    EventManager* bus = Bus();
+    EventManager* bus = context().Bus();
     if (inProgress && !bet.IsZero()) {
         if (bus)
             bus->SendIncomingMessage(MessageData(IncomingMessage::SetUserShape, player.id, bet));
@@ -312,7 +301,7 @@ void RoomGameManager::SeatPlayer(UserViewController& view, const RoomUser& playe
 }
 
 void RoomGameManager::ShowFaceUpCards(UserViewController& view, const RoomUser& player) {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     const std::size_t held = player.pocketCards.size();
     if (held != 2 && held != 4) return;
     if (!holder->roomInfo || holder->roomInfo->takenPlaces < 2) return;
@@ -350,15 +339,15 @@ void RoomGameManager::ShowInboxGifts(UserViewController& view, const RoomUser& p
         if (auto* rect = engine::ui::RectOf(*made)) rect->SetPosition(GetPosition(player.id));
         made->SetActive(true);
         view.AddGiftObj(*made);
-        DataLoadManager* loader = DataLoadManager::Instance();
+        DataLoadManager* loader = context().Loader();
         if (loader && url) StartCoroutine(loader->LoadPhoto(*url, made), "InifGift");
     }
 }
 
 void RoomGameManager::ShowOwnTurn() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     const GameInfo& game = *holder->gameInfo;
-    if (game.currentPlayerId != OwnId()) {
+    if (game.currentPlayerId != context().OwnId()) {
         userMove = false;
         if (HandInProgress(game)) EnableWaitUI(true);
         RestorePreselectedAction(game.gameId);
@@ -368,7 +357,7 @@ void RoomGameManager::ShowOwnTurn() {
     // The amount model takes its panel and limits first, as on a turn event: opening the panel
     // starts its amount from them, so a table rebuilt facing a raise starts at the least raise
     // the server takes, not at a bet's minimum.
-    if (SliderDataController* slider = SliderDataController::Instance()) {
+    if (SliderDataController* slider = context().AmountModel()) {
         const TurnAmount bounds = TurnAmountOf(actions, game.lastRaiseAmount, game.smallBet);
         if (bounds.sliderState) slider->SetSliderState(*bounds.sliderState);
         slider->SetMinAmount(bounds.minAmount);
@@ -376,8 +365,8 @@ void RoomGameManager::ShowOwnTurn() {
         if (playerController) slider->SetMaxAmount(GetUserChips() - game.lastBetAmount);
     }
     SetGameUI(true);
-    if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->blockClick = true;
-    ApplicationControl* application = FindHook<ApplicationControl>();
+    if (RoomButtonsController* bar = context().Bar()) bar->blockClick = true;
+    ApplicationControl* application = context().Application();
     const bool allIn = application && application->IsAllInRoom();
     auto show = [](const engine::Ref<engine::GameObject>& button, bool visible) {
         if (button) button->SetActive(visible);
@@ -392,13 +381,13 @@ void RoomGameManager::ShowOwnTurn() {
 }
 
 void RoomGameManager::CheckOwnMoney() {
-    PlayerHolder* holder = PlayerHolder::Instance();
-    const int own = OwnId();
+    PlayerHolder* holder = context().Holder();
+    const int own = context().OwnId();
     const RoomUser* me = nullptr;
     for (const RoomUser& player : holder->gameInfo->players)
         if (player.id == own) me = &player;
     if (!me) return;
-    PopupViewManager* popups = PopupViewManager::Instance();
+    PopupViewManager* popups = context().Popups();
     if (holder->Balance() < holder->roomInfo->smallBet) {
         OpenBuyChipsPage(world());
         return;
@@ -417,7 +406,7 @@ void RoomGameManager::HideEmptySeats() {
 // ---- seating and leaving ------------------------------------------------------------------------
 
 void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
-    PlayerHolder* holder = PlayerHolder::Instance();
+    PlayerHolder* holder = context().Holder();
     const int places = holder && holder->roomInfo ? holder->roomInfo->maxPlaces : 0;
     const int slot = Mask::SlotOf(places, roomUser.placeId);
     if (slot < 0 || slot >= static_cast<int>(placesGame.size())) {
@@ -439,7 +428,7 @@ void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
     view->UpdateViewUserChips();  // the stack the table's state has just seated him with
     view->SetButtonPlayState(false);
     view->SetVipIcon(roomUser.vip);
-    const bool own = roomUser.id == OwnId();
+    const bool own = roomUser.id == context().OwnId();
     if (own) playerController = view;
     UpdateUserStatus(roomUser);
     if (own) HideEmptySeats();
@@ -447,19 +436,17 @@ void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
 
 void RoomGameManager::LeaveUser(int userId) {
     state_.Leave(userId);
-    if (userId != OwnId()) {
-        if (EventManager* bus = Bus()) bus->SendOnLeaveUser(userId);
+    if (userId != context().OwnId()) {
+        if (EventManager* bus = context().Bus()) bus->SendOnLeaveUser(userId);
         return;
     }
-    Provider* locator = Provider::Instance();
-    if (ConnectionManager* connection = locator ? locator->ConnectionManager() : nullptr)
+    if (ConnectionManager* connection = context().Requests())
         connection->SendLeaveRoomEvent(RequestStatus::Done);
-    PlayerHolder* holder = PlayerHolder::Instance();
-    if (ApplicationControl* application = FindHook<ApplicationControl>(); application && holder)
+    PlayerHolder* holder = context().Holder();
+    if (ApplicationControl* application = context().Application(); application && holder)
         application->SetLobby(holder->pokerType());
     playerController = nullptr;
-    if (RoomHandler* handler = world().FindObjectOfType<RoomHandler>())
-        handler->StopAllIEnumerator();
+    if (RoomHandler* handler = context().Handler()) handler->StopAllIEnumerator();
 }
 
 void RoomGameManager::RestorePreselectedAction(const std::string& gameId) {
@@ -467,12 +454,7 @@ void RoomGameManager::RestorePreselectedAction(const std::string& gameId) {
     const std::string storedGame = prefs.GetString(CheckBoxController::kHandKey);
     const std::string choice = prefs.GetString(CheckBoxController::kChoiceKey);
     if (storedGame.empty() || storedGame != gameId || choice.empty()) return;
-    for (CheckBoxButton* box : world().FindObjectsOfType<CheckBoxButton>()) {
-        if (CheckBoxStateName(box->state) == choice) {
-            box->SetState();
-            return;
-        }
-    }
+    if (CheckBoxController* boxes = context().PreSelection()) boxes->Restore(choice);
 }
 
 // ---- seat states --------------------------------------------------------------------------------
@@ -480,7 +462,7 @@ void RoomGameManager::RestorePreselectedAction(const std::string& gameId) {
 void RoomGameManager::UpdateUserStatus(const RoomUser& roomUser) {
     if (!roomUser.state) return;
     const std::string id = std::to_string(roomUser.id);
-    EventManager* bus = Bus();
+    EventManager* bus = context().Bus();
     if (auto state = PlayerStatus::FromStatus(roomUser.state->status); state && bus)
         bus->SendOnUserUpdateEvent(id, *state);
     if (!roomUser.state->commands.empty()) UpdateCommands(id, roomUser.state->commands.back());
@@ -488,20 +470,20 @@ void RoomGameManager::UpdateUserStatus(const RoomUser& roomUser) {
 
 void RoomGameManager::InitUserStatus(const RoomUser& roomUser, UserViewController& view) {
     if (!roomUser.state) return;
-    EventManager* bus = Bus();
+    EventManager* bus = context().Bus();
     if (auto state = PlayerStatus::FromStatus(roomUser.state->status); state && bus)
         bus->SendOnUserInintEvent(std::to_string(roomUser.id), *state);
     if (!roomUser.state->commands.empty()) InitCommands(view, roomUser.state->commands.back());
 }
 
 void RoomGameManager::InitCommands(UserViewController& view, const std::string& command) {
-    EventManager* bus = Bus();
+    EventManager* bus = context().Bus();
     if (auto state = PlayerStatus::FromCommand(command); state && bus)
         bus->SendOnUserInintEvent(std::to_string(view.userId), *state);
 }
 
 void RoomGameManager::UpdateCommands(const std::string& userId, const std::string& command) {
-    EventManager* bus = Bus();
+    EventManager* bus = context().Bus();
     if (auto state = PlayerStatus::FromCommand(command); state && bus)
         bus->SendOnUserUpdateEvent(userId, *state);
 }

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -13,13 +12,13 @@
 
 namespace {
 
-Decimal TableSmallBet() {
-    PlayerHolder* holder = PlayerHolder::Instance();
+Decimal TableSmallBet(const TableContext& context) {
+    const PlayerHolder* holder = context.Holder();
     return holder && holder->gameInfo ? holder->gameInfo->smallBet : Decimal();
 }
 
-const UserViewController* OwnSeat() {
-    RoomGameManager* table = RoomGameManager::Instance();
+const UserViewController* OwnSeat(const TableContext& context) {
+    const RoomGameManager* table = context.Table();
     return table ? table->playerController.Get() : nullptr;
 }
 
@@ -31,9 +30,8 @@ std::optional<Decimal> PercentOf(float percent) {
     return Decimal::TryParse(std::string_view(text, written.ptr - text));
 }
 
-std::string AmountText(const Decimal& value) {
-    const Provider* provider = Provider::Instance();
-    const Helper* helper = provider ? provider->Helper() : nullptr;
+std::string AmountText(const TableContext& context, const Decimal& value) {
+    const Helper* helper = context.Formatter();
     if (!helper) return value.ToString();
     return helper->ConvertMoney(value.ToString(), MoneyDisplayMode::MODE_FLOAT, 0);
 }
@@ -45,7 +43,7 @@ void SetShown(const engine::Ref<engine::ui::Text>& text, bool shown) {
 }  // namespace
 
 void SliderDataController::SetMaxAmount(const Decimal& value) {
-    const UserViewController* seat = OwnSeat();
+    const UserViewController* seat = OwnSeat(context());
     maxAmount = seat ? value + seat->GetShapeData() : value;
 }
 
@@ -53,18 +51,18 @@ void SliderDataController::Init() {
     DisableViewerText();
     RefreshBounds();
     amount = minAmount;
-    changeValueStep = TableSmallBet() / 2;
+    changeValueStep = TableSmallBet(context()) / 2;
     ShowAmount();
 }
 
 void SliderDataController::RefreshBounds() {
-    const Decimal smallBet = TableSmallBet();
+    const Decimal smallBet = TableSmallBet(context());
     if (sliderState == SliderState::Raise) {
         if (minAmount.IsZero()) minAmount = smallBet;
         return;
     }
     minAmount = smallBet;
-    if (const UserViewController* seat = OwnSeat()) maxAmount = seat->GetUserStack();
+    if (const UserViewController* seat = OwnSeat(context())) maxAmount = seat->GetUserStack();
 }
 
 void SliderDataController::SetData(float percent) {
@@ -116,7 +114,7 @@ void SliderDataController::MoveSlider() {
 }
 
 void SliderDataController::ShowAmount() {
-    const std::string text = AmountText(amount);
+    const std::string text = AmountText(context(), amount);
     if (meshRaise) meshRaise->SetText(text);
     if (meshBet) meshBet->SetText(text);
 }
@@ -139,14 +137,14 @@ void SliderDataController::SetViewerText(const std::string& text) {
 }
 
 void ChangeBetRaise::Click() {
-    SliderDataController* slider = SliderDataController::Instance();
+    SliderDataController* slider = context().AmountModel();
     if (!slider) return;
-    const Decimal step = TableSmallBet() / 2;
+    const Decimal step = TableSmallBet(context()) / 2;
     slider->SetValue(upDown == UpDown::Down ? step : -step);
 }
 
 void ChangeButton::OnEnable() {
-    slider_ = SliderDataController::Instance();
+    slider_ = context().AmountModel();
     if (slider_) slider_->OnMaxAmount.Add(this, &ChangeButton::EnableEndButton);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "table/TableContext.h"
 
 // Which amount panel the amount serves.
 enum class SliderState : int { Bet = 0, Raise = 1 };
@@ -22,7 +23,7 @@ enum class SliderState : int { Bet = 0, Raise = 1 };
 //
 // The amount never goes below minAmount, also when the minimum is off the step grid (an all-in
 // of an odd amount), and a table without a small bet (step 0) has no grid at all.
-class SliderDataController : public Singleton<SliderDataController> {
+class SliderDataController : public Singleton<SliderDataController>, public TableContextUser {
   public:
     // Set in the layout; each is optional.
     engine::Ref<engine::ui::Text> meshRaise;        // the amount on the raise panel
@@ -68,7 +69,7 @@ class SliderDataController : public Singleton<SliderDataController> {
 
 // A step button of the amount panel. The names are inverted, as the panel's art has them: `Up`
 // lowers the amount by a step, `Down` raises it.
-class ChangeBetRaise : public engine::Component {
+class ChangeBetRaise : public engine::Component, public TableContextUser {
   public:
     enum class UpDown : int { Up = 0, Down = 1 };
     UpDown upDown = UpDown::Up;
@@ -78,7 +79,7 @@ class ChangeBetRaise : public engine::Component {
 
 // Swaps the amount panel's bet-or-raise button for its all-in button while the amount is the
 // maximum, and back below it; it follows the amount only while it is shown.
-class ChangeButton : public engine::Component {
+class ChangeButton : public engine::Component, public TableContextUser {
   public:
     static constexpr const char* kAllInText = "All In";
 

@@ -14,6 +14,7 @@
 #include "table/RightUIController.h"
 #include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
+#include "table/RoomHandler.h"
 #include "table/SliderDataController.h"
 #include "table/WaitingPositionUpdater.h"
 #include "ui/DataLoadManager.h"
@@ -44,6 +45,7 @@ TableContext TableContext::Gather(engine::World& world, engine::GameObject* root
         context.preSelection_ = root->GetComponentInChildren<CheckBoxController>(true);
         context.amountPanels_ = root->GetComponentInChildren<RaiseController>(true);
         context.amountModel_ = root->GetComponentInChildren<SliderDataController>(true);
+        context.handler_ = root->GetComponentInChildren<RoomHandler>(true);
     }
     return context;
 }

@@ -27,6 +27,7 @@ class RaiseController;
 class RightUIController;
 class RoomButtonsController;
 class RoomGameManager;
+class RoomHandler;
 struct RoomInfo;
 class SliderDataController;
 class TableState;
@@ -40,9 +41,9 @@ class World;
 // What the table's components use, gathered once when the table screen is built: the services
 // of the main scene (the player's state, the requests, the event bus, the popups, the formatter,
 // the sounds) and the table screen's own parts (the table manager, which holds the hand's state,
-// the button bar, the side panels, the amount panels). Everything is held by a handle that reads
-// as absent once its owner is gone, so a component checks what it gets, as it did when it looked
-// its collaborators up; nothing is looked up again on a frame's path.
+// the button bar, the side panels, the amount panels, the room handler). Everything is held by a
+// handle that reads as absent once its owner is gone, so a component checks what it gets, as it
+// did when it looked its collaborators up; nothing is looked up again on a frame's path.
 class TableContext {
   public:
     // The services found in the world and the parts found under the table screen's root.
@@ -72,6 +73,7 @@ class TableContext {
     CheckBoxController* PreSelection() const { return preSelection_.Get(); }
     RaiseController* AmountPanels() const { return amountPanels_.Get(); }
     SliderDataController* AmountModel() const { return amountModel_.Get(); }
+    RoomHandler* Handler() const { return handler_.Get(); }
 
     // What the holder and the application controller say of the player and the room; neutral
     // values while they are absent.
@@ -112,6 +114,7 @@ class TableContext {
     engine::Ref<CheckBoxController> preSelection_;
     engine::Ref<RaiseController> amountPanels_;
     engine::Ref<SliderDataController> amountModel_;
+    engine::Ref<RoomHandler> handler_;
 };
 
 // A component of the table that is handed the table's context when the table screen is built.

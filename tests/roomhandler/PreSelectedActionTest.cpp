@@ -9,6 +9,7 @@
 #include "support/PlayerChannelDoubles.h"
 #include "support/StateHolders.h"
 #include "table/CheckBoxController.h"
+#include "table/TableContext.h"
 #include "table/TurnRules.h"
 
 namespace {
@@ -112,6 +113,9 @@ class CheckBoxTest : public ::testing::Test {
             button.state = state;
             group->boxes.push_back(&toggle);
         }
+        context = table::HandTableContext(world, group->gameObject());
+        for (const auto& box : group->boxes)
+            box->gameObject().GetComponent<CheckBoxButton>()->UseTableContext(context);
     }
 
     // A tap on a box: its toggle flips and tells the box.
@@ -129,6 +133,7 @@ class CheckBoxTest : public ::testing::Test {
     nettest::ScopedPrefs prefs;
     engine::World world;
     CheckBoxController* group = nullptr;
+    std::shared_ptr<const TableContext> context;
 };
 
 constexpr int kChkFd = 0, kCheck = 1, kCall = 2, kFold = 3;

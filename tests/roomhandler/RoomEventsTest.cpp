@@ -121,7 +121,9 @@ TEST_F(RoomEventsTest, EachHandsFirstBlindIsTheSmallOneEvenAfterAHandWithoutADea
 TEST_F(RoomEventsTest, StreetsRaiseTheirPlayStepsAndANewHandClearsThePreSelection) {
     engine::GameObject& box = world.CreateObject("Box");
     auto& toggle = box.AddComponent<engine::ui::Toggle>();
-    box.AddComponent<CheckBoxButton>().state = CheckBoxState::Fold;
+    auto& button = box.AddComponent<CheckBoxButton>();
+    button.state = CheckBoxState::Fold;
+    HandContext(button);
     boxes->boxes.push_back(&toggle);
     toggle.SetIsOn(true);
 

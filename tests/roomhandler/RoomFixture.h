@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
 #include "table/SliderDataController.h"
+#include "table/TableContext.h"
 #include "table/UserViewController.h"
 
 namespace roomtest {
@@ -104,6 +106,10 @@ class RoomFixture : public nettest::NetFixture {
 
     PlayerHolder& Holder() { return *PlayerHolder::Instance(); }
 
+    // A component made by hand beside the table is handed the table's context, as the table's
+    // own are when it is built.
+    void HandContext(TableContextUser& component) { component.UseTableContext(context_); }
+
     // The messages of that kind told to the seats, as "id amount [text]".
     std::vector<std::string> Told(IncomingMessage kind) const {
         std::vector<std::string> told;
@@ -165,6 +171,8 @@ class RoomFixture : public nettest::NetFixture {
     }
 
     void BuildTable() {
+        // Built as a table screen is: its components awake once they hold the table's context.
+        std::optional<engine::World::BuildScope> scope(std::in_place, world);
         engine::GameObject& room = world.CreateObject("Room");
         table = &room.AddComponent<RoomGameManager>();
         table->gameUI = &Child(room, "GameUI");
@@ -191,8 +199,12 @@ class RoomFixture : public nettest::NetFixture {
         handler = &room.AddComponent<RoomHandler>();
         slider = &room.AddComponent<SliderDataController>();
         boxes = &room.AddComponent<CheckBoxController>();
+        context_ = ::table::HandTableContext(world, room);
+        scope.reset();
         Frame();
     }
+
+    std::shared_ptr<const TableContext> context_;
 
     std::unique_ptr<engine::audio::AudioBackend> previousAudio_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "table/SliderDataController.h"
+#include "table/TableContext.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ class SliderDataControllerTest : public ::testing::Test {
         slider->raiseSlider = &world.CreateObject("raseSlider").AddComponent<engine::ui::Slider>();
         slider->raiseSlider->onValueChanged.Add(slider, &SliderDataController::SetData);
         slider->OnMaxAmount.Add([this](bool max) { maxima.push_back(max); });
+        context = table::HandTableContext(world, slider->gameObject());
     }
 
     // A raise turn of the panel with these bounds, opened.
@@ -38,6 +41,7 @@ class SliderDataControllerTest : public ::testing::Test {
 
     engine::World world;
     SliderDataController* slider = nullptr;
+    std::shared_ptr<const TableContext> context;
     std::vector<bool> maxima;
 };
 
@@ -103,6 +107,8 @@ TEST_F(SliderDataControllerTest, StepButtonsAreInvertedAndStayWithinTheBounds) {
     up.upDown = ChangeBetRaise::UpDown::Up;
     auto& down = buttons.AddComponent<ChangeBetRaise>();
     down.upDown = ChangeBetRaise::UpDown::Down;
+    up.UseTableContext(context);
+    down.UseTableContext(context);
 
     slider->raiseSlider->SetValue(0.97f);  // 1199.1: 23 steps
     ASSERT_EQ(Amount(), "1150");

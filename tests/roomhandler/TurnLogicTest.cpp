@@ -55,6 +55,7 @@ class TurnLogicTest : public roomtest::RoomFixture {
         auto& toggle = box.AddComponent<engine::ui::Toggle>();
         auto& button = box.AddComponent<CheckBoxButton>();
         button.state = state;
+        HandContext(button);
         boxes->boxes.push_back(&toggle);
         toggle.SetIsOn(true);
         ASSERT_EQ(boxes->checkBoxState, state);

@@ -31,7 +31,12 @@ void SeatFixture::SetUp() {
         [this](const EventManager&, const ChatData& line) { chat.push_back(line); });
 
     engine::GameObject& room = world.CreateObject("Room");
-    table = &room.AddComponent<RoomGameManager>();
+    {
+        // As the table screen is built: the table manager awakes holding the table's context.
+        engine::World::BuildScope scope(world);
+        table = &room.AddComponent<RoomGameManager>();
+        ::table::HandTableContext(world, room);
+    }
     for (int i = 0; i < 3; ++i)
         table->Chips.push_back(
             engine::ui::Sprite::FromFile("chip" + std::to_string(i), "chip.png"));
