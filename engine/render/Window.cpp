@@ -8,6 +8,7 @@
 #include "engine/loop/Sleeper.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Painter.h"
+#include "engine/render/WindowPause.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::render {
@@ -96,13 +97,10 @@ struct Window::Impl {
         return {static_cast<float>(x), ui::LogicalResolution().y - static_cast<float>(y)};
     }
 
-    // The app counts as paused while the window is minimised or has lost the focus, as a phone
-    // app is in the background; each change is reported once.
-    bool minimised = false;
-    bool unfocused = false;
-    bool paused = false;
+    WindowPause pause;
 
     void OnWindowEvent(Uint8 what) {
+        WindowChange change{};
         switch (what) {
             case SDL_WINDOWEVENT_CLOSE:
                 world.RequestQuit();
@@ -113,29 +111,32 @@ struct Window::Impl {
                 painter->Invalidate();
                 return;
             case SDL_WINDOWEVENT_MINIMIZED:
-                minimised = true;
+                change = WindowChange::Minimised;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                change = WindowChange::Hidden;
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
+                change = WindowChange::Restored;
+                painter->Invalidate();
+                break;
             case SDL_WINDOWEVENT_SHOWN:
-                minimised = false;
+                change = WindowChange::Shown;
                 painter->Invalidate();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                unfocused = true;
+                change = WindowChange::FocusLost;
                 world.NotifyFocus(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                unfocused = false;
+                change = WindowChange::FocusGained;
                 world.NotifyFocus(true);
                 break;
             default:
                 return;
         }
-        const bool nowPaused = minimised || unfocused;
-        if (nowPaused == paused) return;
-        paused = nowPaused;
-        world.NotifyPause(paused);
+        if (const auto paused = pause.Apply(change)) world.NotifyPause(*paused);
     }
 
     // A still screen is not drawn again: a frame paints only the regions whose content changed
