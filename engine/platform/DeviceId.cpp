@@ -5,10 +5,12 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/log/Log.h"
 #include "engine/secrets/CredentialStore.h"
+#include "engine/secrets/FileCredentialStore.h"
 
 namespace engine::platform {
 namespace {
@@ -46,7 +48,22 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<std::string> DeviceId::FromMachineId(std::string_view machineId) {
+std::string DeviceId::Installation(const char* xdgDataHome, const char* home) {
+    const auto folder = FileCredentialStore::DataFolder(xdgDataHome, home);
+    if (!folder) return {};
+    auto normal = [](const std::filesystem::path& path) {
+        std::error_code error;
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+        return (error ? path : resolved).lexically_normal();
+    };
+    const std::filesystem::path own = normal(*folder);
+    const auto standard = FileCredentialStore::DataFolder(nullptr, home);
+    if (standard && normal(*standard) == own) return {};
+    return own.string();
+}
+
+std::optional<std::string> DeviceId::FromMachineId(std::string_view machineId,
+                                                   std::string_view installation) {
     const auto first = machineId.find_first_not_of(" \t\r\n");
     const auto last = machineId.find_last_not_of(" \t\r\n");
     if (first == std::string_view::npos) return std::nullopt;
@@ -62,10 +79,13 @@ std::optional<std::string> DeviceId::FromMachineId(std::string_view machineId) {
         allZero = allZero && key[i] == 0;
     }
     if (allZero) return std::nullopt;
+    std::string message(kApplicationId.begin(), kApplicationId.end());
+    message.append(installation);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), kApplicationId.data(),
-              kApplicationId.size(), digest, &size) ||
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest,
+              &size) ||
         size < 16)
         return std::nullopt;
     std::string id = Hex(digest, 16);
@@ -73,9 +93,10 @@ std::optional<std::string> DeviceId::FromMachineId(std::string_view machineId) {
     return id;
 }
 
-std::string DeviceId::Load(const std::filesystem::path& machineIdFile, CredentialStore& store) {
+std::string DeviceId::Load(const std::filesystem::path& machineIdFile, CredentialStore& store,
+                           std::string_view installation) {
     if (auto text = ReadSmallFile(machineIdFile))
-        if (auto id = FromMachineId(*text)) return *id;
+        if (auto id = FromMachineId(*text, installation)) return *id;
     if (auto stored = store.Read(kStoredName); stored && !stored->empty()) return *stored;
     unsigned char bytes[16];
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
@@ -91,7 +112,9 @@ std::string DeviceId::Load(const std::filesystem::path& machineIdFile, Credentia
 }
 
 const std::string& DeviceId::Get() {
-    static const std::string id = Load(std::string(kMachineIdPath), Secrets::Get());
+    static const std::string id =
+        Load(std::string(kMachineIdPath), Secrets::Get(),
+             Installation(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     return id;
 }
 

@@ -61,18 +61,19 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
+std::optional<fs::path> FileCredentialStore::DataFolder(const char* xdgDataHome,
+                                                        const char* home) {
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
+        return fs::path(xdgDataHome) / "poker-client";
+    if (home && fs::path(home).is_absolute())
+        return fs::path(home) / ".local" / "share" / "poker-client";
+    return std::nullopt;
+}
+
 std::optional<fs::path> FileCredentialStore::DefaultPath() {
-    fs::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else if (home && fs::path(home).is_absolute()) {
-        base = fs::path(home) / ".local" / "share";
-    } else {
-        return std::nullopt;
-    }
-    return base / "poker-client" / "credentials.json";
+    const auto folder = DataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!folder) return std::nullopt;
+    return *folder / "credentials.json";
 }
 
 FileCredentialStore::FileCredentialStore(fs::path file) : path_(std::move(file)) {

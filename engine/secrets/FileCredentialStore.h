@@ -25,6 +25,11 @@ class FileCredentialStore final : public CredentialStore {
     // $XDG_DATA_HOME/poker-client/credentials.json, or ~/.local/share/poker-client/...; none
     // when neither variable holds an absolute path.
     static std::optional<std::filesystem::path> DefaultPath();
+    // The application's data folder for these values of XDG_DATA_HOME and HOME (either may be
+    // null): $XDG_DATA_HOME/poker-client, else ~/.local/share/poker-client; none when neither
+    // holds an absolute path.
+    static std::optional<std::filesystem::path> DataFolder(const char* xdgDataHome,
+                                                           const char* home);
 
     explicit FileCredentialStore(std::filesystem::path file);
 

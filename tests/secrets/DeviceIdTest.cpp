@@ -36,6 +36,49 @@ TEST(DeviceIdTest, IsAKeyedHashOfTheMachineIdNotTheMachineId) {
     EXPECT_EQ(engine::Log::Mask("uid " + *id), "uid ***") << "never readable in a log line";
 }
 
+TEST(DeviceIdTest, EachDataFolderIsADeviceOfItsOwnAndTheDefaultOneKeepsItsId) {
+    // The id that an install in the default data folder has always had.
+    const std::string kDefaultId = "0842ded83ed7dfb27d1b6a5eeba820ef";
+    const char* home = "/nonexistent/home/ann";
+    struct Case {
+        const char* name;
+        const char* xdgDataHome;
+        const char* home;
+        std::string installation;
+    };
+    const Case cases[] = {
+        {"no XDG_DATA_HOME", nullptr, home, ""},
+        {"the default folder named", "/nonexistent/home/ann/.local/share", home, ""},
+        {"the default folder spelled otherwise", "/nonexistent/home/ann/./.local/share/", home, ""},
+        {"a relative XDG_DATA_HOME, which counts as none", "data", home, ""},
+        {"neither variable", nullptr, nullptr, ""},
+        {"another folder", "/nonexistent/b", home, "/nonexistent/b/poker-client"},
+        {"another folder without a home", "/nonexistent/b", nullptr,
+         "/nonexistent/b/poker-client"},
+        {"a folder beside the default one", "/nonexistent/home/ann/.local/share2", home,
+         "/nonexistent/home/ann/.local/share2/poker-client"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string installation = DeviceId::Installation(c.xdgDataHome, c.home);
+        EXPECT_EQ(installation, c.installation);
+        const auto id = DeviceId::FromMachineId(kMachineId, installation);
+        ASSERT_TRUE(id);
+        EXPECT_TRUE(IsHexId(*id));
+        if (c.installation.empty()) {
+            EXPECT_EQ(*id, kDefaultId);
+        } else {
+            EXPECT_NE(*id, kDefaultId) << "a second device";
+            EXPECT_EQ(DeviceId::FromMachineId(kMachineId, installation), id) << "stable";
+        }
+    }
+    EXPECT_NE(DeviceId::FromMachineId(kMachineId, "/nonexistent/b/poker-client"),
+              DeviceId::FromMachineId(kMachineId, "/nonexistent/c/poker-client"));
+    engine::MemoryCredentialStore store;
+    EXPECT_EQ(DeviceId::Load(MachineIdFile("for-a-folder", kMachineId), store, "/nonexistent/b"),
+              DeviceId::FromMachineId(kMachineId, "/nonexistent/b"));
+}
+
 TEST(DeviceIdTest, ATextThatIsNoMachineIdGivesNone) {
     for (std::string text : {std::string(), std::string("\n"), kMachineId.substr(1),
                              kMachineId + "0", std::string(31, 'a') + "g", std::string(32, '0')}) {
