@@ -248,7 +248,10 @@ void PlayerHandler::CreateMatchRoom() {
             application->SetCurrentRoom(CurrentRoom::Public);
         return;
     }
-    // The lobby channel announces the room, and the join of it raises JoinRoomEvent.
+    // The lobby channel announces the room, and the join of it raises JoinRoomEvent. A match
+    // room is a cash table, joined through the "poker" path even by a player who has chosen no
+    // lobby since he signed in or comes from a Sit'n'Go.
+    holder->gameType = "poker";
     pvpStep_ = PvpStep::Joining;
     connection->JoinRoomEvent.Add(this, &PlayerHandler::JoinRoomEvent);
     connection->JoinRoomRefused.Add(this, &PlayerHandler::JoinRefused);

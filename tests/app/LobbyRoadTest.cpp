@@ -302,7 +302,7 @@ TEST_F(LobbyRoadTest, APlayerCreatesARoomWithAPasswordLandsInItAndASecondPlayerJ
     ASSERT_TRUE(form && form->roomName && form->password && form->smallBets);
     ASSERT_TRUE(RunUntil([&] { return !form->smallBets->text.empty(); }));  // the form started
     // The configured suffixes give plain amounts a blank.
-    EXPECT_EQ(form->smallBets->text, "0.25/0.5 - 5 /100 ");
+    EXPECT_EQ(form->smallBets->text, "1/2 - 20 /400 ");
     for (int step = 0; step < 3; ++step) form->InitBets(lobby::ButtonDirection::Right);  // 10
     form->InitPlayerCount(lobby::ButtonDirection::Left);
     form->roomName->SetText("Ann's table");

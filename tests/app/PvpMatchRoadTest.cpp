@@ -207,6 +207,30 @@ TEST_F(PvpMatchRoadTest, AnAcceptedChallengeSeatsBothAtOneTwoSeatTableThatDealsT
     EXPECT_EQ(seated, 2);
 }
 
+TEST_F(PvpMatchRoadTest, AChallengerAtNoTableGetsHisRoomAtTheFirstConfiguredBetAndSpeed) {
+    // Signed in and at no table since: the room takes the create-room window's first choices.
+    ASSERT_NE(Application()->state, ApplicationState::Room);
+    ASSERT_NO_FATAL_FAILURE(Challenge(*bob));
+    const json challenge = WaitForMessage(*bob, "1x1");
+    ASSERT_TRUE(challenge.is_object()) << log.All();
+    ASSERT_EQ(bob->Send(std::to_string(kOwnId), "1x1_accept", challenge["aaid"].get<std::string>())
+                  .status,
+              200);
+
+    const json ready = WaitForMessage(*bob, "1x1_ready");
+    ASSERT_TRUE(ready.is_object()) << log.All();
+    const std::string room = ready["roomId"];
+    ASSERT_TRUE(RunUntil([&] { return AtTable(room); })) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return !bob->Received("RoomCreatedEvent").empty(); }));
+    const json info = bob->Received("RoomCreatedEvent")[0]["roomInfo"];
+    EXPECT_EQ(info["roomId"], room);
+    EXPECT_EQ(info["maxPlaces"], 2);
+    EXPECT_EQ(info["smallBet"], 2) << "the first configured bet";
+    EXPECT_EQ(info["autoFold"], 30) << "the first configured speed";
+    EXPECT_EQ(bob->Post("/poker/join_room", "roomId=" + room + "&password=").body,
+              R"({"result":true})");
+}
+
 TEST_F(PvpMatchRoadTest, ARefusalHoldsTheNextChallengeAndShowsTheDeclinedNotice) {
     ASSERT_NO_FATAL_FAILURE(Challenge(*bob));
     const json challenge = WaitForMessage(*bob, "1x1");

@@ -29,9 +29,9 @@ struct Account {
 // The players who have signed in, one account per device: the first device is the sign-in
 // fixture's own player (account 1001, game id 5001, "Guest 1001"), so that everything one client
 // does stays as the fixtures have it; every other device id opens the next account (2001 and
-// game id 6001, 2002 and 6002, ...). Two clients on one machine send the same device id: a test
-// asks for the next sign-in to open an account of its own with OpenNextSignInAsNewDevice. A game
-// token names its player on every request and realtime channel.
+// game id 6001, 2002 and 6002, ...). Two clients that send the same device id (one data folder,
+// or one test process) are told apart with OpenNextSignInAsNewDevice: the next sign-in opens an
+// account of its own. A game token names its player on every request and realtime channel.
 class Accounts {
   public:
     static constexpr int kFirstAccountId = 1001;
