@@ -15,7 +15,7 @@ namespace {
 using devserver::Fields;
 
 // The shipped seed: six clubs; "Aces High" (11) has four members, its creator 2001 and leader
-// 2002; the guest (5001, his id in the login event) is in no club.
+// 2002; the guest (5001, his id in the login event) and the second player (6001) are in no club.
 class ClubsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -23,19 +23,25 @@ class ClubsTest : public ::testing::Test {
         clubs.emplace(devserver::DataFolder(std::filesystem::path(source ? source : ".") /
                                             "tools/devserver/data"));
     }
-    nlohmann::json Ask(std::string_view path, Fields fields = {}, const std::string& method = "GET") {
-        return nlohmann::json::parse(clubs->Handle(path, method, fields).body);
+    nlohmann::json Ask(std::string_view path, Fields fields = {}, const std::string& method = "GET",
+                       const devserver::Clubs::Player* player = &guest) {
+        return nlohmann::json::parse(clubs->Handle(path, method, fields, player).body);
     }
-    nlohmann::json Post(std::string_view path, Fields fields = {}) {
-        return Ask(path, std::move(fields), "POST");
+    nlohmann::json Post(std::string_view path, Fields fields = {},
+                        const devserver::Clubs::Player* player = &guest) {
+        return Ask(path, std::move(fields), "POST", player);
     }
     static std::vector<std::string> Names(const nlohmann::json& page) {
         std::vector<std::string> names;
         for (const auto& club : page["list"]) names.push_back(club["name"]);
         return names;
     }
-    nlohmann::json Own() { return Ask("/api/v1/users/details", {{"list", "club"}})["club"]; }
+    nlohmann::json Own(const devserver::Clubs::Player* player = &guest) {
+        return Ask("/api/v1/users/details", {{"list", "club"}}, "GET", player)["club"];
+    }
 
+    static inline const devserver::Clubs::Player guest{"5001", "Guest 1001", ""};
+    static inline const devserver::Clubs::Player bob{"6001", "Bob", "http://pics/bob.png"};
     std::optional<devserver::Clubs> clubs;
 };
 
@@ -122,6 +128,54 @@ TEST_F(ClubsTest, TheMembersComeMostExperiencedFirstWithTheLeaderAndTheDetails) 
     EXPECT_EQ(info["users"], "5");
     EXPECT_EQ(info["multiplier"], "1.5");
     EXPECT_EQ(Ask("/api/v1/clubs/99/info")["success"], false);
+}
+
+// Two players: one creates, the other finds the club by search and joins, each entry his own,
+// and a leave takes out only the one who leaves.
+TEST_F(ClubsTest, EachPlayerIsInHisOwnClubAndTheMembersAreTheOnesWhoJoined) {
+    ASSERT_EQ(Post("/api/v1/clubs/create", {{"name", "Night Owls"}, {"pic", "badge2.png"}},
+                   &bob)["success"],
+              true);
+    EXPECT_TRUE(Own().is_null());
+    const nlohmann::json found = Ask("/api/v1/clubs", {{"q", "owls"}});
+    ASSERT_EQ(Names(found), std::vector<std::string>{"Night Owls"});
+    EXPECT_EQ(found["list"][0]["user_id"], "6001");
+    const std::string id = found["list"][0]["id"];
+    EXPECT_EQ(Post("/api/v1/clubs/" + id + "/join")["success"], true);
+    EXPECT_EQ(Own()["name"], "Night Owls");
+    EXPECT_EQ(Own(&bob)["name"], "Night Owls");
+
+    const auto entries = [&] {
+        std::vector<std::string> out;
+        const nlohmann::json page = Ask("/api/v1/clubs/" + id + "/people");
+        for (const auto& person : page["people"])
+            out.push_back(person["id"].get<std::string>() + " " +
+                          person["name"].get<std::string>() + " " +
+                          person["photo"].get<std::string>() + " " + person["balance"].dump());
+        return out;
+    };
+    const std::string avatar = "{base}/files/avatars/guest.png";
+    EXPECT_EQ(entries(), (std::vector<std::string>{"6001 Bob http://pics/bob.png 15000.5",
+                                                   "5001 Guest 1001 " + avatar + " 15000.5"}));
+    EXPECT_EQ(Ask("/api/v1/clubs/" + id + "/info")["info"]["users"], "2");
+
+    EXPECT_EQ(Post("/api/v1/clubs/" + id + "/leave", {}, &bob)["success"], true);
+    EXPECT_TRUE(Own(&bob).is_null());
+    EXPECT_EQ(Own()["name"], "Night Owls");
+    EXPECT_EQ(entries(), std::vector<std::string>{"5001 Guest 1001 " + avatar + " 15000.5"});
+}
+
+TEST_F(ClubsTest, ARequestForNoKnownPlayerChangesNothingAndIsInNoClub) {
+    Post("/api/v1/clubs/11/join");
+    for (const char* path :
+         {"/api/v1/clubs/create", "/api/v1/clubs/12/join", "/api/v1/clubs/11/leave"})
+        EXPECT_EQ(Post(path, {{"name", "Nobody's"}, {"pic", "badge2.png"}}, nullptr)["success"],
+                  false)
+            << path;
+    EXPECT_TRUE(Own(nullptr).is_null());
+    EXPECT_EQ(Own()["name"], "Aces High");
+    EXPECT_EQ(Ask("/api/v1/clubs", {{"q", "nobody"}})["total"], 0);
+    EXPECT_EQ(Ask("/api/v1/clubs/11/info", {}, "GET", nullptr)["info"]["users"], "5");
 }
 
 }  // namespace

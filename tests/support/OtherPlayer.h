@@ -28,6 +28,7 @@ class OtherPlayer {
                                          "game=poker&platform=desktop&uid=" + deviceId);
         const auto account = nlohmann::json::parse(signIn.body, nullptr, false);
         if (!account.is_object() || !account.contains("serverLogin")) return;
+        accountToken = account.value("authToken", "");
         const HookReply login =
             AskHook(port_, "POST", "/lobby/login",
                     "login=" + account["serverLogin"].get<std::string>() +
@@ -77,6 +78,14 @@ class OtherPlayer {
     HookReply Post(const std::string& path, const std::string& fields) const {
         return AskHook(port_, "POST", path, "authToken=" + token + "&" + fields);
     }
+    // An account-server request with his account token: a POST with the form fields
+    // ("name=Night%20Owls&pic=badge2.png"), a GET with them as its query.
+    HookReply AccountPost(const std::string& path, const std::string& fields = {}) const {
+        return AskHook(port_, "POST", path, "authToken=" + accountToken + Then(fields));
+    }
+    HookReply AccountGet(const std::string& path, const std::string& fields = {}) const {
+        return AskHook(port_, "GET", path + "?authToken=" + accountToken + Then(fields));
+    }
     // A private message of that type and number, with a room id for "1x1_ready".
     HookReply Send(const std::string& receiver, const std::string& type, const std::string& aaid,
                    const std::string& roomId = "") const {
@@ -91,10 +100,14 @@ class OtherPlayer {
         return Post("/lobby/send_private_message", "data=" + FormEscaped(data.dump()));
     }
 
-    std::string token;
-    std::string id;  // his game-server id, as text
+    std::string token;         // his game token
+    std::string accountToken;  // his account-server token
+    std::string id;            // his game-server id, as text
 
   private:
+    static std::string Then(const std::string& fields) {
+        return fields.empty() ? "" : "&" + fields;
+    }
     static std::string FormEscaped(const std::string& text) {
         static constexpr char kHex[] = "0123456789ABCDEF";
         std::string escaped;

@@ -63,7 +63,7 @@ Clubs::Clubs(const DataFolder& data) {
         return Member{Text(in, "id"),    Text(in, "name"),       Text(in, "photo"),
                       Text(in, "level"), Text(in, "experience"), Text(in, "balance")};
     };
-    self_ = member(seed["self"]);
+    figures_ = member(seed["player"]);
     for (const auto& in : seed["clubs"]) {
         Club club{Text(in, "id"),    Text(in, "user_id"), Text(in, "leader"),
                   Text(in, "name"),  Text(in, "pic"),     Text(in, "create_time"),
@@ -90,11 +90,19 @@ const Clubs::Club* Clubs::Find(const std::string& id) const {
     return const_cast<Clubs*>(this)->Find(id);
 }
 
-const Clubs::Club* Clubs::OwnOne() const {
+const Clubs::Club* Clubs::ClubOf(const std::string& playerId) const {
     for (const Club& club : clubs_)
         for (const Member& member : club.members)
-            if (member.id == self_.id) return &club;
+            if (member.id == playerId) return &club;
     return nullptr;
+}
+
+Clubs::Member Clubs::AsMember(const Player& player) const {
+    Member member = figures_;
+    member.id = player.id;
+    member.name = player.name;
+    if (!player.photo.empty()) member.photo = player.photo;
+    return member;
 }
 
 namespace {
@@ -112,18 +120,19 @@ nlohmann::json Record(const std::string& id, const std::string& creator, const s
 
 }  // namespace
 
-Response Clubs::Handle(std::string_view path, const std::string& method, const Fields& fields) {
-    if (path == kDetails) return OwnClub();
+Response Clubs::Handle(std::string_view path, const std::string& method, const Fields& fields,
+                       const Player* player) {
+    if (path == kDetails) return OwnClub(player);
     if (path == kClubs) return Search(fields);
     const std::string rest(path.substr(kClubs.size() + 1));
     if (rest == "images") return Images();
-    if (rest == "create") return method == "POST" ? Create(fields) : Refused();
+    if (rest == "create") return method == "POST" && player ? Create(fields, *player) : Refused();
     const std::size_t slash = rest.find('/');
     if (slash == std::string::npos) return Refused();
     const std::string id = rest.substr(0, slash);
     const std::string action = rest.substr(slash + 1);
-    if (action == "join" && method == "POST") return Join(id);
-    if (action == "leave" && method == "POST") return Leave(id);
+    if (action == "join" && method == "POST") return player ? Join(id, *player) : Refused();
+    if (action == "leave" && method == "POST") return player ? Leave(id, *player) : Refused();
     if (action == "info") return Info(id);
     if (action == "people") return People(id, fields);
     return Refused();
@@ -155,31 +164,31 @@ Response Clubs::Search(const Fields& fields) const {
                  {"list", std::move(list)}});
 }
 
-Response Clubs::Create(const Fields& fields) {
+Response Clubs::Create(const Fields& fields, const Player& player) {
     const std::string name = FieldValue(fields, "name").value_or("");
     const std::string pic = FieldValue(fields, "pic").value_or("");
-    if (OwnOne() || name.empty() ||
+    if (ClubOf(player.id) || name.empty() ||
         std::find(pictures_.begin(), pictures_.end(), pic) == pictures_.end())
         return Refused();
     for (const Club& club : clubs_)
         if (Lower(club.name) == Lower(name)) return Refused();
-    Club club{std::to_string(nextId_++), self_.id, "", name, pic, "1767000000", "0", "0", "0",
-              "1", {self_}};
+    Club club{std::to_string(nextId_++), player.id, "", name, pic, "1767000000", "0", "0", "0", "1",
+              {AsMember(player)}};
     clubs_.push_back(std::move(club));
     return Json({{"success", true}});
 }
 
-Response Clubs::Join(const std::string& id) {
+Response Clubs::Join(const std::string& id, const Player& player) {
     Club* club = Find(id);
-    if (!club || OwnOne()) return Refused();
-    club->members.push_back(self_);
+    if (!club || ClubOf(player.id)) return Refused();
+    club->members.push_back(AsMember(player));
     return Json({{"success", true}});
 }
 
-Response Clubs::Leave(const std::string& id) {
+Response Clubs::Leave(const std::string& id, const Player& player) {
     Club* club = Find(id);
-    if (!club || OwnOne() != club) return Refused();
-    std::erase_if(club->members, [&](const Member& m) { return m.id == self_.id; });
+    if (!club || ClubOf(player.id) != club) return Refused();
+    std::erase_if(club->members, [&](const Member& m) { return m.id == player.id; });
     return Json({{"success", true}});
 }
 
@@ -232,8 +241,8 @@ Response Clubs::People(const std::string& id, const Fields& fields) const {
     return Json(reply);
 }
 
-Response Clubs::OwnClub() const {
-    const Club* club = OwnOne();
+Response Clubs::OwnClub(const Player* player) const {
+    const Club* club = player ? ClubOf(player->id) : nullptr;
     if (!club) return Json({{"success", true}, {"club", nullptr}});
     return Json({{"success", true},
                  {"club", Record(club->id, club->creator, club->name, club->members.size(),

@@ -246,7 +246,12 @@ Response Router::Handle(const Request& request) {
         return answer;
     }
     if (Clubs::Serves(trimmed, fields)) {
-        Response response = clubs_.Handle(trimmed, request.method, fields);
+        std::optional<Clubs::Player> member;
+        if (requester)
+            member = Clubs::Player{std::to_string(requester->gameId), NameOf(*requester),
+                                   requester->photo};
+        Response response =
+            clubs_.Handle(trimmed, request.method, fields, member ? &*member : nullptr);
         response.body = FillAddresses(std::move(response.body));
         return response;
     }

@@ -67,7 +67,8 @@ namespace devserver {
 //   /api/v1/users/buddies, check, delete, accept, refuse, request   the buddies (Buddies.h)
 //   /api/v1/users/details, /api/v1/users/collect, /__control/bonus/...   the daily and time
 //                       bonuses (Rewards.h)
-//   /api/v1/clubs/..., /api/v1/users/details?list=club   the clubs (Clubs.h)
+//   /api/v1/clubs/..., /api/v1/users/details?list=club   the clubs, for the player whose
+//                       account token the request carries (Clubs.h)
 //   anything else       a REST answer from rest/<path>.json (GET or POST); a request with a
 //                       "list" field (query or form) is answered from rest/<path>/<list>.json
 //                       when there is one; a number segment that has no file of its own falls
