@@ -22,6 +22,10 @@ Role MemberRole(const std::string& memberId, const std::string& ownId,
     return Role::Member;
 }
 
+std::string MemberBalance(const Helper& formatter, const Decimal& balance) {
+    return formatter.ConvertMoney(balance.Truncate(), 0, false);
+}
+
 std::vector<float> TabDepths(std::size_t count, std::size_t tapped) {
     std::vector<float> depths(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -160,7 +164,7 @@ void ClubMemberFrame::Show(const ClubPeople::People& member, clubs::Role role,
                            const ClubServer& server) {
     SetText(level, member.level);
     SetText(memberName, member.name);
-    if (balance) balance->text = services::FormatterOrPlain().ConvertMoney(member.balance, 0, false);
+    if (balance) balance->text = clubs::MemberBalance(services::FormatterOrPlain(), member.balance);
     if (photo && server.picture) server.picture(member.photo, engine::Ref<engine::GameObject>(photo));
     for (const auto* bg : {&redBg, &greenBg, &bluBg, &yellowBg})
         if (*bg) (*bg)->SetActive(false);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Helper.h"
+#include "data/Decimal.h"
 #include "data/records/Club.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -25,6 +27,10 @@ Role MemberRole(const std::string& memberId, const std::string& ownId,
 // The depth (local z) of each of `count` tabs once tab `tapped` is selected: -2i for the tabs up
 // to the tapped one, +2i for those after it. The nearest (lowest) is drawn last.
 std::vector<float> TabDepths(std::size_t count, std::size_t tapped);
+
+// A member's balance as his frame shows it: the short chip form of his whole chips (the cents,
+// which that form has no place for, are dropped).
+std::string MemberBalance(const Helper& formatter, const Decimal& balance);
 
 }  // namespace clubs
 

@@ -465,6 +465,23 @@ TEST_F(ClubScreensTest, AMembersRoleGoesOwnThenCreatorThenLeader) {
             << c.member << " " << c.creator << " " << c.leader;
 }
 
+// Balances come with cents ("180000.25"); the frame shows the short form of the whole chips,
+// as it does for a balance without them.
+TEST_F(ClubScreensTest, AMembersBalanceShowsInTheShortFormOfHisWholeChips) {
+    Helper formatter;
+    formatter.convertDataKeys = {" ", "K", "M", "B"};
+    struct Case {
+        const char* balance;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"250000", "250K"}, {"180000.25", "180K"},    {"1500.5", "1,5K"},   {"999.99", "999 "},
+        {"0.75", "0 "},     {"1234567.89", "1,234M"}, {"-1500.75", "1,5K"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clubs::MemberBalance(formatter, Decimal::Parse(c.balance)), c.shown) << c.balance;
+}
+
 TEST_F(ClubScreensTest, SelectingATabSetsTheDepthsAndShowsItsContentAlone) {
     struct Case {
         std::size_t tapped;
