@@ -230,6 +230,9 @@ Window::Window(World& world, ui::UiSystem& ui, const std::string& title, int wid
     impl_->hook = world.AddFrameHook(FrameStage::Render, [self] { self->DrawIfChanged(); });
     impl_->eventWait = std::make_unique<EventWait>();
     world.sleep().SetSleeper(impl_->eventWait.get());
+    // The window shows what the world holds as soon as it is mapped, before the first frame
+    // builds the first scene and does its work.
+    impl_->DrawIfChanged();
 }
 
 Window::~Window() {
