@@ -18,6 +18,8 @@
 #include "table/RoomHelper.h"
 #include "table/TableComponents.h"
 #include "table/UserViewController.h"
+#include "core/config/ConfigurationData.h"
+#include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "ui/UiComponents.h"
 
@@ -35,6 +37,11 @@ struct FullTable {
     FullTable() {
         RegisterUiComponents();
         RegisterTableComponents();
+        // The state holders that the locator adds: the seats read the room's turn time there.
+        GameObject& holders = world.CreateObject("StateHolders");
+        holders.AddComponent<PlayerHolder>();
+        holders.AddComponent<DirectoryHolder>();
+        holders.AddComponent<ConfigurationData>();
         engine::ui::SpriteRegistry::Instance().ScanFolder(std::string(POKER_ASSETS_DIR) +
                                                           "/sprites");
         auto& library = engine::ui::LayoutLibrary::Instance();
