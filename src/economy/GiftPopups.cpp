@@ -72,7 +72,53 @@ void NewGiftPopUp::Answered() {
     if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
 }
 
+namespace {
+
+// The name up to its first blank; the whole name when it has none or begins with one.
+std::string UpToFirstBlank(const std::string& name) {
+    const std::size_t blank = name.find(' ');
+    return blank == std::string::npos || blank == 0 ? name : name.substr(0, blank);
+}
+
+void ShowPlain(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (engine::ui::Text* shown = label.Get())
+        shown->SetText(shown->richText ? engine::ui::EscapeRichText(text) : text);
+}
+
+}  // namespace
+
+void NotificationPopUp::InitMessage(WindowState state, const std::vector<std::string>& msg) {
+    if (msg.size() < 4) {
+        Log::Warning("gift answer popup without its four items");
+        return;
+    }
+    urlPath = gifts::ConfiguredAddress().value_or("");
+    const bool accepted = state == WindowState::Gift_Accepted;
+    const bool declined = state == WindowState::Gift_Declined;
+    if (engine::ui::Image* shown = sign.Get()) {
+        if (!accepted && !declined) Log::Error("Invalid sprite key!");
+        shown->sprite = accepted ? acceptedSprite : declined ? declinedSprite : nullptr;
+    }
+    ShowPlain(playerName, UpToFirstBlank(msg[0]));
+    if (accepted) ShowPlain(nameHolder, msg[0] + " accepted your gift!");
+    if (declined) ShowPlain(nameHolder, msg[0] + " refused your gift!");
+    Load(*this, playerPhoto, msg[1], "LoadPlayerPhoto");
+    ShowPlain(giftName, msg[2]);
+    if (std::optional<std::string> url = gifts::PictureUrl(urlPath, msg[3]))
+        Load(*this, giftImage, *url, "LoadGift");
+}
+
 void RegisterGiftPopupComponents() {
+    engine::ui::ComponentRegistry::Register<NotificationPopUp>("NotificationPopUp", [](auto& b) {
+        b.Field("playerName", &NotificationPopUp::playerName);
+        b.Field("nameHolder", &NotificationPopUp::nameHolder);
+        b.Field("giftName", &NotificationPopUp::giftName);
+        b.Field("playerPhoto", &NotificationPopUp::playerPhoto);
+        b.Field("giftImage", &NotificationPopUp::giftImage);
+        b.Field("sign", &NotificationPopUp::sign);
+        b.Field("acceptedSprite", &NotificationPopUp::acceptedSprite);
+        b.Field("declinedSprite", &NotificationPopUp::declinedSprite);
+    });
     engine::ui::ComponentRegistry::Register<NewGiftPopUp>("NewGiftPopUp", [](auto& b) {
         b.Field("photo", &NewGiftPopUp::photo);
         b.Field("senderPhoto", &NewGiftPopUp::senderPhoto);

@@ -5,6 +5,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Sprite.h"
 #include "ui/IPopUpMsg.h"
 
 namespace engine::ui {
@@ -35,6 +36,26 @@ class NewGiftPopUp : public engine::Component, public IPopUpMsg {
 
   private:
     void Answered();
+};
+
+// The sender's answer popup (Notification): the player who accepted or refused his gift, the
+// gift and a sign by the answer (state Gift_Accepted or Gift_Declined). The layout has the
+// objects it shows; the popup fills whichever exist.
+class NotificationPopUp : public engine::Component, public IPopUpMsg {
+  public:
+    engine::Ref<engine::ui::Text> playerName;
+    engine::Ref<engine::ui::Text> nameHolder;
+    engine::Ref<engine::ui::Text> giftName;
+    engine::Ref<engine::ui::Image> playerPhoto;
+    engine::Ref<engine::ui::Image> giftImage;
+    engine::Ref<engine::ui::Image> sign;
+    engine::ui::SpritePtr acceptedSprite;
+    engine::ui::SpritePtr declinedSprite;
+
+    std::string urlPath;
+
+    // [player name, photo address, gift name, gift picture name].
+    void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
 };
 
 void RegisterGiftPopupComponents();

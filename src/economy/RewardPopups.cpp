@@ -162,8 +162,25 @@ void LevelUpPopUp::InitMessage(WindowState, const std::vector<std::string>& msg)
     rewards::ShowPlain(text, rewards::LevelUpText(msg[0]));
 }
 
+// YouVipPopUp -----------------------------------------------------------------------------------
+
+void YouVipPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
+    if (msg.size() < 2) {
+        engine::Log::Warning("expected the buyer and his photo, got " + std::to_string(msg.size()) +
+                             " texts");
+        return;
+    }
+    rewards::ShowPlain(vipName, "You received a VIP from " + msg[0]);
+    DataLoadManager* loader = DataLoadManager::Instance();
+    if (loader && photo) StartCoroutine(loader->LoadPhoto(msg[1], photo), "LoadPhoto");
+}
+
 void RegisterRewardComponents() {
     using engine::ui::ComponentRegistry;
+    ComponentRegistry::Register<YouVipPopUp>("YouVipPopUp", [](auto& b) {
+        b.Field("vipName", &YouVipPopUp::vipName);
+        b.Field("photo", &YouVipPopUp::photo);
+    });
     ComponentRegistry::Register<NewChipsPopUp>("NewChipsPopUp", [](auto& b) {
         b.Field("photo", &NewChipsPopUp::photo);
         b.Field("nameHolder", &NewChipsPopUp::nameHolder);

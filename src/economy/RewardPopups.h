@@ -90,4 +90,13 @@ class LevelUpPopUp : public engine::Component, public IPopUpMsg {
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
 };
 
+// A VIP tier received from another player. Texts: [buyer name, buyer photo address].
+class YouVipPopUp : public engine::Component, public IPopUpMsg {
+  public:
+    engine::Ref<engine::ui::Text> vipName;  // layout-set
+    engine::Ref<engine::GameObject> photo;  // layout-set, may be absent
+
+    void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
+};
+
 void RegisterRewardComponents();

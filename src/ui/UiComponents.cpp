@@ -5,6 +5,7 @@
 #include "ui/PopupViewManager.h"
 #include "ui/ResourcesLoader.h"
 #include "ui/controls/CloseControls.h"
+#include "ui/controls/ShopControls.h"
 #include "ui/popups/JackpotWinner.h"
 #include "ui/popups/Loaders.h"
 #include "ui/popups/MessagePopups.h"
@@ -115,6 +116,14 @@ void RegisterScreens() {
         b.Field("senderPhoto", &PvpGameRequestWaitPopUp::senderPhoto);
         b.Field("playerPhoto", &PvpGameRequestWaitPopUp::playerPhoto);
     });
+    ComponentRegistry::Register<PlayInvitePopUp>("PlayInvitePopUp", [](auto& b) {
+        b.Field("senderName", &PlayInvitePopUp::senderName);
+        b.Field("gameType", &PlayInvitePopUp::gameType);
+        b.Field("roomType", &PlayInvitePopUp::roomType);
+        b.Field("photo", &PlayInvitePopUp::photo);
+        b.Field("ignoreButton", &PlayInvitePopUp::ignoreButton);
+        b.Field("acceptButton", &PlayInvitePopUp::acceptButton);
+    });
     ComponentRegistry::Register<PvpFailButton>(
         "PvpFailButton", [](auto& b) { b.Field("component", &PvpFailButton::component); });
     ComponentRegistry::Register<UserUI>("UserUI", [](auto& b) {
@@ -138,6 +147,8 @@ void RegisterPopups() {
         "ViewMessagePopup", [](auto& b) { b.Field("message", &ViewMessagePopup::message); });
     ComponentRegistry::Register<LoginErrPopUp>(
         "LoginErrPopUp", [](auto& b) { b.Field("message", &LoginErrPopUp::message); });
+    ComponentRegistry::Register<JackpotPopup>(
+        "JackpotPopup", [](auto& b) { b.Field("amount", &JackpotPopup::amount); });
     ComponentRegistry::Register<SuccessPopup>(
         "SuccessPopup", [](auto& b) { b.Field("photo", &SuccessPopup::photo); });
     ComponentRegistry::Register<NotificationSmallPopUp>("NotificationSmallPopUp", [](auto& b) {
@@ -177,6 +188,10 @@ void RegisterCloseControls() {
     ComponentRegistry::Register<ClosePopUp_ChangeState>("ClosePopUp_ChangeState", [](auto& b) {
         b.Field("downState", &ClosePopUp_ChangeState::downState);
     });
+    ComponentRegistry::Register<OpenBuyChips>(
+        "OpenBuyChips", [](auto& b) { b.Handler("Click", &OpenBuyChips::Click); });
+    ComponentRegistry::Register<CloseBuyVipMessage>(
+        "CloseBuyVipMessage", [](auto& b) { b.Handler("Click", &CloseBuyVipMessage::Click); });
 }
 
 void RegisterWidgets() {

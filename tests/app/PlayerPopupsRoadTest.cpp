@@ -1,7 +1,7 @@
 // What the player channel and the lobby channel show on the start screen, on the client's own
 // scenes over loopback against the development server, headless: each event the server pushes
 // asks the popup manager for its popup through the client's popups (the popup manager and the
-// error mapping); those whose layout the client has are shown, and closed as the player would.
+// error mapping), which shows it; each is closed as the player would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,29 +65,25 @@ TEST_F(PlayerPopupsRoadTest, EachPushedEventOpensItsPopup) {
         const char* hook;    // a control hook of the server, or
         std::string frames;  // the frames pushed on the player channel
         const char* popup;
-        bool shown;  // the client has its layout
     };
     const Case cases[] = {
-        {"/__control/player/push?event=buddy-request", "", "Buddy_Request", true},
-        {"", Notification("buddy_accepted", R"({"receiver":)" + kAnn + "}"), "Buddy_Notification",
-         true},
-        {"/__control/player/push?event=gift", "", "NewGift", true},
-        {"/__control/player/push?event=balance-update", "", "NewChips", true},
-        {"/__control/player/push?event=achievement", "", "NewAchievement", true},
+        {"/__control/player/push?event=buddy-request", "", "Buddy_Request"},
+        {"", Notification("buddy_accepted", R"({"receiver":)" + kAnn + "}"), "Buddy_Notification"},
+        {"/__control/player/push?event=gift", "", "NewGift"},
+        {"/__control/player/push?event=balance-update", "", "NewChips"},
+        {"/__control/player/push?event=achievement", "", "NewAchievement"},
         {"",
          R"({"target":"{target}","eventType":"ErrorEvent","index":21,)"
          R"("timestamp":"2026-12-26T12:00:21Z","data":{"code":13}})",
-         "SitDownError", true},
-        {"/__control/lobby/push?event=shutdown", "", "ServerReload", false},
+         "SitDownError"},
+        {"/__control/lobby/push?event=shutdown", "", "ServerReload"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
         EXPECT_TRUE(AskedFor(c.popup, [&] {
             ASSERT_EQ(*c.hook ? Hook(c.hook) : Push(c.frames), 200);
         })) << log.All();
-        if (c.shown) {
-            EXPECT_TRUE(ShownThenClosed(c.popup)) << "shown: '" << Shown() << "'";
-        }
+        EXPECT_TRUE(ShownThenClosed(c.popup)) << "shown: '" << Shown() << "'";
     }
 
     // A refused buddy request says so (and takes the request's popup away, once the client has
@@ -109,6 +105,7 @@ TEST_F(PlayerPopupsRoadTest, EachPushedEventOpensItsPopup) {
     EXPECT_TRUE(AskedFor("LogOut", [&] {
         ASSERT_EQ(Hook("/__control/player/push?event=logout"), 200);
     })) << log.All();
+    EXPECT_TRUE(ShownThenClosed("LogOut"));
 }
 
 }  // namespace

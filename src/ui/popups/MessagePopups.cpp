@@ -1,5 +1,8 @@
 #include "ui/popups/MessagePopups.h"
 
+#include "core/Helper.h"
+#include "core/Services.h"
+#include "core/holders/DirectoryHolder.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -22,4 +25,12 @@ void ViewMessagePopup::InitMessage(WindowState, const std::vector<std::string>& 
 
 void LoginErrPopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
     ShowFirstText(message, msg, "the login error popup");
+}
+
+void JackpotPopup::OnEnable() {
+    const DirectoryHolder* directory = DirectoryHolder::Instance();
+    engine::ui::Text* shown = amount.Get();
+    if (!shown || !directory || !directory->jackpot || directory->jackpot->empty()) return;
+    shown->SetText(services::FormatterOrPlain().ConvertMoney(directory->jackpot->back().amount,
+                                                             MoneyDisplayMode::MODE_SHORT, 0));
 }

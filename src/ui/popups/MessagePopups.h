@@ -23,3 +23,13 @@ class LoginErrPopUp : public engine::Component, public IPopUpMsg {
 
     void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
 };
+
+// The jackpot window: the jackpot as the start screen shows it, the last entry of the jackpot
+// list that the game server sent; the layout's text stays while there is none.
+class JackpotPopup : public engine::Component {
+  public:
+    engine::Ref<engine::ui::Text> amount;  // layout-set
+
+  protected:
+    void OnEnable() override;
+};

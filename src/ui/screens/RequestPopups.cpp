@@ -5,6 +5,7 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ButtonListening.h"
+#include "engine/ui/RichText.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -21,6 +22,12 @@ void LoadPhoto(engine::Component& owner, const std::string& url,
 
 void CloseCurrentPopup() {
     if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
+}
+
+// A text that another player or the server wrote, never read as markup.
+void ShowPlain(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (engine::ui::Text* shown = label.Get())
+        shown->SetText(shown->richText ? engine::ui::EscapeRichText(text) : text);
 }
 
 }  // namespace
@@ -97,5 +104,33 @@ void PvpFailButton::OnDisable() {
 
 void PvpFailButton::OnClick() {
     if (PlayerHolder* holder = PlayerHolder::Instance()) holder->pvpFailed = true;
+    CloseCurrentPopup();
+}
+
+// PlayInvitePopUp -------------------------------------------------------------------------------
+
+void PlayInvitePopUp::InitMessage(WindowState, const std::vector<std::string>& msg) {
+    if (msg.size() < 4) {
+        engine::Log::Warning("expected the inviter, the game, the room and a photo, got " +
+                             std::to_string(msg.size()) + " texts");
+        return;
+    }
+    ShowPlain(senderName, msg[0] + " invites you to play");
+    ShowPlain(gameType, msg[1] + "at");
+    ShowPlain(roomType, msg[2]);
+    LoadPhoto(*this, msg[3], photo);
+}
+
+void PlayInvitePopUp::OnEnable() {
+    for (const auto* button : {&ignoreButton, &acceptButton})
+        engine::ui::ListenToClicks(button->Get(), this, &PlayInvitePopUp::Answered, true);
+}
+
+void PlayInvitePopUp::OnDisable() {
+    for (const auto* button : {&ignoreButton, &acceptButton})
+        engine::ui::ListenToClicks(button->Get(), this, &PlayInvitePopUp::Answered, false);
+}
+
+void PlayInvitePopUp::Answered() {
     CloseCurrentPopup();
 }

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/IPopUpMsg.h"
 
 // A buddy request from another player. The popup manager compares `senderId` to remove the
@@ -71,4 +72,27 @@ class PvpFailButton : public engine::Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// An invitation to play at another player's table: who invites, to which game and room, and his
+// photo. Nothing in the client sends or receives one yet, so both answers only close the popup.
+class PlayInvitePopUp : public engine::Component, public IPopUpMsg {
+  public:
+    // Layout-set; each may be absent.
+    engine::Ref<engine::ui::Text> senderName;
+    engine::Ref<engine::ui::Text> gameType;
+    engine::Ref<engine::ui::Text> roomType;
+    engine::Ref<engine::GameObject> photo;
+    engine::Ref<engine::ui::Button> ignoreButton;
+    engine::Ref<engine::ui::Button> acceptButton;
+
+    // msg: 0 inviter name, 1 game name, 2 room name, 3 inviter photo address, 4 the invite's id.
+    void InitMessage(WindowState state, const std::vector<std::string>& msg) override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Answered();
 };

@@ -1,0 +1,309 @@
+// Every kind of popup has a shipped layout that builds when the popup manager opens it, and a tap
+// on its close button closes it: no popup can be asked for and show nothing, or stay with no way
+// out. Then the buttons of the message popups that do more than close.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PopupFixture.h"
+#include "ShippedAssets.h"
+#include "core/Helper.h"
+#include "core/Services.h"
+#include "core/holders/DirectoryHolder.h"
+#include "economy/GiftPopups.h"
+#include "economy/RewardPopups.h"
+#include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/IInAppStore.h"
+#include "ui/popups/MessagePopups.h"
+#include "ui/screens/RequestPopups.h"
+
+namespace popups_test {
+namespace {
+
+using W = WindowType;
+using S = WindowState;
+
+class FakeStore : public engine::Component, public IInAppStore {
+  public:
+    bool IsInitialized() const override { return initialized; }
+    void Init() override { ++inits; }
+    void OpenWhenReady(std::function<void()> open) override {
+        if (initialized)
+            open();
+        else
+            ++inits;
+    }
+    bool initialized = false;
+    int inits = 0;
+};
+
+// The kinds that are not opened as popups: screen roots, loaders and the table's panels, which
+// their owners create themselves.
+const std::set<W> kNotPopups = {W::None,          W::Loader,        W::Lobby,       W::Room,
+                                W::StartScreen,   W::HandRankings,  W::DealerChat,  W::PlayerChat,
+                                W::SitnGoMessage, W::RequestLoader, W::SimpleLoader};
+
+class PopupLayoutsTest : public PopupFixture {
+  protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        shipped = std::make_unique<ShippedAssets>();
+    }
+    void TearDown() override {
+        shipped.reset();
+        PopupFixture::TearDown();
+    }
+    // A press and release of the pointer on the middle of the object at `path` of the current
+    // popup, and the frames that follow (a pressed look lasts 0.2 s).
+    bool Tap(const std::string& path) {
+        engine::GameObject* popUp = popups->GetOpenedPopup();
+        engine::GameObject* target = popUp;
+        for (std::size_t from = 0; target && from <= path.size();) {
+            const std::size_t next = std::min(path.find('/', from), path.size());
+            target = target->FindChild(path.substr(from, next - from));
+            from = next + 1;
+        }
+        const auto* rect = target ? engine::ui::RectOf(*target) : nullptr;
+        if (!rect) return false;
+        const engine::ui::Rect area = rect->WorldRect();
+        ui.input().QueuePointerDown(area.center());
+        ui.input().QueuePointerUp(area.center());
+        Frames(30);
+        return true;
+    }
+    bool Holds(const std::string& kind) const {
+        const std::vector<std::string> held = Held();
+        return std::find(held.begin(), held.end(), kind) != held.end();
+    }
+
+    std::unique_ptr<ShippedAssets> shipped;
+    engine::ui::UiSystem ui{world};
+};
+
+TEST_F(PopupLayoutsTest, EveryPopupOpensFromItsLayoutAndItsCloseButtonClosesIt) {
+    struct Case {
+        W type;
+        const char* close;  // the button a player taps to leave it
+        S state = S::Null;
+        std::vector<std::string> texts = {};
+    };
+    const std::string photo = "https://pics.test/a.png";
+    const std::vector<Case> cases = {
+        {W::Leaderboard, "Board/Close"},
+        {W::DailyBonus, "Panel/Close"},
+        {W::SitIn, "Panel/Cancel"},
+        {W::SitInSitnGo, "Panel/Cancel"},
+        {W::SitDownError, "Panel/Close", S::Null, {"Ixzgz jpjznxdp!!!"}},
+        {W::BuyChips, "Panel/Close", S::BuyChips},
+        {W::CreateRoom, "Panel/Close"},
+        {W::ConnectionError, "Panel/Close"},
+        {W::ProfileRoot, "Panel/Header/Close", S::Profile_Player},
+        {W::ViewMessage, "Panel/Close", S::Null, {"Seat is taken"}},
+        {W::JoinPrivateRoom, "Panel/Close", S::Null, {"42"}},
+        {W::ProClubManager, "Panel/Close"},
+        {W::ProClubManager_StartPage, "Panel/Close"},
+        {W::ProClubManager_FindClub, "Panel/Close"},
+        {W::ProClubManager_CreateClub, "Panel/Close"},
+        {W::SendSupportTicket, "Panel/Close"},
+        {W::CaptureScreen, "Panel/Close"},
+        {W::Welcome, "Panel/Close"},
+        {W::SendChips, "Panel/Close", S::Null, {"7", "Ann", "100", "1000", "900"}},
+        {W::NewChips, "Panel/Close", S::Null, {"Ann", photo, "100"}},
+        {W::Disconnect, "Panel/Close"},
+        {W::SNG_Winner, "Panel/Close"},
+        {W::NewAchievement, "Panel/Close", S::Null, {"a.png", "100", "First win", "Win a hand"}},
+        {W::LevelUp, "Panel/Close", S::Null, {"7"}},
+        {W::GiftsShop, "Panel/Header/Close", S::Null, {"7"}},
+        {W::JackpotWinner, "Panel/Close", S::Null, {"Ann", "Full House", "1M", photo}},
+        {W::NewGift, "Panel/Refuse", S::Null, {photo, "Ann", "rose.png", "Rose", "12"}},
+        {W::Notification, "Panel/Close", S::Gift_Accepted, {"Ann Lee", photo, "Rose", "rose.png"}},
+        {W::LoginError, "Panel/Close", S::Null, {"refused"}},
+        {W::GetTimeBonus, "Panel/Close", S::Null, {"300"}},
+        {W::YouAreVip, "Panel/Close", S::Null, {"Ann", photo}},
+        {W::PlayInvite, "Panel/Ignore", S::Null, {"Ann", "Texas", "Starter", photo, "5"}},
+        {W::Buddy_Request, "Panel/Decline", S::Null, {photo, photo, "7", "Me", "Ann"}},
+        {W::Buddy_Notification, "Panel/Close", S::Buddy_Accepted, {photo, photo, "", "Ann"}},
+        {W::PvPGameRequest, "Panel/Close", S::Null, {photo, photo, "77", "7"}},
+        {W::PvPGameRequest_Wait, "Panel/Cancel", S::Null, {photo, photo}},
+        {W::BuyNow, "Panel/Close"},
+        {W::Options, "Panel/Header/Close", S::HelpSupport},
+        {W::Settings, "Panel/Header/Close"},
+        {W::ServerReload, "Panel/Close"},
+        {W::FbLogout, "Panel/Close"},
+        {W::BuyVipMessage, "Panel/Close"},
+        {W::LogOut, "Panel/Close"},
+        {W::SelectServer, "Panel/Close"},
+        {W::CantLoginToServer, "Panel/Close", S::Null, {"Can't Login to Main"}},
+        {W::JoinBuddy, "Panel/Close"},
+        {W::ChipsShop, "Panel/Close", S::Null, {"7", "Ann"}},
+        {W::BuyVipAllInMessage, "Panel/Close"},
+        {W::HelpFacebook, "Panel/Close"},
+        {W::Success, "Panel/Close", S::Null, {photo}},
+        {W::FbLoginError, "Panel/Close", S::Null, {"refused"}},
+        {W::ConnectToFacebookPopup, "Panel/Close"},
+        {W::Jackpot, "Panel/Close"},
+        {W::SpecialOffer, "Panel/Close", S::Null, {"offer.png", "action/chips/buy"}},
+        {W::News, "Panel/Close", S::Null, {"news.png", "https://news.test/"}},
+        {W::UpdateApp, "Panel/Close", S::Null, {"Please install an app update"}},
+    };
+
+    std::set<W> covered;
+    for (const Case& c : cases) covered.insert(c.type);
+    for (int i = 0; i < kWindowTypeCount; ++i) {
+        const auto type = static_cast<W>(i);
+        EXPECT_TRUE(covered.count(type) || kNotPopups.count(type))
+            << WindowTypeName(type) << " is opened as a popup: give it a layout and a case here";
+    }
+
+    for (const Case& c : cases) {
+        const std::string kind(WindowTypeName(c.type));
+        SCOPED_TRACE(kind);
+        if (c.state == S::Null && c.texts.empty()) {
+            Open(c.type);
+        } else {
+            Open(c.type, c.state, c.texts);
+        }
+        Frames(2);
+        // (A Sit'n'Go result opened without data is current without being held.)
+        ASSERT_TRUE(Holds(kind) || Current() == kind) << "opened from its layout";
+        // A popup without the data it would ask for may say so in a message over it.
+        for (int i = 0; i < 3 && Current() != kind; ++i) Close();
+        ASSERT_EQ(Current(), kind);
+        ASSERT_TRUE(Tap(c.close)) << "no close button at " << c.close;
+        EXPECT_FALSE(Holds(kind)) << "still held after a tap on " << c.close;
+        EXPECT_NE(Current(), kind);
+        popups->ClearGamePopupsList();
+        Frames(2);
+    }
+}
+
+// The texts that a server or another player wrote show as written, never read as markup.
+TEST_F(PopupLayoutsTest, TheMessagePopupsShowTheirTextsAsWritten) {
+    Open(W::PlayInvite, S::Null,
+         {"<b>Ann</b>", "Texas", "Starter", "https://pics.test/a.png", "5"});
+    Frames(2);
+    auto* invite = popups->GetOpenedPopup()->GetComponent<PlayInvitePopUp>();
+    ASSERT_NE(invite, nullptr);
+    EXPECT_EQ(invite->senderName->text, "<b>Ann</b> invites you to play");
+    EXPECT_EQ(invite->gameType->text, "Texasat");
+    EXPECT_EQ(invite->roomType->text, "Starter");
+    popups->ClearGamePopupsList();
+
+    Open(W::YouAreVip, S::Null, {"<color=red>Bob</color>", "https://pics.test/b.png"});
+    Frames(2);
+    auto* vip = popups->GetOpenedPopup()->GetComponent<YouVipPopUp>();
+    ASSERT_NE(vip, nullptr);
+    EXPECT_EQ(vip->vipName->text, "You received a VIP from <color=red>Bob</color>");
+    EXPECT_FALSE(vip->vipName->richText);
+}
+
+// The gift answer: the sign and the sentence by the answer, the first name apart.
+TEST_F(PopupLayoutsTest, TheGiftAnswerShowsWhoAnsweredAndHow) {
+    struct Case {
+        S state;
+        std::string name;
+        std::string shortName;
+        std::string sentence;
+        const char* sign;  // the sprite shown, "" for none
+    };
+    const Case cases[] = {
+        {S::Gift_Accepted, "Ann Lee", "Ann", "Ann Lee accepted your gift!", "popup/accepted"},
+        {S::Gift_Declined, "Bob", "Bob", "Bob refused your gift!", "popup/declined"},
+        {S::Gift_Declined, " Cid", " Cid", " Cid refused your gift!", "popup/declined"},
+        {S::Null, "Dan Ray", "Dan", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(W::Notification, c.state, {c.name, "https://pics.test/p.png", "Rose", "rose.png"});
+        Frames(2);
+        auto* answer = popups->GetOpenedPopup()->GetComponent<NotificationPopUp>();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->playerName->text, c.shortName);
+        EXPECT_EQ(answer->nameHolder->text, c.sentence);
+        EXPECT_EQ(answer->giftName->text, "Rose");
+        EXPECT_EQ(answer->sign->sprite,
+                  *c.sign ? engine::ui::SpriteRegistry::Instance().Find(c.sign) : nullptr);
+        popups->ClearGamePopupsList();
+        Frames(1);
+    }
+}
+
+TEST_F(PopupLayoutsTest, TheJackpotWindowShowsTheLastJackpotOfTheList) {
+    Open(W::Jackpot);
+    Frames(2);
+    auto* window = popups->GetOpenedPopup()->GetComponent<JackpotPopup>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->amount->text, "") << "no jackpot known yet";
+    popups->ClearGamePopupsList();
+
+    Jackpot first;
+    first.amount = "1000";
+    Jackpot last;
+    last.amount = "2500000";
+    DirectoryHolder::Instance()->jackpot = std::vector<Jackpot>{first, last};
+    Open(W::Jackpot);
+    Frames(2);
+    window = popups->GetOpenedPopup()->GetComponent<JackpotPopup>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->amount->text, services::FormatterOrPlain().ConvertMoney(
+                                        "2500000", MoneyDisplayMode::MODE_SHORT, 0));
+}
+
+// BUY VIP of either VIP message opens the shop on its chips page, whether the store is ready or
+// not, and takes its own message away; LATER only closes.
+TEST_F(PopupLayoutsTest, TheVipMessagesBuyButtonOpensTheShopInPlaceOfTheMessage) {
+    for (const W kind : {W::BuyVipMessage, W::BuyVipAllInMessage}) {
+        const std::string name(WindowTypeName(kind));
+        SCOPED_TRACE(name);
+        Open(kind);
+        Frames(2);
+        ASSERT_EQ(Current(), name);
+        ASSERT_TRUE(Tap("Panel/Buy"));
+        EXPECT_EQ(Current(), "BuyChips");
+        EXPECT_FALSE(Holds(name));
+        EXPECT_EQ(popups->GetOpenedPopup()->activeSelf(), true);
+        popups->ClearGamePopupsList();
+        Frames(2);
+
+        Open(kind);
+        Frames(2);
+        ASSERT_TRUE(Tap("Panel/Close"));
+        EXPECT_EQ(Current(), "");
+        EXPECT_FALSE(Holds("BuyChips"));
+    }
+}
+
+// BUY CHIPS of the buy-now notice closes it and opens the chips page once the store is ready.
+TEST_F(PopupLayoutsTest, TheBuyNowButtonClosesTheNoticeAndOpensTheChipsPage) {
+    auto& store = world.CreateObject("Store").AddComponent<FakeStore>();
+    store.initialized = true;
+    Open(W::BuyNow);
+    Frames(2);
+    ASSERT_EQ(Current(), "BuyNow");
+    EXPECT_THAT(SoundsPlayed(), ::testing::Contains("NoMoney"));
+    ASSERT_TRUE(Tap("Panel/Buy"));
+    EXPECT_EQ(Current(), "BuyChips");
+    EXPECT_FALSE(Holds("BuyNow"));
+    popups->ClearGamePopupsList();
+    Frames(2);
+
+    store.initialized = false;
+    Open(W::BuyNow);
+    Frames(2);
+    ASSERT_TRUE(Tap("Panel/Buy"));
+    EXPECT_EQ(Current(), "");
+    EXPECT_EQ(store.inits, 1) << "the store is asked to get ready; the page opens then";
+}
+
+}  // namespace
+}  // namespace popups_test
