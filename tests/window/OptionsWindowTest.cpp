@@ -11,7 +11,6 @@
 #include "core/holders/DirectoryHolder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/RoomsViewManager.h"
 #include "ui/PopupViewManager.h"
 #include "ui/screens/MenuButtonController.h"
 #include "ui/widgets/Switches.h"
@@ -29,14 +28,7 @@ class OptionsWindowTest : public WindowRoadTest {
 };
 
 TEST_F(OptionsWindowTest, ThePlayerBlocksTheChatAndBuddyRequestsAndSlidesTheSoundOff) {
-    world.LoadSceneNow(1);
-    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
-    ASSERT_TRUE(ClosePromotions()) << log.All();
-    ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
-    ASSERT_TRUE(RunUntil([] {
-        const auto* list = lobby::RoomsViewManager::Instance();
-        return list && !list->ShownRows().empty();
-    })) << log.All();
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
     ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
     ASSERT_TRUE(RunUntil([] {
         return MenuButtonController::Instance() && MenuButtonController::Instance()->isActive;
