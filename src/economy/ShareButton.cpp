@@ -125,8 +125,10 @@ void FbPostButton::Click() {
     if (!posts) {
         engine::Log::Error("no social posts: nothing is shared");
     } else if (key == FbPost::capture_screen) {
-        if (engine::ui::InputField* field = inputField.Get(); field && !field->text().empty())
-            posts->inputMessage = field->text();
+        // What the field holds now, empty too: a message left from an upload that did not go
+        // out is not sent with this capture.
+        engine::ui::InputField* field = inputField.Get();
+        posts->inputMessage = field ? field->text() : std::string();
         posts->PostScreenshot();
     } else if (engine::ui::Toggle* box = checkBox.Get(); !box || !box->isOn()) {
         Share(*posts);

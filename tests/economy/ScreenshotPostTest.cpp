@@ -9,7 +9,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
+#include "core/Provider.h"
 #include "economy/FacebookPost.h"
 #include "economy/ShareButton.h"
 #include "engine/prefs/Prefs.h"
@@ -228,6 +230,41 @@ TEST_F(ScreenshotPostTest, AGuestsShareOpensTheConnectPopupAndPostsNothing) {
     EXPECT_EQ(popups->openedType, std::vector<std::string>{"ConnectToFacebookPopup"});
     EXPECT_TRUE(network->photos.empty());
     EXPECT_EQ(network->permissionReads, 0);
+    engine::Prefs::Get().DeleteAll();
+    std::filesystem::remove(settings);
+}
+
+// A message typed for an upload the player did not allow is not sent with a later capture whose
+// field he left empty.
+TEST_F(ScreenshotPostTest, AnEmptyFieldUploadsTheCaptureWithNoMessage) {
+    const auto settings = std::filesystem::temp_directory_path() /
+                          ("share-social-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(settings);
+    engine::Prefs::Get().Open(settings);
+    engine::Prefs::Get().SetInt("LoginType", 1);
+    Provider::Wiring wiring;
+    wiring.addFacebookPost = [this](engine::GameObject&) { return posts; };
+    Provider::SetWiring(std::move(wiring));
+    world.CreateObject("Locator").AddComponent<Provider>();
+    auto& share = world.CreateObject("Share").AddComponent<FbPostButton>();
+    share.key = FbPost::capture_screen;
+    auto& field = world.CreateObject("Message").AddComponent<engine::ui::InputField>();
+    share.inputField = &field;
+
+    network->permissions.data = {{"publish_actions", "declined"}};
+    network->publishStatus = "declined";
+    posts->screenshotTexture = Capture();
+    field.SetText("Look at this");
+    share.Click();
+    ASSERT_TRUE(network->photos.empty());
+
+    network->permissions.data = {{"publish_actions", "granted"}};
+    posts->screenshotTexture = Capture();
+    field.SetText("");
+    share.Click();
+    ASSERT_EQ(network->photos.size(), 1u);
+    EXPECT_EQ(network->photos[0].message, "");
+    Provider::SetWiring({});
     engine::Prefs::Get().DeleteAll();
     std::filesystem::remove(settings);
 }
