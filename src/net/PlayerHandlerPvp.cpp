@@ -76,6 +76,7 @@ bool PlayerHandler::SendChallenge(const std::string& opponentId) {
     }
     const Message challenge("1x1", FreshAaid());
     holder->pvpPending = PlayerHolder::PvpChallenge{opponentId, *challenge.aaid};
+    holder->pvpFailed = false;  // a cancel ended the challenge before, not this one
     connection->PvpRequest({opponentId}, challenge);
     return true;
 }

@@ -236,6 +236,17 @@ TEST_F(PvpHandshakeTest, AnAcceptanceAfterTheCancelTellsTheOpponentThatItIsOver)
     EXPECT_EQ(SentTo(kCreate), 0u);
 }
 
+// A cancel ends only the challenge it cancelled: the next one, accepted, leads to its match.
+TEST_F(PvpHandshakeTest, AChallengeAfterACancelledOneGoesOnToItsMatch) {
+    application->state = ApplicationState::Room;
+    ChallengeBob();
+    holder().pvpFailed = true;  // the wait popup's cancel
+    ASSERT_TRUE(players->SendChallenge(std::to_string(kEve)));
+    Receive(kEve, "1x1_accept", holder().pvpPending->aaid);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"1x1>6001", "1x1>6002"}));
+    EXPECT_EQ(application->currentRoom, CurrentRoom::PvpAccept);
+}
+
 TEST_F(PvpHandshakeTest, TheGivenUpChallengeIsNoLongerAcceptedOnTheOtherSide) {
     players->AcceptChallenge(std::to_string(kBob), "77");
     Receive(kBob, "1x1_failed", "5");
