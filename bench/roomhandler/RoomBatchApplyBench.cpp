@@ -180,6 +180,7 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
         holder.gameInfo->players.push_back(player);
         table.State().Seat(player);
     }
+    ::table::HandTableContext(world, room);  // the seats, made after the scope, too
     world.RunFrame(1.0 / 60);
 
     const int folds = static_cast<int>(state.range(0));

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "core/ApplicationState.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
-#include "net/ApplicationControl.h"
+#include "table/TableContext.h"
 
 namespace table_seat {
 
@@ -15,34 +14,30 @@ void DestroyChildren(engine::GameObject& parent) {
         if (!child->IsDestroyPending()) parent.world().Destroy(*child);
 }
 
-bool IsTournamentRoom() {
-    engine::World* world = engine::World::TryCurrent();
-    const auto* application = world ? world->FindObjectOfType<ApplicationControl>() : nullptr;
-    if (!application) return false;
-    const CurrentRoom room = application->GetCurrentRoom();
-    return room == CurrentRoom::SitnGo || room == CurrentRoom::SpinNGo;
+bool IsTournamentRoom(const TableContext& context) {
+    return context.IsSitAndGo();
 }
 
-bool TournamentTableIsFull() {
-    if (!IsTournamentRoom()) return false;
-    const auto* holder = PlayerHolder::Instance();
+bool TournamentTableIsFull(const TableContext& context) {
+    if (!IsTournamentRoom(context)) return false;
+    const auto* holder = context.Holder();
     if (!holder || !holder->roomInfo || !holder->gameInfo) return false;
     return static_cast<int>(holder->gameInfo->players.size()) >= holder->roomInfo->maxPlaces;
 }
 
-const std::string& Round() {
+const std::string& Round(const TableContext& context) {
     static const std::string none;
-    const auto* holder = PlayerHolder::Instance();
+    const auto* holder = context.Holder();
     return holder && holder->gameInfo ? holder->gameInfo->round : none;
 }
 
-bool HandUnderWay() {
-    const std::string& round = Round();
+bool HandUnderWay(const TableContext& context) {
+    const std::string& round = Round(context);
     return round != "END_GAME" && round != "START_GAME";
 }
 
-std::string GameKind() {
-    const auto* holder = PlayerHolder::Instance();
+std::string GameKind(const TableContext& context) {
+    const auto* holder = context.Holder();
     if (!holder) return {};
     return holder->roomInfo ? holder->roomInfo->roomType : holder->pokerType();
 }

@@ -125,9 +125,12 @@ class TableContextUser {
     virtual ~TableContextUser() = default;
     void UseTableContext(std::shared_ptr<const TableContext> context) {
         context_ = std::move(context);
+        TableContextHanded();
     }
 
   protected:
+    // A context has been handed; a component already shown takes up what it follows there.
+    virtual void TableContextHanded() {}
     const TableContext& context() const;
     // For a reply or a task that may outlive the component: the context handed, or an empty
     // one.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "engine/log/Log.h"
 #include "table/RoomGameManager.h"
 #include "table/SeatObjects.h"
@@ -12,22 +11,15 @@
 using table_seat::SetShown;
 using table_seat::Shown;
 
-namespace {
-
-// The text of a stack or bet: "0" for zero, else the amount in the table's money format.
-std::string AmountText(const Decimal& amount) {
+std::string UserViewController::AmountText(const Decimal& amount) const {
     if (amount.IsZero()) return "0";
-    const auto* provider = Provider::Instance();
-    const Helper* helper = provider ? provider->Helper() : nullptr;
+    const Helper* helper = context().Formatter();
     if (!helper) return amount.ToString();
     return helper->ConvertMoney(amount.ToString(), MoneyDisplayMode::MODE_FLOAT, 0, "", {});
 }
 
-}  // namespace
-
 TableState* UserViewController::Model() const {
-    RoomGameManager* table = RoomGameManager::Instance();
-    return table ? &table->State() : nullptr;
+    return context().State();
 }
 
 Decimal UserViewController::GetUserStack() const {
@@ -116,7 +108,7 @@ engine::Task UserViewController::UpdateUserChipsWithDelay(Decimal moneyAmount, f
 void UserViewController::RebuildPile(const Decimal& amount) {
     SetShown(targetChips, true);
     table_seat::DestroyChildren(*targetChips);
-    if (auto* table = RoomGameManager::Instance()) table->ViewChips(*targetChips, amount);
+    if (RoomGameManager* table = context().Table()) table->ViewChips(*targetChips, amount);
 }
 
 void UserViewController::DisableUserChips() {

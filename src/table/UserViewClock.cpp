@@ -16,12 +16,6 @@ using table_seat::SetShown;
 
 namespace {
 
-// The room's turn time in seconds (0 when no room is known).
-int TurnSeconds() {
-    const auto* holder = PlayerHolder::Instance();
-    return holder && holder->roomInfo ? holder->roomInfo->autoFold : 0;
-}
-
 // The shortest wait of the clock's tasks: a frame's time.
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -41,6 +35,11 @@ void SetAlpha(engine::ui::Text& source, float alpha) {
 }
 
 }  // namespace
+
+int UserViewController::TurnSeconds() const {
+    const RoomInfo* room = context().Room();
+    return room ? room->autoFold : 0;
+}
 
 void UserViewController::SetStaticWheel(bool enable) {
     SetShown(timer, enable);
@@ -99,14 +98,13 @@ engine::Task UserViewController::TimerCount() {
         const double turn = TurnSeconds();
         co_await engine::WaitSeconds(std::max(kFrameSeconds, (0.5 - fill()) * turn));
     }
-    if (auto* audio = AudioManager::Instance())
-        audio->PlaySFX_WithoutStop(AudioClipName::Qz_poker_SecondsHalf);
+    context().Play(AudioClipName::Qz_poker_SecondsHalf);
     while ((1.0f - fill()) * static_cast<float>(TurnSeconds()) > 5.0f) {
         if (!timer) co_return;
         const double left = (1.0 - fill()) * TurnSeconds();
         co_await engine::WaitSeconds(std::max(kFrameSeconds, left - 5.0));
     }
-    if (auto* audio = AudioManager::Instance())
+    if (AudioManager* audio = context().Audio())
         audio->PlaySFX_WithStop(AudioClipName::Qz_poker_SecondsLeft);
 }
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Provider.h"
-#include "core/holders/PlayerHolder.h"
+#include "core/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -17,18 +16,8 @@
 
 using table_seat::SetShown;
 
-namespace {
-
-ConnectionManager* Connection() {
-    Provider* locator = Provider::Instance();
-    return locator ? locator->ConnectionManager() : nullptr;
-}
-
-}  // namespace
-
 bool UserViewController::IsOwnSeat() const {
-    const auto* holder = PlayerHolder::Instance();
-    return userId != 0 && holder && holder->userInfo() && holder->userInfo()->id == userId;
+    return userId != 0 && context().OwnId() == userId;
 }
 
 void UserViewController::Awake() {
@@ -49,10 +38,12 @@ void UserViewController::OnEnable() {
             particle->SetLocalPosition(position);
         }
     }
+    shown_ = true;
     Subscribe(true);
 }
 
 void UserViewController::OnDisable() {
+    shown_ = false;
     Subscribe(false);
     SetShown(UIElements, false);
 }
@@ -70,22 +61,19 @@ void UserViewController::SetName(const std::string& data) {
         myName->SetText(myName->richText ? engine::ui::EscapeRichText(firstWord) : firstWord);
     }
     // The seat menu shows whether the player's gifts are blocked.
-    if (ConnectionManager* connection = Connection())
-        connection->GetGiftsIgnored([](const std::string& reply) {
+    if (ConnectionManager* connection = context().Requests())
+        connection->GetGiftsIgnored([context = sharedContext()](const std::string& reply) {
             engine::Log::Info("gift blocks: " + reply);
-            UserMenuController::Response(RoomGameManager::Instance(), reply);
+            UserMenuController::Response(context->Table(), reply);
         });
 }
 
 void UserViewController::OpenUserMenu() {
-    const RoomGameManager* table = RoomGameManager::Instance();
+    const RoomGameManager* table = context().Table();
     if (!table) return;
-    if (const RoomButtonsController* bar = RoomButtonsController::Instance();
-        bar && bar->blockClick)
-        return;
+    if (const RoomButtonsController* bar = context().Bar(); bar && bar->blockClick) return;
     if (IsOwnSeat()) {
-        const PlayerHolder* holder = PlayerHolder::Instance();
-        if (holder && holder->userState == UserState::Play && table->isGameUIActive()) return;
+        if (context().OwnState() == UserState::Play && table->isGameUIActive()) return;
         OpenProfile();
         return;
     }
@@ -99,14 +87,13 @@ void UserViewController::OpenUserMenu() {
 }
 
 void UserViewController::OpenProfile() const {
-    if (PopupViewManager* popups = PopupViewManager::Instance())
-        popups->profilePage = ProfilePage::Profile;
-    if (ConnectionManager* connection = Connection()) connection->GetUserProfile(userId);
+    if (PopupViewManager* popups = context().Popups()) popups->profilePage = ProfilePage::Profile;
+    if (ConnectionManager* connection = context().Requests()) connection->GetUserProfile(userId);
 }
 
 void UserViewController::SetPhoto(const std::string& url) {
     photoLoaded_ = false;
-    auto* loader = DataLoadManager::Instance();
+    DataLoadManager* loader = context().Loader();
     if (!loader) return;
     StopCoroutine("LoadPhoto");
     engine::Ref<UserViewController> self(this);
@@ -203,7 +190,7 @@ void UserViewController::EnableOmahaCards(bool enable, int cardIndex) {
 }
 
 void UserViewController::HideGameKindCards() {
-    const std::string kind = table_seat::GameKind();
+    const std::string kind = table_seat::GameKind(context());
     if (kind == "texas") EnableTexasCards(false, -1);
     if (kind == "omaha") EnableOmahaCards(false, -1);
 }
@@ -238,7 +225,7 @@ void UserViewController::SetPlaceToDefault() {
     SetCards(false, 0);
     DisableUserChips();
     SetShown(afkState, false);
-    SetButtonPlayState(!table_seat::TournamentTableIsFull());
+    SetButtonPlayState(!table_seat::TournamentTableIsFull(context()));
     SetShown(movingText, false);
     HideResult();
     if (giftPlace) table_seat::DestroyChildren(*giftPlace);
@@ -270,7 +257,6 @@ void UserViewController::HideResult() {
 }
 
 void UserViewController::SendChatLine(const std::string& text) const {
-    auto* provider = Provider::Instance();
-    if (!provider || !provider->EventManager()) return;
-    provider->EventManager()->SendChatMsg(ChatData(shownName_, text, TextColor::empty));
+    if (EventManager* bus = context().Bus())
+        bus->SendChatMsg(ChatData(shownName_, text, TextColor::empty));
 }

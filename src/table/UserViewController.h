@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "table/ClockAnimation.h"
+#include "table/TableContext.h"
 #include "table/UserImageState.h"
 #include "ui/table/ChatField.h"
 
@@ -33,10 +34,13 @@ class TableState;
 // every seat through the event bus, to which the seat is subscribed while shown. A free seat
 // (userId 0) ignores every record.
 //
+// The seat reaches the table and the main scene's services through the table's context it is
+// handed when the table screen is built; it looks nothing up.
+//
 // The seat's frame tasks remember the player they were started for and do nothing once the seat
 // has changed hands. Every list the seat indexes (card backs, face-up cards, VIP badges) is
 // checked before it is read.
-class UserViewController : public engine::Component {
+class UserViewController : public engine::Component, public TableContextUser {
   public:
     // How many VIP levels have no badge: levels below this show none.
     static constexpr int kFirstBadgeLevel = 3;
@@ -177,6 +181,7 @@ class UserViewController : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void TableContextHanded() override;
 
   private:
     bool IsOwnSeat() const;
@@ -185,10 +190,18 @@ class UserViewController : public engine::Component {
     // The bet's chips fly from the seat to its bet spot (the table manager's flight).
     void FlyToBet(const Decimal& amount);
     // The stack leaves room for a rebuy: at most the room's maximum buy-in less a small bet.
-    static bool CanRebuy(const Decimal& stack);
+    bool CanRebuy(const Decimal& stack) const;
     // A record's seconds left of a turn, whole, from 0 up to kMaxTurnSeconds.
     static int TurnSecondsLeft(const Decimal& seconds);
-    static void SetOwnUserState(UserState state);
+    void SetOwnUserState(UserState state) const;
+    // The room's turn time in seconds (0 when no room is known).
+    int TurnSeconds() const;
+    // The text of a stack or bet: "0" for zero, else the amount in the table's money format.
+    std::string AmountText(const Decimal& amount) const;
+    // The short form of an amount for the dealer chat.
+    std::string ShortMoney(const Decimal& amount) const;
+    // A Sit'n'Go table (by the room's game type).
+    bool IsSitnGoRoom() const;
     // On the own seat after a hand: the buy-now or sit-in offer when the stack is below a bet.
     void OfferChipsWhenShort();
     void Subscribe(bool subscribe);
@@ -214,6 +227,8 @@ class UserViewController : public engine::Component {
 
     bool photoLoaded_ = false;
     UserImageState photoLook_ = UserImageState::Normal;
-    bool subscribed_ = false;
+    bool shown_ = false;  // enabled on an active object: follows the bus
+    // The context whose bus the seat follows; none while it follows none.
+    std::shared_ptr<const TableContext> subscribedWith_;
     std::string shownName_;  // the name as the label shows it, before escaping
 };

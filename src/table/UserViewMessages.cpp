@@ -2,9 +2,7 @@
 // player's state when the table is built and when it changes, a player leaving, shown cards,
 // the hand steps, chat lines and VIP changes.
 
-#include "core/AudioManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/records/ChatMessageData.h"
 #include "engine/log/Log.h"
@@ -16,36 +14,35 @@
 using table_seat::SetShown;
 using table_seat::Shown;
 
-namespace {
-
-std::string ShortMoney(const Decimal& amount) {
-    const auto* provider = Provider::Instance();
-    const Helper* helper = provider ? provider->Helper() : nullptr;
+std::string UserViewController::ShortMoney(const Decimal& amount) const {
+    const Helper* helper = context().Formatter();
     if (!helper) return amount.ToString();
     return helper->ConvertMoney(amount.ToString(), MoneyDisplayMode::MODE_SHORT, 0);
 }
 
-void PlaySound(AudioClipName clip, float delay = 0) {
-    if (auto* audio = AudioManager::Instance()) audio->PlaySFX_WithoutStop(clip, delay);
+bool UserViewController::IsSitnGoRoom() const {
+    const RoomInfo* room = context().Room();
+    return room && room->gameType == "QZ_POKER_SITNGO";
 }
 
-bool IsSitnGoRoom() {
-    const auto* holder = PlayerHolder::Instance();
-    return holder && holder->roomInfo && holder->roomInfo->gameType == "QZ_POKER_SITNGO";
-}
-
-}  // namespace
-
+// The seat follows the bus of the context it was shown with; a context handed while it is shown
+// takes the place of the one it followed.
 void UserViewController::Subscribe(bool subscribe) {
-    auto* provider = Provider::Instance();
-    EventManager* bus = provider ? provider->EventManager() : nullptr;
-    if (!bus || subscribe == subscribed_) return;
-    subscribed_ = subscribe;
-    if (subscribe) {
-        bus->OnPlayState.Add(this, &UserViewController::OnPlayState);
-    } else {
-        bus->OnPlayState.Remove(this, &UserViewController::OnPlayState);
+    if (subscribedWith_) {
+        if (EventManager* bus = subscribedWith_->Bus())
+            bus->OnPlayState.Remove(this, &UserViewController::OnPlayState);
+        subscribedWith_.reset();
     }
+    if (!subscribe) return;
+    std::shared_ptr<const TableContext> with = sharedContext();
+    EventManager* bus = with->Bus();
+    if (!bus) return;
+    bus->OnPlayState.Add(this, &UserViewController::OnPlayState);
+    subscribedWith_ = std::move(with);
+}
+
+void UserViewController::TableContextHanded() {
+    if (shown_) Subscribe(true);
 }
 
 void UserViewController::MessageHandler(const EventManager&, const MessageData& data) {
@@ -79,11 +76,11 @@ void UserViewController::HandleMessage(const MessageData& data) {
             break;
     }
     if (!mine) return;
-    RoomGameManager* table = RoomGameManager::Instance();
+    RoomGameManager* table = context().Table();
     switch (data.message) {
         case IncomingMessage::StopPlaying:
-            if (IsSitnGoRoom() &&
-                (table_seat::Round() == "SHOWDOWN" || table_seat::Round() == "RIVER")) {
+            if (const std::string& round = table_seat::Round(context());
+                IsSitnGoRoom() && (round == "SHOWDOWN" || round == "RIVER")) {
                 StartCoroutine(WaitAndSetPlaceToDefault(4), "WaitAndSetPlaceToDefault");
             } else {
                 SetPlaceToDefault();
@@ -91,7 +88,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             break;
         case IncomingMessage::Raise:
             if (!data.amount.IsZero()) {
-                PlaySound(AudioClipName::Qz_poker_Raise);
+                context().Play(AudioClipName::Qz_poker_Raise);
                 UpdateViewUserChips();
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Raise " + ShortMoney(data.raiseAmount));
@@ -102,7 +99,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             break;
         case IncomingMessage::AllIn:
             if (!data.amount.IsZero()) {
-                PlaySound(AudioClipName::Qz_poker_AllIn);
+                context().Play(AudioClipName::Qz_poker_AllIn);
                 UpdateViewUserChips();
                 SetUserChips(BetInModel() - shapeMoney, kBetLandingSeconds);
                 SendChatLine("All in");
@@ -113,7 +110,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
             break;
         case IncomingMessage::Bet:
             if (!data.amount.IsZero()) {
-                PlaySound(AudioClipName::Qz_poker_Bet);
+                context().Play(AudioClipName::Qz_poker_Bet);
                 UpdateViewUserChips();
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Bet " + ShortMoney(data.amount));
@@ -123,13 +120,13 @@ void UserViewController::HandleMessage(const MessageData& data) {
             FlyToBet(data.amount);
             break;
         case IncomingMessage::Fold:
-            PlaySound(AudioClipName::Qz_poker_Fold);
+            context().Play(AudioClipName::Qz_poker_Fold);
             SendChatLine("Fold");
             ViewProgress("Fold");
             SetStaticWheel(false);
             SetUserToGrayScale();
             if (IsOwnSeat()) {
-                if (auto* holder = PlayerHolder::Instance()) holder->userState = UserState::Fold;
+                SetOwnUserState(UserState::Fold);
                 if (table && CanRebuy(table->GetUserChips())) table->SetRebuyButton(true);
                 HideGameKindCards();
             }
@@ -137,14 +134,14 @@ void UserViewController::HandleMessage(const MessageData& data) {
             isDisable = true;
             break;
         case IncomingMessage::Check:
-            PlaySound(AudioClipName::Qz_poker_Check);
+            context().Play(AudioClipName::Qz_poker_Check);
             SendChatLine("Check");
             ViewProgress("Check");
             SetStaticWheel(false);
             break;
         case IncomingMessage::Call:
             if (!data.amount.IsZero()) {
-                PlaySound(AudioClipName::Qz_poker_Call);
+                context().Play(AudioClipName::Qz_poker_Call);
                 UpdateViewUserChips();
                 SetUserChips(data.amount, kBetLandingSeconds);
                 SendChatLine("Call");
@@ -157,10 +154,9 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::NextPlayer: {
             SetStaticWheel(true);
             const bool own = IsOwnSeat();
-            if (own) PlaySound(AudioClipName::Qz_poker_YourTurn);
-            const auto* holder = PlayerHolder::Instance();
-            SetRadialTimer(holder && holder->roomInfo ? holder->roomInfo->autoFold : 0);
-            if (own && table && holder && holder->userState == UserState::Play)
+            if (own) context().Play(AudioClipName::Qz_poker_YourTurn);
+            SetRadialTimer(TurnSeconds());
+            if (own && table && context().OwnState() == UserState::Play)
                 table->EnableWaitUI(false);
             if (table && !table->userSequence.empty()) table->AddUserToSequence(userId);
             break;
@@ -193,7 +189,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 SetShown(afkState, false);
                 SetShown(money, true);
                 SetShown(movingText, false);
-                LeftUIController* panel = LeftUIController::Instance();
+                LeftUIController* panel = context().LeftPanel();
                 if (panel && IsOwnSeat()) panel->DisableSitout();
             }
             StopCoroutine("ViewSitOut");
@@ -201,7 +197,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::SitOutNow:
             if (IsOwnSeat()) {
                 SetOwnUserState(UserState::SitIn);
-                if (LeftUIController* panel = LeftUIController::Instance())
+                if (LeftUIController* panel = context().LeftPanel())
                     panel->EnableSitoutCheckbox(true);
             }
             if (playerState != PlayerState::SitOut) {
@@ -216,12 +212,12 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 ShowResult(*data.text);
             }
             StartCoroutine(EnableWinnerAnimation(), "EnableWinnerAnimation");
-            if (IsOwnSeat()) PlaySound(AudioClipName::Qz_poker_Winner, 2);
+            if (IsOwnSeat()) context().Play(AudioClipName::Qz_poker_Winner, 2);
             break;
         case IncomingMessage::NoMoney:
             if (IsOwnSeat()) {
                 SetOwnUserState(UserState::NoMoney);
-                if (LeftUIController* panel = LeftUIController::Instance()) panel->DisableSitout();
+                if (LeftUIController* panel = context().LeftPanel()) panel->DisableSitout();
             }
             playerState = PlayerState::NoMoney;
             break;
@@ -235,7 +231,7 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 SendChatLine(*data.text);
                 ShowResult(*data.text);
             }
-            if (IsOwnSeat()) PlaySound(AudioClipName::SomeWin, 2);
+            if (IsOwnSeat()) context().Play(AudioClipName::SomeWin, 2);
             break;
         case IncomingMessage::UpdateUserShape:
             StartCoroutine(UpdateShape(data.amount), "UpdateShape");
@@ -266,11 +262,11 @@ Decimal UserViewController::BetInModel() const {
 }
 
 void UserViewController::FlyToBet(const Decimal& amount) {
-    if (auto* table = RoomGameManager::Instance()) table->MoveFromStackToUserShape(*this, amount);
+    if (auto* table = context().Table()) table->MoveFromStackToUserShape(*this, amount);
 }
 
-bool UserViewController::CanRebuy(const Decimal& stack) {
-    const auto* holder = PlayerHolder::Instance();
+bool UserViewController::CanRebuy(const Decimal& stack) const {
+    const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo || !holder->gameInfo) return false;
     return stack <= holder->roomInfo->maxBuyIn - holder->gameInfo->smallBet;
 }

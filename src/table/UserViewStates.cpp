@@ -4,13 +4,11 @@
 
 #include <charconv>
 
-#include "core/Provider.h"
+#include "core/EventManager.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "data/records/ChatMessageData.h"
 #include "engine/log/Log.h"
-#include "engine/object/World.h"
-#include "net/ApplicationControl.h"
 #include "table/LeftUIController.h"
 #include "table/RightUIController.h"
 #include "table/RoomGameManager.h"
@@ -28,20 +26,20 @@ using table_seat::StateName;
 namespace {
 
 // The table bar's chat button, offered to the player on his own seat.
-void EnableChatButton() {
-    if (RightUIController* bar = RightUIController::Instance()) bar->EnableChatButton();
+void EnableChatButton(const TableContext& context) {
+    if (RightUIController* bar = context.RightPanel()) bar->EnableChatButton();
 }
 
 }  // namespace
 
-void UserViewController::SetOwnUserState(UserState state) {
-    if (auto* holder = PlayerHolder::Instance()) holder->userState = state;
+void UserViewController::SetOwnUserState(UserState state) const {
+    if (PlayerHolder* holder = context().Holder()) holder->userState = state;
 }
 
 engine::Task UserViewController::ViewSitOut() {
     const int startedFor = userId;
     for (;;) {
-        const RoomGameManager* table = RoomGameManager::Instance();
+        const RoomGameManager* table = context().Table();
         if (!table) co_return;
         if (table->winnerState == WinnerState::WinnerShowEnd) break;
         co_await engine::EndOfFrame();
@@ -64,30 +62,30 @@ engine::Task UserViewController::WaitAndSetPlaceToDefault(float time) {
     SetUserToNormal();
     isDisable = false;
     userId = 0;
-    const RoomGameManager* table = RoomGameManager::Instance();
+    const RoomGameManager* table = context().Table();
     const bool ownSeated = table && table->playerController;
-    const bool tournamentStarted = table && IsTournamentRoom() && table->gameIsStarted;
+    const bool tournamentStarted = table && IsTournamentRoom(context()) && table->gameIsStarted;
     if (ownSeated || tournamentStarted) gameObject().SetActive(false);
 }
 
 void UserViewController::SetUserToGrayScale() {
-    if (auto* table = RoomGameManager::Instance())
+    if (auto* table = context().Table())
         table->SetUserGrayscale(this, UserImageState::Grayscale);
 }
 
 void UserViewController::SetUserToNormal() {
     if (playerState == PlayerState::SitOut) return;
-    if (auto* table = RoomGameManager::Instance())
+    if (auto* table = context().Table())
         table->SetUserGrayscale(this, UserImageState::Normal);
 }
 
 void UserViewController::OnUserInintEvent(const std::string& id, PlayerState state) {
-    RoomGameManager* table = RoomGameManager::Instance();
+    RoomGameManager* table = context().Table();
     if (userId != 0 && id == std::to_string(userId)) {
-        const int backs = table_seat::GameKind() == "texas" ? 2 : 4;
+        const int backs = table_seat::GameKind(context()) == "texas" ? 2 : 4;
         const bool own = IsOwnSeat();
-        const bool underWay = HandUnderWay();
-        LeftUIController* panel = own ? LeftUIController::Instance() : nullptr;
+        const bool underWay = HandUnderWay(context());
+        LeftUIController* panel = own ? context().LeftPanel() : nullptr;
         if (panel) panel->EnableDefaultCheckBoxes();
         if (own) {
             engine::Log::Info("Init User Status: " + StateName(state));
@@ -100,7 +98,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     if (panel) panel->DisableSitout();
                     if (table) table->DisableAllUI();
                     if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
-                    EnableChatButton();
+                    EnableChatButton(context());
                 }
                 if (underWay && table) table->DisableUser(userId);
                 break;
@@ -108,7 +106,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 playerState = PlayerState::Play;
                 if (own) {
                     SetOwnUserState(UserState::Play);
-                    EnableChatButton();
+                    EnableChatButton(context());
                     if (table) table->SetRebuyButton(false);
                     if (panel) panel->EnableAndResetSitOutCheckbox();
                 }
@@ -119,7 +117,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::NoMoney);
                     if (table) table->DisableAllUI();
-                    EnableChatButton();
+                    EnableChatButton(context());
                 }
                 if (underWay) {
                     SetCards(true, backs);
@@ -132,7 +130,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::Fold);
                     if (table) table->DisableAllUI();
-                    EnableChatButton();
+                    EnableChatButton(context());
                     HideGameKindCards();
                 }
                 if (table) table->DisableUser(userId);
@@ -143,7 +141,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                 if (own) {
                     SetOwnUserState(UserState::AllIn);
                     if (table) table->DisableAllUI();
-                    EnableChatButton();
+                    EnableChatButton(context());
                 }
                 if (underWay) SetCards(true, backs);
                 break;
@@ -154,14 +152,14 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     SetOwnUserState(UserState::SitIn);
                     if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
                     if (panel) panel->EnableSitoutCheckbox(true);
-                    EnableChatButton();
+                    EnableChatButton(context());
                 }
                 break;
             case PlayerState::SitOutNextRound:
                 playerState = PlayerState::SitOutNextRound;
                 if (own) {
                     SetOwnUserState(UserState::Play);
-                    EnableChatButton();
+                    EnableChatButton(context());
                     if (table) table->SetRebuyButton(false);
                     if (panel) panel->EnableSitoutCheckbox(true);
                 }
@@ -177,30 +175,29 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
 
 void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState state) {
     if (userId == 0 || id != std::to_string(userId) || state == PlayerState::None) return;
-    RoomGameManager* table = RoomGameManager::Instance();
+    RoomGameManager* table = context().Table();
     const WinnerState winner = table ? table->winnerState : WinnerState::None;
     const bool own = IsOwnSeat();
     if (own) engine::Log::Info("Update User Status: " + StateName(state));
-    auto* provider = Provider::Instance();
-    EventManager* bus = provider ? provider->EventManager() : nullptr;
-    LeftUIController* panel = own ? LeftUIController::Instance() : nullptr;
+    EventManager* bus = context().Bus();
+    LeftUIController* panel = own ? context().LeftPanel() : nullptr;
     switch (state) {
         case PlayerState::SitIn:
             if (own) {
                 SetOwnUserState(UserState::SitIn);
                 if (panel) panel->EnableDefaultCheckBoxes();
-                if (RightUIController* bar = RightUIController::Instance()) bar->StartGame();
+                if (RightUIController* bar = context().RightPanel()) bar->StartGame();
                 if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
                 if (panel) panel->DisableSitout();
             }
             if (bus) bus->SendSitInUser(userId);
-            if (HandUnderWay() && winner == WinnerState::None && table) table->DisableUser(userId);
+            if (HandUnderWay(context()) && winner == WinnerState::None && table) table->DisableUser(userId);
             if (playerState != PlayerState::SitIn) SendChatLine("joined the game");
             break;
         case PlayerState::Play:
             if (own) {
                 SetOwnUserState(UserState::Play);
-                EnableChatButton();
+                EnableChatButton(context());
                 if (table) table->SetRebuyButton(false);
                 if (panel) panel->EnableAndResetSitOutCheckbox();
                 if (bus) bus->SendSitInUser(userId);
@@ -237,15 +234,14 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
 
 void UserViewController::OnLeaveUser(int id) {
     if (userId == 0 || id != userId) return;
-    const auto* holder = PlayerHolder::Instance();
-    if (holder && holder->userState == UserState::Room) {
+    if (context().OwnState() == UserState::Room) {
         userId = 0;
         SetPlaceToDefault();
-        const RoomGameManager* table = RoomGameManager::Instance();
-        if (IsTournamentRoom() && table && table->gameIsStarted) {
+        const RoomGameManager* table = context().Table();
+        if (IsTournamentRoom(context()) && table && table->gameIsStarted) {
             gameObject().SetActive(false);
-        } else if (auto* provider = Provider::Instance(); provider && provider->EventManager()) {
-            provider->EventManager()->SendLeaveUser();
+        } else if (EventManager* bus = context().Bus()) {
+            bus->SendLeaveUser();
         }
         return;
     }
@@ -255,7 +251,7 @@ void UserViewController::OnLeaveUser(int id) {
 void UserViewController::OnShowHand(int id, int index, const std::string& card) {
     if (userId == 0 || id != userId) return;
     SetCards(false, 0);
-    const std::string kind = table_seat::GameKind();
+    const std::string kind = table_seat::GameKind(context());
     std::vector<engine::Ref<engine::GameObject>>* faces = nullptr;
     if (kind == "texas") faces = &texasCards;
     if (kind == "omaha") faces = &omahaCards;
@@ -265,7 +261,7 @@ void UserViewController::OnShowHand(int id, int index, const std::string& card) 
         return;
     }
     EnableCards(*faces, true, index);
-    RoomGameManager* table = RoomGameManager::Instance();
+    RoomGameManager* table = context().Table();
     engine::GameObject* face = table ? table->GetCard(card) : nullptr;
     engine::GameObject* slot = (*faces)[static_cast<std::size_t>(index)].Get();
     if (face && slot) RoomHelper::ChangeCard(slot, face);
@@ -287,16 +283,16 @@ void UserViewController::OnPlayState(PlayStep step) {
 }
 
 void UserViewController::OfferChipsWhenShort() {
-    const auto* holder = PlayerHolder::Instance();
+    const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo || !holder->roomInfo) return;
     if (!(GetUserStack() < holder->gameInfo->smallBet)) return;
-    auto* popups = PopupViewManager::Instance();
+    PopupViewManager* popups = context().Popups();
     if (!popups) return;
     if (holder->Balance() < holder->roomInfo->minBuyIn) {
         popups->OpenPopup(WindowType::BuyNow);
         return;
     }
-    RoomGameManager* table = RoomGameManager::Instance();
+    RoomGameManager* table = context().Table();
     if (table && table->GetAutoRebuy()) return;
     if (popups->ContainPopup(WindowType::SitIn)) return;
     if (holder->roomInfo->gameType == "QZ_POKER") popups->OpenPopup(WindowType::SitIn);
@@ -304,9 +300,9 @@ void UserViewController::OfferChipsWhenShort() {
 
 void UserViewController::OnGetChatMsg(const ChatMessageData& data) {
     if (userId == 0 || data.playerId != userId) return;
-    const RoomGameManager* table = RoomGameManager::Instance();
+    const RoomGameManager* table = context().Table();
     if (table && table->LockChat) return;
-    const auto* directory = DirectoryHolder::Instance();
+    const DirectoryHolder* directory = context().Directory();
     if (directory && directory->userData) {
         const std::string sender = std::to_string(data.playerId);
         for (const auto& ignored : directory->userData->ignored)

@@ -265,6 +265,7 @@ TEST_F(SeatMessages, FoldsWhileThePhotoLoadsLeaveNoWaitingTasksAndTheLatePhotoSh
     engine::FakeHttpClient http;
     const int pump = world.AddFrameHook(engine::FrameStage::Input, [&http] { http.Pump(); });
     world.CreateObject("Pictures").AddComponent<DataLoadManager>().httpClient = &http;
+    HandContext();
     // A picture takes a download only over a sprite it shows already.
     seat->defaultPhoto = engine::ui::Sprite::FromFile("default-photo", "default-photo.png");
     for (const Case& c : cases) {

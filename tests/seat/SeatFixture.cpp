@@ -121,10 +121,20 @@ UserViewController& SeatFixture::BuildSeat(const std::string& name) {
     view.afkState->SetActive(false);
     view.placeId = static_cast<int>(table->placesGame.size());
     table->placesGame.push_back(PlaceGame{&object});
+    seats.emplace_back(&view);
+    view.UseTableContext(
+        std::make_shared<const TableContext>(TableContext::Gather(world, &table->gameObject())));
     // The bus subscription is made when the seat is shown, with its objects in place.
     object.SetActive(false);
     object.SetActive(true);
     return view;
+}
+
+void SeatFixture::HandContext() {
+    auto context =
+        std::make_shared<const TableContext>(TableContext::Gather(world, &table->gameObject()));
+    for (const auto& built : seats)
+        if (built) built->UseTableContext(context);
 }
 
 void Act(TableState& state, const MessageData& record) {

@@ -23,7 +23,7 @@ void Act(TableState& state, const MessageData& record);
 
 // One seat with every scene object it can use, on a world with the locator (its event bus and
 // formatting helper), the player holder, the table manager and the sounds (recorded), driven by
-// the test clock. The dealer-chat lines the bus carries are kept.
+// the test clock; the seats reach them through the table's context. The dealer-chat lines the bus carries are kept.
 class SeatFixture : public ::testing::Test {
   protected:
     static constexpr int kOwnId = 7;
@@ -31,8 +31,13 @@ class SeatFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // A seat with every scene object, shown, in the table manager's next slot.
+    // A seat with every scene object, shown, in the table manager's next slot, handed the
+    // table's context.
     UserViewController& BuildSeat(const std::string& name);
+    // Gathers the table's context again, as the table screen does when it is built (the
+    // services of the world, the table's parts under the table manager's object), and hands it
+    // to every seat built: after a test adds a part or a service.
+    void HandContext();
     // Seats the player with that id (and a stack) the way the table manager fills a seat; the
     // own player's seat becomes the table's own seat.
     void Occupy(int id, const Decimal& stack = 0);
@@ -54,6 +59,7 @@ class SeatFixture : public ::testing::Test {
     RoomGameManager* table = nullptr;
     engine::GameObject* seatObject = nullptr;
     UserViewController* seat = nullptr;
+    std::vector<engine::Ref<UserViewController>> seats;  // every seat built
     std::vector<ChatData> chat;  // the dealer-chat lines sent
 };
 

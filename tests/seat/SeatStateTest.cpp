@@ -60,7 +60,8 @@ TEST_F(SeatStates, InitialStatesSetTheSeatAndGreyThoseOutOfTheHand) {
 }
 
 TEST_F(SeatStates, ThePlayerSeatedAgainInAnyStateGetsTheChatButton) {
-    auto& bar = world.CreateObject("RightUIController").AddComponent<RightUIController>();
+    auto& bar = world.CreateObject("RightUIController", &table->gameObject())
+                    .AddComponent<RightUIController>();
     bar.chatButton = &world.CreateObject("ChatButton");
     UserViewController& own = BuildSeat("OwnSeat");
     Holder().gameInfo->round = "FLOP";
