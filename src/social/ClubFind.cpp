@@ -86,7 +86,7 @@ void JoinClubWindow::LoadPage(int page, PagedCarousel::PageDone done) {
         if (DirectoryHolder* directory = DirectoryHolder::Instance()) directory->clubs = *answer;
         const int perPage = answer->perPage > 0 ? answer->perPage : clubs::kPageSize;
         if (window->carousel)
-            window->carousel->SetPageCount((std::max(answer->total, 0) + perPage - 1) / perPage);
+            window->carousel->SetPageCount(clubs::PageCount(answer->total, perPage));
         auto list = std::make_shared<std::vector<Club>>(std::move(answer->list));
         done([self, list](CarouselPanel& panel) {
             JoinClubWindow* owner = self.Get();

@@ -222,7 +222,7 @@ void ProClubViewMembers::LoadPage(int page, PagedCarousel::PageDone done) {
         const int perPage = answer->perPage > 0 ? answer->perPage : clubs::kPageSize;
         if (list->carousel)
             list->carousel->SetPageCount(
-                std::max(0, (std::max(answer->total, 0) + perPage - 1) / perPage - 1));
+                std::max(0, clubs::PageCount(answer->total, perPage) - 1));
         auto people = std::make_shared<ClubPeople>(std::move(*answer));
         done([self, people](CarouselPanel& panel) {
             ProClubViewMembers* shown = self.Get();

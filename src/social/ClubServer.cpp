@@ -29,6 +29,11 @@ std::string FileName(const std::string& address) {
     return slash == std::string::npos ? address : address.substr(slash + 1);
 }
 
+int PageCount(int total, int perPage) {
+    if (total <= 0) return 0;
+    return total / perPage + (total % perPage != 0 ? 1 : 0);
+}
+
 Outcome ReadOutcome(const std::string& reply) {
     if (reply.empty()) return Outcome::Failed;
     auto answer = core::json::Read<SingleResponse>(reply);

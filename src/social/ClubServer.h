@@ -60,6 +60,8 @@ std::string BaseAddress();
 std::optional<std::string> EmblemAddress(const std::string& pic);
 // The text after the last "/" of an address.
 std::string FileName(const std::string& address);
+// The pages a list of `total` entries fills at `perPage` (> 0) a page; none for a total below 1.
+int PageCount(int total, int perPage);
 
 // How a create, join or leave reply ends its wait.
 enum class Outcome {

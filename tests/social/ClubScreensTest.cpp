@@ -445,6 +445,28 @@ TEST_F(ClubScreensTest, TheClubListPagesFromTheServerAndAJoinEndsOnItsOwnReply) 
     EXPECT_EQ(posts, std::vector<std::string>{"club-join E https://pics/clubs/256x256/p.png"});
 }
 
+// The server's total gives the pages, the largest total and a negative one too.
+TEST_F(ClubScreensTest, TheClubListsPagesFollowAnyTotalTheServerGives) {
+    struct Case {
+        int total;
+        int perPage;
+        int pages;
+    };
+    const Case cases[] = {
+        {0, 4, 0}, {4, 4, 1}, {5, 4, 2}, {-7, 4, 0},
+        {2147483647, 4, 536870912}, {2147483647, 1, 2147483647}, {-2147483647 - 1, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.total) + " at " + std::to_string(c.perPage));
+        auto& window = Open<JoinClubWindow>("ProClubManager_FindClub");
+        Answer("/clubs/?", R"({"success":true,"total":)" + std::to_string(c.total) +
+                               R"(,"perPage":)" + std::to_string(c.perPage) + R"(,"list":[]})");
+        EXPECT_EQ(window.carousel->pageCount(), c.pages);
+        world.Destroy(window.gameObject());
+        Frame();
+    }
+}
+
 // ---- manager ----------------------------------------------------------------------------------
 
 TEST_F(ClubScreensTest, AMembersRoleGoesOwnThenCreatorThenLeader) {
