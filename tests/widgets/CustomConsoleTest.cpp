@@ -30,6 +30,34 @@ TEST_F(CustomConsoleTest, ALineNeverShowsASecretAndTheListKeepsToItsLimits) {
     engine::Log::ForgetSecret(secret);
 }
 
+// A line longer than the limit is cut after its masking, never inside a character.
+TEST_F(CustomConsoleTest, ALongLineIsCutWithoutShowingPartOfASecretOrOfACharacter) {
+    const std::string secret = "console-cut-secret-5678";
+    engine::Log::AddSecret(secret);
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown;
+    };
+    const std::string before(kLongestConsoleLine - 10, 'x');
+    const std::string upTo(kLongestConsoleLine - 1, 'x');
+    const Case cases[] = {
+        {"a secret across the cut", before + secret + std::string(50, 'y'),
+         (before + "***" + std::string(50, 'y')).substr(0, kLongestConsoleLine)},
+        {"a character across the cut", upTo + "\xC3\xA9" + "zz", upTo},
+        {"a character that ends at the cut", upTo.substr(1) + "\xC3\xA9" + "zz",
+         upTo.substr(1) + "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsoleLines lines;
+        lines.Append(c.line);
+        ASSERT_EQ(lines.Lines().size(), 1u);
+        EXPECT_EQ(lines.Lines()[0], c.shown);
+    }
+    engine::Log::ForgetSecret(secret);
+}
+
 TEST_F(CustomConsoleTest, TheOldestLineGoesAfterItsDurationOneAtATime) {
     ConsoleLines lines;
     for (const char* line : {"a", "b", "c"}) lines.Append(line);

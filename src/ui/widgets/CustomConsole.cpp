@@ -1,5 +1,7 @@
 #include "ui/widgets/CustomConsole.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -21,8 +23,15 @@ ConsoleLines& ConsoleLines::Shared() {
 }
 
 void ConsoleLines::Append(std::string line) {
-    if (line.size() > kLongestConsoleLine) line.resize(kLongestConsoleLine);
-    lines_.push_back(engine::Log::Mask(line));
+    // Masked whole before the cut, so that no secret shows in part; the cut falls between two
+    // UTF-8 characters.
+    std::string masked = engine::Log::Mask(line);
+    if (masked.size() > kLongestConsoleLine) {
+        std::size_t cut = kLongestConsoleLine;
+        while (cut > 0 && (static_cast<unsigned char>(masked[cut]) & 0xC0) == 0x80) --cut;
+        masked.resize(cut);
+    }
+    lines_.push_back(std::move(masked));
     if (lines_.size() > kMostConsoleLines) lines_.erase(lines_.begin());
 }
 
