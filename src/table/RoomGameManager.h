@@ -153,6 +153,8 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     void DisableAllUI();
     void EnableWaitUI(bool enable);
     bool isEnableWaitUI() const;
+    // Opens or closes the own action panel. Opened on the own turn, the amount model takes the
+    // turn's bounds and the row offers what the turn allows (ShowTurnActions).
     void SetGameUI(bool open);
     bool isGameUIActive() const;
     // DisableAllUI when only one player is left.
@@ -297,6 +299,9 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     void CheckOwnMoney();
     void HideEmptySeats();
     void ShowOwnTurn();
+    // The row's buttons as the state's own turn allows them (an all-in room offers only All in
+    // and Fold, a stack below the small bet no raise); nothing on another's turn.
+    void ShowTurnActions();
     // The pre-selected action stored for this hand comes back on its box.
     void RestorePreselectedAction(const std::string& gameId);
     void ShowFaceUpCards(UserViewController& view, const RoomUser& player);

@@ -8,6 +8,8 @@
 #include "table/RaiseController.h"
 #include "table/RoomGameManager.h"
 #include "table/SliderDataController.h"
+#include "table/TurnRules.h"
+#include "table/UserViewController.h"
 
 namespace {
 
@@ -41,6 +43,27 @@ void RoomGameManager::SetGameUI(bool open) {
         if (RaiseController* panels = context().AmountPanels()) panels->EnableButton();
     gameUI->SetActive(open);
     if (SliderDataController* slider = context().AmountModel()) slider->Init();
+    if (open) ShowTurnActions();
+}
+
+void RoomGameManager::ShowTurnActions() {
+    const TurnState& turn = state_.Turn();
+    if (turn.playerId == 0 || turn.playerId != context().OwnId()) return;
+    const PlayerHolder* holder = context().Holder();
+    const Decimal smallBet = holder && holder->gameInfo ? holder->gameInfo->smallBet : Decimal();
+    const UserViewController* own = playerController.Get();
+    const TurnButtons buttons = TurnButtonsOf(turn.actions, context().IsAllInRoom(),
+                                              own ? own->GetUserStack() : Decimal(), smallBet);
+    const auto show = [](const engine::Ref<engine::GameObject>& button,
+                         const std::optional<bool>& shown) {
+        if (button && shown) button->SetActive(*shown);
+    };
+    show(Call, buttons.call);
+    show(Check, buttons.check);
+    show(Bet, buttons.bet);
+    show(AllIn, buttons.allIn);
+    show(Fold, buttons.fold);
+    show(Raise, buttons.raise);
 }
 
 bool RoomGameManager::isGameUIActive() const {

@@ -353,30 +353,10 @@ void RoomGameManager::ShowOwnTurn() {
         RestorePreselectedAction(game.gameId);
         return;
     }
-    const Actions actions = game.actions.value_or(Actions{});
-    // The amount model takes its panel and limits first, as on a turn event: opening the panel
-    // starts its amount from them, so a table rebuilt facing a raise starts at the least raise
-    // the server takes, not at a bet's minimum.
-    if (SliderDataController* slider = context().AmountModel()) {
-        const TurnAmount bounds = TurnAmountOf(actions, game.lastRaiseAmount, game.smallBet);
-        if (bounds.sliderState) slider->SetSliderState(*bounds.sliderState);
-        slider->SetMinAmount(bounds.minAmount);
-        // Its maximum is the own stack; without an own seat there is none to give.
-        if (playerController) slider->SetMaxAmount(GetUserChips() - game.lastBetAmount);
-    }
+    // The amount model and the row take the turn from the state, which the game state has just
+    // rebuilt: a table rebuilt facing a raise starts at the least raise the server takes.
     SetGameUI(true);
     if (RoomButtonsController* bar = context().Bar()) bar->blockClick = true;
-    ApplicationControl* application = context().Application();
-    const bool allIn = application && application->IsAllInRoom();
-    auto show = [](const engine::Ref<engine::GameObject>& button, bool visible) {
-        if (button) button->SetActive(visible);
-    };
-    show(Call, !allIn && actions.call);
-    show(Check, !allIn && actions.check);
-    show(Bet, !allIn && actions.bet);
-    show(Raise, !allIn && actions.raise);
-    show(AllIn, actions.all_in);
-    show(Fold, actions.fold);
     userMove = true;
 }
 

@@ -12,16 +12,10 @@
 #include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
-#include "table/SliderDataController.h"
 #include "table/TurnRules.h"
-#include "table/UserViewController.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& button, const std::optional<bool>& shown) {
-    if (button && shown) button->SetActive(*shown);
-}
 
 void Send(TableAction action) {
     const Provider* provider = Provider::Instance();
@@ -89,28 +83,9 @@ void RoomHandler::OwnTurn(const NextPlayerEventObject& data) {
         popups->hideAll = false;
     }
 
-    const Actions actions = data.actions.value_or(Actions{});
-    const GameInfo* game = room::Game();
-    const Decimal smallBet = game ? game->smallBet : Decimal();
-    const UserViewController* seat = table->playerController.Get();
-    if (SliderDataController* slider = SliderDataController::Instance()) {
-        const TurnAmount bounds = TurnAmountOf(actions, data.lastRaiseAmount, smallBet);
-        if (bounds.sliderState) slider->SetSliderState(*bounds.sliderState);
-        slider->SetMinAmount(bounds.minAmount);
-        if (seat) slider->SetMaxAmount(seat->GetUserStack() - data.currentBetAmount);
-    }
+    // The panel draws the turn the state has just taken: the amount's bounds and the buttons.
     table->SetGameUI(true);
-
-    const TurnButtons buttons = TurnButtonsOf(actions, room::IsAllInRoom(),
-                                              seat ? seat->GetUserStack() : Decimal(), smallBet);
-    SetShown(table->Call, buttons.call);
-    SetShown(table->Check, buttons.check);
-    SetShown(table->Bet, buttons.bet);
-    SetShown(table->AllIn, buttons.allIn);
-    SetShown(table->Fold, buttons.fold);
-    SetShown(table->Raise, buttons.raise);
-
-    FirePreSelectedAction(actions);
+    FirePreSelectedAction(data.actions.value_or(Actions{}));
 }
 
 void RoomHandler::FirePreSelectedAction(const Actions& actions) {

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "table/RoomGameManager.h"
+#include "table/TurnRules.h"
 #include "table/UserViewController.h"
 
 namespace {
@@ -42,12 +43,43 @@ void SetShown(const engine::Ref<engine::ui::Text>& text, bool shown) {
 
 }  // namespace
 
+void SliderDataController::Awake() {
+    Singleton<SliderDataController>::Awake();
+    RoomGameManager* table = context().Table();
+    if (!table) return;
+    followed_ = table;
+    follower_ = table->State().FollowTable([this](const TableState& state) { OnTable(state); });
+}
+
+void SliderDataController::OnDestroy() {
+    if (RoomGameManager* table = followed_.Get()) table->State().Unfollow(follower_);
+    followed_ = nullptr;
+}
+
+void SliderDataController::OnTable(const TableState& table) {
+    const TurnState& turn = table.Turn();
+    if (turn.playerId != 0 && turn.playerId == context().OwnId()) {
+        ownTurn_ = turn;
+    } else {
+        ownTurn_.reset();
+    }
+}
+
+void SliderDataController::TakeTurn(const TurnState& turn) {
+    // The panel depends on the allowed actions alone.
+    if (const std::optional<SliderState> panel = TurnAmountOf(turn.actions, {}, {}).sliderState)
+        sliderState = *panel;
+    minAmount = turn.minAmount;
+    if (OwnSeat(context())) SetMaxAmount(turn.maxAmount);
+}
+
 void SliderDataController::SetMaxAmount(const Decimal& value) {
     const UserViewController* seat = OwnSeat(context());
     maxAmount = seat ? value + seat->GetShapeData() : value;
 }
 
 void SliderDataController::Init() {
+    if (ownTurn_) TakeTurn(*ownTurn_);
     DisableViewerText();
     RefreshBounds();
     amount = minAmount;

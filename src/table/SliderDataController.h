@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/Singleton.h"
@@ -11,15 +12,17 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "table/TableContext.h"
+#include "table/TableState.h"
 
 // Which amount panel the amount serves.
 enum class SliderState : int { Bet = 0, Raise = 1 };
 
-// The amount of the own bet or raise. The table sets the panel and the bounds before it opens
-// the action panel, which calls Init; the slider and the step buttons then move the amount
-// between minAmount and maxAmount on steps of half the table's small bet, and the bet and raise
-// buttons send `amount`. OnMaxAmount tells the panel after every change whether the amount is
-// the maximum (the panel then offers All in).
+// The amount of the own bet or raise. It follows the table's state: on the own turn, when the
+// action panel opens (Init), it takes the turn's panel (bet or raise, from the actions the server
+// allows), its least amount, and the most the own stack allows; the slider and the step buttons
+// then move the amount between minAmount and maxAmount on steps of half the table's small bet,
+// and the bet and raise buttons send `amount`. OnMaxAmount tells the panel after every change
+// whether the amount is the maximum (the panel then offers All in).
 //
 // The amount never goes below minAmount, also when the minimum is off the step grid (an all-in
 // of an odd amount), and a table without a small bet (step 0) has no grid at all.
@@ -61,10 +64,23 @@ class SliderDataController : public Singleton<SliderDataController>, public Tabl
     void DisableViewerText();
     void SetViewerText(const std::string& text);
 
+  protected:
+    // Follows the table's state from its awake step, when it holds the table's context.
+    void Awake() override;
+    void OnDestroy() override;
+
   private:
+    void OnTable(const TableState& table);
+    // The own turn's panel and bounds; the maximum only with an own seat to take it from.
+    void TakeTurn(const TurnState& turn);
     void RefreshBounds();
     void ShowAmount();
     void MoveSlider();
+
+    // The own turn as the state last told it; none while it is another's or no one's.
+    std::optional<TurnState> ownTurn_;
+    engine::Ref<RoomGameManager> followed_;  // the table whose state it follows
+    int follower_ = 0;
 };
 
 // A step button of the amount panel. The names are inverted, as the panel's art has them: `Up`
