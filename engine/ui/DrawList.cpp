@@ -1,6 +1,8 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -53,12 +55,25 @@ Role FindRole(const Component& c) {
 }
 
 Role RoleOf(const Component& c) {
+    // Every component of every frame is asked for: a slot per type identity in front of the map
+    // answers nearly all of them without hashing.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        Role role = Role::Other;
+    };
+    static std::array<Slot, 256> slots;
     static std::unordered_map<const std::type_info*, Role> roles;
     const std::type_info* type = &typeid(c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % slots.size()];
+    if (slot.type == type) return slot.role;
     auto it = roles.find(type);
     if (it == roles.end()) it = roles.emplace(type, FindRole(c)).first;
+    slot = {type, it->second};
     return it->second;
 }
+
+// The roles of an object's enabled components, found once for both passes over them.
+constexpr std::size_t kKeptRoles = 16;
 
 class Walker {
   public:
@@ -70,10 +85,15 @@ class Walker {
         Frame frame = parent;
         const RectTransform* rect = nullptr;
         const RectMask* mask = nullptr;
+        const auto& components = object.components();
+        std::array<Role, kKeptRoles> roles;
         // One pass over the components for the placement and the group, canvas and mask state.
-        for (const auto& c : object.components()) {
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const auto& c = components[i];
             if (!c->enabled()) continue;
-            switch (RoleOf(*c)) {
+            const Role role = RoleOf(*c);
+            if (i < kKeptRoles) roles[i] = role;
+            switch (role) {
                 case Role::Rect:
                     rect = static_cast<const RectTransform*>(c.get());
                     break;
@@ -107,9 +127,10 @@ class Walker {
             const Vec2 size = frame.size * frame.placement.scale;
             frame.rect = {min.x, min.y, size.x, size.y};
         }
-        for (const auto& c : object.components()) {
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const auto& c = components[i];
             if (!c->enabled()) continue;
-            const Role role = RoleOf(*c);
+            const Role role = i < kKeptRoles ? roles[i] : RoleOf(*c);
             if (role == Role::Image || role == Role::Sprite || role == Role::Text)
                 Emit(static_cast<const Graphic&>(*c), role, frame);
         }
@@ -155,8 +176,12 @@ class Walker {
 void BuildDrawList(const World& world, std::vector<DrawItem>& out, bool keepTransparent) {
     out.clear();
     std::vector<const GameObject*> roots;
+    // An object's components mostly come one after another: its top object is looked for once.
+    const GameObject* last = nullptr;
     for (const Component* c : world.FindObjectsOfType<Component>()) {
         const GameObject* root = &c->gameObject();
+        if (root == last) continue;
+        last = root;
         while (root->parent()) root = root->parent();
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
