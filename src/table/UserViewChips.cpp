@@ -29,6 +29,7 @@ Decimal UserViewController::GetUserStack() const {
 }
 
 void UserViewController::SetUserStack(const Decimal& stack) {
+    FollowPlace();
     if (TableState* model = Model()) model->SetStack(userId, placeId, stack);
 }
 
@@ -43,6 +44,7 @@ void UserViewController::SetMoney(const Decimal& data) {
 }
 
 void UserViewController::UpdateViewUserChips() {
+    FollowPlace();
     SetShown(movingText, false);
     if (!money) return;
     if (!Shown(money) && !Shown(afkState)) SetShown(money, true);

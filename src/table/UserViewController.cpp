@@ -40,11 +40,13 @@ void UserViewController::OnEnable() {
     }
     shown_ = true;
     Subscribe(true);
+    FollowPlace();
 }
 
 void UserViewController::OnDisable() {
     shown_ = false;
     Subscribe(false);
+    StopFollowingPlace();
     SetShown(UIElements, false);
 }
 
@@ -214,6 +216,7 @@ void UserViewController::SetGift(bool enable) {
 
 void UserViewController::SetPlaceToDefault() {
     userId = 0;
+    drawnCards_.clear();
     SetName("");
     if (money) money->SetText(" ");
     SetShown(money, false);

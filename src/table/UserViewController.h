@@ -22,6 +22,7 @@
 #include "ui/table/ChatField.h"
 
 struct ChatMessageData;
+struct SeatState;
 class TableState;
 
 // One seat at the poker table: who sits there (name, photo, VIP badge, gift), his stack and his
@@ -30,7 +31,9 @@ class TableState;
 //
 // The table manager fills and frees the seat directly and hands it the news of its own player
 // alone, while the seat is shown (a hidden seat reacts to nothing): the messages of a hand, his
-// state, his leaving, his shown cards, his VIP level and his chat lines. The hand's steps reach
+// state, his leaving, his shown cards, his VIP level and his chat lines. While shown, the seat
+// follows the table's state at its place: the stack and the shown cards of its player are drawn
+// from there as they change. The hand's steps reach
 // every seat through the event bus, to which the seat is subscribed while shown. A free seat
 // (userId 0) ignores every record.
 //
@@ -139,7 +142,7 @@ class UserViewController : public engine::Component, public TableContextUser {
     void SetMoney(const Decimal& data);
     void SetUserStack(const Decimal& stack);
     Decimal GetUserStack() const;
-    // Draws the stack's text from the table's state.
+    // Draws the stack's text from the table's state (and shows it in the caption's place).
     void UpdateViewUserChips();
     void SetShapeData(const Decimal& data);
     const Decimal& GetShapeData() const { return shapeMoney; }
@@ -220,6 +223,15 @@ class UserViewController : public engine::Component, public TableContextUser {
     engine::Task DisableAfkText();
 
     void ApplyPhotoLook();
+    // Follows the table's state at the seat's place (again, when the place or the context has
+    // changed), or stops following it.
+    void FollowPlace();
+    void StopFollowingPlace();
+    // A change of the state's seat at this place: the stack's text (once a result's payout has
+    // landed, which draws it itself) and the shown cards of this seat's player.
+    void OnSeatChanged(const SeatState& seat);
+    // One face-up card at its index of the game kind's faces.
+    void ShowFaceUpCard(int index, const std::string& card);
     // The state of the hand at this seat's table; null without a table manager.
     TableState* Model() const;
     // The bet of this seat's player in the table's state: the whole bet, landed or flying.
@@ -230,5 +242,10 @@ class UserViewController : public engine::Component, public TableContextUser {
     bool shown_ = false;  // enabled on an active object: follows the bus
     // The context whose bus the seat follows; none while it follows none.
     std::shared_ptr<const TableContext> subscribedWith_;
+    // The context whose table's state the seat follows, at which place, under which id.
+    std::shared_ptr<const TableContext> followedWith_;
+    int followedPlace_ = -1;
+    int followId_ = 0;
+    std::vector<std::string> drawnCards_;  // the shown cards drawn from the state
     std::string shownName_;  // the name as the label shows it, before escaping
 };

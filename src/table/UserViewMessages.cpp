@@ -42,7 +42,9 @@ void UserViewController::Subscribe(bool subscribe) {
 }
 
 void UserViewController::TableContextHanded() {
-    if (shown_) Subscribe(true);
+    if (!shown_) return;
+    Subscribe(true);
+    FollowPlace();
 }
 
 void UserViewController::MessageHandler(const EventManager&, const MessageData& data) {

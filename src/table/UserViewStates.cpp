@@ -12,7 +12,6 @@
 #include "table/LeftUIController.h"
 #include "table/RightUIController.h"
 #include "table/RoomGameManager.h"
-#include "table/RoomHelper.h"
 #include "table/SeatObjects.h"
 #include "table/UserViewController.h"
 #include "ui/PopupViewManager.h"
@@ -250,21 +249,12 @@ void UserViewController::OnLeaveUser(int id) {
 
 void UserViewController::OnShowHand(int id, int index, const std::string& card) {
     if (userId == 0 || id != userId) return;
-    SetCards(false, 0);
-    const std::string kind = table_seat::GameKind(context());
-    std::vector<engine::Ref<engine::GameObject>>* faces = nullptr;
-    if (kind == "texas") faces = &texasCards;
-    if (kind == "omaha") faces = &omahaCards;
-    if (!faces) return;
-    if (index < 0 || static_cast<std::size_t>(index) >= faces->size()) {
-        engine::Log::Error("Wrong index " + std::to_string(index));
+    // The card turned up already when the table's state heard of it.
+    if (index >= 0 && static_cast<std::size_t>(index) < drawnCards_.size() &&
+        drawnCards_[static_cast<std::size_t>(index)] == card)
         return;
-    }
-    EnableCards(*faces, true, index);
-    RoomGameManager* table = context().Table();
-    engine::GameObject* face = table ? table->GetCard(card) : nullptr;
-    engine::GameObject* slot = (*faces)[static_cast<std::size_t>(index)].Get();
-    if (face && slot) RoomHelper::ChangeCard(slot, face);
+    SetCards(false, 0);
+    ShowFaceUpCard(index, card);
 }
 
 void UserViewController::OnPlayState(PlayStep step) {
