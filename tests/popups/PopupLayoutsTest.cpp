@@ -197,7 +197,8 @@ TEST_F(PopupLayoutsTest, TheMessagePopupsShowTheirTextsAsWritten) {
     EXPECT_EQ(invite->senderName->text, "<b>Ann</b> invites you to play");
     EXPECT_EQ(invite->gameType->text, "Texasat");
     EXPECT_EQ(invite->roomType->text, "Starter");
-    popups->ClearGamePopupsList();
+    ASSERT_TRUE(Tap("Panel/Accept"));
+    EXPECT_EQ(Current(), "") << "an invitation's answers only close it";
 
     Open(W::YouAreVip, S::Null, {"<color=red>Bob</color>", "https://pics.test/b.png"});
     Frames(2);
