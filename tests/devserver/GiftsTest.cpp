@@ -47,15 +47,20 @@ TEST(GiftsTest, AGiftIsListedForItsReceiverUntilHeRefusesItAndIsAnsweredOnce) {
 
     struct Step {
         const char* id;
+        int by;
         bool accept;
         bool taken;
     };
-    const Step steps[] = {{"2", false, true}, {"2", true, false}, {"1", true, true},
-                          {"1", false, false}, {"3", true, false}, {"x", true, false},
-                          {"0", true, false},  {"", true, false}};
+    // Only the receiver answers a gift: not its sender, nor any other player.
+    const Step steps[] = {{"2", 900002, false, false}, {"2", 5001, false, false},
+                          {"2", 900001, false, true},  {"2", 900001, true, false},
+                          {"1", 5001, true, false},    {"1", 900001, true, true},
+                          {"1", 900001, false, false}, {"3", 900001, true, false},
+                          {"x", 900001, true, false},  {"0", 900001, true, false},
+                          {"", 900001, true, false}};
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.id);
-        EXPECT_EQ(gifts.Answer(step.id, step.accept), step.taken);
+        SCOPED_TRACE(std::string(step.id) + " by " + std::to_string(step.by));
+        EXPECT_EQ(gifts.Answer(step.id, step.accept, step.by), step.taken);
     }
     ASSERT_EQ(gifts.ReceivedBy(900001).size(), 1u) << "the refused one left the profile";
     EXPECT_EQ(gifts.Log(), (std::vector<std::string>{"sent 5001 900001 1 1", "sent 900002 900001 2 2",

@@ -65,7 +65,8 @@ Response Router::GiftRequest(std::string_view path, const Fields& fields) {
     if (!sender || sender->gameToken.empty() || sender->gameId == 0)
         return JsonText(403, json{{"success", false}, {"cause", "not signed in"}, {"code", 403}}.dump());
     if (path == "/api/v1/gifts/accept" || path == "/api/v1/gifts/refuse") {
-        if (!gifts_.Answer(FieldValue(fields, "id").value_or(""), path == "/api/v1/gifts/accept"))
+        if (!gifts_.Answer(FieldValue(fields, "id").value_or(""), path == "/api/v1/gifts/accept",
+                           sender->gameId))
             return Failure(404, "no such gift");
         return JsonText(200, R"({"success":true})");
     }

@@ -75,14 +75,14 @@ std::optional<Gifts::Handover> Gifts::Give(int from, std::string fromName, int t
     return handover;
 }
 
-bool Gifts::Answer(std::string_view receivedId, bool accept) {
+bool Gifts::Answer(std::string_view receivedId, bool accept, int by) {
     int id = 0;
     auto [end, error] = std::from_chars(receivedId.data(), receivedId.data() + receivedId.size(), id);
     if (error != std::errc{} || end != receivedId.data() + receivedId.size() || id < 1 ||
         id > static_cast<int>(given_.size()))
         return false;
     Given& given = given_[static_cast<std::size_t>(id - 1)];
-    if (given.answered) return false;
+    if (given.answered || given.handover.to != by) return false;
     given.answered = true;
     given.refused = !accept;
     log_.push_back((accept ? "accepted " : "refused ") + std::to_string(id));

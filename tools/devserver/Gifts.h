@@ -55,8 +55,9 @@ class Gifts {
     // Records a gift from one player to another; none for a gift not in the catalogue.
     std::optional<Handover> Give(int from, std::string fromName, int to, std::string_view giftId,
                                  std::int64_t now);
-    // Answers a received gift; false for an id that is not pending.
-    bool Answer(std::string_view receivedId, bool accept);
+    // The answer of the player `by` to a gift he received; false for an id that is not pending
+    // or a gift that went to another player.
+    bool Answer(std::string_view receivedId, bool accept, int by);
 
     // The profile entries of the gifts a player received and did not refuse, as JSON texts.
     std::vector<std::string> ReceivedBy(int playerId) const;
