@@ -101,7 +101,7 @@ class RouterTest : public ::testing::Test {
     }
 
     std::string GameToken() {
-        Response login = Serve("POST", "/lobby/login", "login=guest&password=pw&v=1");
+        Response login = Serve("POST", "/lobby/login", "login=guest-1001&password=pw&v=1");
         const std::string marker = R"("authToken":")";
         auto start = login.body.find(marker) + marker.size();
         return login.body.substr(start, login.body.find('"', start) - start);
@@ -718,6 +718,33 @@ TEST_F(PlayersRouterTest, EachDeviceSignsInToItsOwnAccountWithItsOwnGameToken) {
     EXPECT_EQ(Serve("POST", "/__control/accounts/new-device").status, 200);
     EXPECT_EQ(SignIn("device-a").signIn["userId"], 2002);
     EXPECT_EQ(SignIn("device-a").signIn["userId"], 1001) << "once";
+}
+
+// After a restart no sign-in has handed out a login: the first account's own login still logs in
+// (a test may log in without signing in), any other is refused, so that its client signs in
+// again, and takes over no one's session.
+TEST_F(PlayersRouterTest, AfterARestartAnUnknownLoginIsRefusedAndTakesNoSession) {
+    const Player first = SignIn("device-a");
+    const Player second = SignIn("device-b");
+    router = std::make_unique<devserver::Router>(devserver::DataFolder(root / "data"), hub);
+    router->SetPort(4321);
+    const auto login = [this](const std::string& name) {
+        return nlohmann::json::parse(
+            Serve("POST", "/lobby/login", "login=" + name + "&password=x&v=1").body);
+    };
+    const auto again = login(first.signIn["serverLogin"]);
+    ASSERT_TRUE(again.contains("authToken")) << again.dump();
+    EXPECT_EQ(again["userId"], "5001");
+    const std::string token = again["authToken"];
+    for (const std::string& unknown : {second.signIn["serverLogin"].get<std::string>(),
+                                      std::string("someone")}) {
+        SCOPED_TRACE(unknown);
+        const auto refused = login(unknown);
+        EXPECT_EQ(refused["success"], false);
+        EXPECT_FALSE(refused.contains("authToken"));
+    }
+    EXPECT_TRUE(SocketOpens("/sockets?authToken=" + token));
+    EXPECT_TRUE(login("").contains("authToken")) << "an empty login is the first account's";
 }
 
 TEST_F(PlayersRouterTest, APrivateMessageReachesItsNamedReceiversFromTheSenderOfTheToken) {

@@ -35,14 +35,18 @@ Account& Accounts::SignIn(std::string_view deviceId) {
     return *account;
 }
 
-Account& Accounts::GameLogin(std::string_view serverLogin) {
+Account* Accounts::GameLogin(std::string_view serverLogin) {
     auto found = std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& account) {
         return !account.serverLogin.empty() && account.serverLogin == serverLogin;
     });
-    Account& account = found != accounts_.end() ? *found : accounts_.front();
+    if (found == accounts_.end()) {
+        if (!serverLogin.empty() && serverLogin != kFirstServerLogin) return nullptr;
+        found = accounts_.begin();
+    }
+    Account& account = *found;
     account.gameToken = FreshToken();
     lastLogin_ = static_cast<int>(&account - accounts_.data());
-    return account;
+    return &account;
 }
 
 std::string Accounts::FreshToken() const {

@@ -48,9 +48,14 @@ class Accounts {
     Account& SignIn(std::string_view deviceId);
     // The next sign-in opens an account of its own, whatever device id it names.
     void OpenNextSignInAsNewDevice() { nextIsNewDevice_ = true; }
-    // A game login with the account's server login (the first account's for a login no sign-in
-    // handed out, as a test that logs in without signing in does): a fresh game token.
-    Account& GameLogin(std::string_view serverLogin);
+    // The first account's server login in the sign-in fixtures.
+    static constexpr std::string_view kFirstServerLogin = "guest-1001";
+
+    // A game login with the account's server login: a fresh game token. An empty login or the
+    // first account's fixture login that no sign-in handed out (a test that logs in without
+    // signing in, a client after a restart) is the first account's; any other login no sign-in
+    // handed out is refused (nothing).
+    Account* GameLogin(std::string_view serverLogin);
 
     // Nothing for an empty token or one no account holds now.
     const Account* ByGameToken(std::string_view token) const;

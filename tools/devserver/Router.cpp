@@ -500,14 +500,16 @@ Response Router::Fixture(const std::filesystem::path& file, const Request& reque
     if (!content) return Status(500, "unreadable fixture\n");
     std::string body = FillAddresses(std::move(*content));
     if (body.find("{gameToken}") != std::string::npos) {
-        Account& account =
+        Account* account =
             accounts_.GameLogin(FieldValue(ParseQuery(request.body), "login").value_or(""));
-        ReplaceAll(body, "{gameToken}", account.gameToken);
-        if (account.accountId == Accounts::kFirstAccountId) {
-            account.gameId = UserIdOf(body);
+        if (!account)
+            return JsonAnswer(200, R"({"success":false,"cause":"Wrong login or password"})");
+        ReplaceAll(body, "{gameToken}", account->gameToken);
+        if (account->accountId == Accounts::kFirstAccountId) {
+            account->gameId = UserIdOf(body);
         } else if (auto reply = OrderedJson::parse(body, nullptr, false);
                    reply.is_object() && reply.contains("userId")) {
-            reply["userId"] = std::to_string(account.gameId);
+            reply["userId"] = std::to_string(account->gameId);
             body = reply.dump(2);
         }
     }
