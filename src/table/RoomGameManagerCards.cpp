@@ -97,11 +97,10 @@ engine::Task RoomGameManager::Flop(std::vector<std::string> cards, Decimal bankA
         if (bankChips) bankChips->SetActive(true);
     }
     if (cards.empty()) co_return;
-    // A round event carries the cards new in its round; one that carries more cards than the
-    // table shows lists the whole board, whose first cards are on the table already.
+    // The cards already on the table are left where they are.
     std::size_t laid = 0;
     for (const auto& slot : communityCards) laid += slot && slot->activeSelf();
-    const std::size_t first = cards.size() > laid ? laid : 0;
+    const std::size_t first = TableState::FirstNewCard(cards.size(), laid);
     for (std::size_t i = first; i < cards.size(); ++i) SetCommunityCard(GetCard(cards[i]));
     context().Play(AudioClipName::Card);
 }

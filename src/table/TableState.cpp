@@ -222,7 +222,9 @@ void TableState::Street(const std::vector<std::string>& cards, const Decimal& po
         SeatChanged(seat);
     }
     pot_ = pot;
-    communityCards_.insert(communityCards_.end(), cards.begin(), cards.end());
+    const std::size_t first = FirstNewCard(cards.size(), communityCards_.size());
+    communityCards_.insert(communityCards_.end(),
+                           cards.begin() + static_cast<std::ptrdiff_t>(first), cards.end());
     minRaise_ = Decimal();
     turn_ = TurnState{};
     TableChanged();

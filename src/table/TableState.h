@@ -61,6 +61,12 @@ class TableState {
     // bet when the server gives none).
     void Rebuild(int places, const GameInfo& game);
 
+    // A street's event carries the cards new in its round, or, when it carries more cards than
+    // the board holds, the whole board: the index of its first new card.
+    static std::size_t FirstNewCard(std::size_t carried, std::size_t onBoard) {
+        return carried > onBoard ? onBoard : 0;
+    }
+
     // ---- reading ------------------------------------------------------------------------------
     const std::vector<SeatState>& Seats() const { return seats_; }
     // The place, or the seat of a player; null for a place outside the table or a player not
@@ -99,7 +105,7 @@ class TableState {
     // The bet goes into the pot.
     void Fold(int playerId);
     // A new betting round: the bets are in the pot, which is the server's amount; the street's
-    // cards join the board and the minimum raise starts again.
+    // new cards join the board (FirstNewCard) and the minimum raise starts again.
     void Street(const std::vector<std::string>& cards, const Decimal& pot);
     // A new betting round that lays no cards (the hole cards' round).
     void NewRound();

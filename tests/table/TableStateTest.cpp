@@ -210,6 +210,52 @@ TEST(TableStateRules, TheTurnEndsWithThePlayersActionOrTheStreet) {
     }
 }
 
+// A street's event carries the cards new in its round, or the whole board so far.
+TEST(TableStateRules, EachStreetLaysItsNewCardsOnTheBoard) {
+    using Cards = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::vector<Cards> streets;
+        Cards board;
+    };
+    const std::vector<Case> cases = {
+        {"flop, turn and river each with their new cards",
+         {{"As", "Kd", "2c"}, {"7h"}, {"9s"}},
+         {"As", "Kd", "2c", "7h", "9s"}},
+        {"a turn that lists the whole board adds its one card",
+         {{"As", "Kd", "2c"}, {"As", "Kd", "2c", "7h"}},
+         {"As", "Kd", "2c", "7h"}},
+        {"a river that lists the whole board adds its one card",
+         {{"As", "Kd", "2c"}, {"7h"}, {"As", "Kd", "2c", "7h", "9s"}},
+         {"As", "Kd", "2c", "7h", "9s"}},
+        {"a street of no cards lays none", {{"As", "Kd", "2c"}, {}}, {"As", "Kd", "2c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableState table = ThreeHanded();
+        for (const Cards& street : c.streets) table.Street(street, Decimal(30));
+        EXPECT_EQ(table.CommunityCards(), c.board);
+    }
+}
+
+TEST(TableStateRules, TheDealGivesTheButtonAndTheHandsFirstTwoBlindsAreSmallThenBig) {
+    TableState table = ThreeHanded();
+    EXPECT_EQ(table.Button(), kA);
+    table.Blind(kB, Decimal(10));
+    EXPECT_EQ(table.SmallBlind(), kB);
+    EXPECT_EQ(table.BigBlind(), 0);
+    table.Blind(kC, Decimal(20));
+    EXPECT_EQ(table.SmallBlind(), kB);
+    EXPECT_EQ(table.BigBlind(), kC);
+    table.AllIn(kA, Decimal(1000));
+    table.Fold(kB);
+    EXPECT_TRUE(table.SeatOf(kA)->allIn);
+    EXPECT_TRUE(table.SeatOf(kB)->folded);
+    EXPECT_EQ(table.Pot(), Decimal(10)) << "the folded small blind";
+    table.Street({"As", "Kd", "2c"}, Decimal(1030));
+    EXPECT_EQ(table.Pot(), Decimal(1030)) << "the server's pot replaces the folded bets";
+}
+
 TEST(TableStateRules, TheResultKeepsTheWinnersAndTheStacksTheServerGives) {
     TableState table = ThreeHanded();
     table.Blind(kB, Decimal(10));
