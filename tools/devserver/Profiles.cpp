@@ -19,10 +19,6 @@ constexpr int kGuestGameId = 5001;
 // The longest name a rename keeps.
 constexpr std::size_t kMaxName = 64;
 
-Response JsonAnswer(int status, const Json& body) {
-    return devserver::JsonAnswer(status, body.dump());
-}
-
 // The id of "/api/v1/users/<id>/profile", or none.
 std::optional<int> ProfileId(std::string_view path) {
     if (!path.starts_with(kUsers) || !path.ends_with(kProfile)) return std::nullopt;
@@ -114,16 +110,17 @@ Response Profiles::Profile(int id) const {
         profile["gifts"].push_back(Json::parse(entry));
     profile["info"] = std::move(info);
     profile["country"] = profile["info"]["country"];
-    return JsonAnswer(200, profile);
+    return JsonAnswer(200, profile.dump());
 }
 
 Response Profiles::Rename(const Request& request, const Fields& query) {
     std::optional<std::string> name = FieldValue(ParseQuery(request.body), "name");
     if (!name) name = FieldValue(query, "name");
     if (!name || name->empty() || name->size() > kMaxName)
-        return JsonAnswer(200, {{"success", false}, {"code", 400}, {"cause", "bad name"}});
+        return JsonAnswer(200,
+                          Json{{"success", false}, {"code", 400}, {"cause", "bad name"}}.dump());
     guestName_ = *name;
-    return JsonAnswer(200, {{"success", true}});
+    return JsonAnswer(200, Json{{"success", true}}.dump());
 }
 
 }  // namespace devserver

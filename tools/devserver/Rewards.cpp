@@ -16,14 +16,6 @@ constexpr std::string_view kControl = "/__control/bonus/";
 // The longest wait a test may set: a day.
 constexpr int kMostSeconds = 86400;
 
-Response JsonAnswer(int status, const Json& body) {
-    return devserver::JsonAnswer(status, body.dump());
-}
-
-Response Text(int status, std::string body) {
-    return TextAnswer(status, std::move(body));
-}
-
 std::optional<int> Seconds(const Fields& query, std::string_view name) {
     const std::optional<std::string> text = FieldValue(query, name);
     if (!text) return std::nullopt;
@@ -88,23 +80,25 @@ std::string Rewards::PatchUserDetails(std::string body) {
 }
 
 Response Rewards::BonusDetails() const {
-    return JsonAnswer(200, {{"success", true},
-                            {"bonuses",
-                             {{"daily_bonus", {{"ready", false}}},
-                              {"time_bonus",
-                               {{"ready", *timeBonusSeconds_ == 0},
-                                {"seconds", *timeBonusSeconds_},
-                                {"amount", kTimeBonusAmount}}}}}});
+    return JsonAnswer(200, Json{{"success", true},
+                                {"bonuses",
+                                 {{"daily_bonus", {{"ready", false}}},
+                                  {"time_bonus",
+                                   {{"ready", *timeBonusSeconds_ == 0},
+                                    {"seconds", *timeBonusSeconds_},
+                                    {"amount", kTimeBonusAmount}}}}}}
+                               .dump());
 }
 
 Response Rewards::Collect(const Fields& fields) {
     if (FieldValue(fields, "type") != std::optional<std::string>("time"))
-        return JsonAnswer(200, {{"success", false}});
+        return JsonAnswer(200, Json{{"success", false}}.dump());
     ++collects_;
     timeBonusSeconds_ = interval_;
-    return JsonAnswer(200, {{"success", true},
-                            {"amount", kTimeBonusAmount},
-                            {"bonus", {{"ready", false}, {"seconds", interval_}}}});
+    return JsonAnswer(200, Json{{"success", true},
+                                {"amount", kTimeBonusAmount},
+                                {"bonus", {{"ready", false}, {"seconds", interval_}}}}
+                               .dump());
 }
 
 std::optional<Response> Rewards::Control(std::string_view path, const Fields& query) {
@@ -113,20 +107,20 @@ std::optional<Response> Rewards::Control(std::string_view path, const Fields& qu
     if (hook == "daily") {
         const std::optional<std::string> due = FieldValue(query, "due");
         dailyBonusDue_ = due != std::optional<std::string>("0");
-        return Text(200, "ok\n");
+        return TextAnswer(200, "ok\n");
     }
     if (hook == "time") {
         const std::optional<int> seconds = Seconds(query, "seconds");
-        if (!seconds) return Text(400, "seconds: 0 to 86400\n");
+        if (!seconds) return TextAnswer(400, "seconds: 0 to 86400\n");
         if (FieldValue(query, "interval")) {
             const std::optional<int> interval = Seconds(query, "interval");
-            if (!interval) return Text(400, "interval: 0 to 86400\n");
+            if (!interval) return TextAnswer(400, "interval: 0 to 86400\n");
             interval_ = *interval;
         }
         timeBonusSeconds_ = *seconds;
-        return Text(200, "ok\n");
+        return TextAnswer(200, "ok\n");
     }
-    if (hook == "collects") return Text(200, std::to_string(collects_) + "\n");
+    if (hook == "collects") return TextAnswer(200, std::to_string(collects_) + "\n");
     return std::nullopt;
 }
 
