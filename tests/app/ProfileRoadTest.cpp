@@ -12,6 +12,7 @@
 #include "social/ProfileController.h"
 #include "social/ProfilePage.h"
 #include "support/ClientRoad.h"
+#include "support/StarterTable.h"
 #include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
@@ -19,6 +20,10 @@
 #include "ui/screens/StartScreenUserData.h"
 
 namespace {
+
+using testsupport::ComputerPlayerSeat;
+using testsupport::FilledProfilePage;
+using testsupport::WatchStarterTable;
 
 std::size_t Occurrences(const std::string& text, const std::string& what) {
     std::size_t count = 0;
@@ -29,29 +34,11 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
 
 class ProfileRoadTest : public testsupport::ClientRoadTest {
   protected:
-    // The shown seat of a computer player (the own player not among them).
-    static UserViewController* BotSeat() {
-        RoomGameManager* table = RoomGameManager::Instance();
-        if (!table) return nullptr;
-        for (std::size_t slot = 0; slot < table->placesGame.size(); ++slot) {
-            UserViewController* view = table->ViewOfSlot(static_cast<int>(slot));
-            if (view && view->userId >= 900001 && view->gameObject().activeInHierarchy())
-                return view;
-        }
-        return nullptr;
-    }
-
-    // The profile page of an open profile window, once it has filled itself.
-    static Profile_Page* FilledPage() {
-        Profile_Page* page = Profile_Page::Instance();
-        return ProfileController::Instance() && page && !page->profileName.empty() ? page : nullptr;
-    }
-
     // Opens the own profile from the start screen's menu entry and waits for its page.
     bool OpenOwnProfile() {
         auto& entry = world.CreateObject("MenuProfile").AddComponent<OpenProfile>();
         entry.Click();
-        return RunUntil([] { return FilledPage() != nullptr; });
+        return RunUntil([] { return FilledProfilePage() != nullptr; });
     }
 
     // Closes the profile window as its close control does.
@@ -77,13 +64,13 @@ class ProfileRoadTest : public testsupport::ClientRoadTest {
 TEST_F(ProfileRoadTest, ATapOnAComputerPlayersSeatOpensHisProfile) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
     ASSERT_TRUE(ClosePromotions()) << log.All();
-    Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
-    ASSERT_TRUE(RunUntil([] { return BotSeat() != nullptr; })) << log.All();
-    engine::Ref<UserViewController> seat = BotSeat();
+    WatchStarterTable();
+    ASSERT_TRUE(RunUntil([] { return ComputerPlayerSeat() != nullptr; })) << log.All();
+    engine::Ref<UserViewController> seat = ComputerPlayerSeat();
     const int botId = seat->userId;
     seat->OpenUserMenu();  // the handler of the seat's photo; no own seat: the profile directly
-    ASSERT_TRUE(RunUntil([] { return FilledPage() != nullptr; })) << log.All();
-    Profile_Page& page = *FilledPage();
+    ASSERT_TRUE(RunUntil([] { return FilledProfilePage() != nullptr; })) << log.All();
+    Profile_Page& page = *FilledProfilePage();
     const UserProfile& viewed = *PlayerHolder::Instance()->userProfile;
     EXPECT_EQ(viewed.info->id, botId);
     EXPECT_EQ(page.userName->text(), viewed.info->name) << "another's view: no welcome";
@@ -114,7 +101,7 @@ TEST_F(ProfileRoadTest, ATapOnTheOwnSeatOpensTheOwnProfile) {
     // The seat answers no tap during the own turn; the player taps again after it.
     bool asked = false;
     ASSERT_TRUE(RunUntil([&] {
-        if (FilledPage()) return true;
+        if (FilledProfilePage()) return true;
         const RoomButtonsController* bar = RoomButtonsController::Instance();
         const RoomGameManager* table = RoomGameManager::Instance();
         if (asked || !own || !table || (bar && bar->blockClick)) return false;
@@ -124,7 +111,7 @@ TEST_F(ProfileRoadTest, ATapOnTheOwnSeatOpensTheOwnProfile) {
         asked = LoaderShown();
         return false;
     })) << log.All();
-    Profile_Page& page = *FilledPage();
+    Profile_Page& page = *FilledProfilePage();
     EXPECT_EQ(page.userName->text(), "WELCOME, Guest");
     EXPECT_TRUE(page.userName->interactable) << "a guest renames himself";
     EXPECT_TRUE(page.loginWithFacebookButton->activeSelf());
@@ -135,7 +122,7 @@ TEST_F(ProfileRoadTest, AGuestRenamesHimselfAndTheNewNameStays) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
     ASSERT_TRUE(ClosePromotions()) << log.All();
     ASSERT_TRUE(OpenOwnProfile()) << log.All();
-    Profile_Page& page = *FilledPage();
+    Profile_Page& page = *FilledProfilePage();
     Rename(page, "ANN LEE");
     EXPECT_EQ(StartScreenUserData::Instance()->userName->text, "ANN LEE");
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Name updated"); })) << log.All();
@@ -144,7 +131,7 @@ TEST_F(ProfileRoadTest, AGuestRenamesHimselfAndTheNewNameStays) {
 
     CloseWindow();
     ASSERT_TRUE(OpenOwnProfile()) << log.All();
-    EXPECT_EQ(FilledPage()->userName->text(), "WELCOME, ANN") << "the server keeps the name";
+    EXPECT_EQ(FilledProfilePage()->userName->text(), "WELCOME, ANN") << "the server keeps the name";
 }
 
 TEST_F(ProfileRoadTest, ARenameTheServerRefusesPutsTheOldNameBack) {
@@ -152,7 +139,7 @@ TEST_F(ProfileRoadTest, ARenameTheServerRefusesPutsTheOldNameBack) {
     ASSERT_TRUE(ClosePromotions()) << log.All();
     ASSERT_EQ(Hook("/__control/answer?path=/api/v1/users/update&fixture=update/refused"), 200);
     ASSERT_TRUE(OpenOwnProfile()) << log.All();
-    Profile_Page& page = *FilledPage();
+    Profile_Page& page = *FilledProfilePage();
     Rename(page, "ANN LEE");
     EXPECT_EQ(StartScreenUserData::Instance()->userName->text, "ANN LEE");
     ASSERT_TRUE(RunUntil([] {

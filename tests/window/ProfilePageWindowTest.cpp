@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "WindowRoad.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
-#include "net/ConnectionManager.h"
-#include "social/ProfileController.h"
 #include "social/ProfilePage.h"
-#include "table/RoomGameManager.h"
+#include "support/StarterTable.h"
 #include "table/UserViewController.h"
 
 namespace {
@@ -18,32 +15,18 @@ namespace {
 class ProfilePageWindowTest : public WindowRoadTest {
   protected:
     ProfilePageWindowTest() : WindowRoadTest("Poker profile test", {"--seed", "7"}) {}
-
-    static UserViewController* BotSeat() {
-        RoomGameManager* table = RoomGameManager::Instance();
-        if (!table) return nullptr;
-        for (std::size_t slot = 0; slot < table->placesGame.size(); ++slot) {
-            UserViewController* view = table->ViewOfSlot(static_cast<int>(slot));
-            if (view && view->userId >= 900001 && view->gameObject().activeInHierarchy())
-                return view;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(ProfilePageWindowTest, AClickOnAComputerPlayersPhotoShowsHisProfilePage) {
     world.LoadSceneNow(1);
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
     ASSERT_TRUE(ClosePromotions()) << log.All();
-    Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
-    ASSERT_TRUE(RunUntil([] { return BotSeat() != nullptr; })) << log.All();
-    engine::Ref<UserViewController> seat = BotSeat();
+    testsupport::WatchStarterTable();
+    ASSERT_TRUE(RunUntil([] { return testsupport::ComputerPlayerSeat() != nullptr; })) << log.All();
+    engine::Ref<UserViewController> seat = testsupport::ComputerPlayerSeat();
     ASSERT_TRUE(Click(*seat->userPhoto));
-    ASSERT_TRUE(RunUntil([] {
-        const Profile_Page* page = Profile_Page::Instance();
-        return ProfileController::Instance() && page && !page->profileName.empty();
-    })) << log.All();
-    const Profile_Page& page = *Profile_Page::Instance();
+    ASSERT_TRUE(RunUntil([] { return testsupport::FilledProfilePage() != nullptr; })) << log.All();
+    const Profile_Page& page = *testsupport::FilledProfilePage();
     EXPECT_EQ(PlayerHolder::Instance()->userProfile->info->id, seat->userId);
     EXPECT_TRUE(page.gameObject().activeInHierarchy());
     EXPECT_TRUE(page.vip->activeSelf());
