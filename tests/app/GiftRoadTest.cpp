@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "social/GiftPage.h"
 #include "social/ProfileController.h"
 #include "support/ClientRoad.h"
+#include "support/StarterTable.h"
 #include "table/RoomGameManager.h"
 #include "table/UserMenuController.h"
 #include "table/UserViewController.h"
@@ -27,23 +29,15 @@
 
 namespace {
 
+using testsupport::ComputerPlayerSeat;
+
 class GiftRoadTest : public testsupport::ClientRoadTest {
   protected:
     // Signs in as a guest and watches the dealer's starter table (three computer players).
     bool WatchTable() {
         if (!SignInAsGuest() || !ClosePromotions()) return false;
-        Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
-        return RunUntil([] { return RoomGameManager::Instance() && BotSeat(); });
-    }
-
-    static UserViewController* BotSeat() {
-        RoomGameManager* table = RoomGameManager::Instance();
-        for (std::size_t slot = 0; table && slot < table->placesGame.size(); ++slot) {
-            UserViewController* view = table->ViewOfSlot(static_cast<int>(slot));
-            if (view && view->userId >= 900001 && view->gameObject().activeInHierarchy())
-                return view;
-        }
-        return nullptr;
+        testsupport::WatchStarterTable();
+        return RunUntil([] { return ComputerPlayerSeat() != nullptr; });
     }
 
     // The shop, once the catalogue has filled it.
@@ -69,11 +63,44 @@ class GiftRoadTest : public testsupport::ClientRoadTest {
     }
 
     static Decimal Balance() { return PlayerHolder::Instance()->userInfo()->balance; }
+
+    // Opens a profile on its gifts tab, the own one or the player's, and waits until it shows
+    // `shown` gifts; null when they do not come.
+    GiftPage* ProfileGifts(std::optional<int> playerId, std::size_t shown) {
+        PopupViewManager::Instance()->profilePage = ProfilePage::Gifts;
+        if (playerId)
+            Provider::Instance()->ConnectionManager()->GetUserProfile(*playerId);
+        else
+            Provider::Instance()->ConnectionManager()->GetProfile();
+        GiftPage* page = nullptr;
+        const bool filled = RunUntil([&] {
+            page = world.FindObjectOfType<GiftPage>();
+            return page && page->gifts.size() == 8 &&
+                   page->gifts[shown - 1]->gameObject().activeSelf();
+        });
+        return filled ? page : nullptr;
+    }
+
+    // A computer player sends the guest a gift of that id; the popup it opens, or null.
+    NewGiftPopUp* GiftFrom(int sender, int giftId) {
+        if (Hook("/__control/gifts/send?from=" + std::to_string(sender) +
+                 "&id=" + std::to_string(giftId)) != 200)
+            return nullptr;
+        RunUntil([&] { return world.FindObjectOfType<NewGiftPopUp>() != nullptr; });
+        return world.FindObjectOfType<NewGiftPopUp>();
+    }
+    // Once the popup has closed, waits until the server's log has `lines` lines: the answer
+    // goes on a connection of its own, so the next gift waits for it and the server's log has
+    // them in the order the player gave them.
+    bool AnswerLogged(std::size_t lines) {
+        return RunUntil([&] { return world.FindObjectOfType<NewGiftPopUp>() == nullptr; }) &&
+               RunUntil([&] { return GiftLog().size() == lines; });
+    }
 };
 
 TEST_F(GiftRoadTest, TheSeatMenuOpensTheShopAndTheGiftSentLandsOnTheSeatAndInTheProfile) {
     ASSERT_TRUE(WatchTable()) << log.All();
-    engine::Ref<UserViewController> receiver = BotSeat();
+    engine::Ref<UserViewController> receiver = ComputerPlayerSeat();
     const int receiverId = receiver->userId;
     UserMenuController* menu = nullptr;
     for (UserMenuController* each : world.FindObjectsOfType<UserMenuController>(true))
@@ -119,13 +146,8 @@ TEST_F(GiftRoadTest, TheSeatMenuOpensTheShopAndTheGiftSentLandsOnTheSeatAndInThe
         << GiftLog()[0];
 
     // His profile's gifts tab lists it after the two he had.
-    PopupViewManager::Instance()->profilePage = ProfilePage::Gifts;
-    Provider::Instance()->ConnectionManager()->GetUserProfile(receiverId);
-    GiftPage* page = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        page = world.FindObjectOfType<GiftPage>();
-        return page && page->gifts.size() == 8 && page->gifts[2]->gameObject().activeSelf();
-    })) << log.All();
+    GiftPage* page = ProfileGifts(receiverId, 3);
+    ASSERT_TRUE(page) << log.All();
     EXPECT_EQ(page->gifts[2]->my_name->text, "Rose");
     EXPECT_EQ(page->gifts[2]->from->text, "Guest 1001");
     EXPECT_TRUE(page->gifts[2]->date->text.starts_with("on 20")) << page->gifts[2]->date->text;
@@ -134,7 +156,7 @@ TEST_F(GiftRoadTest, TheSeatMenuOpensTheShopAndTheGiftSentLandsOnTheSeatAndInThe
 
 TEST_F(GiftRoadTest, AnotherPlayersProfileOpensTheShopForHimInItsPlace) {
     ASSERT_TRUE(WatchTable()) << log.All();
-    const int receiverId = BotSeat()->userId;
+    const int receiverId = ComputerPlayerSeat()->userId;
     PopupViewManager::Instance()->profilePage = ProfilePage::Profile;
     Provider::Instance()->ConnectionManager()->GetUserProfile(receiverId);
     OpenGiftShopButton* opener = nullptr;
@@ -153,37 +175,26 @@ TEST_F(GiftRoadTest, AnotherPlayersProfileOpensTheShopForHimInItsPlace) {
 TEST_F(GiftRoadTest, AGiftReceivedInTheLobbyIsAcceptedAndAnotherRefused) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
     ASSERT_TRUE(ClosePromotions()) << log.All();
-    const auto popup = [&] { return world.FindObjectOfType<NewGiftPopUp>(); };
+    NewGiftPopUp* popup = GiftFrom(900001, 2);
+    ASSERT_TRUE(popup) << log.All();
+    EXPECT_EQ(popup->senderName->text, "Ada");
+    EXPECT_EQ(popup->gift->text, "Cocktail");
+    EXPECT_EQ(popup->giftId, "1");
+    popup->Accept();
+    ASSERT_TRUE(AnswerLogged(2)) << log.All();
 
-    ASSERT_EQ(Hook("/__control/gifts/send?from=900001&id=2"), 200);
-    ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; })) << log.All();
-    EXPECT_EQ(popup()->senderName->text, "Ada");
-    EXPECT_EQ(popup()->gift->text, "Cocktail");
-    EXPECT_EQ(popup()->giftId, "1");
-    popup()->Accept();
-    ASSERT_TRUE(RunUntil([&] { return popup() == nullptr; }));
-    // The answer is on its way on a connection of its own: the next gift waits for it, so the
-    // server's log has them in the order the player gave them.
-    ASSERT_TRUE(RunUntil([&] { return GiftLog().size() == 2; })) << log.All();
-
-    ASSERT_EQ(Hook("/__control/gifts/send?from=900002&id=4"), 200);
-    ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; })) << log.All();
-    EXPECT_EQ(popup()->senderName->text, "Boris");
-    EXPECT_EQ(popup()->giftId, "2");
-    popup()->Refuse();
-    ASSERT_TRUE(RunUntil([&] { return popup() == nullptr; }));
-    ASSERT_TRUE(RunUntil([&] { return GiftLog().size() == 4; })) << log.All();
+    popup = GiftFrom(900002, 4);
+    ASSERT_TRUE(popup) << log.All();
+    EXPECT_EQ(popup->senderName->text, "Boris");
+    EXPECT_EQ(popup->giftId, "2");
+    popup->Refuse();
+    ASSERT_TRUE(AnswerLogged(4)) << log.All();
     EXPECT_EQ(GiftLog()[1], "accepted 1");
     EXPECT_EQ(GiftLog()[3], "refused 2");
 
     // The own profile lists the accepted gift after the one he had, not the refused one.
-    PopupViewManager::Instance()->profilePage = ProfilePage::Gifts;
-    Provider::Instance()->ConnectionManager()->GetProfile();
-    GiftPage* page = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        page = world.FindObjectOfType<GiftPage>();
-        return page && page->gifts.size() == 8 && page->gifts[1]->gameObject().activeSelf();
-    })) << log.All();
+    GiftPage* page = ProfileGifts(std::nullopt, 2);
+    ASSERT_TRUE(page) << log.All();
     EXPECT_EQ(page->gifts[1]->my_name->text, "Cocktail");
     EXPECT_EQ(page->gifts[1]->from->text, "Ada");
     EXPECT_FALSE(page->gifts[2]->gameObject().activeSelf());
@@ -191,7 +202,8 @@ TEST_F(GiftRoadTest, AGiftReceivedInTheLobbyIsAcceptedAndAnotherRefused) {
 
 TEST_F(GiftRoadTest, ASecondPlayersGiftLandsOnTheOwnSeatAndStandsInTheOwnProfile) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
-    Provider::Instance()->ApplicationManager()->PutInRoom("101", Decimal(1000), "", "poker");
+    Provider::Instance()->ApplicationManager()->PutInRoom(testsupport::kStarterRoom, Decimal(1000),
+                                                          "", "poker");
     RoomGameManager* table = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         table = RoomGameManager::Instance();
@@ -223,13 +235,8 @@ TEST_F(GiftRoadTest, ASecondPlayersGiftLandsOnTheOwnSeatAndStandsInTheOwnProfile
     ASSERT_TRUE(picture && picture->sprite);
     EXPECT_EQ(picture->sprite->name(), server.Url("/files/gifts/160x160x3/cocktail.png"));
     ASSERT_TRUE(ClosePromotions()) << log.All();
-    PopupViewManager::Instance()->profilePage = ProfilePage::Gifts;
-    Provider::Instance()->ConnectionManager()->GetProfile();
-    GiftPage* page = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        page = world.FindObjectOfType<GiftPage>();
-        return page && page->gifts.size() == 8 && page->gifts[1]->gameObject().activeSelf();
-    })) << log.All();
+    GiftPage* page = ProfileGifts(std::nullopt, 2);
+    ASSERT_TRUE(page) << log.All();
     EXPECT_EQ(page->gifts[1]->my_name->text, "Cocktail");
     EXPECT_EQ(page->gifts[1]->from->text, "Guest 2001");
 }

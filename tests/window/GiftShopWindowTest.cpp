@@ -11,6 +11,7 @@
 #include "core/Provider.h"
 #include "economy/GiftShop.h"
 #include "engine/ui/Graphic.h"
+#include "support/StarterTable.h"
 #include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
 #include "table/UserMenuController.h"
@@ -19,19 +20,11 @@
 
 namespace {
 
+using testsupport::ComputerPlayerSeat;
+
 class GiftShopWindowTest : public WindowRoadTest {
   protected:
     GiftShopWindowTest() : WindowRoadTest("Poker gift shop test", {"--seed", "7"}) {}
-
-    static UserViewController* BotSeat() {
-        RoomGameManager* table = RoomGameManager::Instance();
-        for (std::size_t slot = 0; table && slot < table->placesGame.size(); ++slot) {
-            UserViewController* view = table->ViewOfSlot(static_cast<int>(slot));
-            if (view && view->userId >= 900001 && view->gameObject().activeInHierarchy())
-                return view;
-        }
-        return nullptr;
-    }
 
     // Clicks the object while it is shown, once the table takes clicks and the one before has
     // reached the window, until `done` holds.
@@ -51,10 +44,11 @@ class GiftShopWindowTest : public WindowRoadTest {
 TEST_F(GiftShopWindowTest, TheGuestSendsAComputerPlayerAGiftFromTheShop) {
     world.LoadSceneNow(1);
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
-    Provider::Instance()->ApplicationManager()->PutInRoom("101", Decimal(1000), "", "poker");
-    ASSERT_TRUE(RunUntil([] { return BotSeat() != nullptr; })) << log.All();
+    Provider::Instance()->ApplicationManager()->PutInRoom(testsupport::kStarterRoom, Decimal(1000),
+                                                          "", "poker");
+    ASSERT_TRUE(RunUntil([] { return ComputerPlayerSeat() != nullptr; })) << log.All();
     ASSERT_TRUE(ClosePromotions()) << log.All();
-    engine::Ref<UserViewController> receiver = BotSeat();
+    engine::Ref<UserViewController> receiver = ComputerPlayerSeat();
 
     UserMenuController& menu = *receiver->userMenu->GetComponent<UserMenuController>();
     ASSERT_TRUE(ClickUntil(*receiver->userPhoto, [&] { return menu.isOpen; })) << log.All();
