@@ -10,6 +10,14 @@ namespace {
 
 using engine::ui::ComponentRegistry;
 
+template <class T>
+void RegisterBuddyButton(const char* name) {
+    ComponentRegistry::Register<T>(name, [](auto& b) {
+        b.Field("component", &T::component);
+        b.Field("playerId", &T::playerId);
+    });
+}
+
 void RegisterBuddies() {
     ComponentRegistry::Register<BuddyPageController>("BuddyPageController", [](auto& b) {
         b.Field("frames", &BuddyPageController::frames);
@@ -31,14 +39,8 @@ void RegisterBuddies() {
         b.Handler("AcceptButtonClick", &BuddyRequestWindow::AcceptButtonClick);
         b.Handler("DeclineButtonClick", &BuddyRequestWindow::DeclineButtonClick);
     });
-    ComponentRegistry::Register<InviteBuddyButton>("InviteBuddyButton", [](auto& b) {
-        b.Field("component", &InviteBuddyButton::component);
-        b.Field("playerId", &InviteBuddyButton::playerId);
-    });
-    ComponentRegistry::Register<DeleteBuddy>("DeleteBuddy", [](auto& b) {
-        b.Field("component", &DeleteBuddy::component);
-        b.Field("playerId", &DeleteBuddy::playerId);
-    });
+    RegisterBuddyButton<InviteBuddyButton>("InviteBuddyButton");
+    RegisterBuddyButton<DeleteBuddy>("DeleteBuddy");
     ComponentRegistry::Register<InviteToApp>("InviteToApp",
                                              [](auto& b) { b.Handler("Click", &InviteToApp::Click); });
     ComponentRegistry::Register<InviteAllButton>("InviteAllButton");

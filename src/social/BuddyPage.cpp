@@ -132,25 +132,17 @@ void BuddyPageController::UpdateBuddy(const std::string& playerId, const std::st
     GetBuddys();
 }
 
-void InviteBuddyButton::OnEnable() {
-    engine::ui::ListenToClicks(component.Get(), this, &InviteBuddyButton::OnClick, true);
+void BuddyButton::OnEnable() {
+    engine::ui::ListenToClicks(component.Get(), this, &BuddyButton::OnClick, true);
 }
 
-void InviteBuddyButton::OnDisable() {
-    engine::ui::ListenToClicks(component.Get(), this, &InviteBuddyButton::OnClick, false);
+void BuddyButton::OnDisable() {
+    engine::ui::ListenToClicks(component.Get(), this, &BuddyButton::OnClick, false);
 }
 
 void InviteBuddyButton::OnClick() {
     if (ConnectionManager* connection = services::Connection())
         connection->SendBuddyRequest(playerId);
-}
-
-void DeleteBuddy::OnEnable() {
-    engine::ui::ListenToClicks(component.Get(), this, &DeleteBuddy::OnClick, true);
-}
-
-void DeleteBuddy::OnDisable() {
-    engine::ui::ListenToClicks(component.Get(), this, &DeleteBuddy::OnClick, false);
 }
 
 void DeleteBuddy::OnClick() {

@@ -59,30 +59,29 @@ class BuddyPageController : public engine::Component {
     bool subscribed_ = false;
 };
 
-// A button that sends a buddy request to the player named in the layout.
-class InviteBuddyButton : public engine::Component {
+// A button that acts on the player named in the layout, at each tap while it is enabled.
+class BuddyButton : public engine::Component {
   public:
     engine::Ref<engine::ui::Button> component;
     std::string playerId;
 
-    void OnClick();
+    virtual void OnClick() = 0;
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
 };
 
-// A button that removes the player named in the layout from the own buddies.
-class DeleteBuddy : public engine::Component {
+// Sends the player a buddy request.
+class InviteBuddyButton : public BuddyButton {
   public:
-    engine::Ref<engine::ui::Button> component;
-    std::string playerId;
+    void OnClick() override;
+};
 
-    void OnClick();
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
+// Removes the player from the own buddies.
+class DeleteBuddy : public BuddyButton {
+  public:
+    void OnClick() override;
 };
 
 // An invite control (social::InviteToApp).
