@@ -6,6 +6,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/ui/RichText.h"
+#include "social/ListPaging.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -75,17 +76,15 @@ void AchievementsPage::OnEnable() {
 }
 
 void AchievementsPage::LeftClick() {
-    if (blockClick || page <= 1) return;
-    --page;
+    if (blockClick || !paging::Back(page)) return;
     blockClick = true;
-    Fill((page - 1) * kPerPage);
+    Fill(static_cast<int>(paging::FirstEntry(page, kPerPage)));
 }
 
 void AchievementsPage::RightClick() {
-    if (blockClick || page * kPerPage >= static_cast<int>(achievements.size())) return;
-    ++page;
+    if (blockClick || !paging::Forward(page, kPerPage, achievements.size())) return;
     blockClick = true;
-    Fill((page - 1) * kPerPage);
+    Fill(static_cast<int>(paging::FirstEntry(page, kPerPage)));
 }
 
 void AchievementsPage::Fill(int start) {

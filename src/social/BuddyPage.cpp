@@ -1,5 +1,7 @@
 #include "social/BuddyPage.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "core/Services.h"
 #include "core/holders/DirectoryHolder.h"
@@ -12,6 +14,7 @@
 #include "net/ApplicationControl.h"
 #include "net/ConnectionManager.h"
 #include "social/Invites.h"
+#include "social/ListPaging.h"
 #include "ui/DataLoadManager.h"
 
 using engine::Log;
@@ -113,17 +116,13 @@ void BuddyPageController::InitUserBlocks(const Buddies& answer) {
 }
 
 void BuddyPageController::LeftClick() {
-    if (page <= 1) return;
-    --page;
-    GetBuddys();
+    if (paging::Back(page)) GetBuddys();
 }
 
 void BuddyPageController::RightClick() {
-    if (!buddies) return;
-    const int pages = (buddies->bTotal + kPerPage - 1) / kPerPage;
-    if (page >= pages) return;
-    ++page;
-    GetBuddys();
+    if (buddies &&
+        paging::Forward(page, kPerPage, static_cast<std::size_t>(std::max(buddies->bTotal, 0))))
+        GetBuddys();
 }
 
 void BuddyPageController::UpdateBuddy(const std::string& playerId, const std::string&, bool add) {

@@ -8,10 +8,13 @@
 #include "engine/log/Log.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/RichText.h"
+#include "social/ListPaging.h"
 #include "ui/DataLoadManager.h"
 #include "ui/GiftPictures.h"
 
 namespace {
+
+constexpr int kGiftsPerPage = static_cast<int>(gifts::kReceivedPerPage);
 
 // The viewed profile's received gifts, at most gifts::kMaxReceivedGifts of them.
 std::size_t ReceivedCount() {
@@ -90,15 +93,12 @@ void GiftPage::InitGifts(int first) {
 }
 
 void GiftPage::LeftClick() {
-    if (page <= 1) return;
-    --page;
-    InitGifts(static_cast<int>(gifts::kReceivedPerPage) * (page - 1));
+    if (paging::Back(page)) InitGifts(static_cast<int>(paging::FirstEntry(page, kGiftsPerPage)));
 }
 
 void GiftPage::RightClick() {
-    if (gifts::kReceivedPerPage * static_cast<std::size_t>(page) >= ReceivedCount()) return;
-    ++page;
-    InitGifts(static_cast<int>(gifts::kReceivedPerPage) * (page - 1));
+    if (paging::Forward(page, kGiftsPerPage, ReceivedCount()))
+        InitGifts(static_cast<int>(paging::FirstEntry(page, kGiftsPerPage)));
 }
 
 void RegisterGiftPage() {
