@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "LeaderboardFakes.h"
 #include "core/Helper.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "social/LeaderBoardController.h"
@@ -37,53 +35,38 @@ std::string BoardReply(const std::string& key, int n, int own = -1) {
     return R"({"success":true,")" + key + R"(":[)" + list + "]}";
 }
 
-class LeaderboardTest : public ::testing::Test {
+// `calls` also holds the profiles opened and the chips bought for a player, each with its id.
+class LeaderboardTest : public ::testing::Test, protected LeaderboardCalls {
   protected:
     engine::World world;
     LeaderBoardController* board = nullptr;
     LeaderboardList* list = nullptr;
     std::vector<PageType> asked;
     std::vector<LeaderboardServer::Reply> pending;
-    std::vector<std::pair<WindowType, std::vector<std::string>>> popups;
-    std::vector<std::string> calls;  // profile, chips limit, brag, buy for, each with its id
     std::vector<bool> loader;
-    std::string chipsAnswer;
 
     void SetUp() override {
         RegisterUiComponents();
         RegisterLeaderboardComponents();
-        const char* source = std::getenv("POKER_SOURCE_DIR");
-        engine::ui::LayoutLibrary::Instance().SetRoot(std::filesystem::path(source ? source : ".") /
-                                                      "assets/layouts");
         UserInfo me;
         me.id = kOwnId;
         me.balance = Decimal::TryParse("1000").value();
         world.CreateObject("PlayerHolder").AddComponent<PlayerHolder>().SetUserInfo(me);
-        std::string error;
-        auto doc = engine::ui::LayoutLibrary::Instance().Load("CasinoTandrel/Layouts/PopUp/Leaderboard", &error);
-        ASSERT_TRUE(doc) << error;
-        engine::GameObject* root = engine::ui::Instantiate(world, doc);
+        engine::GameObject* root =
+            InstantiateLayout(world, "CasinoTandrel/Layouts/PopUp/Leaderboard");
         ASSERT_NE(root, nullptr);
         board = root->GetComponent<LeaderBoardController>();
         list = board->userList.Get();
         LeaderboardServer server;
+        Record(server);
         server.board = [this](PageType type, LeaderboardServer::Reply reply) {
             asked.push_back(type);
             pending.push_back(std::move(reply));
         };
         server.profile = [this](int id) { calls.push_back("profile " + std::to_string(id)); };
-        server.chipsLimit = [this](const std::string& id, LeaderboardServer::Reply reply) {
-            calls.push_back("chips " + id);
-            reply(chipsAnswer);
-        };
-        server.brag = [this](const std::string& id) { calls.push_back("brag " + id); };
         server.buyFor = [this](const std::string& id, const std::string&, const std::string&) {
             calls.push_back("buy " + id);
         };
-        server.popup = [this](WindowType type, std::vector<std::string> texts) {
-            popups.emplace_back(type, std::move(texts));
-        };
-        server.closePopup = [this] { calls.push_back("close"); };
         server.requestLoader = [this](bool open) { loader.push_back(open); };
         board->server = server;
         world.RunFrames(2);  // the switcher asks for the friends board at the end of a frame
@@ -265,13 +248,7 @@ TEST_F(LeaderboardTest, FreeChipsAnswersOpenTheMessageOrTheSendDialog) {
         popups.clear();
         chipsAnswer = c.answer;
         Frame(1).SendChipsClick();
-        if (!c.opens) {
-            EXPECT_TRUE(popups.empty());
-            continue;
-        }
-        ASSERT_EQ(popups.size(), 1u);
-        EXPECT_EQ(popups[0].first, *c.opens);
-        EXPECT_EQ(popups[0].second, c.texts);
+        ExpectOpened(c.opens, c.texts);
     }
 }
 

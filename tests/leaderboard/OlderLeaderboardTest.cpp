@@ -4,29 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "LeaderboardFakes.h"
+#include "core/Helper.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "social/LeaderboardComponents.h"
 #include "social/LeaderboardReplies.h"
 #include "social/OlderLeaderboard.h"
 #include "ui/UiComponents.h"
 #include "ui/widgets/CustomButton.h"
-#include "engine/ui/RichText.h"
-#include "core/Helper.h"
 
 namespace {
 
@@ -58,32 +56,25 @@ std::string BuddiesReply(int n, const std::string& prefix = "B") {
     return R"({"success":true,"buddies":[)" + list + "]}";
 }
 
-class OlderLeaderboardTest : public ::testing::Test {
+// `calls` also holds the challenges, each with its id and photo.
+class OlderLeaderboardTest : public ::testing::Test, protected LeaderboardCalls {
   protected:
     engine::World world;
     Leaderboard* screen = nullptr;
     // The requests not answered yet, by what they asked ("friends", "buddies", "search q 1 0").
     std::multimap<std::string, LeaderboardServer::Reply> pending;
     std::vector<std::string> asked;
-    std::vector<std::string> calls;  // challenges, chips limits and brags, each with its id
-    std::vector<std::pair<WindowType, std::vector<std::string>>> popups;
-    std::string chipsAnswer;
 
     void SetUp() override {
         RegisterUiComponents();
         RegisterLeaderboardComponents();
-        const char* source = std::getenv("POKER_SOURCE_DIR");
-        engine::ui::LayoutLibrary::Instance().SetRoot(std::filesystem::path(source ? source : ".") /
-                                                      "assets/layouts");
         SetBalance("1000");
-        std::string error;
-        auto doc = engine::ui::LayoutLibrary::Instance().Load(
-            "CasinoTandrel/Layouts/Parts/OlderLeaderboard", &error);
-        ASSERT_TRUE(doc) << error;
-        engine::GameObject* root = engine::ui::Instantiate(world, doc);
+        engine::GameObject* root =
+            InstantiateLayout(world, "CasinoTandrel/Layouts/Parts/OlderLeaderboard");
         ASSERT_NE(root, nullptr);
         screen = root->GetComponent<Leaderboard>();
         LeaderboardServer server;
+        Record(server);
         server.board = [this](PageType type, LeaderboardServer::Reply reply) {
             Ask(LeaderboardName(type), std::move(reply));
         };
@@ -95,15 +86,6 @@ class OlderLeaderboardTest : public ::testing::Test {
         server.challenge = [this](const std::string& id, const std::string& photo) {
             calls.push_back("challenge " + id + " " + photo);
         };
-        server.chipsLimit = [this](const std::string& id, LeaderboardServer::Reply reply) {
-            calls.push_back("chips " + id);
-            reply(chipsAnswer);
-        };
-        server.brag = [this](const std::string& id) { calls.push_back("brag " + id); };
-        server.popup = [this](WindowType type, std::vector<std::string> texts) {
-            popups.emplace_back(type, std::move(texts));
-        };
-        server.closePopup = [this] { calls.push_back("close"); };
         screen->server = server;
         world.RunFrames(1);  // the screen asks for the friends board and the buddies as it starts
     }
@@ -363,13 +345,7 @@ TEST_F(OlderLeaderboardTest, FreeChipsAnswersOpenTheMessageOrTheSendDialog) {
         SetBalance(c.balance);
         chipsAnswer = c.answer;
         frame.buttonHolder[1]->onClick.Raise();  // FREE CHIPS
-        if (!c.opens) {
-            EXPECT_TRUE(popups.empty());
-            continue;
-        }
-        ASSERT_EQ(popups.size(), 1u);
-        EXPECT_EQ(popups[0].first, *c.opens);
-        EXPECT_EQ(popups[0].second, c.texts);
+        ExpectOpened(c.opens, c.texts);
     }
 }
 
