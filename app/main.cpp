@@ -17,6 +17,7 @@
 #include "engine/http/CurlLibrary.h"
 #include "engine/object/World.h"
 #include "engine/platform/LibraryPreload.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Draw.h"
 #include "engine/secrets/CredentialStore.h"
 #include "engine/secrets/SecretServiceStore.h"
@@ -204,10 +205,15 @@ int main(int argc, char** argv) {
     world.AddFrameHook(engine::FrameStage::Input, [&world] {
         if (stopRequested) world.RequestQuit();
     });
+    // A change of the settings does not wait for the disk: its sync can take tens of
+    // milliseconds on a busy machine, at each start and on the login road.
+    engine::Prefs::Get().WriteBehind(true);
     world.LoadSceneNow(0);
     world.Run(options.frames);
     sleepToEnd = nullptr;
     world.NotifyQuit();
+    // The last changes (the quit's own among them) are on the disk before the program ends.
+    engine::Prefs::Get().WriteBehind(false);
 
     int status = 0;
     if (options.screenshot) {

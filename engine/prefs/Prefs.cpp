@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
 #include <fstream>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -41,13 +45,18 @@ std::optional<float> AsFloat(const nlohmann::json& entry) {
     return static_cast<float>(value);
 }
 
-// Reads at most `limit` + 1 bytes: enough to tell a file that is too large.
+// Reads at most `limit` + 1 bytes, a block at a time: enough to tell a file that is too large.
 std::optional<std::string> ReadAtMost(const std::filesystem::path& file, std::size_t limit) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text(limit + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string text;
+    while (in && text.size() <= limit) {
+        const std::size_t at = text.size();
+        text.resize(at + std::min(kBlock, limit + 1 - at));
+        in.read(text.data() + at, static_cast<std::streamsize>(text.size() - at));
+        text.resize(at + static_cast<std::size_t>(in.gcount()));
+    }
     return text;
 }
 
@@ -79,7 +88,105 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// Replaces the file with the text, atomically.
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path folder = file.parent_path();
+    if (!MakeFolder(folder)) return;
+    auto temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    ::unlink(temp.c_str());  // a stale one from a crashed run; O_EXCL below wants it gone
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("cannot create " + temp.string() + ": " + SystemError());
+        return;
+    }
+    const bool written = WriteAll(fd, text);
+    const std::string writeError = written ? std::string() : SystemError();
+    if (::close(fd) != 0 || !written) {
+        Log::Error("cannot write " + temp.string() + ": " + writeError);
+        ::unlink(temp.c_str());
+        return;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        Log::Error("cannot replace " + file.string() + ": " + SystemError());
+        ::unlink(temp.c_str());
+        return;
+    }
+    SyncFolder(folder);
+}
+
 }  // namespace
+
+// Writes the latest state handed to it on a thread of its own; a state not yet started when a
+// newer one comes is never written.
+class Prefs::Writer {
+  public:
+    Writer() : thread_([this] { Run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void Queue(std::filesystem::path file, std::string text) {
+        {
+            std::lock_guard lock(mutex_);
+            next_ = Job{std::move(file), std::move(text)};
+        }
+        wake_.notify_all();
+    }
+    void Flush() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !next_ && !busy_; });
+    }
+
+  private:
+    struct Job {
+        std::filesystem::path file;
+        std::string text;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return next_ || quit_; });
+            if (!next_) return;
+            Job job = std::move(*next_);
+            next_.reset();
+            busy_ = true;
+            lock.unlock();
+            WriteFile(job.file, job.text);
+            lock.lock();
+            busy_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<Job> next_;
+    bool busy_ = false;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+Prefs::Prefs() = default;
+Prefs::~Prefs() = default;
+
+void Prefs::WriteBehind(bool on) {
+    if (on && !writer_) writer_ = std::make_unique<Writer>();
+    if (!on) writer_.reset();
+}
+
+void Prefs::Flush() {
+    if (writer_) writer_->Flush();
+}
 
 Prefs& Prefs::Get() {
     static Prefs prefs;
@@ -102,6 +209,7 @@ std::optional<std::filesystem::path> Prefs::DefaultPath() {
 }
 
 void Prefs::Open(std::filesystem::path file) {
+    Flush();
     path_ = std::move(file);
     opened_ = true;
     Load();
@@ -109,6 +217,7 @@ void Prefs::Open(std::filesystem::path file) {
 
 void Prefs::OpenDefault() {
     if (auto file = DefaultPath()) return Open(std::move(*file));
+    Flush();
     path_.clear();
     values_.clear();
     opened_ = true;
@@ -180,33 +289,10 @@ void Prefs::Save() {
             "U+FFFD");
         text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    Write(text);
-}
-
-void Prefs::Write(const std::string& text) const {
-    const std::filesystem::path folder = path_.parent_path();
-    if (!MakeFolder(folder)) return;
-    auto temp = path_;
-    temp += ".tmp" + std::to_string(::getpid());
-    ::unlink(temp.c_str());  // a stale one from a crashed run; O_EXCL below wants it gone
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("cannot create " + temp.string() + ": " + SystemError());
-        return;
-    }
-    const bool written = WriteAll(fd, text);
-    const std::string writeError = written ? std::string() : SystemError();
-    if (::close(fd) != 0 || !written) {
-        Log::Error("cannot write " + temp.string() + ": " + writeError);
-        ::unlink(temp.c_str());
-        return;
-    }
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        Log::Error("cannot replace " + path_.string() + ": " + SystemError());
-        ::unlink(temp.c_str());
-        return;
-    }
-    SyncFolder(folder);
+    if (writer_)
+        writer_->Queue(path_, std::move(text));
+    else
+        WriteFile(path_, text);
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {

@@ -56,6 +56,40 @@ TEST_F(PrefsTest, ValuesSurviveAReopenAndKindsStayApart) {
         EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file left behind";
 }
 
+// Written behind, the file holds the last of a run of changes once flushed, once the object
+// reopens it, and once the object ends; switching it off writes what is queued first.
+TEST_F(PrefsTest, WrittenBehindTheFileCatchesUpAtFlushReopenEndAndSwitchOff) {
+    const auto stored = [this](const char* key) {
+        engine::Prefs reread;
+        reread.Open(file);
+        return reread.GetInt(key, -1);
+    };
+    {
+        engine::Prefs prefs;
+        prefs.Open(file);
+        prefs.WriteBehind(true);
+        for (int i = 1; i <= 200; ++i) prefs.SetInt("counter", i);
+        prefs.Flush();
+        EXPECT_EQ(stored("counter"), 200);
+
+        prefs.SetInt("reopened", 1);
+        prefs.Open(file);
+        EXPECT_EQ(prefs.GetInt("reopened"), 1) << "a reopen reads what was queued";
+
+        prefs.SetInt("switchedOff", 1);
+        prefs.WriteBehind(false);
+        EXPECT_EQ(stored("switchedOff"), 1);
+        prefs.SetInt("atOnce", 1);
+        EXPECT_EQ(stored("atOnce"), 1) << "switched off, a change is written at once";
+
+        prefs.WriteBehind(true);
+        prefs.SetInt("ended", 1);
+    }
+    EXPECT_EQ(stored("ended"), 1) << "the end of the object writes what was queued";
+    for (auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file left behind";
+}
+
 TEST_F(PrefsTest, MissingOrCorruptFileGivesEmptySettings) {
     engine::Prefs missing;
     missing.Open(file);
