@@ -276,12 +276,30 @@ void PlayerHandler::PocketCards(const JsonTable& data) {
 }
 
 engine::Task PlayerHandler::InitCards(JsonTable data) {
-    while (!FindHook<TableView>()) co_await engine::NextFrame();
+    // The cards wait for the own seat while the player is in a room; once he is out of it, they
+    // are for no table he will see.
     auto seated = [] {
         TableView* table = FindHook<TableView>();
         return table && table->HasPlayerController();
     };
-    while (!seated()) co_await engine::NextFrame();
+    while (!seated()) {
+        ApplicationControl* application = FindHook<ApplicationControl>();
+        if (!application || application->State() != ApplicationState::Room) {
+            Log::Info("pocket cards while the player is in no room: dropped");
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+    PlayerHolder* holder = PlayerHolder::Instance();
+    if (!holder) co_return;
+    if (std::optional<std::string> roomId = payload::Text(data, "roomId")) {
+        const std::string own = holder->roomInfo ? holder->roomInfo->roomId : std::string();
+        if (*roomId != own) {
+            Log::Warning("pocket cards of room " + *roomId + ", not the one he is at (" + own +
+                         "): dropped");
+            co_return;
+        }
+    }
     const core::json::JsonValue* value = data.Find("pocketCards");
     if (!value) co_return;
     auto cards = core::json::ReadList<std::string>(*value);
@@ -291,8 +309,6 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
         co_return;
     }
     TableView* table = FindHook<TableView>();
-    PlayerHolder* holder = PlayerHolder::Instance();
-    if (!holder) co_return;
     // The room's own poker type: the stored variant is the lobby's last, which a join from the
     // start screen does not change.
     const std::string variant = holder->roomInfo && !holder->roomInfo->roomType.empty()

@@ -241,6 +241,7 @@ TEST_F(PlayerHandlerTest, ASendersNameInADealerChatLineIsNeverReadAsMarkup) {
 
 TEST_F(PlayerHandlerTest, PocketCardsWaitForTheOwnSeatAndFillTheVariantsSlots) {
     SignIn();
+    application->state = ApplicationState::Room;
     struct Case {
         const char* variant;
         const char* cards;
@@ -289,6 +290,42 @@ TEST_F(PlayerHandlerTest, PocketCardsGoToTheSlotsOfTheRoomsOwnPokerType) {
     const Calls expected = {"Table.HideDealtCards", "Table.Texas 0 ACE_SPADES",
                             "Table.Texas 1 TEN_HEARTS"};
     EXPECT_EQ(calls, expected);
+}
+
+// Cards show only at the table of their room: those of a room the player left, or that came while
+// he was in no room, show at no table he sits at later.
+TEST_F(PlayerHandlerTest, PocketCardsOfAnotherRoomOrFromOutsideARoomShowNowhere) {
+    SignIn();
+    holder().roomInfo->roomType = "texas";
+    holder().roomInfo->roomId = "B";
+    struct Case {
+        const char* what;
+        ApplicationState state;  // when the cards come
+        const char* room;        // the event's "roomId", none for nullptr
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"room A's cards, seated at B", ApplicationState::Room, "A", {}},
+        {"cards that came in the lobby, then seated at B", ApplicationState::Lobby, nullptr, {}},
+        {"room B's own cards", ApplicationState::Room, "B",
+         {"Table.HideDealtCards", "Table.Texas 0 ACE_SPADES", "Table.Texas 1 TEN_HEARTS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        application->state = c.state;
+        std::string event = R"({"pocketCards":["ACE_SPADES","TEN_HEARTS"])";
+        if (c.room) event += R"(,"roomId":")" + std::string(c.room) + "\"";
+        stomp->PlayerMessage(Player("PocketCardsEvent", event + "}"));
+        Frame();
+        application->state = ApplicationState::Room;
+        auto& table = AddTable();
+        table.playerController = true;
+        Frame();
+        Frame();
+        EXPECT_EQ(calls, c.expected);
+        world.DestroyImmediate(table.gameObject());
+    }
 }
 
 TEST_F(PlayerHandlerTest, TheSeatLayoutWaitsForTheTableAndItsSeats) {
