@@ -39,6 +39,7 @@
 #include "table/Mask.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
+#include "table/TableContext.h"
 #include "table/UserViewController.h"
 
 namespace {
@@ -195,6 +196,7 @@ struct Scene {
             table->placesGame.push_back(PlaceGame{&place});
         }
         handler = &room.AddComponent<RoomHandler>();
+        table::HandTableContext(world, room);
         world.RunFrame(1.0 / 60);
     }
 

@@ -27,13 +27,11 @@ bool IsDealer(const RoomUser& player) {
     return position == "dealer" || position == "dealer_SB";
 }
 
-bool IsTableFull(const GameInfo& game) {
-    const RoomInfo* roomInfo = room::Room();
+bool IsTableFull(const RoomInfo* roomInfo, const GameInfo& game) {
     return roomInfo && static_cast<int>(game.players.size()) == roomInfo->maxPlaces;
 }
 
-int FreePlaces(const GameInfo& game) {
-    const RoomInfo* roomInfo = room::Room();
+int FreePlaces(const RoomInfo* roomInfo, const GameInfo& game) {
     return (roomInfo ? roomInfo->maxPlaces : 0) - static_cast<int>(game.players.size());
 }
 
@@ -51,13 +49,13 @@ std::optional<PlayStep> StreetStep(const std::string& round) {
 // ---- a hand's flow ----------------------------------------------------------------------------
 
 void RoomHandler::SetDealEvent(const DealEventObject& data) {
-    GameInfo* game = room::Game();
+    GameInfo* game = context().Game();
     if (!game) return;
     game->takenPlaces = 0;
     std::string line = "New Game Started. ";
     if (data.ante > 0) line += "Ante is " + std::to_string(data.ante);
-    room::Chat(ChatData(line, TextColor::yellow));
-    RoomGameManager* table = room::Table();
+    room::Chat(context(), ChatData(line, TextColor::yellow));
+    RoomGameManager* table = context().Table();
     if (table) table->State().Deal(data);
     // The dealt players take their places in the list and at the seats alike: a player seated
     // already is brought up to date, a new one sits down. A listed player whom the deal leaves
@@ -72,7 +70,8 @@ void RoomHandler::SetDealEvent(const DealEventObject& data) {
         }
     }
     for (const RoomUser& player : data.players) {
-        if (IsDealer(player)) room::Message(MessageData(IncomingMessage::Dealer, player.id));
+        if (IsDealer(player))
+            room::Message(context(), MessageData(IncomingMessage::Dealer, player.id));
         if (table) table->UpdateUserStatus(player);
     }
     game->gameId = data.gameId;
@@ -80,45 +79,46 @@ void RoomHandler::SetDealEvent(const DealEventObject& data) {
 }
 
 void RoomHandler::SetBlindEvent(const BlindEventObject& data) {
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     const bool first = !table || table->userSequence.empty();
     if (table) table->State().Blind(data.playerId, data.amount);
-    room::Message(MessageData(first ? IncomingMessage::SmallBlind : IncomingMessage::BigBlind,
+    room::Message(context(),
+                  MessageData(first ? IncomingMessage::SmallBlind : IncomingMessage::BigBlind,
                               data.playerId, data.amount));
 }
 
 void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
-    GameInfo* game = room::Game();
-    RoomGameManager* table = room::Table();
+    GameInfo* game = context().Game();
+    RoomGameManager* table = context().Table();
     if (game) game->round = data.round;
     // A new street has no winners yet: a jackpot announced now waits for this hand's. The hand's
     // end comes in the winner's batch, after it, and keeps them for the jackpot popup.
     if (table && data.round != "END_GAME") table->winners.reset();
 
     if (data.round == "START_GAME") {
-        PopupViewManager* popups = PopupViewManager::Instance();
+        PopupViewManager* popups = context().Popups();
         if (table) {
             table->winnerState = WinnerState::None;
             // A hand that ended before its deal leaves no blinds behind for this one.
             table->userSequence.clear();
-            const RoomInfo* roomInfo = room::Room();
-            if (room::OwnState() != UserState::Room && popups && roomInfo &&
+            const RoomInfo* roomInfo = context().Room();
+            if (context().OwnState() != UserState::Room && popups && roomInfo &&
                 table->GetUserChips() >= roomInfo->smallBet) {
                 popups->CloseTableCashier();
                 popups->HideGamePopup();
             }
             table->userMove = false;
             table->gameState = GameState::PlayGame;
-            if (room::IsSitAndGo()) table->gameIsStarted = true;
+            if (context().IsSitAndGo()) table->gameIsStarted = true;
         }
-        room::Play(AudioClipName::Qz_poker_NewDeal);
-        room::Chat(ChatData("GameID: " + data.gameId, TextColor::empty));
-        room::PlayStep(PlayStep::StartGame);
-        if (CheckBoxController* boxes = CheckBoxController::Instance()) boxes->AllToDefault();
+        context().Play(AudioClipName::Qz_poker_NewDeal);
+        room::Chat(context(), ChatData("GameID: " + data.gameId, TextColor::empty));
+        room::PlayStep(context(), PlayStep::StartGame);
+        if (CheckBoxController* boxes = context().PreSelection()) boxes->AllToDefault();
         return;
     }
     if (data.round == "PREFLOP") {
-        room::PlayStep(PlayStep::Preflop);
+        room::PlayStep(context(), PlayStep::Preflop);
         if (table) {
             table->State().NewRound();
             table->CardsDeal();
@@ -126,7 +126,7 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
         return;
     }
     if (const std::optional<PlayStep> street = StreetStep(data.round)) {
-        room::PlayStep(*street);
+        room::PlayStep(context(), *street);
         if (table) {
             // The flight runs on the table, so that it ends with the table's objects.
             table->StartCoroutine(table->Flop(data.communityCards, data.bankAmount), kFlopTask);
@@ -134,40 +134,41 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
         }
         return;
     }
-    if (data.round == "END_GAME") room::PlayStep(PlayStep::Endgame);
+    if (data.round == "END_GAME") room::PlayStep(context(), PlayStep::Endgame);
 }
 
 void RoomHandler::SetCallEvent(const CallEventObject& data) {
-    if (RoomGameManager* table = room::Table()) table->State().Call(data.playerId, data.amount);
-    room::Message(MessageData(IncomingMessage::Call, data.playerId, data.amount));
+    if (RoomGameManager* table = context().Table()) table->State().Call(data.playerId, data.amount);
+    room::Message(context(), MessageData(IncomingMessage::Call, data.playerId, data.amount));
 }
 
 void RoomHandler::SetBetEvent(const RaiseEventObject& data) {
-    if (RoomGameManager* table = room::Table()) table->State().Bet(data.playerId, data.amount);
-    room::Message(MessageData(IncomingMessage::Bet, data.playerId, data.amount));
+    if (RoomGameManager* table = context().Table()) table->State().Bet(data.playerId, data.amount);
+    room::Message(context(), MessageData(IncomingMessage::Bet, data.playerId, data.amount));
 }
 
 void RoomHandler::SetRaiseEvent(const RaiseEventObject& data) {
-    if (RoomGameManager* table = room::Table())
+    if (RoomGameManager* table = context().Table())
         table->State().Raise(data.playerId, data.amount, data.raisedAmount);
-    room::Message(
-        MessageData(IncomingMessage::Raise, data.playerId, data.amount, data.raisedAmount));
+    room::Message(context(), MessageData(IncomingMessage::Raise, data.playerId, data.amount,
+                                         data.raisedAmount));
 }
 
 void RoomHandler::SetCheckEvent(const CheckEventObject& data) {
-    if (RoomGameManager* table = room::Table()) table->State().Check(data.playerId);
-    room::Message(MessageData(IncomingMessage::Check, data.playerId));
+    if (RoomGameManager* table = context().Table()) table->State().Check(data.playerId);
+    room::Message(context(), MessageData(IncomingMessage::Check, data.playerId));
 }
 
 void RoomHandler::SetAllInEvent(const AllInEventObject& data) {
-    if (RoomGameManager* table = room::Table()) table->State().AllIn(data.playerId, data.amount);
-    room::Message(MessageData(IncomingMessage::AllIn, data.playerId, data.amount));
-    if (data.playerId == room::OwnId()) room::SetOwnState(UserState::AllIn);
+    if (RoomGameManager* table = context().Table())
+        table->State().AllIn(data.playerId, data.amount);
+    room::Message(context(), MessageData(IncomingMessage::AllIn, data.playerId, data.amount));
+    if (data.playerId == context().OwnId()) room::SetOwnState(context(), UserState::AllIn);
 }
 
 void RoomHandler::SetFoldEvent(const FoldEventObject& data) {
-    room::Message(MessageData(IncomingMessage::Fold, data.playerId));
-    if (RoomGameManager* table = room::Table()) {
+    room::Message(context(), MessageData(IncomingMessage::Fold, data.playerId));
+    if (RoomGameManager* table = context().Table()) {
         table->State().Fold(data.playerId);
         table->MoveFromUserToBank(data.playerId, true);
     }
@@ -176,9 +177,9 @@ void RoomHandler::SetFoldEvent(const FoldEventObject& data) {
 void RoomHandler::SetShowHandEvent(const ShowHandEventObject& data) {
     const std::size_t count = data.pocketCards.size();
     if (count != 2 && count != 4) return;
-    if (RoomGameManager* table = room::Table())
+    if (RoomGameManager* table = context().Table())
         table->State().ShowHand(data.playerId, data.pocketCards);
-    const EventManager* bus = room::Bus();
+    const EventManager* bus = context().Bus();
     if (!bus) return;
     for (std::size_t i = 0; i < count; ++i)
         bus->SendOnShowHand(data.playerId, static_cast<int>(i), data.pocketCards[i]);
@@ -191,27 +192,27 @@ void RoomHandler::SetJoinRoomEvent(const JoinRoomEventObject&) {}
 // ---- seats ------------------------------------------------------------------------------------
 
 void RoomHandler::BuyInEvent(const BuyInEventObject& data) {
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     UserViewController* seat = table ? table->GetController(data.playerId) : nullptr;
     if (!seat) return;
     table->State().BuyIn(data.playerId, data.buyIn);
     seat->UpdateViewUserChips();
-    if (data.playerId != room::OwnId()) return;
-    room::SetOwnBalance(data.balance, "BuyInEvent");
-    const RoomInfo* roomInfo = room::Room();
-    const GameInfo* game = room::Game();
+    if (data.playerId != context().OwnId()) return;
+    room::SetOwnBalance(context(), data.balance, "BuyInEvent");
+    const RoomInfo* roomInfo = context().Room();
+    const GameInfo* game = context().Game();
     if (roomInfo && game)
         table->SetRebuyButton(table->GetUserChips() <= roomInfo->maxBuyIn - game->smallBet);
-    if (room::OwnState() == UserState::NoMoney) room::SetOwnState(UserState::SitIn);
+    if (context().OwnState() == UserState::NoMoney) room::SetOwnState(context(), UserState::SitIn);
 }
 
 void RoomHandler::SetInboxEvent(const InBoxEventData& data) {
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     if (!table) return;
     const bool hasGift = data.value && data.value->gift && data.value->sender;
     if (!hasGift) {
-        engine::Log::Warning("no gift or sender for " +
-                             std::to_string(data.playerId) + ": ignored");
+        engine::Log::Warning("no gift or sender for " + std::to_string(data.playerId) +
+                             ": ignored");
         return;
     }
     table->State().Gift(data.playerId, data.value->gift->pic);
@@ -225,28 +226,28 @@ void RoomHandler::SetInEvent(const SetInEventObject& data) {
     }
     const RoomUser& player = *data.player;
     if (ContainUser(std::to_string(player.id))) return;
-    GameInfo* game = room::Game();
+    GameInfo* game = context().Game();
     if (!game) return;
-    room::Play(AudioClipName::NewPlayer);
+    context().Play(AudioClipName::NewPlayer);
     game->players.push_back(player);
 
-    PopupViewManager* popups = PopupViewManager::Instance();
-    const bool full = IsTableFull(*game);
-    if (room::IsSitAndGo()) {
+    PopupViewManager* popups = context().Popups();
+    const bool full = IsTableFull(context().Room(), *game);
+    if (context().IsSitAndGo()) {
         if (full) {
-            if (PlayerHolder* holder = room::Holder()) holder->GetWinners().clear();
+            if (PlayerHolder* holder = context().Holder()) holder->GetWinners().clear();
             if (popups) popups->DestroyWinner();
         }
-        if (popups && room::AppState() == ApplicationState::Room)
-            popups->ViewSitnGoMessage(FreePlaces(*game));
+        if (popups && context().AppState() == ApplicationState::Room)
+            popups->ViewSitnGoMessage(FreePlaces(context().Room(), *game));
     }
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     if (table) table->SitDownUser(player);
     if (full) {
-        if (RoomButtonsController* bar = RoomButtonsController::Instance())
-            bar->HideButton({RoomButtonName::Play});
+        if (RoomButtonsController* bar = context().Bar()) bar->HideButton({RoomButtonName::Play});
     }
-    if (data.playerId == room::OwnId()) room::SetOwnBalance(data.balance, "SetInEvent");
+    if (data.playerId == context().OwnId())
+        room::SetOwnBalance(context(), data.balance, "SetInEvent");
     if (table) PlaceBroughtGifts(*table, player);
 }
 
@@ -260,18 +261,19 @@ void RoomHandler::PlaceBroughtGifts(RoomGameManager& table, const RoomUser& play
 }
 
 void RoomHandler::SetLeaveRoom(const LeaveRoomEventObject& data) {
-    PlayerHolder* holder = room::Holder();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo) return;
     GameInfo& game = *holder->gameInfo;
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     if (!game.players.empty()) {
         const auto leaving = std::find_if(game.players.begin(), game.players.end(),
                                           [&](const RoomUser& p) { return p.id == data.playerId; });
         if (leaving != game.players.end()) game.players.erase(leaving);
-        if (room::IsSitAndGo() && data.playerId != room::OwnId() && game.round != "END_GAME" &&
-            game.round != "START_GAME" && room::AppState() == ApplicationState::Room) {
-            if (PopupViewManager* popups = PopupViewManager::Instance())
-                popups->ViewSitnGoMessage(FreePlaces(game));
+        if (context().IsSitAndGo() && data.playerId != context().OwnId() &&
+            game.round != "END_GAME" && game.round != "START_GAME" &&
+            context().AppState() == ApplicationState::Room) {
+            if (PopupViewManager* popups = context().Popups())
+                popups->ViewSitnGoMessage(FreePlaces(context().Room(), game));
         }
         if (table) table->CheckPlayerCount();
     }
@@ -285,7 +287,7 @@ RoomUser* RoomHandler::ListedPlayer(GameInfo& game, int id) {
 }
 
 bool RoomHandler::ContainUser(const std::string& userId) const {
-    PlayerHolder* holder = room::Holder();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo) return false;
     const auto& players = holder->gameInfo->players;
     return std::any_of(players.begin(), players.end(),
@@ -295,14 +297,14 @@ bool RoomHandler::ContainUser(const std::string& userId) const {
 // ---- forwarded events -------------------------------------------------------------------------
 
 void RoomHandler::GetChatMessage(const ChatMessageData& data) {
-    if (const EventManager* bus = room::Bus()) bus->GetChatMsg(data);
+    if (const EventManager* bus = context().Bus()) bus->GetChatMsg(data);
 }
 
 void RoomHandler::InitWaitList(const UpdateWaitListData& data) {
-    if (const EventManager* bus = room::Bus()) bus->SendInitWaitList(data);
+    if (const EventManager* bus = context().Bus()) bus->SendInitWaitList(data);
 }
 
 void RoomHandler::StopAllIEnumerator() {
     StopAllCoroutines();
-    if (RoomGameManager* table = room::Table()) table->StopCoroutine(kFlopTask);
+    if (RoomGameManager* table = context().Table()) table->StopCoroutine(kFlopTask);
 }

@@ -5,8 +5,8 @@
 #include <set>
 #include <variant>
 
+#include "data/records/RoomInfo.h"
 #include "table/Mask.h"
-#include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
 #include "table/UserViewController.h"
@@ -42,13 +42,13 @@ struct TableNow {
     const GameInfo* game = nullptr;
     const RoomGameManager* table = nullptr;
 
-    static TableNow Now() {
+    static TableNow Now(const TableContext& context) {
         TableNow state;
-        const RoomInfo* room = room::Room();
+        const RoomInfo* room = context.Room();
         const int places = room ? room->maxPlaces : 0;
         if (Mask::GetMask(places)) state.places = places;
-        state.game = room::Game();
-        state.table = room::Table();
+        state.game = context.Game();
+        state.table = context.Table();
         return state;
     }
 
@@ -84,12 +84,13 @@ struct TableNow {
             return who + " at place " + std::to_string(player.placeId) + " of a room of " +
                    std::to_string(places);
         if (player.stack)
-            if (Refusal below = BelowZero("the stack", player.stack->value)) return who + ": " + *below;
+            if (Refusal below = BelowZero("the stack", player.stack->value))
+                return who + ": " + *below;
         if (player.betChips)
             if (Refusal below = BelowZero("the bet", player.betChips->value))
                 return who + ": " + *below;
-        if (Refusal many = TooMany("pocket cards", player.pocketCards.size(),
-                                   RoomHandler::kMaxHoleCards))
+        if (Refusal many =
+                TooMany("pocket cards", player.pocketCards.size(), RoomHandler::kMaxHoleCards))
             return who + ": " + *many;
         return std::nullopt;
     }
@@ -98,8 +99,7 @@ struct TableNow {
     // place the table lists him at, and no place of a listed player that the list leaves out
     // given to another.
     Refusal Players(const std::vector<RoomUser>& players) const {
-        if (Refusal many =
-                TooMany("players", players.size(), static_cast<std::size_t>(places)))
+        if (Refusal many = TooMany("players", players.size(), static_cast<std::size_t>(places)))
             return *many + " at the table";
         std::set<int> ids;
         std::set<int> taken;
@@ -109,7 +109,8 @@ struct TableNow {
             if (!ids.insert(player.id).second) return who + " is listed twice";
             if (!taken.insert(player.placeId).second)
                 return "place " + std::to_string(player.placeId) + " is given twice";
-            if (const RoomUser* listed = Listed(player.id); listed && listed->placeId != player.placeId)
+            if (const RoomUser* listed = Listed(player.id);
+                listed && listed->placeId != player.placeId)
                 return who + " sits at place " + std::to_string(listed->placeId) + ", not " +
                        std::to_string(player.placeId);
             if (const RoomUser* holder = AtPlace(player.placeId); holder && holder->id != player.id)
@@ -120,13 +121,12 @@ struct TableNow {
     }
 
     Refusal Payouts(const std::vector<Winner>& payouts) const {
-        if (Refusal many =
-                TooMany("payouts", payouts.size(), static_cast<std::size_t>(places)))
+        if (Refusal many = TooMany("payouts", payouts.size(), static_cast<std::size_t>(places)))
             return many;
         for (const Winner& payout : payouts) {
             if (Refusal below = BelowZero("the payout", payout.amount)) return below;
-            if (Refusal many = TooMany("winning cards", payout.comboCards.size(),
-                                       RoomHandler::kMaxBoardCards))
+            if (Refusal many =
+                    TooMany("winning cards", payout.comboCards.size(), RoomHandler::kMaxBoardCards))
                 return many;
         }
         return std::nullopt;
@@ -201,5 +201,5 @@ struct TableNow {
 }  // namespace
 
 std::optional<std::string> RoomHandler::Refusal(const RoomEventRecord& record) const {
-    return std::visit(TableNow::Now(), record);
+    return std::visit(TableNow::Now(context()), record);
 }

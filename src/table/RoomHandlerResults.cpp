@@ -5,7 +5,6 @@
 
 #include "core/EventManager.h"
 #include "core/Helper.h"
-#include "core/Provider.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -27,10 +26,8 @@ constexpr float kPayoutDelaySeconds = 2;
 // The end-of-hand steps run this long before the server's pause ends.
 constexpr float kResetLeadSeconds = 2;
 
-std::string Money(const Decimal& amount, MoneyDisplayMode mode) {
-    const Provider* provider = Provider::Instance();
-    const Helper* helper = provider ? provider->Helper() : nullptr;
-    return helper ? helper->ConvertMoney(amount.ToString(), mode, 0) : amount.ToString();
+std::string Money(const Helper* formatter, const Decimal& amount, MoneyDisplayMode mode) {
+    return formatter ? formatter->ConvertMoney(amount.ToString(), mode, 0) : amount.ToString();
 }
 
 std::string CardSymbols(const std::vector<std::string>& cards) {
@@ -40,9 +37,11 @@ std::string CardSymbols(const std::vector<std::string>& cards) {
 }
 
 // The payout's line: "wins 1,500" or "gets 500", with the hand when it is shown.
-std::string PayoutText(const Winner& payout, bool winner, bool autoResult) {
-    std::string text = winner ? "wins " + Money(payout.amount, MoneyDisplayMode::MODE_FLOAT)
-                              : "gets " + Money(payout.amount, MoneyDisplayMode::MODE_SHORT);
+std::string PayoutText(const Helper* formatter, const Winner& payout, bool winner,
+                       bool autoResult) {
+    std::string text =
+        winner ? "wins " + Money(formatter, payout.amount, MoneyDisplayMode::MODE_FLOAT)
+               : "gets " + Money(formatter, payout.amount, MoneyDisplayMode::MODE_SHORT);
     if (!payout.description.empty() && !autoResult) {
         text += winner ? " with " : " gets ";
         text += payout.description;
@@ -51,12 +50,6 @@ std::string PayoutText(const Winner& payout, bool winner, bool autoResult) {
         text += ")";
     }
     return text;
-}
-
-void SendShowMuck() {
-    const Provider* provider = Provider::Instance();
-    if (ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr)
-        connection->ShowMuck(true);
 }
 
 bool EndsOnRiver(const GameInfo& game) {
@@ -68,14 +61,14 @@ bool EndsOnRiver(const GameInfo& game) {
 // ---- the hand's result ------------------------------------------------------------------------
 
 void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
-    RoomGameManager* table = room::Table();
-    GameInfo* game = room::Game();
+    RoomGameManager* table = context().Table();
+    GameInfo* game = context().Game();
     if (!table || !game) {
         engine::Log::Warning("no table: result not shown");
         return;
     }
     table->State().Result(data);
-    PopupViewManager* popups = PopupViewManager::Instance();
+    PopupViewManager* popups = context().Popups();
     table->winnerState = WinnerState::WinnerShow;
     if (table->playerController && popups) popups->HideGamePopup();
     table->gameState = GameState::ViewResult;
@@ -86,8 +79,8 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
     if (!ownPaid) {
         const UserViewController* seat = table->playerController.Get();
         const bool watching = !seat || seat->playerState == PlayerState::SitIn;
-        room::Play(watching ? AudioClipName::SomeWin : AudioClipName::Qz_poker_Looser,
-                   kPayoutDelaySeconds);
+        context().Play(watching ? AudioClipName::SomeWin : AudioClipName::Qz_poker_Looser,
+                       kPayoutDelaySeconds);
     }
 
     // The result brings the listed players up to date; it neither seats nor removes anyone, so
@@ -95,8 +88,8 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
     for (const RoomUser& player : data.players) {
         RoomUser* listed = ListedPlayer(*game, player.id);
         if (!listed) {
-            engine::Log::Warning("player " +
-                                 std::to_string(player.id) + " is not at the table: ignored");
+            engine::Log::Warning("player " + std::to_string(player.id) +
+                                 " is not at the table: ignored");
             continue;
         }
         *listed = player;
@@ -105,8 +98,8 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
         if (!table->GetController(player.id)) continue;
         table->UpdateUserStatus(player);
     }
-    const RoomInfo* roomInfo = room::Room();
-    if (room::OwnState() != UserState::Room && roomInfo &&
+    const RoomInfo* roomInfo = context().Room();
+    if (context().OwnState() != UserState::Room && roomInfo &&
         table->GetUserChips() <= roomInfo->maxBuyIn - game->smallBet)
         table->SetRebuyButton(true);
     game->bankAmount = Decimal();
@@ -116,13 +109,14 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
     StartCoroutine(SetWinnerShowEnd(delay), "SetWinnerShowEnd");
     StartCoroutine(SetToDefault(delay), "SetToDefault");
     StartCoroutine(TableToDefault(delay), "TableToDefault");
-    room::PlayStep(PlayStep::Winner);
+    room::PlayStep(context(), PlayStep::Winner);
 }
 
 void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
-    RoomGameManager* table = room::Table();
-    const GameInfo* game = room::Game();
-    const int own = room::OwnId();
+    RoomGameManager* table = context().Table();
+    const GameInfo* game = context().Game();
+    const int own = context().OwnId();
+    const Helper* formatter = context().Formatter();
     if (!data.winners.empty()) {
         // Kept for the jackpot popup, which waits for the winners of the hand.
         table->winners = data.winners;
@@ -131,19 +125,21 @@ void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
     for (const Winner& winner : data.winners) {
         if (winner.playerId == own) {
             ownPaid = true;
-            if (!table->showMuck && game && game->round == "RIVER") SendShowMuck();
+            if (!table->showMuck && game && game->round == "RIVER")
+                if (ConnectionManager* connection = context().Requests())
+                    connection->ShowMuck(true);
         }
         if (winner.amount > 0)
             table->MoveFromBankToUser(winner.playerId, winner.amount, kPayoutDelaySeconds);
-        room::Message(MessageData(IncomingMessage::Winner, winner.playerId,
-                                  PayoutText(winner, true, data.auto_)));
+        room::Message(context(), MessageData(IncomingMessage::Winner, winner.playerId,
+                                             PayoutText(formatter, winner, true, data.auto_)));
     }
     for (const Winner& payout : data.rest) {
         if (payout.playerId == own) ownPaid = true;
         if (payout.amount > 0)
             table->MoveFromBankToUser(payout.playerId, payout.amount, kPayoutDelaySeconds);
-        room::Message(MessageData(IncomingMessage::Gets, payout.playerId,
-                                  PayoutText(payout, false, data.auto_)));
+        room::Message(context(), MessageData(IncomingMessage::Gets, payout.playerId,
+                                             PayoutText(formatter, payout, false, data.auto_)));
     }
 }
 
@@ -151,18 +147,18 @@ void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
 
 engine::Task RoomHandler::SetWinnerShowEnd(float delay) {
     co_await engine::WaitSeconds(delay);
-    RoomGameManager* table = room::Table();
-    const GameInfo* game = room::Game();
+    RoomGameManager* table = context().Table();
+    const GameInfo* game = context().Game();
     if (!table || !game) co_return;
     table->winnerState = WinnerState::WinnerShowEnd;
-    const PlayerHolder* holder = room::Holder();
+    const PlayerHolder* holder = context().Holder();
     const std::string pokerType = holder ? holder->pokerType() : std::string();
     for (const RoomUser& player : game->players) {
         UserViewController* seat = table->GetController(player.id);
         if (!seat) continue;
         if (seat->playerState != PlayerState::NoMoney) {
             seat->SetUserToNormal();
-        } else if (!room::IsSitnGo()) {
+        } else if (!context().IsSitnGo()) {
             seat->SetUserToGrayScale();
             if (pokerType == "texas") seat->EnableTexasCards(false, -1);
             if (pokerType == "omaha") seat->EnableOmahaCards(false, -1);
@@ -173,27 +169,26 @@ engine::Task RoomHandler::SetWinnerShowEnd(float delay) {
 
 engine::Task RoomHandler::SetToDefault(float delay) {
     co_await engine::WaitSeconds(delay);
-    if (RoomGameManager* table = room::Table())
+    if (RoomGameManager* table = context().Table())
         table->SetWinnerPart(WinnerCheckState::TableToDefault);
 }
 
 engine::Task RoomHandler::TableToDefault(float delay) {
     co_await engine::WaitSeconds(delay);
-    if (RoomGameManager* table = room::Table()) table->AllCardToDefaults();
-    if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->DisableBlock();
+    if (RoomGameManager* table = context().Table()) table->AllCardToDefaults();
+    if (RoomButtonsController* bar = context().Bar()) bar->DisableBlock();
 }
 
 // ---- the table's own entries of a refused sit-in and a tournament result ----------------------
 
 void RoomHandler::SetInError(const SetInErrorObject& data) {
     if (data.success) return;
-    if (PopupViewManager* popups = PopupViewManager::Instance())
-        popups->OpenPopup(WindowType::SitDownError);
+    if (PopupViewManager* popups = context().Popups()) popups->OpenPopup(WindowType::SitDownError);
 }
 
 void RoomHandler::SetSitNGoWinner(SitNGoWinner winner) {
-    if (room::AppState() != ApplicationState::Room) return;
-    PlayerHolder* holder = room::Holder();
+    if (context().AppState() != ApplicationState::Room) return;
+    PlayerHolder* holder = context().Holder();
     if (!holder) return;
     const std::string round = holder->gameInfo ? holder->gameInfo->round : std::string();
     engine::Log::Error("SitNGo roiund:" + round);
@@ -206,23 +201,22 @@ void RoomHandler::SetSitNGoWinner(SitNGoWinner winner) {
     holder->AddSNGWinner(std::move(winner));
     if (round == "SHOWDOWN") {
         StartCoroutine(ShowSitNGoWinnerWithTiming(5), "ShowSitNGoWinnerWithTiming");
-    } else if (PopupViewManager* popups = PopupViewManager::Instance()) {
+    } else if (PopupViewManager* popups = context().Popups()) {
         popups->OpenPopup(WindowType::SNG_Winner);
     }
 }
 
 engine::Task RoomHandler::ShowSitNGoWinnerWithTiming(float time) {
     co_await engine::WaitSeconds(time);
-    if (auto* table = world().FindObjectOfType<TableManagerFlags>()) table->userMove = false;
-    if (PopupViewManager* popups = PopupViewManager::Instance())
-        popups->OpenPopup(WindowType::SNG_Winner);
+    if (RoomGameManager* table = context().Table()) table->userMove = false;
+    if (PopupViewManager* popups = context().Popups()) popups->OpenPopup(WindowType::SNG_Winner);
 }
 
 // ---- a player stops playing -------------------------------------------------------------------
 
 void RoomHandler::SetStopPlayingEvent(const StopPlayingEventObject& data) {
-    RoomGameManager* table = room::Table();
-    if (room::IsSitnGo() && table && table->winnerState != WinnerState::None) {
+    RoomGameManager* table = context().Table();
+    if (context().IsSitnGo() && table && table->winnerState != WinnerState::None) {
         StartCoroutine(WaitAndStop(data), "WaitAndStop");
         return;
     }
@@ -231,7 +225,7 @@ void RoomHandler::SetStopPlayingEvent(const StopPlayingEventObject& data) {
 
 engine::Task RoomHandler::WaitAndStop(StopPlayingEventObject data) {
     while (true) {
-        RoomGameManager* table = room::Table();
+        RoomGameManager* table = context().Table();
         if (!table || table->winnerState == WinnerState::None ||
             table->winnerState == WinnerState::WinnerShowEnd)
             break;
@@ -241,17 +235,17 @@ engine::Task RoomHandler::WaitAndStop(StopPlayingEventObject data) {
 }
 
 void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
-    room::Message(MessageData(IncomingMessage::StopPlaying, data.playerId));
-    const bool own = data.playerId == room::OwnId();
-    RoomGameManager* table = room::Table();
-    PopupViewManager* popups = PopupViewManager::Instance();
+    room::Message(context(), MessageData(IncomingMessage::StopPlaying, data.playerId));
+    const bool own = data.playerId == context().OwnId();
+    RoomGameManager* table = context().Table();
+    PopupViewManager* popups = context().Popups();
     if (own) {
-        room::SetOwnBalance(data.balance, "SetStopPlayingEvent");
+        room::SetOwnBalance(context(), data.balance, "SetStopPlayingEvent");
         if (popups) popups->ClosePlayerChat();
         // A stop deferred behind a tournament's result keeps the seat until the display ends.
         if (table && !deferred) table->playerController = {};
     }
-    PlayerHolder* holder = room::Holder();
+    PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo || holder->gameInfo->players.empty()) return;
     GameInfo& game = *holder->gameInfo;
     const auto stopped = std::find_if(game.players.begin(), game.players.end(),
@@ -259,20 +253,20 @@ void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
     if (stopped != game.players.end()) game.players.erase(stopped);
     if (table) table->State().Leave(data.playerId);
 
-    const RoomInfo* roomInfo = room::Room();
+    const RoomInfo* roomInfo = context().Room();
     const int free = (roomInfo ? roomInfo->maxPlaces : 0) - static_cast<int>(game.players.size());
-    RightUIController* bar = RightUIController::Instance();
-    if (!room::IsSitAndGo() && free == 1 && bar) bar->DisableWaitList();
-    if (room::IsSitAndGo() && popups) {
+    RightUIController* bar = context().RightPanel();
+    if (!context().IsSitAndGo() && free == 1 && bar) bar->DisableWaitList();
+    if (context().IsSitAndGo() && popups) {
         if (table && table->gameIsStarted) {
             popups->ViewSitnGoMessage(0);
-        } else if (room::AppState() == ApplicationState::Room) {
+        } else if (context().AppState() == ApplicationState::Room) {
             popups->ViewSitnGoMessage(free);
         }
     }
     if (!table) return;
     table->CheckPlayerCount();
-    LeftUIController* panel = LeftUIController::Instance();
+    LeftUIController* panel = context().LeftPanel();
     if (!own) {
         const UserViewController* seat = table->playerController.Get();
         if (panel && game.players.size() == 1 && seat &&
@@ -284,18 +278,18 @@ void RoomHandler::ApplyStop(const StopPlayingEventObject& data, bool deferred) {
     if (panel) panel->DisableAllCheckboxes();
     ResetEmptySeats();
     table->SetRebuyButton(false);
-    if (RoomButtonsController* buttons = RoomButtonsController::Instance()) buttons->DisableBlock();
+    if (RoomButtonsController* buttons = context().Bar()) buttons->DisableBlock();
     table->DisableAllUI();
     table->StopGiftMove();
-    room::SetOwnState(UserState::Room);
+    room::SetOwnState(context(), UserState::Room);
 }
 
 void RoomHandler::ResetEmptySeats() {
-    RoomGameManager* table = room::Table();
-    const RoomInfo* roomInfo = room::Room();
-    const GameInfo* game = room::Game();
+    RoomGameManager* table = context().Table();
+    const RoomInfo* roomInfo = context().Room();
+    const GameInfo* game = context().Game();
     if (!table || !roomInfo || !game) return;
-    const bool sitnGo = room::IsSitnGo();
+    const bool sitnGo = context().IsSitnGo();
     const bool resetLater = roomInfo->gameType == "QZ_POKER_SITNGO" && EndsOnRiver(*game);
     const Mask::Table* slots = Mask::GetMask(roomInfo->maxPlaces);
     if (!slots) return;

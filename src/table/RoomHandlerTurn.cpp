@@ -3,7 +3,6 @@
 
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
-#include "core/Provider.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Vibration.h"
 #include "engine/prefs/Prefs.h"
@@ -17,9 +16,7 @@
 
 namespace {
 
-void Send(TableAction action) {
-    const Provider* provider = Provider::Instance();
-    ConnectionManager* connection = provider ? provider->ConnectionManager() : nullptr;
+void Send(ConnectionManager* connection, TableAction action) {
     if (!connection) {
         engine::Log::Warning("no connection manager: the pre-selected action is not sent");
         return;
@@ -43,23 +40,23 @@ void Send(TableAction action) {
 }  // namespace
 
 void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = context().Audio()) {
         audio->StopSFX(AudioClipName::Qz_poker_SecondsHalf);
         audio->StopSFX(AudioClipName::Qz_poker_SecondsLeft);
     }
-    room::Message(MessageData(IncomingMessage::NextPlayer, data.playerId));
+    room::Message(context(), MessageData(IncomingMessage::NextPlayer, data.playerId));
 
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     if (table) {
-        const GameInfo* game = room::Game();
+        const GameInfo* game = context().Game();
         table->State().NextTurn(data.playerId, data.actions.value_or(Actions{}),
                                 data.lastRaiseAmount, data.currentBetAmount,
                                 game ? game->smallBet : Decimal());
     }
-    PopupViewManager* popups = PopupViewManager::Instance();
-    const UserState own = room::OwnState();
+    PopupViewManager* popups = context().Popups();
+    const UserState own = context().OwnState();
     if (table && !table->placesGame.empty()) {
-        if (own == UserState::Play && data.playerId == room::OwnId()) {
+        if (own == UserState::Play && data.playerId == context().OwnId()) {
             OwnTurn(data);
             table->userMove = true;
         } else {
@@ -70,14 +67,14 @@ void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
     }
     if (table && (own == UserState::AllIn || own == UserState::Fold || own == UserState::NoMoney))
         table->DisableAllUI();
-    if (const EventManager* bus = room::Bus()) bus->SendPlayTurnEvent(data.playerId);
+    if (const EventManager* bus = context().Bus()) bus->SendPlayTurnEvent(data.playerId);
 }
 
 void RoomHandler::OwnTurn(const NextPlayerEventObject& data) {
-    RoomGameManager* table = room::Table();
+    RoomGameManager* table = context().Table();
     if (engine::Prefs::Get().GetInt("Vibration") == 1)
         engine::platform::Vibration::Current().Vibrate();
-    if (PopupViewManager* popups = PopupViewManager::Instance()) {
+    if (PopupViewManager* popups = context().Popups()) {
         popups->hideAll = true;
         popups->HideGamePopup();
         popups->hideAll = false;
@@ -89,9 +86,9 @@ void RoomHandler::OwnTurn(const NextPlayerEventObject& data) {
 }
 
 void RoomHandler::FirePreSelectedAction(const Actions& actions) {
-    CheckBoxController* boxes = CheckBoxController::Instance();
+    CheckBoxController* boxes = context().PreSelection();
     if (!boxes || boxes->checkBoxState == CheckBoxState::None) return;
     if (const std::optional<TableAction> action = PreSelectedAction(boxes->checkBoxState, actions))
-        Send(*action);
+        Send(context().Requests(), *action);
     boxes->AllToDefault();
 }

@@ -10,9 +10,6 @@
 // and flies a card across the table.
 class RoomHelper : public engine::Component {
   public:
-    // The helper of the table shown; null while none is.
-    static RoomHelper* Instance() { return instance.Get(); }
-
     // Steps of a flight: t = 0, 0.03, ..., 0.99, then the exact end point.
     static constexpr double kStep = 0.03;
 
@@ -29,10 +26,4 @@ class RoomHelper : public engine::Component {
     // targetCard takes the card back: the sprite of `back`'s sprite renderer (the table
     // manager's defaultCard).
     static void CardToDefault(engine::GameObject* targetCard, const engine::GameObject* back);
-
-  protected:
-    void Awake() override { instance = this; }
-
-  private:
-    static inline engine::Ref<RoomHelper> instance;
 };

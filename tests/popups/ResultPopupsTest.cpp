@@ -14,8 +14,10 @@
 #include "engine/log/Log.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Sprite.h"
+#include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
 #include "table/SNG_Winner.h"
+#include "table/TableContext.h"
 #include "ui/popups/JackpotWinner.h"
 #include "ui/table/HandRankings.h"
 
@@ -117,8 +119,10 @@ TEST_F(ResultPopupsTest, ClosingAResultShowsTheNextInArrivalOrder) {
 // nothing; a result after a showdown opens 5 s later and ends the own turn, and none comes once the
 // handler's tasks are stopped (the player left the table).
 TEST_F(ResultPopupsTest, TheRoomHandlersSitInErrorAndTimedResultOpenTheirPopups) {
-    RoomHandler& handler = world.CreateObject("RoomHandler").AddComponent<RoomHandler>();
-    TestTable& table = AddTable();
+    engine::GameObject& room = world.CreateObject("Room");
+    RoomGameManager& table = room.AddComponent<RoomGameManager>();
+    RoomHandler& handler = room.AddComponent<RoomHandler>();
+    table::HandTableContext(world, room);
     application->state = ApplicationState::Room;
     SetInErrorObject answer;
     answer.success = true;
