@@ -26,10 +26,6 @@ constexpr Table MakeDelimiters() {
 }
 constexpr Table kDelimiters = MakeDelimiters();
 
-bool IsNameChar(char c) {
-    return kNameChars[static_cast<unsigned char>(c)];
-}
-
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -107,6 +103,12 @@ void CharEnds(std::string_view text, std::size_t at, unsigned char c,
     }
 }
 
+// Whether a secret whose first byte is `first` may be written from the byte `at`: as it is, as
+// "+" for a space, or behind an escape ("\\", "%").
+bool MayOpen(char at, char first) {
+    return at == first || at == '\\' || at == '%' || (first == ' ' && at == '+');
+}
+
 // A quote as it opens or closes a name or a value.
 struct Quote {
     enum class Kind { None, Plain, Percent };
@@ -142,8 +144,17 @@ std::size_t SeparatorAt(std::string_view text, std::size_t at) {
     return 0;
 }
 
+// The first letters of the words that mark a credential's name, in either case.
+constexpr Table MakeMarkStarts() {
+    Table table{};
+    for (unsigned char c : std::string_view("tpsakxTPSAKX")) table[c] = true;
+    return table;
+}
+constexpr Table kMarkStarts = MakeMarkStarts();
+
 bool IsCredentialName(std::string_view name) {
     for (std::size_t i = 0; i < name.size(); ++i) {
+        if (!kMarkStarts[static_cast<unsigned char>(name[i])]) continue;
         bool marked = false;
         switch (Lower(name[i])) {
             case 't':
@@ -283,11 +294,28 @@ void SecretMask::RebuildStarts() {
         secretHoldsMaskChar_ = secretHoldsMaskChar_ || secret.find('*') != std::string::npos;
     }
     if (!secrets_.empty()) starts_['%'] = starts_['\\'] = true;
+    classes_ = Classes(starts_);
+}
+
+std::array<unsigned char, 256> SecretMask::Classes(const std::array<bool, 256>& starts) {
+    std::array<unsigned char, 256> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        if (kNameChars[c]) classes[c] |= kWordByte;
+        if (starts[c]) classes[c] |= kSecretStart;
+        if (kMarkStarts[c]) classes[c] |= kMarkStart;
+    }
+    return classes;
 }
 
 std::size_t SecretMask::SecretEnd(std::string_view line, std::size_t begin) const {
     std::size_t longest = begin;
     for (const auto& secret : secrets_) {
+        // A byte that is neither the secret's first nor one that opens an escape of it ends the
+        // match at its first step, which costs the one step of work the matcher would spend.
+        if (!MayOpen(line[begin], secret.front())) {
+            if (work_ == 0 || --work_ == 0) return line.size();
+            continue;
+        }
         positions_.assign(1, begin);
         for (unsigned char c : secret) {
             nextPositions_.clear();
@@ -339,8 +367,9 @@ std::string SecretMask::Pass(std::string_view line, std::size_t scanLimit) const
     work_ = kWorkPerByte * (line.size() + 64);
     std::size_t i = 0;
     while (i < limit) {
-        if (!IsNameChar(line[i])) {
-            if (starts_[static_cast<unsigned char>(line[i])]) {
+        const unsigned char at = classes_[static_cast<unsigned char>(line[i])];
+        if (!(at & kWordByte)) {
+            if (at & kSecretStart) {
                 if (std::size_t end = SecretEnd(line, i); end > i) {
                     hide(i, end);
                     i = end;
@@ -350,10 +379,17 @@ std::string SecretMask::Pass(std::string_view line, std::size_t scanLimit) const
             ++i;
             continue;
         }
-        std::size_t wordEnd = i + 1;
-        while (wordEnd < line.size() && IsNameChar(line[wordEnd])) ++wordEnd;
+        // One look at each byte of the word: whether a secret may start in it, and whether it
+        // holds a letter of a credential's mark (without one, it names no field to hide).
+        unsigned char seen = 0;
+        std::size_t wordEnd = i;
+        for (unsigned char c = at; c & kWordByte;) {
+            seen |= c;
+            if (++wordEnd == line.size()) break;
+            c = classes_[static_cast<unsigned char>(line[wordEnd])];
+        }
         std::size_t next = wordEnd;
-        for (std::size_t p = i; p < wordEnd; ++p) {
+        for (std::size_t p = (seen & kSecretStart) ? i : wordEnd; p < wordEnd; ++p) {
             if (!starts_[static_cast<unsigned char>(line[p])]) continue;
             if (std::size_t end = SecretEnd(line, p); end > p) {
                 hide(p, end);
@@ -361,7 +397,7 @@ std::string SecretMask::Pass(std::string_view line, std::size_t scanLimit) const
                 break;
             }
         }
-        if (next == wordEnd) {
+        if (next == wordEnd && (seen & kMarkStart)) {
             if (auto value = FieldValue(line, i, wordEnd)) {
                 // A secret that starts in the value and runs past it is hidden whole.
                 std::size_t end = value->end;

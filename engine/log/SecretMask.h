@@ -49,10 +49,15 @@ class SecretMask {
     // The end of the longest registered secret written at `begin`, or `begin` for none.
     std::size_t SecretEnd(std::string_view line, std::size_t begin) const;
     void RebuildStarts();
+    static std::array<unsigned char, 256> Classes(const std::array<bool, 256>& starts);
 
     std::vector<std::string> secrets_;
     // The bytes at which a registered secret may begin, escaped or not.
     std::array<bool, 256> starts_{};
+    // What each byte is to the scan, one look a byte: a byte of a word (kWordByte), one at which
+    // a secret may begin (kSecretStart), the first letter of a credential's mark (kMarkStart).
+    static constexpr unsigned char kWordByte = 1, kSecretStart = 2, kMarkStart = 4;
+    std::array<unsigned char, 256> classes_ = Classes({});
     // A secret holding the mask's own "*" may be formed anew by a mask next to it.
     bool secretHoldsMaskChar_ = false;
     mutable std::size_t work_ = 0;  // left for the line being masked
