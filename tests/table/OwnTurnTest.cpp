@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TableFixture.h"
 #include "core/holders/PlayerHolder.h"
 #include "table/SliderDataController.h"
@@ -11,7 +13,7 @@ namespace {
 // Joining a table on the own turn: the panel opens with the amount model's limits set first, so
 // its amount starts at the minimum raise; the buttons follow the allowed actions.
 struct OwnTurn : ::testing::Test {
-    void Join(bool seated) {
+    void Join(bool seated, const std::string& ownStack = "1000") {
         PlayerHolder* holder = PlayerHolder::Instance();
         holder->userState = UserState::Play;
         RoomInfo info;
@@ -28,7 +30,9 @@ struct OwnTurn : ::testing::Test {
         game.lastBetAmount = Decimal(10);
         game.actions = Actions{.call = true, .raise = true, .fold = true};
         game.players = {ShippedRoom::Player(1, 0)};
-        if (seated) game.players.push_back(ShippedRoom::Player(ShippedRoom::kOwnId, 1));
+        if (seated)
+            game.players.push_back(
+                ShippedRoom::Player(ShippedRoom::kOwnId, 1, "player", ownStack));
         holder->gameInfo = game;
         slider = SliderDataController::Instance();
         slider->SetSliderState(SliderState::Raise);
@@ -65,6 +69,13 @@ TEST_F(OwnTurn, AnAllInRoomOffersOnlyAllInAndFold) {
     Join(true);
     EXPECT_FALSE(room.manager->Call->activeSelf() || room.manager->Raise->activeSelf());
     EXPECT_TRUE(room.manager->Fold->activeSelf());
+}
+
+// The rebuilt turn offers the row the live turn offers: no raise on a stack below the small bet.
+TEST_F(OwnTurn, AStackBelowTheSmallBetIsOfferedNoRaise) {
+    Join(true, "5");
+    EXPECT_TRUE(room.manager->Call->activeSelf() && room.manager->Fold->activeSelf());
+    EXPECT_FALSE(room.manager->Raise->activeSelf());
 }
 
 }  // namespace
