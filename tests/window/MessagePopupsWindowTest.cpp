@@ -57,8 +57,10 @@ TEST_F(MessagePopupsWindowTest, TheJackpotTheServerReloadAndTheVipMessage) {
 
     // The lobby's VIP tab for a player without VIP, then BUY VIP.
     ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
+    // The tabs take a tap once the lobby has listed its rooms, as a player sees them.
     ASSERT_TRUE(RunUntil([&] {
-        return world.Find("Lobby") && At("Lobby/Tabs/Vip").activeInHierarchy();
+        const auto* list = lobby::RoomsViewManager::Instance();
+        return list && !list->ShownRows().empty() && At("Lobby/Tabs/Vip").activeInHierarchy();
     })) << log.All();
     world.RunFrames(3);
     ASSERT_TRUE(ClickOn("Lobby/Tabs/Vip"));
