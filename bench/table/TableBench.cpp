@@ -17,6 +17,7 @@
 #include "table/RoomGameManager.h"
 #include "table/RoomHelper.h"
 #include "table/TableComponents.h"
+#include "table/TableContext.h"
 #include "table/UserViewController.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/DirectoryHolder.h"
@@ -49,6 +50,7 @@ struct FullTable {
         GameObject* root =
             engine::ui::Instantiate(world, library.Load("CasinoTandrel/Layouts/Root/Room"));
         if (!root) return;
+        table::HandTableContext(world, *root);
         manager = root->GetComponent<RoomGameManager>();
         helper = root->GetComponent<RoomHelper>();
         world.RunFrames(1);
