@@ -29,7 +29,8 @@ TEST(WindowPauseTest, OnlyAWindowOutOfViewPausesAndEachChangeIsReportedOnce) {
          {true, false}},
         {"restored while still hidden", {C::Hidden, C::Minimised, C::Restored}, {true}},
         {"a focus change while minimised keeps it paused",
-         {C::Minimised, C::FocusGained, C::FocusLost}, {true}},
+         {C::Minimised, C::FocusGained, C::FocusLost},
+         {true}},
         {"restored without a minimise", {C::Restored, C::Shown}, {}},
     };
     for (const Case& c : cases) {

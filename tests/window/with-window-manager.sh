@@ -13,7 +13,8 @@ unset SDL_VIDEODRIVER
 # Under the sanitizer: what the session bus library keeps is not this program's leak.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export POKER_WINDOW_MANAGER=1
-exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+# POKER_SCREEN sets the display's size (default 1280x800), for windows side by side.
+exec xvfb-run -a -s "-screen 0 ${POKER_SCREEN:-1280x800}x24" bash -c '
   openbox --sm-disable >/dev/null 2>&1 &
   manager=$!
   trap "kill $manager 2>/dev/null || true" EXIT
