@@ -5,12 +5,11 @@
 #include <openssl/rand.h>
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 
 #include "engine/log/Log.h"
 #include "engine/secrets/CredentialStore.h"
-#include "engine/secrets/FileCredentialStore.h"
+#include "engine/secrets/Installation.h"
 
 namespace engine::platform {
 namespace {
@@ -47,20 +46,6 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-std::string DeviceId::Installation(const char* xdgDataHome, const char* home) {
-    const auto folder = FileCredentialStore::DataFolder(xdgDataHome, home);
-    if (!folder) return {};
-    auto normal = [](const std::filesystem::path& path) {
-        std::error_code error;
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-        return (error ? path : resolved).lexically_normal();
-    };
-    const std::filesystem::path own = normal(*folder);
-    const auto standard = FileCredentialStore::DataFolder(nullptr, home);
-    if (standard && normal(*standard) == own) return {};
-    return own.string();
-}
 
 std::optional<std::string> DeviceId::FromMachineId(std::string_view machineId,
                                                    std::string_view installation) {
@@ -106,15 +91,13 @@ std::string DeviceId::Load(const std::filesystem::path& machineIdFile, Credentia
     std::string id = Hex(bytes, sizeof bytes);
     Log::AddSecret(id);
     Log::Info("no machine id; a new device id is kept in the credential store");
-    if (!store.Write(kStoredName, id))
-        Log::Error("the new device id could not be stored");
+    if (!store.Write(kStoredName, id)) Log::Error("the new device id could not be stored");
     return id;
 }
 
 const std::string& DeviceId::Get() {
     static const std::string id =
-        Load(std::string(kMachineIdPath), Secrets::Get(),
-             Installation(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        Load(std::string(kMachineIdPath), Secrets::Get(), CurrentInstallation());
     return id;
 }
 

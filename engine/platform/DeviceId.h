@@ -31,13 +31,9 @@ class DeviceId {
     // The id of this device (worked out once per process).
     static const std::string& Get();
 
-    // The installation for these values of XDG_DATA_HOME and HOME (either may be null): "" for
-    // the default data folder (~/.local/share/poker-client, however it is spelled) or none at
-    // all, else the data folder's path.
-    static std::string Installation(const char* xdgDataHome, const char* home);
     // The application-specific id for a machine id (32 hex digits, as /etc/machine-id holds it,
-    // white space around it ignored) and an installation; nothing for a text that is no machine
-    // id.
+    // white space around it ignored) and an installation (Installation.h); nothing for a text that
+    // is no machine id.
     static std::optional<std::string> FromMachineId(std::string_view machineId,
                                                     std::string_view installation = {});
     // From the machine-id file, or else from (or into) the store.

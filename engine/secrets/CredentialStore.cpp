@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/secrets/FileCredentialStore.h"
+#include "engine/secrets/Installation.h"
 #include "engine/secrets/MemoryCredentialStore.h"
 #include "engine/secrets/SecretServiceStore.h"
 
@@ -34,7 +35,7 @@ void Secrets::Set(std::unique_ptr<CredentialStore> store) {
 }
 
 std::unique_ptr<CredentialStore> Secrets::OpenDefault() {
-    if (auto keyring = SecretServiceStore::Connect()) return keyring;
+    if (auto keyring = SecretServiceStore::Connect(CurrentInstallation())) return keyring;
     const auto path = FileCredentialStore::DefaultPath();
     if (!path) {
         Log::Warning(

@@ -32,8 +32,7 @@ const Secret* LoadSecret() {
     static const Secret* const loaded = []() -> const Secret* {
         void* library = dlopen(kSecretLibrary, RTLD_LAZY | RTLD_LOCAL);
         if (!library) {
-            Log::Info(std::string("no ") + kSecretLibrary + ": " +
-                      dlerror());
+            Log::Info(std::string("no ") + kSecretLibrary + ": " + dlerror());
             return nullptr;
         }
         static Secret secret;
@@ -43,8 +42,7 @@ const Secret* LoadSecret() {
             Bind(library, "secret_password_free", secret.free) &&
             Bind(library, "g_error_free", secret.freeError))
             return &secret;
-        Log::Info(std::string() + kSecretLibrary +
-                  " lacks a function");
+        Log::Info(std::string() + kSecretLibrary + " lacks a function");
         return nullptr;
     }();
     return loaded;
@@ -84,7 +82,13 @@ bool Failed(GError* error, const char* method) {
 
 }  // namespace
 
-std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect() {
+std::string SecretServiceStore::ApplicationFor(std::string_view installation) {
+    std::string application = kApplication;
+    if (!installation.empty()) application.append(" ").append(installation);
+    return application;
+}
+
+std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect(std::string_view installation) {
     // A look-up needs the service itself: it fails without a session bus or without a Secret
     // Service on it.
     const Secret* secret = LoadSecret();
@@ -94,12 +98,12 @@ std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect() {
                                   "-", nullptr);
     if (found) secret->free(found);
     if (error) {
-        Log::Info(std::string("no Secret Service: ") +
-                  error->message);
+        Log::Info(std::string("no Secret Service: ") + error->message);
         secret->freeError(error);
         return nullptr;
     }
-    return std::unique_ptr<SecretServiceStore>(new SecretServiceStore());
+    return std::unique_ptr<SecretServiceStore>(
+        new SecretServiceStore(ApplicationFor(installation)));
 }
 
 bool SecretServiceStore::Write(std::string_view name, std::string_view value) {
@@ -110,11 +114,11 @@ bool SecretServiceStore::Write(std::string_view name, std::string_view value) {
     if (Read(name) == value) return true;
     const std::string key(name);
     const std::string text(value);
-    const std::string label = std::string(kApplication) + " " + key;
+    const std::string label = application_ + " " + key;
     GError* error = nullptr;
     const gboolean stored =
         Lib().store(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr,
-                    &error, "application", kApplication, "name", key.c_str(), nullptr);
+                    &error, "application", application_.c_str(), "name", key.c_str(), nullptr);
     return !Failed(error, "Write") && stored;
 }
 
@@ -122,15 +126,15 @@ std::optional<std::string> SecretServiceStore::Read(std::string_view name) {
     if (!IsValidName(name)) return std::nullopt;
     const std::string key(name);
     GError* error = nullptr;
-    gchar* found = Lib().lookup(Schema(), nullptr, &error, "application", kApplication, "name",
-                                key.c_str(), nullptr);
+    gchar* found = Lib().lookup(Schema(), nullptr, &error, "application", application_.c_str(),
+                                "name", key.c_str(), nullptr);
     if (Failed(error, "Read") || !found) return std::nullopt;
     std::string value(found);
     Lib().free(found);
     Log::AddSecret(value);
     if (value.size() > kMaxValueBytes) {
-        Log::Error("the stored " + key + " is longer than " +
-                   std::to_string(kMaxValueBytes) + " bytes; ignored");
+        Log::Error("the stored " + key + " is longer than " + std::to_string(kMaxValueBytes) +
+                   " bytes; ignored");
         return std::nullopt;
     }
     return value;
@@ -140,14 +144,14 @@ void SecretServiceStore::Delete(std::string_view name) {
     if (!IsValidName(name)) return;
     const std::string key(name);
     GError* error = nullptr;
-    Lib().clear(Schema(), nullptr, &error, "application", kApplication, "name", key.c_str(),
+    Lib().clear(Schema(), nullptr, &error, "application", application_.c_str(), "name", key.c_str(),
                 nullptr);
     Failed(error, "Delete");
 }
 
 void SecretServiceStore::DeleteAll() {
     GError* error = nullptr;
-    Lib().clear(Schema(), nullptr, &error, "application", kApplication, nullptr);
+    Lib().clear(Schema(), nullptr, &error, "application", application_.c_str(), nullptr);
     Failed(error, "DeleteAll");
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceId.h"
+#include "engine/secrets/Installation.h"
 #include "engine/secrets/MemoryCredentialStore.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(DeviceIdTest, EachDataFolderIsADeviceOfItsOwnAndTheDefaultOneKeepsItsId) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string installation = DeviceId::Installation(c.xdgDataHome, c.home);
+        const std::string installation = engine::Installation(c.xdgDataHome, c.home);
         EXPECT_EQ(installation, c.installation);
         const auto id = DeviceId::FromMachineId(kMachineId, installation);
         ASSERT_TRUE(id);

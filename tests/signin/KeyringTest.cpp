@@ -31,6 +31,28 @@ const SecretSchema* OtherSchema() {
     return &schema;
 }
 
+// The items of this application as every install before kept them, read with libsecret directly.
+std::string ReadAsBefore(const char* name) {
+    static const SecretSchema schema = {"poker-client.Credential",
+                                        SECRET_SCHEMA_NONE,
+                                        {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
+    gchar* found = secret_password_lookup_sync(&schema, nullptr, nullptr, "application",
+                                               "poker-client", "name", name, nullptr);
+    std::string value = found ? found : "";
+    if (found) secret_password_free(found);
+    return value;
+}
+
 class KeyringTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -83,3 +105,20 @@ TEST_F(KeyringTest, DeleteAllTakesOnlyThisApplicationsItems) {
 }
 
 }  // namespace
+
+TEST_F(KeyringTest, EachInstallKeepsItemsOfItsOwnAndTheDefaultOneKeepsItsItems) {
+    auto other = SecretServiceStore::Connect("/nonexistent/b/poker-client");
+    ASSERT_TRUE(other);
+    other->DeleteAll();
+    signintest::RecordSecret("keyring-token-41");
+    signintest::RecordSecret("keyring-token-42");
+    ASSERT_TRUE(store->Write("authToken", "keyring-token-41"));
+    ASSERT_TRUE(other->Write("authToken", "keyring-token-42"));
+    EXPECT_EQ(store->ReadOr("authToken"), "keyring-token-41");
+    EXPECT_EQ(other->ReadOr("authToken"), "keyring-token-42") << "a second install's own";
+    EXPECT_EQ(ReadAsBefore("authToken"), "keyring-token-41") << "the default install's as always";
+    other->DeleteAll();
+    EXPECT_FALSE(other->Has("authToken"));
+    EXPECT_EQ(store->ReadOr("authToken"), "keyring-token-41") << "untouched by the other's";
+    store->DeleteAll();
+}

@@ -20,6 +20,7 @@
 #include "engine/http/CurlHttpClient.h"
 #include "engine/object/World.h"
 #include "engine/platform/DeviceId.h"
+#include "engine/secrets/Installation.h"
 #include "engine/secrets/SecretServiceStore.h"
 #include "net/ConnectionManager.h"
 #include "net/ConstantData.h"
@@ -215,9 +216,9 @@ TEST_F(SignInLoopbackTest, AGuestIsSignedInAndTheChannelOpensWithTheIssuedToken)
         << "the open channel clears the flag";
     EXPECT_TRUE(popups.Popups().empty());
 
-    // The account token is in the keyring, read back through another connection, and in no
-    // file of the configuration or data folders.
-    auto keyring = engine::SecretServiceStore::Connect();
+    // The account token is in the keyring, read back through another connection to this
+    // install's items, and in no file of the configuration or data folders.
+    auto keyring = engine::SecretServiceStore::Connect(engine::CurrentInstallation());
     ASSERT_TRUE(keyring);
     EXPECT_EQ(keyring->ReadOr("gameToken"), "dev-account-token-1001");
     EXPECT_EQ(keyring->ReadOr("XREF"), "dev-xref-1001");
