@@ -9,6 +9,7 @@
 
 #include "core/EventTypes.h"
 #include "core/RequestStatus.h"
+#include "core/config/ServerAddresses.h"
 #include "data/Decimal.h"
 #include "data/records/Message.h"
 #include "data/records/PvpRoomReady.h"
@@ -20,7 +21,6 @@
 #include "net/GameServerWalk.h"
 #include "net/PageType.h"
 #include "net/Request.h"
-#include "core/config/ServerAddresses.h"
 
 class ConnectionPopups;
 
@@ -115,6 +115,9 @@ class ConnectionManager : public engine::Component {
     void SendGetUserDataEvent(RequestStatus status) const { GetUserDataEvent.Raise(status); }
     void SendJoinRoomEvent(RequestStatus status) const { JoinRoomEvent.Raise(status); }
     void SendLeaveRoomEvent(RequestStatus status) const { LeaveRoomEvent.Raise(status); }
+    // Ends the wait of JoinRoomEvent's listeners for a join that raises no event (or whose
+    // table cannot be read): they are dropped and JoinRoomRefused is raised.
+    void DropJoinWaiters(const char* method, const std::string& why);
     // Drops every listener of LoginEvent.
     void LoginEventToDefault() { LoginEvent.Clear(); }
 
@@ -126,7 +129,7 @@ class ConnectionManager : public engine::Component {
     // The account server's sign-in: the social one for login kind 1, the guest's for 2, nothing
     // for any other kind. `uid` is the device's unique id.
     void CasinoAuthorization(const std::string& facebookToken, const std::string& uid,
-                            int loginType);
+                             int loginType);
     void SendFacebookAuthorization(const std::string& facebookToken, const std::string& uid);
     void SendGuestAuthorization(const std::string& uid);
     void LoginResponse(const std::string& reply);
@@ -410,8 +413,6 @@ class ConnectionManager : public engine::Component {
     // The room list with the time of day and the poker variant, while there is a game-server
     // user.
     void GetRooms(const requests::Request& list);
-    // Ends the wait of JoinRoomEvent's listeners for a join that raises no event.
-    void DropJoinWaiters(const char* method, const std::string& why);
     // PlayerHolder.gameType: the game kind of the table paths.
     static std::string CurrentGame();
     // DirectoryHolder.pokerUser's token, "" without a game-server user.

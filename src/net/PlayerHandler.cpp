@@ -37,8 +37,7 @@ constexpr int kGuestLogin = 2;
 
 ApplicationControl* Application(std::string_view method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
-    if (!application)
-        Log::Warning("[" + std::string(method) + "] no application controller");
+    if (!application) Log::Warning("[" + std::string(method) + "] no application controller");
     return application;
 }
 
@@ -137,8 +136,8 @@ void FillLevel(const UserInfo& info, StartScreenPanel::LevelForm form,
     if (info.level >= 1 && info.level <= count) {
         name = levels->levels[info.level - 1].name;
     } else {
-        Log::Warning("level " + std::to_string(info.level) +
-                     " is not in the configured list of " + std::to_string(count));
+        Log::Warning("level " + std::to_string(info.level) + " is not in the configured list of " +
+                     std::to_string(count));
     }
     switch (form) {
         case StartScreenPanel::LevelForm::NumberAndName:
@@ -235,23 +234,29 @@ engine::Task PlayerHandler::WaitAndLoadStartScreen() {
         application->LoadStartScreen();
 }
 
-void PlayerHandler::JoinRoom(const JsonTable& data) {
+bool PlayerHandler::JoinRoom(const JsonTable& data) {
     ApplicationControl* application = Application("JoinRoom");
-    if (!application) return;
-    if (application->State() == ApplicationState::Room) return;
+    if (!application) return false;
+    if (application->State() == ApplicationState::Room) return false;
     PlayerHolder* holder = PlayerHolder::Instance();
-    if (holder && BothPresent(data) && BothNonEmpty(data)) {
-        if (auto snapshot = ReadSnapshot(data, "JoinRoom")) {
-            StoreSnapshot(*holder, *std::move(snapshot));
-            if (holder->roomInfo->vip) {
-                application->SetCurrentRoom(CurrentRoom::Vip);
-            } else if (holder->gameType == "sitngo") {
-                const bool spin = holder->roomInfo->flags.find("sng:random") != std::string::npos;
-                application->SetCurrentRoom(spin ? CurrentRoom::SpinNGo : CurrentRoom::SitnGo);
-            }
-        }
+    if (!holder) return false;
+    std::optional<TableSnapshot> snapshot;
+    if (BothPresent(data) && BothNonEmpty(data)) snapshot = ReadSnapshot(data, "JoinRoom");
+    if (!snapshot) {
+        // The stored table is the previous room's: entering with it would build the wrong table.
+        if (ConnectionManager* connection = services::Connection())
+            connection->DropJoinWaiters("JoinRoom", "the joined table could not be read");
+        return false;
+    }
+    StoreSnapshot(*holder, *std::move(snapshot));
+    if (holder->roomInfo->vip) {
+        application->SetCurrentRoom(CurrentRoom::Vip);
+    } else if (holder->gameType == "sitngo") {
+        const bool spin = holder->roomInfo->flags.find("sng:random") != std::string::npos;
+        application->SetCurrentRoom(spin ? CurrentRoom::SpinNGo : CurrentRoom::SitnGo);
     }
     application->SetApplicationState(ApplicationState::Room);
+    return true;
 }
 
 engine::Task PlayerHandler::WaitInitPlace() {
@@ -304,8 +309,7 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     if (!value) co_return;
     auto cards = core::json::ReadList<std::string>(*value);
     if (!cards) {
-        Log::Warning("pocket cards not read: " +
-                     cards.error().Describe());
+        Log::Warning("pocket cards not read: " + cards.error().Describe());
         co_return;
     }
     TableView* table = FindHook<TableView>();
@@ -318,16 +322,16 @@ engine::Task PlayerHandler::InitCards(JsonTable data) {
     const bool known = texas || variant == "omaha";
     const int slots = !known ? 0 : texas ? table->TexasCardSlots() : table->OmahaCardSlots();
     if (known && cards->size() > static_cast<std::size_t>(slots)) {
-        Log::Warning(std::to_string(cards->size()) +
-                     " pocket cards for a hand of " + std::to_string(slots) + ": refused");
+        Log::Warning(std::to_string(cards->size()) + " pocket cards for a hand of " +
+                     std::to_string(slots) + ": refused");
         co_return;
     }
     table->HideDealtCards();
     if (!known) co_return;
     const int shown = static_cast<int>(cards->size());
     if (shown < slots)
-        Log::Warning(std::to_string(cards->size()) +
-                     " pocket cards for " + std::to_string(slots) + " slots");
+        Log::Warning(std::to_string(cards->size()) + " pocket cards for " + std::to_string(slots) +
+                     " slots");
     for (int i = 0; i < shown; ++i) {
         if (texas) {
             table->ShowTexasCard(i, (*cards)[i]);
@@ -393,8 +397,7 @@ template <class T>
 std::optional<T> DetailsOf(const std::string& details, std::string_view type) {
     auto record = core::json::Read<T>(std::string_view(details));
     if (!record) {
-        Log::Warning(std::string(type) +
-                     " details not read: " + record.error().Describe());
+        Log::Warning(std::string(type) + " details not read: " + record.error().Describe());
         return std::nullopt;
     }
     return *std::move(record);

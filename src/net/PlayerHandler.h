@@ -33,8 +33,10 @@ class PlayerHandler : public Singleton<PlayerHandler> {
 
     // "LoginEvent": the player record, and the table he is at, if any.
     void LoginPlayer(const core::json::JsonTable& data);
-    // The player channel's "JoinRoomEvent": the table just joined.
-    void JoinRoom(const core::json::JsonTable& data);
+    // The player channel's "JoinRoomEvent": the table just joined. Enters the room only with a
+    // readable table; without one the join's waiters learn it was refused. True when the table
+    // was taken.
+    bool JoinRoom(const core::json::JsonTable& data);
     // "PocketCardsEvent": starts InitCards.
     void PocketCards(const core::json::JsonTable& data);
     // "ErrorEvent": the popup of its code.

@@ -142,6 +142,33 @@ TEST_F(PlayerHandlerTest, AJoinStoresTheRoomAndEntersItUnlessAlreadyThere) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(PlayerHandlerTest, AJoinWithoutAReadableTableStaysOutAndEndsTheJoinsWait) {
+    SignIn();
+    // The previous table is still stored.
+    stomp->PlayerMessage(Player(
+        "JoinRoomEvent", "{" + AtTable("FLOP", "", R"({"id":"old","roomType":"texas"})") + "}"));
+    const char* const payloads[] = {
+        R"({"roomInfo":{"id":"new"}})",
+        R"({"gameInfo":{"round":"FLOP"}})",
+        R"({"gameInfo":{"round":"FLOP"},"roomInfo":5})",
+        R"({"gameInfo":[1],"roomInfo":{"id":"new"}})",
+        R"({"gameInfo":"","roomInfo":{"id":"new"}})",
+    };
+    for (const char* payload : payloads) {
+        calls.clear();
+        application->state = ApplicationState::Lobby;
+        int refused = 0;
+        connection->JoinRoomEvent.Add([](RequestStatus) {});
+        const engine::EventToken token = connection->JoinRoomRefused.Add([&refused] { ++refused; });
+        stomp->PlayerMessage(Player("JoinRoomEvent", payload));
+        EXPECT_TRUE(calls.empty()) << payload;
+        EXPECT_EQ(application->state, ApplicationState::Lobby) << payload;
+        EXPECT_EQ(refused, 1) << payload;
+        EXPECT_EQ(connection->JoinRoomEvent.Count(), 0u) << payload;
+        connection->JoinRoomRefused.Remove(token);
+    }
+}
+
 TEST_F(PlayerHandlerTest, BuddyRequestsOfOnePlayerAreShownOncePer60Seconds) {
     SignIn();
     // The id as a number, or as its text.
@@ -179,8 +206,7 @@ TEST_F(PlayerHandlerTest, NotificationsOpenTheirPopupsAndRaiseTheirEvents) {
     bus.OnBuddyStateUpdate.Add([&](const std::string& p, const std::string& t, bool add) {
         events.push_back("buddy " + p + " " + t + (add ? " add" : " remove"));
     });
-    bus.OnUpdateBalance.Add(
-        [&](const Decimal& b) { events.push_back("balance " + b.ToString()); });
+    bus.OnUpdateBalance.Add([&](const Decimal& b) { events.push_back("balance " + b.ToString()); });
     bus.OnUserBalanceUpdate.Add([&](const std::string& id, const Decimal& amount) {
         events.push_back("other " + id + " " + amount.ToString());
     });
