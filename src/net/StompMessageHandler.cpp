@@ -307,8 +307,10 @@ void StompMessageHandler::AchievementEvent(const PlayerMessageData& data) {
 }
 
 void StompMessageHandler::JoinRoomEvent(const PlayerMessageData& data) {
-    roomGate_.Restart();
-    if (PlayerHandler* players = Players()) players->JoinRoom(data.data);
+    // Only a table taken afresh starts the numbering again: an ignored join (the player is
+    // already at the table) keeps the frames applied so far refused.
+    PlayerHandler* players = Players();
+    if (players && players->JoinRoom(data.data)) roomGate_.Restart();
 }
 
 void StompMessageHandler::LoginEvent(const PlayerMessageData& data) {

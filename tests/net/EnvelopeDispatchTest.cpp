@@ -455,11 +455,24 @@ TEST_F(RoomDispatchTest, AFrameWhoseIndexWasAppliedAlreadyIsDropped) {
     calls.clear();
     // A new snapshot of the table (after a sign-in, say, on a restarted server) starts the
     // numbering again, as does another room.
-    stomp->PlayerMessage(Player("JoinRoomEvent", "{}"));
+    stomp->PlayerMessage(Player("LoginEvent", R"({"userInfo":{"id":5001}})"));
+    calls.clear();
     stomp->RoomMessage(RoomFrame("room_1", bet, 3));
     PlayerHolder::Instance()->roomInfo->roomId = "2";
     stomp->RoomMessage(RoomFrame("room_2", Event("CheckEvent"), 2));
     EXPECT_EQ(calls, (Calls{"Room.SetBetEvent", "Room.SetCheckEvent"}));
+}
+
+TEST_F(RoomDispatchTest, AJoinIgnoredAtTheTableKeepsTheAppliedFramesRefused) {
+    const std::string bet = Event("BetEvent", R"({"roomId":"1","playerId":7,"amount":300})");
+    stomp->RoomMessage(RoomFrame("room_1", bet, 41));
+    const char* const joins[] = {"{}", R"({"gameInfo":{},"roomInfo":{"roomId":"1"}})"};
+    for (const char* join : joins) {
+        stomp->PlayerMessage(Player("JoinRoomEvent", join));  // already at the table: ignored
+        stomp->RoomMessage(RoomFrame("room_1", bet, 41));     // a late copy of the applied bet
+        EXPECT_EQ(calls, Calls{"Room.SetBetEvent"}) << join;
+        EXPECT_EQ(stomp->LastRoomIndex(), 41) << join;
+    }
 }
 
 TEST_F(EnvelopeDispatchTest, AFrameOfAnotherPlayersChannelIsDropped) {
