@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "social/ProfileController.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
 #include "table/SNG_Winner.h"
@@ -242,6 +246,80 @@ TEST_F(ResultPopupsTest, TheCombinationsPageShowsWinsAndExperienceByCode) {
     pageObject.SetActive(false);
     pageObject.SetActive(true);
     EXPECT_EQ(data[0]->countView->text, "Won: 0") << "shown again: filled again";
+}
+
+// The shipped profile window's HANDS tab: its ten rows, named, with the shown profile's wins and
+// the experience table's bonus, filled again each time the tab is shown.
+TEST_F(ResultPopupsTest, TheProfileWindowsHandsTabFillsItsRowsFromTheProfileAndTheXpTable) {
+    PlayerHolder& player = *PlayerHolder::Instance();
+    player.userProfile->stats = UserProfile::GameStats{};
+    player.userProfile->stats->combo = {{"1", "FH", 12}, {"1", "1P", 3}, {"1", "HC", 40}};
+    auto configuration = std::make_shared<ConfigurationData::PokerConfiguration>();
+    auto xp = std::make_shared<config::XP>();
+    xp->dataList = {{"FH", "150", "300", "full house"},
+                    {"RF", "1000", "2000", "royal flush"},
+                    {"HC", std::nullopt, "2", "high card"}};
+    configuration->xp = xp;
+    ConfigurationData::Instance()->pokerConfiguration = configuration;
+
+    Open(W::ProfileRoot, WindowState::Profile_Player, {});
+    engine::GameObject* window = popups->GetOpenedPopup();
+    ASSERT_TRUE(window && window->name() == "ProfileRoot");
+    const auto at = [&](const std::string& path) {
+        engine::GameObject* object = window;
+        for (std::size_t from = 0; object && from <= path.size();) {
+            const std::size_t next = std::min(path.find('/', from), path.size());
+            object = object->FindChild(path.substr(from, next - from));
+            from = next + 1;
+        }
+        return object;
+    };
+    const auto shown = [&](const std::string& path) -> std::string {
+        engine::GameObject* object = at(path);
+        const auto* text = object ? object->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text : "<none>";
+    };
+    const auto openTab = [&](const char* tab) {
+        engine::GameObject* button = at(std::string("Panel/Tabs/") + tab);
+        ASSERT_TRUE(button && button->GetComponent<ProfileButton>()) << tab;
+        button->GetComponent<ProfileButton>()->Click();
+        Frames();
+    };
+    openTab("CombinationsTab");
+    ASSERT_TRUE(at("Panel/Pages/CombinationsPage")->activeInHierarchy());
+
+    struct Row {
+        const char* code;
+        const char* name;
+        const char* count;
+        const char* bonus;
+    };
+    const std::vector<Row> rows = {
+        {"HC", "HIGH CARD", "Won: 40", "(+0XP.)"},
+        {"1P", "ONE PAIR", "Won: 3", "(+0XP.)"},
+        {"2P", "TWO PAIRS", "Won: 0", "(+0XP.)"},
+        {"3K", "THREE OF A KIND", "Won: 0", "(+0XP.)"},
+        {"S", "STRAIGHT", "Won: 0", "(+0XP.)"},
+        {"F", "FLUSH", "Won: 0", "(+0XP.)"},
+        {"FH", "FULL HOUSE", "Won: 12", "(+150XP.)"},
+        {"4K", "FOUR OF A KIND", "Won: 0", "(+0XP.)"},
+        {"SF", "STRAIGHT FLUSH", "Won: 0", "(+0XP.)"},
+        {"RF", "ROYAL FLUSH", "Won: 0", "(+1000XP.)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        const std::string path = std::string("Panel/Pages/CombinationsPage/Row") + row.code;
+        EXPECT_EQ(shown(path + "/Name"), row.name);
+        EXPECT_EQ(shown(path + "/Count"), row.count);
+        EXPECT_EQ(shown(path + "/Bonus"), row.bonus);
+    }
+    EXPECT_FALSE(Logged("Combination List is Empty!"));
+
+    player.userProfile->stats->combo = {{"1", "FH", 13}};
+    openTab("ProfileTab");
+    openTab("CombinationsTab");
+    EXPECT_EQ(shown("Panel/Pages/CombinationsPage/RowFH/Count"), "Won: 13") << "shown again";
+    EXPECT_EQ(shown("Panel/Pages/CombinationsPage/RowHC/Count"), "Won: 0");
 }
 
 }  // namespace

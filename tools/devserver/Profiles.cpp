@@ -1,7 +1,9 @@
 #include "tools/devserver/Profiles.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "tools/devserver/Query.h"
 #include "tools/devserver/dealer/Table.h"
@@ -49,6 +51,14 @@ Json Earned(int id, const char* name, int count) {
             {"achievement", {{"id", id}, {"name", name}, {"pic", "achievement.png"}}}};
 }
 
+// The hands won with each combination, as pairs of code and count.
+Json Combos(std::initializer_list<std::pair<const char*, int>> counts) {
+    Json combo = Json::array();
+    for (const auto& [code, count] : counts)
+        combo.push_back({{"user_id", ""}, {"code", code}, {"count", count}});
+    return combo;
+}
+
 Json Gift(int giftId, const char* sender, int senderId) {
     return {{"gift_id", giftId},
             {"sender",
@@ -85,7 +95,8 @@ Response Profiles::Profile(int id) const {
                      {"level", 2},
                      {"experience", 120},
                      {"vip", 0}});
-        profile["stats"] = {{"common", Common(42, 17, 3, 1, 12500)}, {"combo", Json::array()}};
+        profile["stats"] = {{"common", Common(42, 17, 3, 1, 12500)},
+                            {"combo", Combos({{"HC", 6}, {"1P", 7}, {"2P", 3}, {"F", 1}})}};
         profile["achievements"] = Json::array({Earned(1, "First win", 1)});
         profile["gifts"] = Json::array({Gift(1, "Ada", 900001)});
     } else {
@@ -100,7 +111,14 @@ Response Profiles::Profile(int id) const {
                      {"vip", 2},
                      {"buddies", "12"}});
         profile["stats"] = {{"common", Common(1380, 402, 57, 11, 340000)},
-                            {"combo", Json::array()}};
+                            {"combo", Combos({{"HC", 96},
+                                              {"1P", 160},
+                                              {"2P", 80},
+                                              {"3K", 31},
+                                              {"S", 14},
+                                              {"F", 11},
+                                              {"FH", 8},
+                                              {"4K", 2}})}};
         profile["achievements"] = Json::array({Earned(1, "First win", 1), Earned(4, "Big pot", 1)});
         profile["gifts"] = Json::array({Gift(1, "Boris", 900002), Gift(2, "Chen", 900003)});
         profile["vip"] = {{"level", 2}};
