@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,8 @@ struct Scene {
     }
 
     void BuildTable() {
+        // Built as a table screen is: its components awake once they hold the table's context.
+        std::optional<engine::World::BuildScope> scope(std::in_place, world);
         engine::GameObject& room = world.CreateObject("Room");
         table = &room.AddComponent<RoomGameManager>();
         table->gameUI = &Child(room, "GameUI");
@@ -196,7 +199,8 @@ struct Scene {
             table->placesGame.push_back(PlaceGame{&place});
         }
         handler = &room.AddComponent<RoomHandler>();
-        table::HandTableContext(world, room);
+        ::table::HandTableContext(world, room);
+        scope.reset();
         world.RunFrame(1.0 / 60);
     }
 
