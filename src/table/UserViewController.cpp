@@ -216,7 +216,6 @@ void UserViewController::SetGift(bool enable) {
 
 void UserViewController::SetPlaceToDefault() {
     userId = 0;
-    drawnCards_.clear();
     SetName("");
     if (money) money->SetText(" ");
     SetShown(money, false);

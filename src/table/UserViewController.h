@@ -32,8 +32,8 @@ class TableState;
 // The table manager fills and frees the seat directly and hands it the news of its own player
 // alone, while the seat is shown (a hidden seat reacts to nothing): the messages of a hand, his
 // state, his leaving, his shown cards, his VIP level and his chat lines. While shown, the seat
-// follows the table's state at its place: the stack and the shown cards of its player are drawn
-// from there as they change. The hand's steps reach
+// follows the table's state at its place: the stack of its player is drawn from there as it
+// changes. The hand's steps reach
 // every seat through the event bus, to which the seat is subscribed while shown. A free seat
 // (userId 0) ignores every record.
 //
@@ -227,8 +227,8 @@ class UserViewController : public engine::Component, public TableContextUser {
     // changed), or stops following it.
     void FollowPlace();
     void StopFollowingPlace();
-    // A change of the state's seat at this place: the stack's text (once a result's payout has
-    // landed, which draws it itself) and the shown cards of this seat's player.
+    // A change of the state's seat at this place: the stack's text of this seat's player (but
+    // not a result's, which its payout's landing draws).
     void OnSeatChanged(const SeatState& seat);
     // One face-up card at its index of the game kind's faces.
     void ShowFaceUpCard(int index, const std::string& card);
@@ -246,6 +246,5 @@ class UserViewController : public engine::Component, public TableContextUser {
     std::shared_ptr<const TableContext> followedWith_;
     int followedPlace_ = -1;
     int followId_ = 0;
-    std::vector<std::string> drawnCards_;  // the shown cards drawn from the state
     std::string shownName_;  // the name as the label shows it, before escaping
 };

@@ -1,5 +1,5 @@
-// The seat follows the table's state at its place: the stack and the shown cards of its player
-// are drawn from the state as they change, and only this place's changes reach it.
+// The seat follows the table's state at its place: the stack of its player is drawn from the
+// state as it changes, and only this place's changes reach it. The seat's face-up cards.
 
 #include "engine/log/Log.h"
 #include "table/RoomGameManager.h"
@@ -38,15 +38,6 @@ void UserViewController::OnSeatChanged(const SeatState& seat) {
         const std::string text = AmountText(seat.stack);
         if (money->text != text) money->SetText(text);
     }
-    if (seat.cards.empty()) {
-        drawnCards_.clear();
-        return;
-    }
-    if (seat.cards == drawnCards_) return;
-    drawnCards_ = seat.cards;
-    SetCards(false, 0);
-    for (std::size_t i = 0; i < seat.cards.size(); ++i)
-        ShowFaceUpCard(static_cast<int>(i), seat.cards[i]);
 }
 
 void UserViewController::ShowFaceUpCard(int index, const std::string& card) {

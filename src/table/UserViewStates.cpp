@@ -249,10 +249,6 @@ void UserViewController::OnLeaveUser(int id) {
 
 void UserViewController::OnShowHand(int id, int index, const std::string& card) {
     if (userId == 0 || id != userId) return;
-    // The card turned up already when the table's state heard of it.
-    if (index >= 0 && static_cast<std::size_t>(index) < drawnCards_.size() &&
-        drawnCards_[static_cast<std::size_t>(index)] == card)
-        return;
     SetCards(false, 0);
     ShowFaceUpCard(index, card);
 }

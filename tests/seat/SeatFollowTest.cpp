@@ -1,10 +1,8 @@
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "SeatFixture.h"
-#include "engine/ui/Graphic.h"
 
 namespace seat_test {
 namespace {
@@ -85,52 +83,6 @@ TEST_F(SeatFollow, ASeatFollowsItsPlaceWhileShown) {
     seatObject->SetActive(true);
     state.BuyIn(3, 100);
     EXPECT_EQ(seat->money->text, "1,200");
-}
-
-// The cards a player shows turn up face up at his seat from the state, once each, whichever of
-// the state and the seat's record of a shown card comes first.
-TEST_F(SeatFollow, ShownCardsTurnUpFromTheState) {
-    Occupy(3, 1000);
-    seat->SetCards(true, 2);
-    const auto face = [&](const std::string& card) -> engine::GameObject& {
-        auto& object = world.CreateObject(card);
-        object.AddComponent<engine::ui::SpriteRenderer>().SetSprite(
-            engine::ui::Sprite::FromFile(card, card + ".png"));
-        return object;
-    };
-    table->Cards.spades.ACE = &face("ACE_SPADES");
-    table->Cards.heats.TEN = &face("TEN_HEARTS");
-    struct Case {
-        std::vector<std::string> cards;
-        bool wrong;  // a card past the game kind's faces
-    };
-    const std::vector<Case> cases = {
-        {{"ACE_SPADES", "TEN_HEARTS"}, false},
-        {{"ACE_SPADES", "TEN_HEARTS", "ACE_SPADES", "TEN_HEARTS"}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cards.size());
-        seat->EnableTexasCards(false, -1);
-        testsupport::LogCapture lines;
-        table->State().ShowHand(3, c.cards);
-        EXPECT_FALSE(seat->movingCards[0]->activeSelf());
-        for (std::size_t i = 0; i < seat->texasCards.size(); ++i) {
-            ASSERT_TRUE(seat->texasCards[i]->activeSelf());
-            const auto* image = seat->texasCards[i]->GetComponent<engine::ui::Image>();
-            ASSERT_TRUE(image->sprite);
-            EXPECT_EQ(image->sprite->name(), c.cards[i]);
-        }
-        // The record of each shown card that follows changes nothing and logs nothing again.
-        for (std::size_t i = 0; i < c.cards.size(); ++i)
-            Bus().SendOnShowHand(3, static_cast<int>(i), c.cards[i]);
-        const auto logged = lines.lines();
-        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
-                                [](const std::string& line) {
-                                    return line.find("Wrong index") != std::string::npos;
-                                }),
-                  c.wrong ? 2 : 0);
-        table->State().ShowHand(3, {});
-    }
 }
 
 }  // namespace
