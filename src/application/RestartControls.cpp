@@ -76,7 +76,13 @@ void ReloadButton::Awake() {
     if (ApplicationManager* application = services::Application()) application->SendLoader(true);
 }
 
+void ReloadButton::OnDestroy() {
+    if (reloading_) return;
+    if (ApplicationManager* application = services::Application()) application->SendLoader(false);
+}
+
 void ReloadButton::Click() {
+    reloading_ = true;
     if (RoomButtonsController* bar = RoomButtonsController::Instance()) bar->SetActive(false);
     world().LoadScene(kMainSceneIndex);
     ClosePopup();

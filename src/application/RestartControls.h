@@ -38,13 +38,18 @@ class Reconnect : public engine::Component {
     void Awake() override;
 };
 
-// Restarts the main scene.
+// Restarts the main scene. The loader it shows when created stands for the reload; when its
+// popup goes without one, the loader goes too.
 class ReloadButton : public engine::Component {
   public:
     void Click();
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    bool reloading_ = false;
 };
 
 // Restarts the whole app from the splash scene; clicked through its object's button.

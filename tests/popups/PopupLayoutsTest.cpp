@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,10 +20,14 @@
 #include "economy/GiftPopups.h"
 #include "economy/RewardPopups.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/secrets/CredentialStore.h"
+#include "engine/secrets/MemoryCredentialStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LogCapture.h"
 #include "ui/IInAppStore.h"
 #include "ui/popups/MessagePopups.h"
 #include "ui/screens/RequestPopups.h"
@@ -304,6 +309,119 @@ TEST_F(PopupLayoutsTest, TheBuyNowButtonClosesTheNoticeAndOpensTheChipsPage) {
     ASSERT_TRUE(Tap("Panel/Buy"));
     EXPECT_EQ(Current(), "");
     EXPECT_EQ(store.inits, 1) << "the store is asked to get ready; the page opens then";
+}
+
+
+// The popups with the application controller on the locator's object, where the restart
+// buttons find it.
+class WiredPopupLayoutsTest : public PopupLayoutsTest {
+  protected:
+    void Wire(Provider::Wiring& wiring) override {
+        wiring.findApplicationManager = [](engine::GameObject& o) {
+            return &o.AddComponent<ApplicationManager>();
+        };
+        wiring.initApplicationManager = [](ApplicationManager&) {};
+    }
+    void SetUp() override {
+        PopupLayoutsTest::SetUp();
+        world.DestroyImmediate(application->gameObject());
+        application = Provider::Instance()->ApplicationManager();
+        ASSERT_NE(application, nullptr);
+    }
+};
+
+// The restart and sign-out buttons of the notices that end a session: each, from its shipped
+// layout, restarts what the player's situation needs. Each case runs alone: a scene load ends the
+// popup manager with the rest of the main scene.
+struct RestartCase {
+    const char* name;
+    W type;
+    const char* button;
+    const char* scene;        // the scene loaded after the tap, "" for none
+    bool wiped;               // stored settings and credentials gone, the push token kept
+    bool relogin;             // the guest sign-in ran again, its popups kept through a sleep
+};
+
+class RestartButtonsTest : public WiredPopupLayoutsTest,
+                           public ::testing::WithParamInterface<RestartCase> {
+  protected:
+    void SetUp() override {
+        settings = std::filesystem::temp_directory_path() /
+                   (std::string("restart-buttons-") + GetParam().name + ".json");
+        std::filesystem::remove(settings);
+        engine::Prefs::Get().Open(settings);
+        engine::Secrets::Set(std::make_unique<engine::MemoryCredentialStore>());
+        WiredPopupLayoutsTest::SetUp();
+        world.RegisterScene(0, "Splash", [](engine::World&) {});
+        world.RegisterScene(1, "StartGame", [](engine::World&) {});
+    }
+    void TearDown() override {
+        WiredPopupLayoutsTest::TearDown();
+        engine::Secrets::Set(nullptr);
+        engine::Prefs::Get().OpenDefault();
+        std::filesystem::remove(settings);
+    }
+    std::filesystem::path settings;
+};
+
+TEST_P(RestartButtonsTest, TheButtonRestartsWhatTheNoticeSays) {
+    const RestartCase& c = GetParam();
+    engine::Prefs& prefs = engine::Prefs::Get();
+    prefs.SetInt("LoginType", 2);
+    prefs.SetString("pokerType", "omaha");
+    prefs.SetString("FirebaseToken", "push-1");
+    prefs.SetInt("AutoreBuy", 1);
+    engine::Secrets::Get().Write("gameToken", "account-1");
+    const int sceneBefore = world.ActiveSceneIndex();
+
+    Open(c.type);
+    Frames(2);
+    ASSERT_EQ(Current(), WindowTypeName(c.type));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Tap(c.button)) << "no button at " << c.button;
+
+    if (*c.scene) {
+        EXPECT_EQ(world.ActiveSceneName(), c.scene);
+    } else {
+        EXPECT_EQ(world.ActiveSceneIndex(), sceneBefore) << "no scene load";
+        EXPECT_FALSE(Holds(std::string(WindowTypeName(c.type)))) << "the notice closes";
+    }
+    EXPECT_EQ(prefs.GetString("pokerType"), "omaha");
+    EXPECT_EQ(prefs.GetString("FirebaseToken"), "push-1");
+    EXPECT_EQ(prefs.HasKey("LoginType"), !c.wiped);
+    EXPECT_EQ(prefs.HasKey("AutoreBuy"), !c.wiped);
+    EXPECT_EQ(prefs.HasKey("FirebaseInit"), c.wiped);
+    EXPECT_EQ(engine::Secrets::Get().Has("gameToken"), !c.wiped);
+    EXPECT_EQ(log.Contains("guest sign-in"), c.relogin);
+    if (c.relogin) {
+        EXPECT_TRUE(application->loginAndPost);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, RestartButtonsTest,
+    ::testing::Values(
+        // The server restarts: RELOAD starts the main scene again.
+        RestartCase{"ServerReload", W::ServerReload, "Panel/Reload", "StartGame", false, false},
+        // The server signed the session out: TRY AGAIN starts the main scene, which signs in.
+        RestartCase{"LogOut", W::LogOut, "Panel/TryAgain", "StartGame", false, false},
+        // Signed out of the social network: SIGN IN runs the stored kind's sign-in again.
+        RestartCase{"FbLogout", W::FbLogout, "Panel/SignIn", "", false, true},
+        // The social player's SIGN OUT wipes the session and starts at the login screen.
+        RestartCase{"HelpFacebook", W::HelpFacebook, "Panel/SignOut", "StartGame", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The server-restart notice shows the loader behind it for its reload; OK takes both away, so
+// that the player is not left under a loader with nothing running.
+TEST_F(WiredPopupLayoutsTest, TheServerRestartNoticesOkTakesItsReloadsLoaderAway) {
+    std::vector<bool> loader;
+    application->SendLoaderEvent.Add([&loader](bool open) { loader.push_back(open); });
+    Open(W::ServerReload);
+    Frames(2);
+    EXPECT_EQ(loader, std::vector<bool>{true}) << "shown with the reload button";
+    ASSERT_TRUE(Tap("Panel/Close"));
+    EXPECT_EQ(Current(), "");
+    EXPECT_EQ(loader, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
