@@ -305,7 +305,7 @@ class ConnectionManager : public engine::Component {
     void SendChips(const std::string& user_id, ReplyHandler callback);
     // The chip transfer that announces a purchase made for another player, and the validation
     // of a store purchase. Each post is one attempt: the purchase that makes them keeps its own
-    // count of attempts and posts again on a failed reply (economy/PurchaseReport.h).
+    // count of attempts and posts again on a failed reply (InAppManager, economy/InAppManager.cpp).
     // False, with nothing sent, when the request cannot be made (no account).
     bool SendBuyChips(const std::string& user_id, const std::string& product_id,
                       ReplyHandler callback);
