@@ -207,6 +207,9 @@ Window::Window(World& world, ui::UiSystem& ui, const std::string& title, int wid
     // A software renderer on a plain window surface: no GL stack, a small resident size.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The click that brings the window to the front is a click in it too, as in the desktop's
+    // other programs: a player going from one window to another clicks once.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("cannot start the video system: ") +
                    SDL_GetError());
