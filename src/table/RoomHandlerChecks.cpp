@@ -139,6 +139,9 @@ struct TableNow {
         if (Refusal below = BalanceBelowZero(data.balance)) return below;
         if (!data.player) return std::nullopt;  // the handler reports it
         const RoomUser& player = *data.player;
+        if (player.id != data.playerId)
+            return "the sit-down of player " + std::to_string(data.playerId) +
+                   " carries player " + std::to_string(player.id);
         if (Refusal refusal = Seat(player)) return refusal;
         if (Listed(player.id)) return std::nullopt;  // seated already: the handler ignores it
         if (const RoomUser* holder = AtPlace(player.placeId))

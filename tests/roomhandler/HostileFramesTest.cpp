@@ -139,6 +139,22 @@ TEST_F(HostileFramesTest, ASitDownOnATakenPlaceIsRefusedUnlessTheOldPlayerLeaves
     EXPECT_EQ(Listed(), std::vector<int>{900003});
 }
 
+TEST_F(HostileFramesTest, ASitDownWhosePlayerIsNotTheOneItNamesIsRefused) {
+    Seat(0, 900001, 1500);
+    const std::pair<int, int> cases[] = {{kOwnId, 900005}, {900005, kOwnId}};
+    for (const auto& [named, carried] : cases) {
+        logLines.clear();
+        Send(Ev("SitInEvent", R"({"playerId":)" + std::to_string(named) +
+                                  R"(,"amount":800,"balance":"1","player":)" +
+                                  Player(carried, 2, 800) + "}"));
+        EXPECT_EQ(Listed(), std::vector<int>{900001}) << named;
+        EXPECT_EQ(Holder().userInfo()->balance, Decimal(10000)) << named;
+        EXPECT_TRUE(Logged("SitInEvent refused as malformed: the sit-down of player " +
+                           std::to_string(named) + " carries player " + std::to_string(carried)))
+            << named;
+    }
+}
+
 TEST_F(HostileFramesTest, ListsLongerThanTheTableHoldsAreRefused) {
     struct Case {
         std::string event;
