@@ -1,9 +1,10 @@
 // The own profile window's tabs in a real window, with the mouse: the guest opens the Texas lobby,
 // opens the menu panel with MENU and his profile with PROFILE, then clicks the ACHIEVEMENTS tab
 // (the catalogue's first page, the one he has earned tinted), pages on with the arrow, clicks the
-// BUDDIES tab (his buddies with their remove buttons) and goes back to PROFILE; each click shows
-// its tab alone, with its header on and the others off. Last, as a guest, INVITE FRIENDS asks
-// him to connect his social network. The achievements tab is saved as a picture.
+// HANDS tab (his wins with each hand combination and the experience of such a win), the BUDDIES
+// tab (his buddies with their remove buttons) and goes back to PROFILE; each click shows its tab
+// alone, with its header on and the others off. Last, as a guest, INVITE FRIENDS asks him to
+// connect his social network. The achievements and hands tabs are saved as pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +70,7 @@ class ProfileTabsWindowTest : public WindowRoadTest {
     }
 };
 
-TEST_F(ProfileTabsWindowTest, TheOwnProfileFromTheMenuAndItsAchievementsAndBuddiesTabs) {
+TEST_F(ProfileTabsWindowTest, TheOwnProfileFromTheMenuAndItsAchievementsHandsAndBuddiesTabs) {
     ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
 
     ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
@@ -100,6 +101,26 @@ TEST_F(ProfileTabsWindowTest, TheOwnProfileFromTheMenuAndItsAchievementsAndBuddi
 
     ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Pages/AchievementsPage/Right"));
     ASSERT_TRUE(RunUntil([&] { return AchievementsShow(2, 10); })) << log.All();
+
+    // The development server's guest has won hands with four combinations; the configuration
+    // gives every combination its experience.
+    ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/CombinationsTab"));
+    ASSERT_TRUE(RunUntil([&] { return ShowsOnly(3); })) << log.All();
+    struct Row {
+        const char* code;
+        const char* count;
+        const char* bonus;
+    };
+    for (const Row& row : {Row{"HC", "Won: 6", "(+1XP.)"}, Row{"1P", "Won: 7", "(+2XP.)"},
+                           Row{"F", "Won: 1", "(+15XP.)"}, Row{"RF", "Won: 0", "(+250XP.)"}}) {
+        const std::string path =
+            std::string("ProfileRoot/Panel/Pages/CombinationsPage/Row") + row.code;
+        EXPECT_EQ(At(path + "/Count").GetComponent<engine::ui::Text>()->text, row.count)
+            << row.code;
+        EXPECT_EQ(At(path + "/Bonus").GetComponent<engine::ui::Text>()->text, row.bonus)
+            << row.code;
+    }
+    EXPECT_TRUE(SavePicture("profile-hands.png"));
 
     ASSERT_TRUE(ClickOn("ProfileRoot/Panel/Tabs/BuddiesTab"));
     ASSERT_TRUE(RunUntil([&] { return BuddyRows().size() == 10; })) << log.All();
