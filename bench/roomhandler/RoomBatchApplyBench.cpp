@@ -1,7 +1,9 @@
 // One "RoomEvent" frame of 20 table events (bets, raises, calls, checks, turns and shown hands at
 // a six-handed table) taken through the room dispatch and applied by the room handler to the
-// game state, the table's state and the nine seat views, also with four of its events folds. The
-// goal: under 200 µs a batch.
+// game state, the table's state and the nine seat views, also with four of its events folds. Each
+// batch is applied whole: it is newer than the last, and the seats' stacks are refilled between
+// batches, so that no bet is refused for going beyond a drained stack. The goal: under 200 µs a
+// batch.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kFirstPlayer = 900001;
 constexpr int kPlayers = 6;
+constexpr int kStack = 1'000'000;
 
 class SilentPopups final : public PlayerPopups {
   public:
@@ -172,16 +175,24 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
         table.placesGame.push_back(PlaceGame{&place});
         if (slot >= kPlayers) continue;
         seat.userId = kFirstPlayer + slot;
-        seat.SetUserStack(1'000'000);
+        seat.SetUserStack(kStack);
         RoomUser player;
         player.id = seat.userId;
         player.placeId = slot;
-        player.stack = RoomUser::UserStack{Decimal(1'000'000)};
+        player.stack = RoomUser::UserStack{Decimal(kStack)};
         holder.gameInfo->players.push_back(player);
         table.State().Seat(player);
     }
     ::table::HandTableContext(world, room);  // the seats, made after the scope, too
     world.RunFrame(1.0 / 60);
+
+    // Every batch takes chips: the stacks go back to where they were before each, so that no bet
+    // goes beyond its stack and is refused instead of applied.
+    auto refill = [&] {
+        for (int slot = 0; slot < kPlayers; ++slot)
+            table.State().SetStack(kFirstPlayer + slot, slot, Decimal(kStack));
+    };
+    refill();
 
     const int folds = static_cast<int>(state.range(0));
     // Each batch is newer than the last, so that the room's gate lets it through.
@@ -191,7 +202,16 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     for (auto _ : state) {
         stomp.RoomMessage(batch);
         state.PauseTiming();
-        if (stomp.LastRoomIndex() != index) state.SkipWithError("the batch was not applied");
+        const SeatState* first = table.State().SeatOf(kFirstPlayer);
+        if (stomp.LastRoomIndex() != index) {
+            state.SkipWithError("the batch was not applied");
+            break;
+        }
+        if (!first || first->stack >= Decimal(kStack)) {
+            state.SkipWithError("the first seat's call was refused");
+            break;
+        }
+        refill();
         world.RunFrame(1.0);  // the bets' chip flights and bet growths land
         world.RunFrame(1.0);
         batch = Batch(++index, folds);
