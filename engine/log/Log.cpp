@@ -88,7 +88,8 @@ void Log::WriteShortened(LogLevel level, std::string_view line, std::size_t maxB
 }
 
 void Log::Emit(LogLevel level, const SourcePlace& where, std::string masked) {
-    std::string place;
+    // An entry of the places is never removed, and a node keeps its place in the table.
+    const std::string* place = nullptr;
     std::vector<Sink> sinks;
     bool console;
     {
@@ -96,11 +97,11 @@ void Log::Emit(LogLevel level, const SourcePlace& where, std::string masked) {
         std::lock_guard lock(state.mutex);
         auto known = state.places.find(PlaceKey{where.function_name(), where.file_name()});
         if (known == state.places.end())
-            known = state.places
-                        .emplace(PlaceKey{where.function_name(), where.file_name()},
-                                 ShortPlace(where))
-                        .first;
-        place = known->second;
+            known =
+                state.places
+                    .emplace(PlaceKey{where.function_name(), where.file_name()}, ShortPlace(where))
+                    .first;
+        place = &known->second;
         console = state.console;
         for (auto& [token, sink] : state.sinks) sinks.push_back(sink);
     }
@@ -108,9 +109,9 @@ void Log::Emit(LogLevel level, const SourcePlace& where, std::string masked) {
         const char* prefix = level == LogLevel::Error     ? "E "
                              : level == LogLevel::Warning ? "W "
                                                           : "I ";
-        std::fprintf(stderr, "%s[%s] %s\n", prefix, place.c_str(), masked.c_str());
+        std::fprintf(stderr, "%s[%s] %s\n", prefix, place->c_str(), masked.c_str());
     }
-    for (auto& sink : sinks) sink(level, place, masked);
+    for (auto& sink : sinks) sink(level, *place, masked);
 }
 
 int Log::AddSink(Sink sink) {

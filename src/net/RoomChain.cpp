@@ -17,8 +17,7 @@ namespace {
 
 RoomEvents* Room(const RoomData& event) {
     RoomEvents* room = FindHook<RoomEvents>();
-    if (!room)
-        Log::Warning("no room handler: " + event.eventType + " dropped");
+    if (!room) Log::Warning("no room handler: " + event.eventType + " dropped");
     return room;
 }
 
@@ -40,16 +39,20 @@ void SitOutByStatus(const std::string& status, int playerId) {
     }
 }
 
-// The line a handler writes as the event reaches it: the event name and the payload's JSON text.
+// The line a handler writes as the event reaches it: the event name and the payload's JSON text,
+// made in one piece.
 void LogLink(const RoomData& event, std::string_view text) {
-    const std::string payload = core::json::TextAt(text, event.data);
-    switch (event.type) {
-        case RoomEventType::Round:
-            Log::Info("       " + event.eventType + "  " + payload);
-            break;
-        default:
-            Log::Info("        " + event.eventType + "  " + payload);
+    std::string unescaped;
+    std::string_view payload = event.data.In(text);
+    if (event.data.kind == core::json::JsonKind::String) {
+        unescaped = core::json::TextAt(text, event.data);
+        payload = unescaped;
     }
+    const std::string_view indent = event.type == RoomEventType::Round ? "       " : "        ";
+    std::string line;
+    line.reserve(indent.size() + event.eventType.size() + 2 + payload.size());
+    line.append(indent).append(event.eventType).append("  ").append(payload);
+    Log::Info(line);
 }
 
 // The room handler, when there is one and it takes the event as it stands; null, with a log
@@ -58,8 +61,7 @@ RoomEvents* Taking(const RoomData& event) {
     RoomEvents* room = Room(event);
     if (!room) return nullptr;
     if (std::optional<std::string> refusal = room->Refusal(event.record)) {
-        Log::Warning(event.eventType +
-                     " refused as malformed: " + *refusal);
+        Log::Warning(event.eventType + " refused as malformed: " + *refusal);
         return nullptr;
     }
     return room;
@@ -72,8 +74,7 @@ struct Handlers {
     // A known event whose payload gave no record is dropped; "FlashEvent" has none.
     bool operator()(std::monostate) const {
         if (event.type != RoomEventType::Flash)
-            Log::Warning(event.eventType +
-                         " without its record: dropped");
+            Log::Warning(event.eventType + " without its record: dropped");
         return true;
     }
     bool operator()(const ChatMessageData& r) const { return ChatMessageEvent_Handler(r); }
@@ -199,8 +200,7 @@ struct Handlers {
         RoomEvents* room = Room(event);
         if (room) {
             if (std::optional<std::string> refusal = room->Refusal(event.record)) {
-                Log::Warning(event.eventType +
-                             " refused as malformed: " + *refusal);
+                Log::Warning(event.eventType + " refused as malformed: " + *refusal);
                 return true;
             }
             room->BuyInEvent(r);
@@ -214,8 +214,7 @@ struct Handlers {
 
 bool Apply(const RoomData& event, std::string_view text) {
     if (event.recordError) {
-        Log::Error(event.eventType +
-                   " refused (" + event.recordError->Describe() +
+        Log::Error(event.eventType + " refused (" + event.recordError->Describe() +
                    "): the rest of the batch is dropped");
         return false;
     }
