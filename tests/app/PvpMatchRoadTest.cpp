@@ -135,8 +135,19 @@ class PvpMatchRoadTest : public testsupport::SeatedRoadTest {
             R"({"result":true})");
     }
 
-    // The client's guest takes the free seat of the table through the buy-in window.
-    void SitDownAtTheFreeSeat() {
+    // The client's guest takes the free seat of the table through the buy-in window, once his
+    // table shows the other player in the seat the server gave him.
+    void SitDownAtTheFreeSeat(int otherId) {
+        ASSERT_TRUE(RunUntil([&] {
+            if (!Table()) return false;
+            for (const PlaceGame& place : Table()->placesGame) {
+                const UserViewController* seat =
+                    place.rootObject ? place.rootObject->GetComponent<UserViewController>()
+                                     : nullptr;
+                if (seat && seat->userId == otherId) return true;
+            }
+            return false;
+        })) << log.All();
         SitDown* free = nullptr;
         for (SitDown* control : world.FindObjectsOfType<SitDown>())
             if (control->controller && control->controller->userId == 0) free = control;
@@ -185,7 +196,7 @@ TEST_F(PvpMatchRoadTest, AnAcceptedChallengeSeatsBothAtOneTwoSeatTableThatDealsT
 
     // Both sit down, and the dealer deals them a hand.
     JoinAndSit(*bob, room, info["minBuyIn"].get<std::int64_t>());
-    SitDownAtTheFreeSeat();
+    SitDownAtTheFreeSeat(std::stoi(bob->id));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil([] {
         const UserViewController* own = Table()->playerController.Get();
@@ -193,7 +204,8 @@ TEST_F(PvpMatchRoadTest, AnAcceptedChallengeSeatsBothAtOneTwoSeatTableThatDealsT
                           own->texasCards.begin(), own->texasCards.end(),
                           [](const auto& card) { return card && card->activeInHierarchy(); }) == 2;
     })) << log.All();
-    ASSERT_FALSE(bob->Received("PocketCardsEvent").empty());
+    // His cards come on a connection of his own, which may be behind the client's.
+    ASSERT_TRUE(RunUntil([&] { return !bob->Received("PocketCardsEvent").empty(); }));
     EXPECT_EQ(bob->Received("PocketCardsEvent")[0]["pocketCards"].size(), 2u);
     int seated = 0;
     for (const PlaceGame& place : Table()->placesGame) {
