@@ -96,6 +96,10 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
     if (table && data.round != "END_GAME") table->winners.reset();
 
     if (data.round == "START_GAME") {
+        // The previous hand's end steps never reach into this one.
+        StopCoroutine("SetWinnerShowEnd");
+        StopCoroutine("SetToDefault");
+        StopCoroutine("TableToDefault");
         PopupViewManager* popups = context().Popups();
         if (table) {
             table->winnerState = WinnerState::None;

@@ -31,6 +31,8 @@ class RoomHandler : public engine::Component, public RoomEvents, public TableCon
     // The most cards of one hand: an Omaha hand's pocket cards, and the board.
     static constexpr std::size_t kMaxHoleCards = 4;
     static constexpr std::size_t kMaxBoardCards = 5;
+    // The longest pause after a hand's result that a result may ask for, in seconds.
+    static constexpr int kMaxResultPauseSeconds = 60;
 
     std::optional<std::string> Refusal(const RoomEventRecord& record) const override;
     void GetChatMessage(const ChatMessageData& data) override;

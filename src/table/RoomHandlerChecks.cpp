@@ -185,6 +185,9 @@ struct TableNow {
         return TooMany("community cards", data.communityCards.size(), RoomHandler::kMaxBoardCards);
     }
     Refusal operator()(const WinnerEventObject& data) const {
+        if (data.pause > RoomHandler::kMaxResultPauseSeconds)
+            return "a pause of " + std::to_string(data.pause) + " s (at most " +
+                   std::to_string(RoomHandler::kMaxResultPauseSeconds) + ")";
         if (Refusal refusal = Payouts(data.winners)) return refusal;
         if (Refusal refusal = Payouts(data.rest)) return refusal;
         if (Refusal refusal = Payouts(data.losers)) return refusal;

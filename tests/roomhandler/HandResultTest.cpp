@@ -165,6 +165,22 @@ TEST_F(HandResultTest, LeavingBeforeTheEndStepsCancelsThem) {
     EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDefault);
 }
 
+TEST_F(HandResultTest, ANewHandStopsThePreviousHandsEndStepsAndALongPauseIsRefused) {
+    handler->SetWinnerEvent(Result(7));
+    Advance(1);
+    RoundEventObject start;
+    start.round = "START_GAME";
+    handler->SetRoundEvent(start);
+    Advance(6);
+    EXPECT_EQ(table->winnerState, WinnerState::None);
+    EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDefault);
+
+    const std::pair<int, bool> pauses[] = {{RoomHandler::kMaxResultPauseSeconds, false},
+                                           {RoomHandler::kMaxResultPauseSeconds + 1, true}};
+    for (const auto& [pause, refused] : pauses)
+        EXPECT_EQ(handler->Refusal(RoomEventRecord{Result(pause)}).has_value(), refused) << pause;
+}
+
 // The result brings the players it lists up to date; it neither removes the players it leaves
 // out nor adds a stranger, so the list and the seats keep showing the same players.
 TEST_F(HandResultTest, AnEmptyOrPartialResultListKeepsTheListAndTheSeatsTheSame) {
