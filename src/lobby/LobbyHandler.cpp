@@ -76,7 +76,6 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
     }
     PlayerHolder* holder = PlayerHolder::Instance();
     if (!holder || !holder->info || room->creatorId != holder->info->id) co_return;
-    holder->roomInfo = *room;
     ApplicationControl* application = Application("NewRoomHandler");
     if (!application) co_return;
     const bool oneToOne = application->GetCurrentRoom() == CurrentRoom::PvpAccept;
@@ -104,6 +103,8 @@ engine::Task LobbyHandler::NewRoomHandler(JsonTable data) {
         Log::Error("no connection manager: room " + room->roomId + " is not joined");
         co_return;
     }
+    // Stored only now: until the join the frames of the table still left are that room's.
+    holder->roomInfo = *room;
     connection->GetJoinRoom(room->roomId, password, holder->gameType);
     if (PopupViewManager* popups = PopupViewManager::Instance()) popups->CloseNotPopUps();
 }

@@ -242,11 +242,12 @@ TEST_F(LobbyChannelTest, AOneToOneRoomIsJoinedWithoutPasswordOnceBackInTheLobby)
     stomp->LobbyMessage(nettest::PlayerChannelFixture::Lobby("RoomCreatedEvent", kOwnRoom));
     world.RunFrames(5);
     EXPECT_TRUE(Joins().empty()) << "still at the previous table";
-    EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "201");
+    EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "401") << "the table still left";
 
     application->state = ApplicationState::Lobby;
     Frame();
     EXPECT_EQ(Joins(), std::vector<std::string>{"201  poker"});
+    EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "201");
     EXPECT_EQ(application->currentRoom, CurrentRoom::PvpAccept);
     world.RunFrames(3);
     EXPECT_EQ(Joins().size(), 1u) << "one join";
@@ -262,9 +263,11 @@ TEST_F(LobbyChannelTest, AOneToOneRoomIsJoinedAtOnceOffATableAndNotAfterItsWait)
     EXPECT_EQ(Joins(), std::vector<std::string>{"201  poker"});
 
     application->state = ApplicationState::Room;
+    PlayerHolder::Instance()->roomInfo->roomId = "401";
     stomp->LobbyMessage(nettest::PlayerChannelFixture::Lobby("RoomCreatedEvent", kOwnRoom));
     Frame(21);
     Frame();
+    EXPECT_EQ(PlayerHolder::Instance()->roomInfo->roomId, "401") << "the table not left";
     application->state = ApplicationState::Lobby;
     world.RunFrames(3);
     EXPECT_EQ(Joins().size(), 1u) << "not joined after the wait";
