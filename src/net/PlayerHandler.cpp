@@ -185,11 +185,8 @@ void PlayerHandler::LoginPlayer(const JsonTable& data) {
     userInfo->userName = Helper::ConvertPlayerName(userInfo->userName, kDisplayNameLength);
     holder->SetUserInfo(*std::move(userInfo));
 
-    if (BothPresent(data)) {
-        if (!BothNonEmpty(data)) {
-            Log::Warning("the table of the login event is empty");
-            return;
-        }
+    // An empty or null table is no table: the player goes to the start screen.
+    if (BothPresent(data) && BothNonEmpty(data)) {
         auto snapshot = ReadSnapshot(data, "LoginPlayer");
         if (snapshot) {
             const RoomInfo room = snapshot->roomInfo;

@@ -106,10 +106,20 @@ TEST_F(PlayerHandlerTest, TheLoginSnapshotSetsTheRoomKind) {
     }
 }
 
-TEST_F(PlayerHandlerTest, ALoginWithAnEmptyTableStopsAfterThePlayerRecord) {
-    stomp->PlayerMessage(Player("LoginEvent", "{" + kUser + R"(,"gameInfo":"","roomInfo":{}})"));
-    EXPECT_TRUE(holder().userInfo());
-    EXPECT_TRUE(calls.empty());
+TEST_F(PlayerHandlerTest, ALoginWithAnEmptyOrNullTableLoadsTheStartScreen) {
+    const char* const tables[] = {
+        R"("gameInfo":"","roomInfo":{})",
+        R"("gameInfo":null,"roomInfo":null)",
+        R"("gameInfo":"","roomInfo":"")",
+        R"("gameInfo":{"round":"FLOP"},"roomInfo":null)",
+    };
+    for (const char* table : tables) {
+        calls.clear();
+        holder().userState = UserState::Lobby;
+        Login(std::string(",") + table);
+        EXPECT_TRUE(holder().userInfo()) << table;
+        EXPECT_EQ(calls, Calls{"App.LoadStartScreen"}) << table;
+    }
 }
 
 TEST_F(PlayerHandlerTest, AJoinStoresTheRoomAndEntersItUnlessAlreadyThere) {
