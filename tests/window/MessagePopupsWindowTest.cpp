@@ -1,13 +1,16 @@
 // The message popups as a player meets them, in a real window with the mouse: the start screen's
 // JACKPOT shows the jackpot window; the game server's shutdown notice on the lobby channel opens
 // the server reload message; in the Texas lobby the VIP tab of a player without VIP opens the VIP
-// message, whose BUY VIP opens the shop in its place. What the window shows is saved as pictures.
+// message, whose BUY VIP opens the shop in its place; a second shutdown notice's RELOAD starts the
+// main scene again, which signs the player in once more. What the window shows is saved as
+// pictures.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "WindowRoad.h"
 #include "core/holders/DirectoryHolder.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Text.h"
 #include "support/ControlHooks.h"
 #include "ui/PopupViewManager.h"
@@ -71,7 +74,18 @@ TEST_F(MessagePopupsWindowTest, TheJackpotTheServerReloadAndTheVipMessage) {
     ASSERT_TRUE(RunUntil([] { return Opened() == "BuyChips"; })) << log.All();
     EXPECT_FALSE(PopupViewManager::Instance()->ContainPopup(WindowType::BuyVipMessage));
     ASSERT_TRUE(Click(InPopup("Panel/Close")));
-    EXPECT_TRUE(RunUntil([] { return Opened().empty(); })) << log.All();
+    ASSERT_TRUE(RunUntil([] { return Opened().empty(); })) << log.All();
+
+    // RELOAD of the shutdown notice: a new main scene in place of the lobby, its start screen
+    // filled again.
+    ASSERT_EQ(Hook("/__control/lobby/push?event=shutdown"), 200);
+    ASSERT_TRUE(RunUntil([] { return Opened() == "ServerReload"; })) << log.All();
+    world.RunFrames(3);
+    const engine::Ref<engine::GameObject> lobby(&At("Lobby"));
+    ASSERT_TRUE(Click(InPopup("Panel/Reload")));
+    EXPECT_TRUE(RunUntil([&] { return !lobby && StartScreenFilled(); })) << log.All();
+    world.RunFrames(3);
+    EXPECT_TRUE(SavePicture("server-reload-restarted.png"));
 }
 
 }  // namespace
