@@ -418,9 +418,7 @@ void StompMessageHandler::RoomMessage(RoomMessageData&& envelope, std::string_vi
 
 void StompMessageHandler::Arrived(RoomMessageData&& envelope, std::string_view text) {
     if (!held_.empty()) {
-        held_.push_back({std::string(text), std::move(envelope)});
-        // A hold that ended with its object's deactivation takes up the queue again.
-        if (hold_.Done()) hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
+        Hold(std::move(envelope), text);
         return;
     }
     if (TableReady()) {
@@ -431,8 +429,18 @@ void StompMessageHandler::Arrived(RoomMessageData&& envelope, std::string_view t
         Log::Info("not at a table: room frame dropped");
         return;
     }
+    Hold(std::move(envelope), text);
+}
+
+void StompMessageHandler::Hold(RoomMessageData&& envelope, std::string_view text) {
+    if (held_.size() >= kMaxHeldRoomFrames) {
+        // The frames to come build on the dropped ones: the frame goes with them.
+        DropHeld("more than " + std::to_string(kMaxHeldRoomFrames) + " room frames held");
+        return;
+    }
     held_.push_back({std::string(text), std::move(envelope)});
-    hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
+    // A hold that ended (its object's deactivation, say) takes up the queue again.
+    if (hold_.Done()) hold_ = StartCoroutine(WaitInitAndSend(), "WaitInitAndSend");
 }
 
 void StompMessageHandler::RoomHandlerEntryPoint(const RoomMessageData& data,

@@ -36,6 +36,10 @@ class StompMessageHandler : public Singleton<StompMessageHandler>, public Envelo
   public:
     explicit StompMessageHandler(PlayerPopups& popups);
 
+    // The most room frames held while the table is built; past it the held frames are dropped
+    // (the next snapshot of the table describes it).
+    static constexpr std::size_t kMaxHeldRoomFrames = 64;
+
     // Log switches of the three entry points.
     bool viewLobbyMessage = false;
     bool viewPlayerMessage = false;
@@ -60,6 +64,8 @@ class StompMessageHandler : public Singleton<StompMessageHandler>, public Envelo
     void RoomHandlerEntryPoint(const RoomMessageData& data, std::string_view text);
     // Holds the queued room frames until the table is ready, then applies them in order.
     engine::Task WaitInitAndSend();
+    // Queues the frame for the table, within kMaxHeldRoomFrames.
+    void Hold(RoomMessageData&& envelope, std::string_view text);
     // An inbox payload: the gift handed over at the table.
     void InBoxHandler(const core::json::JsonTable& data);
 

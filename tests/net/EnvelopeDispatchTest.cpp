@@ -334,6 +334,21 @@ TEST_F(RoomDispatchTest, HeldFramesAreDroppedWhenThePlayerLeavesTheRoomBeforeThe
     EXPECT_TRUE(Logged("2 room frames dropped"));
 }
 
+TEST_F(RoomDispatchTest, HeldFramesPastTheirLimitAreDroppedAndLaterFramesApplyOnceTheTableIsReady) {
+    table->roomIsInit = false;
+    for (std::size_t i = 0; i < StompMessageHandler::kMaxHeldRoomFrames; ++i)
+        stomp->RoomMessage(Batch(Event("CheckEvent")));
+    EXPECT_EQ(stomp->HeldRoomFrames(), StompMessageHandler::kMaxHeldRoomFrames);
+    stomp->RoomMessage(Batch(Event("CheckEvent")));
+    EXPECT_EQ(stomp->HeldRoomFrames(), 0u);
+    EXPECT_TRUE(Logged("more than 64 room frames held: 64 room frames dropped"));
+    table->roomIsInit = true;
+    stomp->RoomMessage(Batch(Event("FoldEvent")));
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, Calls{"Room.SetFoldEvent"});
+}
+
 TEST_F(RoomDispatchTest, ARoomFrameOutsideTheRoomIsNotHeld) {
     table->roomIsInit = false;
     application->state = ApplicationState::Lobby;
