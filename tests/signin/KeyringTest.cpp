@@ -13,39 +13,32 @@ namespace {
 
 using engine::SecretServiceStore;
 
+// Items kept by application and name under the schema of that name, as libsecret reads them.
+SecretSchema ItemsNamed(const char* schemaName) {
+    return {schemaName,
+            SECRET_SCHEMA_NONE,
+            {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
+             {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
+             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+            0,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr};
+}
+
 // An item of another application, written with libsecret directly.
 const SecretSchema* OtherSchema() {
-    static const SecretSchema schema = {"other.Application",
-                                        SECRET_SCHEMA_NONE,
-                                        {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                         {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                        0,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr};
+    static const SecretSchema schema = ItemsNamed("other.Application");
     return &schema;
 }
 
 // The items of this application as every install before kept them, read with libsecret directly.
 std::string ReadAsBefore(const char* name) {
-    static const SecretSchema schema = {"poker-client.Credential",
-                                        SECRET_SCHEMA_NONE,
-                                        {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                         {"name", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                        0,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr};
+    static const SecretSchema schema = ItemsNamed("poker-client.Credential");
     gchar* found = secret_password_lookup_sync(&schema, nullptr, nullptr, "application",
                                                "poker-client", "name", name, nullptr);
     std::string value = found ? found : "";
