@@ -35,7 +35,7 @@ void RegisterOptionsComponents() {
                {{"On", TandrelPoker::SwitchButton::State::On},
                 {"Off", TandrelPoker::SwitchButton::State::Off},
                 {"Move", TandrelPoker::SwitchButton::State::Move}});
-        b.Field("moveSpeeed", &TandrelPoker::SwitchButton::moveSpeeed);
+        b.Field("moveSpeed", &TandrelPoker::SwitchButton::moveSpeed);
         b.Field("on", &TandrelPoker::SwitchButton::on);
         b.Field("off", &TandrelPoker::SwitchButton::off);
         b.Field("moveButton", &TandrelPoker::SwitchButton::moveButton);

@@ -174,18 +174,28 @@ TEST(OptionsPopupTest, EachStateShowsItsPageAndTheButtonsSwitchPages) {
     EXPECT_FALSE(options.settingsPage->activeSelf());
 }
 
+// A sliding switch on `root`, its button beside it, travelling 100 units a second, with its knob
+// at the On end (x -20) or without a knob.
+SwitchButton& MakeSwitch(engine::World& world, engine::GameObject& root, bool withKnob = true) {
+    root.AddComponent<engine::ui::RectTransform>();
+    root.AddComponent<engine::ui::Button>();
+    auto& sliding = root.AddComponent<SwitchButton>();
+    if (withKnob) {
+        sliding.moveButton =
+            &world.CreateObject("Knob", &root).AddComponent<engine::ui::RectTransform>();
+        sliding.moveButton->SetLocalPosition({-20, 0});
+    }
+    sliding.moveSpeed = 100;
+    return sliding;
+}
+
 TEST(SwitchButtonTest, TheKnobTravelsToTheOtherEndAndASecondPressWhileItMovesDoesNothing) {
     engine::World world;
     engine::GameObject& root = world.CreateObject("Switch");
-    root.AddComponent<engine::ui::RectTransform>();
-    auto& button = root.AddComponent<engine::ui::Button>();
-    auto& sliding = root.AddComponent<SwitchButton>();
+    auto& sliding = MakeSwitch(world, root);
+    auto& button = *root.GetComponent<engine::ui::Button>();
     sliding.on = &world.CreateObject("On", &root);
     sliding.off = &world.CreateObject("Off", &root);
-    sliding.moveButton =
-        &world.CreateObject("Knob", &root).AddComponent<engine::ui::RectTransform>();
-    sliding.moveButton->SetLocalPosition({-20, 0});
-    sliding.moveSpeeed = 100;
     std::vector<std::string> told;
     sliding.OnSetOnState.Add([&] { told.push_back("on"); });
     sliding.OnSetOffState.Add([&] { told.push_back("off"); });
@@ -226,16 +236,9 @@ TEST(SwitchButtonTest, HiddenMidTravelOrWithoutAKnobTheSwitchLandsAndTakesTheNex
         SCOPED_TRACE(withKnob ? "hidden mid-travel" : "no knob");
         engine::World world;
         engine::GameObject& root = world.CreateObject("Switch");
-        root.AddComponent<engine::ui::RectTransform>();
-        auto& button = root.AddComponent<engine::ui::Button>();
-        auto& sliding = root.AddComponent<SwitchButton>();
-        engine::ui::RectTransform* knob = nullptr;
-        if (withKnob) {
-            knob = &world.CreateObject("Knob", &root).AddComponent<engine::ui::RectTransform>();
-            knob->SetLocalPosition({-20, 0});
-            sliding.moveButton = knob;
-        }
-        sliding.moveSpeeed = 100;
+        auto& sliding = MakeSwitch(world, root, withKnob);
+        auto& button = *root.GetComponent<engine::ui::Button>();
+        engine::ui::RectTransform* knob = sliding.moveButton.Get();
         std::vector<std::string> told;
         sliding.OnSetOnState.Add([&] { told.push_back("on"); });
         sliding.OnSetOffState.Add([&] { told.push_back("off"); });
@@ -272,13 +275,8 @@ TEST(SwitchButtonTest, AMutedSoundSwitchShownAgainKeepsItsEndsAndATapTurnsTheSou
     auto& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
     engine::GameObject& page = world.CreateObject("Page");
     page.SetActive(false);
-    page.AddComponent<engine::ui::RectTransform>();
-    auto& button = page.AddComponent<engine::ui::Button>();
-    auto& sliding = page.AddComponent<SwitchButton>();
-    sliding.moveButton =
-        &world.CreateObject("Knob", &page).AddComponent<engine::ui::RectTransform>();
-    sliding.moveButton->SetLocalPosition({-20, 0});
-    sliding.moveSpeeed = 100;
+    auto& sliding = MakeSwitch(world, page);
+    auto& button = *page.GetComponent<engine::ui::Button>();
     auto& sound = page.AddComponent<TandrelPoker::SoundSwitch>();
     sound.button = &sliding;
     world.RunFrame(0.1);

@@ -74,7 +74,7 @@ engine::Task SwitchButton::Move(float position) {
     while (knob && (right ? knob->LocalPosition().x < position
                           : knob->LocalPosition().x > position)) {
         engine::ui::Vec2 at = knob->LocalPosition();
-        const float step = static_cast<float>(world().clock().DeltaTime()) * moveSpeeed;
+        const float step = static_cast<float>(world().clock().DeltaTime()) * moveSpeed;
         at.x = right ? std::min(position, at.x + step) : std::max(position, at.x - step);
         knob->SetLocalPosition(at);
         co_await engine::NextFrame();

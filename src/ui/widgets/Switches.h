@@ -19,7 +19,7 @@ class SwitchButton : public engine::Component {
 
     engine::Ref<engine::ui::Button> button;  // its own, taken when it starts
     State state = State::On;
-    float moveSpeeed = 1;  // knob travel, local units per second
+    float moveSpeed = 1;  // knob travel, local units per second
     engine::Ref<engine::GameObject> on;
     engine::Ref<engine::GameObject> off;
     engine::Ref<engine::ui::RectTransform> moveButton;  // the knob
