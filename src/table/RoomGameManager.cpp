@@ -22,6 +22,27 @@ void SetWindowState(WindowState state) {
 
 void RoomGameManager::Awake() {
     Singleton<RoomGameManager>::Awake();
+    // The state is the manager's own: the follower goes with both.
+    state_.FollowTable([this](const TableState& state, const TableNews& news) {
+        OnTableNews(state, news);
+    });
+}
+
+void RoomGameManager::OnTableNews(const TableState& state, const TableNews& news) {
+    switch (news.change) {
+        case TableChange::Street:
+            // The bets fly into the pot, which then shows the server's amount, and the street's
+            // cards are laid.
+            StartCoroutine(Flop(std::vector<std::string>(news.cards.begin(), news.cards.end()),
+                                state.Pot()),
+                           kFlopTask);
+            break;
+        case TableChange::BetFolded:
+            MoveFromUserToBank(news.playerId, true);
+            break;
+        default:
+            break;
+    }
 }
 
 void RoomGameManager::OnEnable() {

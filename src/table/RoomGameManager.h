@@ -191,7 +191,9 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     // Deals the hole cards of a new hand (round "PREFLOP").
     void CardsDeal();
     // End of a betting round: the bets fly into the pot, the pot shows the server's amount and
-    // the round's new community cards are laid.
+    // the round's new community cards are laid. Started as kFlopTask when the state gains a
+    // street; a folded bet flies into the pot as the state tells of the fold.
+    static constexpr const char* kFlopTask = "Flop";
     engine::Task Flop(std::vector<std::string> cards, Decimal bankAmount);
     void AllCardToDefaults();
 
@@ -260,6 +262,8 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     void OnLockChat(bool enable) { LockChat = enable; }
     void OnShowLeaderBoard(bool enable) { EnableScreenFill(enable); }
     void OnWinnerPartState(WinnerCheckState state);
+    // What the table draws of its state's changes that is more than the state: the flights.
+    void OnTableNews(const TableState& state, const TableNews& news);
     void OnPlayState(PlayStep step);
     // A seat message reaches the shown seat of the player it names, and no other; the dealer's
     // button and the turn clock, which move from seat to seat, reach each occupied shown seat.

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The name of the community-card flight of a street, which runs on the table manager.
-constexpr const char* kFlopTask = "Flop";
-
 bool IsDealer(const RoomUser& player) {
     const std::string& position = player.state ? player.state->position : std::string();
     return position == "dealer" || position == "dealer_SB";
@@ -131,11 +128,8 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
     }
     if (const std::optional<PlayStep> street = StreetStep(data.round)) {
         room::PlayStep(context(), *street);
-        if (table) {
-            // The flight runs on the table, so that it ends with the table's objects.
-            table->StartCoroutine(table->Flop(data.communityCards, data.bankAmount), kFlopTask);
-            table->State().Street(data.communityCards, data.bankAmount);
-        }
+        // The table flies the bets and lays the cards as its state gains the street.
+        if (table) table->State().Street(data.communityCards, data.bankAmount);
         return;
     }
     if (data.round == "END_GAME") room::PlayStep(context(), PlayStep::Endgame);
@@ -172,10 +166,8 @@ void RoomHandler::SetAllInEvent(const AllInEventObject& data) {
 
 void RoomHandler::SetFoldEvent(const FoldEventObject& data) {
     room::Message(context(), MessageData(IncomingMessage::Fold, data.playerId));
-    if (RoomGameManager* table = context().Table()) {
-        table->State().Fold(data.playerId);
-        table->MoveFromUserToBank(data.playerId, true);
-    }
+    // The table flies the folded bet into the pot as its state takes the fold.
+    if (RoomGameManager* table = context().Table()) table->State().Fold(data.playerId);
 }
 
 void RoomHandler::SetShowHandEvent(const ShowHandEventObject& data) {
@@ -310,5 +302,5 @@ void RoomHandler::InitWaitList(const UpdateWaitListData& data) {
 
 void RoomHandler::StopAllIEnumerator() {
     StopAllCoroutines();
-    if (RoomGameManager* table = context().Table()) table->StopCoroutine(kFlopTask);
+    if (RoomGameManager* table = context().Table()) table->StopCoroutine(RoomGameManager::kFlopTask);
 }

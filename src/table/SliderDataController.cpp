@@ -48,7 +48,8 @@ void SliderDataController::Awake() {
     RoomGameManager* table = context().Table();
     if (!table) return;
     followed_ = table;
-    follower_ = table->State().FollowTable([this](const TableState& state) { OnTable(state); });
+    follower_ = table->State().FollowTable(
+        [this](const TableState& state, const TableNews&) { OnTable(state); });
 }
 
 void SliderDataController::OnDestroy() {

@@ -29,7 +29,7 @@ void TableState::Reset(int places) {
         seats_[static_cast<std::size_t>(place)].place = place;
     ClearHand();
     for (const SeatState& seat : seats_) SeatChanged(seat);
-    TableChanged();
+    TableChanged(TableChange::Table);
 }
 
 void TableState::Rebuild(int places, const GameInfo& game) {
@@ -40,10 +40,12 @@ void TableState::Rebuild(int places, const GameInfo& game) {
         pot_ = game.bankAmount;
         communityCards_ = game.communityCards;
     }
+    // The turn under way is the table's as it is rebuilt, not a turn that passes now.
     if (game.currentPlayerId != 0)
-        NextTurn(game.currentPlayerId, game.actions.value_or(Actions{}), game.lastRaiseAmount,
+        TakeTurn(game.currentPlayerId, game.actions.value_or(Actions{}), game.lastRaiseAmount,
                  game.lastBetAmount, game.smallBet);
-    SetMinRaise(game.lastRaiseAmount.IsZero() ? game.smallBet : game.lastRaiseAmount);
+    minRaise_ = game.lastRaiseAmount.IsZero() ? game.smallBet : game.lastRaiseAmount;
+    TableChanged(TableChange::Table);
 }
 
 const SeatState* TableState::AtPlace(int place) const {
@@ -83,7 +85,7 @@ void TableState::Seat(const RoomUser& player) {
     SeatChanged(seat);
     if (IsButton(player) && button_ != player.id) {
         button_ = player.id;
-        TableChanged();
+        TableChanged(TableChange::Button);
     }
 }
 
@@ -143,7 +145,7 @@ void TableState::Deal(const DealEventObject& deal) {
         seat.cards.clear();
     }
     for (const RoomUser& player : deal.players) Seat(player);
-    TableChanged();
+    TableChanged(TableChange::Hand);
 }
 
 void TableState::Blind(int playerId, const Decimal& amount) {
@@ -155,7 +157,7 @@ void TableState::Blind(int playerId, const Decimal& amount) {
         bigBlind_ = playerId;
     }
     PutIn(*seat, amount);
-    TableChanged();
+    TableChanged(TableChange::Blinds);
 }
 
 void TableState::Call(int playerId, const Decimal& amount) {
@@ -187,7 +189,7 @@ void TableState::AllIn(int playerId, const Decimal& amount) {
 void TableState::Check(int playerId) {
     if (turn_.playerId != playerId || playerId == 0) return;
     turn_ = TurnState{};
-    TableChanged();
+    TableChanged(TableChange::Turn);
 }
 
 void TableState::Fold(int playerId) {
@@ -198,7 +200,7 @@ void TableState::Fold(int playerId) {
     pot_ += seat->bet;
     seat->bet = Decimal();
     SeatChanged(*seat);
-    TableChanged();
+    TableChanged(TableNews{.change = TableChange::BetFolded, .playerId = playerId});
 }
 
 void TableState::PutIn(SeatState& seat, const Decimal& amount) {
@@ -212,7 +214,7 @@ void TableState::PutIn(SeatState& seat, const Decimal& amount) {
 
 void TableState::NewRound() {
     minRaise_ = Decimal();
-    TableChanged();
+    TableChanged(TableChange::MinRaise);
 }
 
 void TableState::Street(const std::vector<std::string>& cards, const Decimal& pot) {
@@ -227,10 +229,16 @@ void TableState::Street(const std::vector<std::string>& cards, const Decimal& po
                            cards.begin() + static_cast<std::ptrdiff_t>(first), cards.end());
     minRaise_ = Decimal();
     turn_ = TurnState{};
-    TableChanged();
+    TableChanged(TableNews{.change = TableChange::Street, .cards = cards});
 }
 
 void TableState::NextTurn(int playerId, const Actions& actions, const Decimal& lastRaise,
+                          const Decimal& currentBet, const Decimal& smallBet) {
+    TakeTurn(playerId, actions, lastRaise, currentBet, smallBet);
+    TableChanged(TableChange::Turn);
+}
+
+void TableState::TakeTurn(int playerId, const Actions& actions, const Decimal& lastRaise,
                           const Decimal& currentBet, const Decimal& smallBet) {
     turn_ = TurnState{};
     turn_.playerId = playerId;
@@ -238,12 +246,11 @@ void TableState::NextTurn(int playerId, const Actions& actions, const Decimal& l
     turn_.currentBet = currentBet;
     turn_.minAmount = TurnAmountOf(actions, lastRaise, smallBet).minAmount;
     if (const SeatState* seat = SeatOf(playerId)) turn_.maxAmount = seat->stack - currentBet;
-    TableChanged();
 }
 
 void TableState::SetMinRaise(const Decimal& amount) {
     minRaise_ = amount;
-    TableChanged();
+    TableChanged(TableChange::MinRaise);
 }
 
 void TableState::ShowHand(int playerId, const std::vector<std::string>& cards) {
@@ -266,7 +273,7 @@ void TableState::Result(const WinnerEventObject& result) {
     pot_ = Decimal();
     communityCards_.clear();
     turn_ = TurnState{};
-    TableChanged();
+    TableChanged(TableNews{.change = TableChange::Result, .pause = result.pause});
 }
 
 // ---- following ----------------------------------------------------------------------------------
@@ -314,10 +321,10 @@ void TableState::SeatChanged(const SeatState& seat) const {
     Heard();
 }
 
-void TableState::TableChanged() const {
+void TableState::TableChanged(const TableNews& news) const {
     ++notifying_;
     const std::size_t count = tableFollowers_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (tableFollowers_[i].id != 0) tableFollowers_[i].listener(*this);
+        if (tableFollowers_[i].id != 0) tableFollowers_[i].listener(*this, news);
     Heard();
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,27 @@ struct TurnState {
     Decimal currentBet;  // the bet to match
 };
 
+// What changed in the table's part of the state, as its followers are told.
+enum class TableChange {
+    Table,      // a new table, or the table rebuilt from the game state of a join
+    Hand,       // a new hand was dealt
+    Button,     // the dealer's button moved
+    Blinds,     // a blind was posted
+    Turn,       // the turn passed to a player (Turn()), or ended with his check
+    MinRaise,   // the least raise changed: a bet, a raise, the hole cards' round
+    Street,     // a new betting round: the bets went into the pot, the street's cards came
+    BetFolded,  // a player folded: his bet went into the pot
+    Result,     // the hand's result: the winners and the stacks after the payout
+};
+
+// A change of the table's part and what the followers need of the event that made it.
+struct TableNews {
+    TableChange change = TableChange::Table;
+    int playerId = 0;                     // BetFolded: the player who folded
+    std::span<const std::string> cards{};  // Street: the cards as the street's event carried them
+    int pause = 0;                        // Result: the server's pause before the next hand, in s
+};
+
 // The state of the hand at one table, as the room events give it: the places with their players,
 // stacks, bets, statuses, shown cards and gifts; the pot and the community cards; the dealer's
 // button and the blinds; the turn with its allowed actions and amount bounds; the minimum raise;
@@ -51,7 +73,7 @@ class TableState {
     static constexpr int kMaxPlaces = 9;
 
     using SeatListener = std::function<void(const SeatState&)>;
-    using Listener = std::function<void(const TableState&)>;
+    using Listener = std::function<void(const TableState&, const TableNews&)>;
 
     // A new table of that many places (0 to kMaxPlaces; more are cut), all free.
     void Reset(int places);
@@ -128,7 +150,8 @@ class TableState {
 
     // ---- following ----------------------------------------------------------------------------
     // The followers of a place hear of each change of its seat (a player leaving too); the
-    // table's followers of the pot, the board, the button and blinds, the turn and the result.
+    // table's followers of the pot, the board, the button and blinds, the turn and the result,
+    // each with what changed (TableNews).
     // The id that follows removes it.
     int FollowSeat(int place, SeatListener listener);
     int FollowTable(Listener listener);
@@ -152,7 +175,11 @@ class TableState {
     // The player puts that much of his stack into his bet.
     void PutIn(SeatState& seat, const Decimal& amount);
     void SeatChanged(const SeatState& seat) const;
-    void TableChanged() const;
+    void TableChanged(const TableNews& news) const;
+    void TableChanged(TableChange change) const { TableChanged(TableNews{change}); }
+    // The turn's fields, without telling anyone.
+    void TakeTurn(int playerId, const Actions& actions, const Decimal& lastRaise,
+                  const Decimal& currentBet, const Decimal& smallBet);
     // The followers have heard of a change: those that stopped following meanwhile go.
     void Heard() const;
 

@@ -73,6 +73,29 @@ TEST(CardsDeal, BacksLandOnTheirPlacesAndTheOwnSeatShowsNone) {
                   other.cardPositions[static_cast<std::size_t>(i)]->Position());
 }
 
+// The table draws what its state is told, whoever tells it: a street lays its cards and shows
+// the server's pot, a fold flies the seat's bet into the pot.
+TEST(CardsDeal, TheTableLaysAStreetAndFliesAFoldedBetAsItsStateTakesThem) {
+    ShippedRoom room;
+    room.Build(2, {ShippedRoom::Player(1, 0), ShippedRoom::Player(2, 1)}, "PREFLOP");
+    RoomGameManager& manager = *room.manager;
+    manager.State().Street({"ACE_SPADES", "TEN_HEARTS", "TWO_CLUBS"}, Decimal(40));
+    manager.State().Street({"ACE_SPADES", "TEN_HEARTS", "TWO_CLUBS", "FOUR_CLUBS"}, Decimal(60));
+    room.world.RunFrames(2);
+    std::vector<bool> laid;
+    for (const auto& slot : manager.communityCards) laid.push_back(slot->activeSelf());
+    EXPECT_EQ(laid, (std::vector<bool>{true, true, true, true, false}))
+        << "the second street carried the whole board: only its new card is laid";
+    EXPECT_EQ(manager.GetShapeData(), Decimal(60));
+
+    UserViewController& seat = *manager.GetController(2);
+    seat.SetShapeData(Decimal(30));
+    manager.State().Fold(2);
+    EXPECT_EQ(seat.GetShapeData(), Decimal(0)) << "the bet left its spot";
+    room.world.AdvanceSeconds(1.1);
+    EXPECT_EQ(manager.shapeData->text, "90");
+}
+
 TEST(CardsDeal, RoundCardsFillTheFiveCommunitySlotsInArrivalOrderAndTheResetClearsThem) {
     ShippedRoom room;
     room.Build(2, {ShippedRoom::Player(1, 0), ShippedRoom::Player(2, 1)}, "PREFLOP");

@@ -317,7 +317,7 @@ TEST(TableStateFollowing, ASeatsFollowersHearOfThatSeatOnly) {
     const int two = table.FollowSeat(2, [&](const SeatState& s) { heardAt2.push_back(s.place); });
     table.FollowSeat(4, [&](const SeatState& s) { heardAt4.push_back(s.place); });
     int tableHeard = 0;
-    table.FollowTable([&](const TableState&) { ++tableHeard; });
+    table.FollowTable([&](const TableState&, const TableNews&) { ++tableHeard; });
 
     table.Bet(kB, Decimal(50));
     table.Call(kC, Decimal(50));
@@ -329,6 +329,65 @@ TEST(TableStateFollowing, ASeatsFollowersHearOfThatSeatOnly) {
     table.Unfollow(two);
     table.Fold(kB);
     EXPECT_EQ(heardAt2.size(), 1u);
+}
+
+// What the table's followers are told with each change: the kind, and for a street its cards as
+// carried, for a fold the player, for a result the pause.
+TEST(TableStateFollowing, TheTablesFollowersHearWhatChanged) {
+    struct Heard {
+        TableChange change;
+        int playerId;
+        std::vector<std::string> cards;
+        int pause;
+        bool operator==(const Heard&) const = default;
+    };
+    using C = TableChange;
+    struct Case {
+        const char* what;
+        std::function<void(TableState&)> play;
+        std::vector<Heard> heard;
+    };
+    const std::vector<Case> cases = {
+        {"a blind", [](TableState& t) { t.Blind(kB, Decimal(10)); }, {{C::Blinds, 0, {}, 0}}},
+        {"a turn, then its check",
+         [](TableState& t) {
+             t.NextTurn(kB, Actions{}, Decimal(), Decimal(), Decimal(10));
+             t.Check(kB);
+         },
+         {{C::Turn, 0, {}, 0}, {C::Turn, 0, {}, 0}}},
+        {"a fold", [](TableState& t) { t.Fold(kC); }, {{C::BetFolded, kC, {}, 0}}},
+        {"the hole cards' round", [](TableState& t) { t.NewRound(); }, {{C::MinRaise, 0, {}, 0}}},
+        {"a street",
+         [](TableState& t) { t.Street({"As", "Kd", "2c"}, Decimal(60)); },
+         {{C::Street, 0, {"As", "Kd", "2c"}, 0}}},
+        {"a result",
+         [](TableState& t) {
+             WinnerEventObject result;
+             result.pause = 7;
+             t.Result(result);
+         },
+         {{C::Result, 0, {}, 7}}},
+        {"a new hand", [](TableState& t) { t.Deal(DealEventObject{}); }, {{C::Hand, 0, {}, 0}}},
+        {"a rebuilt table on a turn under way",
+         [](TableState& t) {
+             GameInfo game;
+             game.currentPlayerId = kB;
+             t.Rebuild(6, game);
+         },
+         {{C::Table, 0, {}, 0}, {C::Table, 0, {}, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableState table = ThreeHanded();
+        std::vector<Heard> heard;
+        table.FollowTable([&](const TableState&, const TableNews& news) {
+            heard.push_back({news.change, news.playerId,
+                             std::vector<std::string>(news.cards.begin(), news.cards.end()),
+                             news.pause});
+        });
+        c.play(table);
+        EXPECT_EQ(heard, c.heard);
+    }
 }
 
 TEST(TableStateFollowing, AFollowerMayStopOrStartFollowingWhileItHears) {
