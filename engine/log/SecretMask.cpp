@@ -1,6 +1,8 @@
 #include "engine/log/SecretMask.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace engine {
@@ -152,34 +154,64 @@ constexpr Table MakeMarkStarts() {
 }
 constexpr Table kMarkStarts = MakeMarkStarts();
 
+// Whether a word that marks a credential's name starts at `at`.
+bool MarkAt(std::string_view text, std::size_t at) {
+    switch (Lower(text[at])) {
+        case 't':
+            return StartsWithIgnoreCase(text, at, "token");
+        case 'p':
+            return StartsWithIgnoreCase(text, at, "pass");
+        case 's':
+            return StartsWithIgnoreCase(text, at, "secret") ||
+                   StartsWithIgnoreCase(text, at, "sig");
+        case 'a':
+            return StartsWithIgnoreCase(text, at, "auth");
+        case 'k':
+            return StartsWithIgnoreCase(text, at, "key");
+        case 'x':
+            return StartsWithIgnoreCase(text, at, "xref");
+        default:
+            return false;
+    }
+}
+
 bool IsCredentialName(std::string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (!kMarkStarts[static_cast<unsigned char>(name[i])]) continue;
-        bool marked = false;
-        switch (Lower(name[i])) {
-            case 't':
-                marked = StartsWithIgnoreCase(name, i, "token");
-                break;
-            case 'p':
-                marked = StartsWithIgnoreCase(name, i, "pass");
-                break;
-            case 's':
-                marked =
-                    StartsWithIgnoreCase(name, i, "secret") || StartsWithIgnoreCase(name, i, "sig");
-                break;
-            case 'a':
-                marked = StartsWithIgnoreCase(name, i, "auth");
-                break;
-            case 'k':
-                marked = StartsWithIgnoreCase(name, i, "key");
-                break;
-            case 'x':
-                marked = StartsWithIgnoreCase(name, i, "xref");
-                break;
-            default:
-                break;
-        }
-        if (marked) return true;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (kMarkStarts[static_cast<unsigned char>(name[i])] && MarkAt(name, i)) return true;
+    return false;
+}
+
+// Whether the first three letters of a word that marks a credential's name, or of "bearer", are
+// anywhere in the text, in any letter case; every byte is looked at in the same few steps, so
+// that the compiler may take many at once. (A byte's 0x20 bit set is its lower case for a letter
+// and no letter for any other byte.)
+bool HoldsMarkTriple(std::string_view text) {
+    constexpr auto Triple = [](const char* word) {
+        return static_cast<std::uint32_t>(word[0]) << 16 |
+               static_cast<std::uint32_t>(word[1]) << 8 | static_cast<std::uint32_t>(word[2]);
+    };
+    constexpr std::uint32_t kToken = Triple("tok"), kPass = Triple("pas"), kSecret = Triple("sec"),
+                            kSig = Triple("sig"), kAuth = Triple("aut"), kKey = Triple("key"),
+                            kXref = Triple("xre"), kBearer = Triple("bea");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint32_t found = 0;
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        const std::uint32_t triple =
+            (bytes[i - 2] | 0x20u) << 16 | (bytes[i - 1] | 0x20u) << 8 | (bytes[i] | 0x20u);
+        found |= static_cast<std::uint32_t>(triple == kToken) | (triple == kPass) |
+                 (triple == kSecret) | (triple == kSig) | (triple == kAuth) | (triple == kKey) |
+                 (triple == kXref) | (triple == kBearer);
+    }
+    return found != 0;
+}
+
+// Whether a word that marks a credential's name, or the scheme word "bearer", is anywhere in the
+// text: without one, no word of it names a field to hide.
+bool MayNameCredential(std::string_view text) {
+    if (!HoldsMarkTriple(text)) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (kMarkStarts[static_cast<unsigned char>(text[i])] && MarkAt(text, i)) return true;
+        if (Lower(text[i]) == 'b' && StartsWithIgnoreCase(text, i, "bearer")) return true;
     }
     return false;
 }
@@ -287,11 +319,17 @@ void SecretMask::Forget(std::string_view secret) {
 void SecretMask::RebuildStarts() {
     starts_ = {};
     secretHoldsMaskChar_ = false;
+    secretHoldsSpace_ = false;
+    secretBytes_ = 0;
+    firstBytes_.clear();
     for (const auto& secret : secrets_) {
         const auto first = static_cast<unsigned char>(secret.front());
+        if (!starts_[first]) firstBytes_.push_back(static_cast<char>(first));
         starts_[first] = true;
         if (first == ' ') starts_['+'] = true;
         secretHoldsMaskChar_ = secretHoldsMaskChar_ || secret.find('*') != std::string::npos;
+        secretHoldsSpace_ = secretHoldsSpace_ || secret.find(' ') != std::string::npos;
+        secretBytes_ += secret.size();
     }
     if (!secrets_.empty()) starts_['%'] = starts_['\\'] = true;
     classes_ = Classes(starts_);
@@ -336,7 +374,23 @@ std::size_t SecretMask::SecretEnd(std::string_view line, std::size_t begin) cons
     return longest;
 }
 
+bool SecretMask::LeftAsItStands(std::string_view line) const {
+    if (MayNameCredential(line)) return false;
+    if (secrets_.empty()) return true;
+    const auto holds = [&](char c) { return std::memchr(line.data(), c, line.size()) != nullptr; };
+    if (holds('\\') || holds('%') || (secretHoldsSpace_ && holds('+'))) return false;
+    std::size_t startBytes = 0;
+    for (char first : firstBytes_)
+        startBytes += static_cast<std::size_t>(std::count(line.begin(), line.end(), first));
+    // At each byte a secret may start at, the matcher spends at most each secret's length.
+    if (startBytes * secretBytes_ >= kWorkPerByte * (line.size() + 64)) return false;
+    for (const auto& secret : secrets_)
+        if (line.find(secret) != std::string_view::npos) return false;
+    return true;
+}
+
 std::string SecretMask::Apply(std::string_view line) const {
+    if (LeftAsItStands(line)) return std::string(line);
     return ApplyToPrefix(line, line.size());
 }
 

@@ -45,6 +45,12 @@ class SecretMask {
     std::string ApplyToPrefix(std::string_view line, std::size_t inputBytes) const;
 
   private:
+    // Whether Pass would give the line back as it stands, found without the matcher: it names no
+    // credential's field, and no registered secret is written in it. A line that holds none of
+    // the escapes a secret may hide behind ("\", "%", and "+" for a space) can show a secret only
+    // as it stands, where a plain search finds it; the matcher's work on it is bounded, so that
+    // the shortcut is taken only where that work could not have run out.
+    bool LeftAsItStands(std::string_view line) const;
     std::string Pass(std::string_view line, std::size_t scanLimit) const;
     // The end of the longest registered secret written at `begin`, or `begin` for none.
     std::size_t SecretEnd(std::string_view line, std::size_t begin) const;
@@ -60,6 +66,10 @@ class SecretMask {
     std::array<unsigned char, 256> classes_ = Classes({});
     // A secret holding the mask's own "*" may be formed anew by a mask next to it.
     bool secretHoldsMaskChar_ = false;
+    // A secret holding a space may be written with "+" for it.
+    bool secretHoldsSpace_ = false;
+    std::size_t secretBytes_ = 0;   // of all secrets together
+    std::string firstBytes_;        // each secret's first byte, once
     mutable std::size_t work_ = 0;  // left for the line being masked
     mutable std::vector<std::size_t> positions_;
     mutable std::vector<std::size_t> nextPositions_;

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/log/SecretMask.h"
 
@@ -100,6 +101,8 @@ TEST(SecretMaskTest, SecretLengthLimits) {
     EXPECT_TRUE(mask.Add("  a "));
     EXPECT_EQ(mask.SecretCount(), 3u);
     EXPECT_EQ(mask.Apply("abc abcd"), "abc ***");
+    // A line with no backslash and no "%" still writes a secret's space as "+".
+    EXPECT_EQ(mask.Apply("x ++a+ y"), "x *** y");
 }
 
 TEST(SecretMaskTest, ALineBuiltAgainstTheMatcherIsHiddenFromWhereItsWorkRanOut) {
@@ -109,6 +112,19 @@ TEST(SecretMaskTest, ALineBuiltAgainstTheMatcherIsHiddenFromWhereItsWorkRanOut) 
     ASSERT_TRUE(mask.Add(std::string(64, '\\') + "x"));
     const std::string line = "head " + std::string(4000, '\\') + "y";
     std::string masked = mask.Apply(line);
+    EXPECT_TRUE(masked.starts_with("head ")) << masked.substr(0, 40);
+    EXPECT_TRUE(masked.ends_with("***"));
+    EXPECT_LT(masked.size(), line.size());
+}
+
+TEST(SecretMaskTest, ALineWithoutEscapesThatOutworksTheMatcherIsHiddenAsWell) {
+    // No escape in the line, so each secret may only stand in it as it is; but each of the
+    // line's bytes starts a long near match of every secret.
+    SecretMask mask;
+    for (char last : std::string_view("bcdefgh"))
+        ASSERT_TRUE(mask.Add(std::string(1000, 'a') + last));
+    const std::string line = "head " + std::string(1000, 'a') + "z";
+    const std::string masked = mask.Apply(line);
     EXPECT_TRUE(masked.starts_with("head ")) << masked.substr(0, 40);
     EXPECT_TRUE(masked.ends_with("***"));
     EXPECT_LT(masked.size(), line.size());
