@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/platform/DeviceId.h"
 #include "engine/platform/SocialNetwork.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/secrets/CredentialStore.h"
@@ -37,8 +38,15 @@ void SignOutWipe(engine::Component& owner, bool firebaseInit) {
     if (prefs.HasKey("pokerType")) pokerType = PlayerHolder::Instance()->pokerType();
     std::optional<std::string> firebaseToken;
     if (prefs.HasKey("FirebaseToken")) firebaseToken = prefs.GetString("FirebaseToken");
+    // The device id kept in the credential store (on a machine without its own id) names the
+    // guest's account: a new one would leave that account behind at the next start.
+    engine::CredentialStore& secrets = engine::Secrets::Get();
+    const std::optional<std::string> deviceId =
+        secrets.Read(engine::platform::DeviceId::kStoredName);
     prefs.DeleteAll();
-    engine::Secrets::Get().DeleteAll();
+    secrets.DeleteAll();
+    if (deviceId && !deviceId->empty())
+        secrets.Write(engine::platform::DeviceId::kStoredName, *deviceId);
     if (pokerType) prefs.SetString("pokerType", *pokerType);
     if (firebaseToken) prefs.SetString("FirebaseToken", *firebaseToken);
     if (firebaseInit) prefs.SetInt("FirebaseInit", 1);

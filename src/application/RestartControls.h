@@ -16,8 +16,8 @@ inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kMainSceneIndex = 1;
 inline constexpr const char* kMainSceneName = "StartGame";
 
-// The sign-out wipe: every stored setting and credential is deleted, "pokerType" and
-// "FirebaseToken" (when there was one) are written back, and at the end of the frame the main
+// The sign-out wipe: every stored setting and credential is deleted, "pokerType",
+// "FirebaseToken" and the stored device id (when there was one) are written back, and at the end of the frame the main
 // scene is loaded again, which opens the login screen. `firebaseInit` also stores
 // "FirebaseInit" = 1.
 void SignOutWipe(engine::Component& owner, bool firebaseInit);

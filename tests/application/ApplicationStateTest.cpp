@@ -11,6 +11,7 @@
 #include "core/SceneMarkers.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
+#include "engine/platform/DeviceId.h"
 #include "engine/platform/SocialNetwork.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -333,6 +334,29 @@ TEST_F(ApplicationFixture, SignOutWipesAllButThePokerTypeAndThePushToken) {
     EXPECT_FALSE(engine::Secrets::Get().Has("gameToken"));
     world.RunFrames(2);
     EXPECT_EQ(world.ActiveSceneName(), "StartGame");
+}
+
+// On a machine without its own id the device id lives in the credential store, and the guest's
+// account is the device id's: both sign-outs keep it, and only it, among the credentials.
+TEST_F(ApplicationFixture, SignOutKeepsTheStoredDeviceIdOfTheGuestAccount) {
+    const std::string stored(engine::platform::DeviceId::kStoredName);
+    for (const bool social : {true, false}) {
+        SCOPED_TRACE(social ? "social sign-out" : "guest's sign-out for the social network");
+        engine::Secrets::Get().Write(stored, "0123456789abcdef0123456789abcdef");
+        engine::Secrets::Get().Write("gameToken", "account-1");
+        auto fake = std::make_unique<engine::platform::FakeSocialNetwork>();
+        fake->initialised = true;
+        engine::platform::Social::Set(std::move(fake));
+        auto& object = world.CreateObject("SignOut");
+        if (social) {
+            object.AddComponent<FacebookLogout>().Click();
+        } else {
+            object.AddComponent<LoginWithFacebook>().Click();
+        }
+        engine::platform::Social::Set(nullptr);
+        EXPECT_EQ(engine::Secrets::Get().Read(stored), "0123456789abcdef0123456789abcdef");
+        EXPECT_FALSE(engine::Secrets::Get().Has("gameToken"));
+    }
 }
 
 TEST_F(ApplicationFixture, SignOutPutsTheTableCanvasesBackToTheirStart) {
