@@ -79,6 +79,10 @@ class ConnectionManager : public engine::Component {
     // that wait for the join learn here that it is over.
     engine::Event<> JoinRoomRefused;
     RequestDelegate LeaveRoomEvent;
+    // Raised for a leave reply that neither failed nor took the player off the table (the server
+    // refused the leave, or its reply was unreadable): those that wait for the leave learn here
+    // that the player stays at his table.
+    engine::Event<> LeaveRoomRefused;
     ClubHandler OnJoinClub;
     ClubHandler OnClubLeave;
 
@@ -118,6 +122,8 @@ class ConnectionManager : public engine::Component {
     // Ends the wait of JoinRoomEvent's listeners for a join that raises no event (or whose
     // table cannot be read): they are dropped and JoinRoomRefused is raised.
     void DropJoinWaiters(const char* method, const std::string& why);
+    // Logs why the leave did not happen and tells the player, while he is at a table.
+    void TableNotLeft(const std::string& why);
     // Drops every listener of LoginEvent.
     void LoginEventToDefault() { LoginEvent.Clear(); }
 
@@ -348,9 +354,13 @@ class ConnectionManager : public engine::Component {
                      const std::string& type);
     void GetJoinRoomResponse(const std::string& reply);
     // Clears the held game popups, then leaves the table. The reply raises LeaveRoomEvent only as
-    // Error (a failed request); an accepted leave refreshes the own chips and experience.
+    // Error (a failed request); an accepted leave refreshes the own chips and experience. A
+    // leave that fails, is refused or cannot be sent leaves the player at his table, and while
+    // he is there he is told with kTableNotLeftMessage; he can try again.
     void GetLeaveRoom();
     void GetLeaveRoomResponse(const std::string& reply);
+    static constexpr const char* kTableNotLeftMessage =
+        "THE TABLE COULD NOT BE LEFT, PLEASE TRY AGAIN";
 
     // Private messages to other players (ConnectionManagerPrivateMessages.cpp) ----------
     // Posted to the game server as the message's JSON text with its receivers' ids; the reply is

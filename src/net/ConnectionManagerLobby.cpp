@@ -7,9 +7,11 @@
 #include "data/json/JsonReader.h"
 #include "data/records/StatusReplies.h"
 #include "engine/log/Log.h"
+#include "net/ApplicationControl.h"
 #include "net/ConnectionManager.h"
 #include "net/ConnectionPopups.h"
 #include "net/LobbyRequests.h"
+#include "net/Payload.h"
 
 using engine::Log;
 
@@ -151,16 +153,35 @@ void ConnectionManager::DropJoinWaiters(const char* method, const std::string& w
 
 void ConnectionManager::GetLeaveRoom() {
     popups_.ClearGamePopups();
+    if (Send(kLeaveRoom)) return;
     // A leave that cannot be sent ends the listeners' wait as a failed one would.
-    if (!Send(kLeaveRoom)) SendLeaveRoomEvent(RequestStatus::Error);
+    SendLeaveRoomEvent(RequestStatus::Error);
+    TableNotLeft("the leave was not sent");
 }
 
 void ConnectionManager::GetLeaveRoomResponse(const std::string& reply) {
     Log::Info("Leave room responce: " + reply);
     if (reply.empty()) {
         SendLeaveRoomEvent(RequestStatus::Error);
+        TableNotLeft("no leave reply");
         return;
     }
     auto leave = core::json::Read<JoinResponse>(reply);
-    if (leave && leave->result) UpdateUserInfo();
+    if (leave && leave->result) {
+        UpdateUserInfo();
+        return;
+    }
+    TableNotLeft(leave ? std::string("the server refused the leave")
+                       : "unreadable leave reply: " + leave.error().Describe());
+    LeaveRoomRefused.Raise();
+}
+
+void ConnectionManager::TableNotLeft(const std::string& why) {
+    const ApplicationControl* application = FindHook<ApplicationControl>();
+    if (!application || application->State() != ApplicationState::Room) {
+        Log::Info(why + "; the player is at no table");
+        return;
+    }
+    Log::Warning(why + ": the player stays at the table");
+    popups_.OpenViewMessage(kTableNotLeftMessage);
 }

@@ -106,6 +106,9 @@ class PlayerHandler : public Singleton<PlayerHandler> {
     void LeaveForTheMatch(CurrentRoom kind, const std::string& senderId, const std::string& aaid,
                           const std::string& senderName, const std::string& roomId);
     void CreateMatchRoom();
+    // The own table was not left (the leave failed or was refused): the player stays at it, as
+    // the kind of room it is.
+    void TableNotLeft();
     void JoinRefused();
     void AnswerChallenge(const std::string& challengerId, const std::string& aaid, bool accepted);
     void EndPvpStep();
@@ -114,6 +117,8 @@ class PlayerHandler : public Singleton<PlayerHandler> {
     enum class PvpStep { None, Leaving, Joining };
     PvpStep pvpStep_ = PvpStep::None;
     std::uint64_t pvpStepCount_ = 0;
+    // The kind of the table that the leave step leaves, given back when the player stays at it.
+    CurrentRoom tableKind_ = CurrentRoom::Public;
 
     PlayerPopups& popups_;
 };

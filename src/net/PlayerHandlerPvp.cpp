@@ -202,6 +202,7 @@ void PlayerHandler::LeaveForTheMatch(CurrentRoom kind, const std::string& sender
     }
     EndPvpStep();
     holder->SetPvpRoomData(senderId, aaid, senderName, roomId);
+    tableKind_ = application->GetCurrentRoom();
     application->SetCurrentRoom(kind);
     if (application->State() != ApplicationState::Room) {
         // At no table: nothing to leave.
@@ -210,18 +211,22 @@ void PlayerHandler::LeaveForTheMatch(CurrentRoom kind, const std::string& sender
     }
     pvpStep_ = PvpStep::Leaving;
     connection->LeaveRoomEvent.Add(this, &PlayerHandler::LeaveRoom);
+    connection->LeaveRoomRefused.Add(this, &PlayerHandler::TableNotLeft);
     StartCoroutine(PvpStepTimeOut(++pvpStepCount_), "PvpStepTimeOut");
     connection->GetLeaveRoom();
 }
 
 void PlayerHandler::LeaveRoom(RequestStatus status) {
-    ConnectionManager* connection = services::Connection();
-    if (connection) connection->LeaveRoomEvent.Remove(this, &PlayerHandler::LeaveRoom);
-    pvpStep_ = PvpStep::None;
     if (status != RequestStatus::Done) {
-        Log::Warning("the table was not left: the match is not prepared");
+        TableNotLeft();
         return;
     }
+    ConnectionManager* connection = services::Connection();
+    if (connection) {
+        connection->LeaveRoomEvent.Remove(this, &PlayerHandler::LeaveRoom);
+        connection->LeaveRoomRefused.Remove(this, &PlayerHandler::TableNotLeft);
+    }
+    pvpStep_ = PvpStep::None;
     PlayerHolder* holder = PlayerHolder::Instance();
     ApplicationControl* application = FindHook<ApplicationControl>();
     if (!holder || !connection || !application) return;
@@ -274,6 +279,15 @@ void PlayerHandler::JoinRoomEvent(RequestStatus status) {
     connection->RoomReady(holder->pvpRoomData.receivers, holder->pvpRoomData.message);
 }
 
+void PlayerHandler::TableNotLeft() {
+    const bool atTable = pvpStep_ == PvpStep::Leaving;
+    EndPvpStep();
+    Log::Warning("the table was not left: the match is not prepared");
+    if (!atTable) return;
+    if (ApplicationControl* application = FindHook<ApplicationControl>())
+        application->SetCurrentRoom(tableKind_);
+}
+
 void PlayerHandler::JoinRefused() {
     EndPvpStep();
     Log::Warning("the match room was not joined: no announcement");
@@ -282,6 +296,7 @@ void PlayerHandler::JoinRefused() {
 void PlayerHandler::EndPvpStep() {
     if (ConnectionManager* connection = services::Connection()) {
         connection->LeaveRoomEvent.Remove(this, &PlayerHandler::LeaveRoom);
+        connection->LeaveRoomRefused.Remove(this, &PlayerHandler::TableNotLeft);
         connection->JoinRoomEvent.Remove(this, &PlayerHandler::JoinRoomEvent);
         connection->JoinRoomRefused.Remove(this, &PlayerHandler::JoinRefused);
     }
@@ -292,11 +307,12 @@ void PlayerHandler::EndPvpStep() {
 engine::Task PlayerHandler::PvpStepTimeOut(std::uint64_t step) {
     co_await engine::WaitSeconds(kPvpStepSeconds);
     if (step != pvpStepCount_ || pvpStep_ == PvpStep::None) co_return;
-    Log::Warning(pvpStep_ == PvpStep::Leaving ? "the table's leave was never confirmed"
-                                              : "the match room never came");
+    const bool atTable = pvpStep_ == PvpStep::Leaving;
+    Log::Warning(atTable ? "the table's leave was never confirmed" : "the match room never came");
     EndPvpStep();
+    // Still at his table the player keeps its kind; after a leave he is at none.
     if (ApplicationControl* application = FindHook<ApplicationControl>())
-        application->SetCurrentRoom(CurrentRoom::Public);
+        application->SetCurrentRoom(atTable ? tableKind_ : CurrentRoom::Public);
 }
 
 // ---- the declined notice ----------------------------------------------------------------------

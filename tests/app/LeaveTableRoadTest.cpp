@@ -38,12 +38,16 @@ class LeaveTableRoadTest : public testsupport::ClientRoadTest {
         });
     }
 
-    // Leaves through the bar's exit and waits for the lobby.
-    bool Exit() {
+    static void TapExit() {
         RoomButtonsController::Instance()
             ->roomButton[static_cast<std::size_t>(RoomButtonName::Exit)]
             ->button()
             ->Click();
+    }
+
+    // Leaves through the bar's exit and waits for the lobby.
+    bool Exit() {
+        TapExit();
         return RunUntil([] {
             return Application()->state == ApplicationState::Lobby && !RoomGameManager::Instance();
         });
@@ -106,6 +110,32 @@ INSTANTIATE_TEST_SUITE_P(LeaveTable, LeaveTableOverlaysTest,
                              return info.param == Away::ExitToTheLobby ? "ExitToTheLobby"
                                                                        : "BackToTheStartScreen";
                          });
+
+// A leave that the server turns down, or answers with nothing readable, keeps the player at his
+// table: the dealer chat tells him, the exit is still there, and its next tap leaves.
+TEST_F(LeaveTableRoadTest, ALeaveNotTakenKeepsThePlayerAtHisTableAndTellsHim) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    for (const char* fixture : {"leave/refused", "leave/unreadable", "leave/empty"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(Watch("101")) << log.All();
+        ASSERT_EQ(Hook(std::string("/__control/answer?path=/poker/leave_room&fixture=") +
+                       fixture + "&times=1"),
+                  200);
+        TapExit();
+        ASSERT_TRUE(RunUntil([] {
+            for (const std::string& line : TheDealerChat().chatText())
+                if (line.find(ConnectionManager::kTableNotLeftMessage) != std::string::npos)
+                    return true;
+            return false;
+        })) << log.All();
+        world.RunFrames(2);
+        EXPECT_EQ(Application()->state, ApplicationState::Room);
+        ASSERT_NE(RoomGameManager::Instance(), nullptr);
+        EXPECT_TRUE(RoomButtonsController::Instance()->IsShown(RoomButtonName::Exit));
+        ASSERT_TRUE(Exit()) << log.All();
+    }
+}
 
 TEST_F(LeaveTableRoadTest, AGiftOnASeatIsOnItAgainWhenThePlayerComesBack) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();

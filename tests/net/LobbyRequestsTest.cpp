@@ -9,6 +9,7 @@
 #include "SignInFixture.h"
 #include "core/EventManager.h"
 #include "core/holders/PlayerHolder.h"
+#include "support/PlayerChannelDoubles.h"
 
 namespace {
 
@@ -337,23 +338,39 @@ TEST_F(LobbyRequestsTest, ARoomPasswordNeverReachesTheLog) {
     }
 }
 
+// A leave that is not accepted keeps the player at his table: he is told there and can try
+// again; at no table (the leave came through before its reply) nothing is shown.
 TEST_F(LobbyRequestsTest, LeavingClearsTheGamePopupsFirstAndAnAcceptedLeaveRefreshesTheChips) {
+    nettest::Calls calls;
+    auto& application =
+        world.CreateObject("Screens").AddComponent<nettest::FakeApplication>(calls);
+    std::size_t refusals = 0;
+    connection->LeaveRoomRefused.Add([&] { ++refusals; });
+    const std::string told = std::string("ViewMessage: ") + ConnectionManager::kTableNotLeftMessage;
     struct Case {
         const char* name;
         std::string reply;
         std::vector<RequestStatus> events;
         bool refreshed;
+        bool refused;
+        ApplicationState at;
+        std::vector<std::string> shown;
     };
+    const auto room = ApplicationState::Room;
+    const auto lobby = ApplicationState::Lobby;
     const Case cases[] = {
-        {"left", R"({"result":true})", {}, true},
-        {"refused", R"({"result":false})", {}, false},
-        {"not JSON", "oops", {}, false},
-        {"failed", "", {RequestStatus::Error}, false},
+        {"left", R"({"result":true})", {}, true, false, room, {}},
+        {"refused", R"({"result":false})", {}, false, true, room, {told}},
+        {"not JSON", "oops", {}, false, true, room, {told}},
+        {"failed", "", {RequestStatus::Error}, false, false, room, {told, "ConnectionError"}},
+        {"refused after the table was left", R"({"result":false})", {}, false, true, lobby, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        application.state = c.at;
         popups.opened.clear();
         leaveEvents.clear();
+        refusals = 0;
         connection->GetLeaveRoom();
         ASSERT_FALSE(popups.opened.empty());
         EXPECT_EQ(popups.opened.front(), "-GamePopups");
@@ -363,6 +380,8 @@ TEST_F(LobbyRequestsTest, LeavingClearsTheGamePopupsFirstAndAnAcceptedLeaveRefre
         else
             ReplyLast(c.reply);
         EXPECT_EQ(leaveEvents, c.events);
+        EXPECT_EQ(refusals, c.refused ? 1u : 0u);
+        EXPECT_EQ(popups.Popups(), c.shown);
         EXPECT_EQ(SentCount() > sent, c.refreshed);
         if (c.refreshed) {
             EXPECT_EQ(http.Last().url, "https://accounts/api/v1/users/details");

@@ -350,6 +350,41 @@ TEST_F(PvpHandshakeTest, AStepThatTheServerNeverEndsIsGivenUp) {
         << "no announcement after the time-out";
 }
 
+// A leave that fails or is turned down ends the step at once: the player stays at his table as
+// the kind of room it is, and a later leave of his own does not carry the old challenge on.
+TEST_F(PvpHandshakeTest, ALeaveThatDoesNotHappenEndsTheStepAtTheTableLeft) {
+    struct Case {
+        const char* name;
+        std::string reply;  // "": the request fails
+    };
+    const Case cases[] = {
+        {"refused", R"({"result":false})"},
+        {"unreadable", "<html>busy</html>"},
+        {"failed", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        application->state = ApplicationState::Room;
+        application->currentRoom = CurrentRoom::SitnGo;
+        const std::size_t creates = SentTo(kCreate);
+        Receive(kBob, "1x1_accept", ChallengeBob());
+        ASSERT_EQ(application->currentRoom, CurrentRoom::PvpAccept);
+        ASSERT_TRUE(http.Last().url.ends_with(kLeave));
+        if (c.reply.empty())
+            http.Fail(http.Last().id, "Connection refused");
+        else
+            http.Reply(http.Last().id, c.reply);
+        Frame();
+        EXPECT_EQ(application->currentRoom, CurrentRoom::SitnGo);
+        EXPECT_EQ(connection->LeaveRoomEvent.Count(), 0u);
+        EXPECT_EQ(connection->LeaveRoomRefused.Count(), 0u);
+        connection->SendLeaveRoomEvent(RequestStatus::Done);
+        EXPECT_EQ(SentTo(kCreate), creates) << "no match room after the step ended";
+        Frame(PlayerHandler::kPvpStepSeconds + 1);
+        EXPECT_EQ(application->currentRoom, CurrentRoom::SitnGo);
+    }
+}
+
 TEST_F(PvpHandshakeTest, AnUnreadableOrEmptyMessageIsIgnored) {
     for (const char* text : {"", "not json", R"({"aaid":"3"})", "[1,2]"}) {
         SCOPED_TRACE(text);
