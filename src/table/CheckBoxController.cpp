@@ -7,6 +7,10 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "net/ConnectionManager.h"
+#include "table/RoomGameManager.h"
+#include "table/TableState.h"
+#include "table/TurnRules.h"
 
 namespace {
 
@@ -19,6 +23,27 @@ void StoreChoice(const TableContext& context, CheckBoxState state) {
     engine::Prefs& prefs = engine::Prefs::Get();
     prefs.SetString(CheckBoxController::kChoiceKey, CheckBoxStateName(state));
     prefs.SetString(CheckBoxController::kHandKey, gameId);
+}
+
+void Send(ConnectionManager* connection, TableAction action) {
+    if (!connection) {
+        engine::Log::Warning("no connection manager: the pre-selected action is not sent");
+        return;
+    }
+    switch (action) {
+        case TableAction::Check:
+            connection->Check();
+            break;
+        case TableAction::Call:
+            connection->Call();
+            break;
+        case TableAction::Fold:
+            connection->Fold();
+            break;
+        case TableAction::AllIn:
+            connection->AllIn();
+            break;
+    }
 }
 
 }  // namespace
@@ -72,6 +97,44 @@ void CheckBoxController::Restore(std::string_view choice) {
             return;
         }
     }
+}
+
+void CheckBoxController::TableContextHanded() {
+    RoomGameManager* table = context().Table();
+    if (table == followed_.Get()) return;
+    StopFollowing();
+    if (!table) return;
+    engine::Ref<CheckBoxController> self(this);
+    follower_ = table->State().FollowTable([self](const TableState& state, const TableNews& news) {
+        if (self) self->OnTableNews(state, news);
+    });
+    followed_ = table;
+}
+
+void CheckBoxController::OnDestroy() {
+    StopFollowing();
+}
+
+void CheckBoxController::StopFollowing() {
+    if (RoomGameManager* table = followed_.Get()) table->State().Unfollow(follower_);
+    followed_ = nullptr;
+}
+
+void CheckBoxController::OnTableNews(const TableState& state, const TableNews& news) {
+    if (news.change != TableChange::Turn) return;
+    const TurnState& turn = state.Turn();
+    if (turn.playerId == 0 || turn.playerId != context().OwnId()) return;
+    if (context().OwnState() != UserState::Play) return;
+    const RoomGameManager* table = followed_.Get();
+    if (!table || !table->HasPlaces()) return;
+    FirePreSelectedAction(turn.actions);
+}
+
+void CheckBoxController::FirePreSelectedAction(const Actions& actions) {
+    if (checkBoxState == CheckBoxState::None) return;
+    if (const std::optional<TableAction> action = PreSelectedAction(checkBoxState, actions))
+        Send(context().Requests(), *action);
+    AllToDefault();
 }
 
 void CheckBoxButton::Awake() {

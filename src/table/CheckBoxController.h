@@ -26,11 +26,17 @@ std::string_view CheckBoxStateName(CheckBoxState state);
 std::optional<CheckBoxState> CheckBoxStateFromName(std::string_view name);
 
 class CheckBoxButton;
+class RoomGameManager;
+struct Actions;
+class TableState;
+struct TableNews;
 
 // The group of pre-selection boxes and the choice they hold. The choice is kept in the stored
 // settings "waitui" (its name) and "gameid" (the hand it was made in), so that a reconnect within
 // the same hand can restore it; a choice that is cleared, by a second click or by the table, is
-// stored as "None" and so is not restored.
+// stored as "None" and so is not restored. It follows the table's state of the context it is
+// handed: when the turn passes to the own player while he plays, the choice is sent as the turn
+// allows it and cleared (a turn under way when the table is rebuilt fires nothing).
 class CheckBoxController : public Singleton<CheckBoxController>, public TableContextUser {
   public:
     static constexpr std::string_view kChoiceKey = "waitui";
@@ -50,8 +56,20 @@ class CheckBoxController : public Singleton<CheckBoxController>, public TableCon
     // does.
     void Restore(std::string_view choice);
 
+  protected:
+    void TableContextHanded() override;
+    void OnDestroy() override;
+
   private:
     void UntickAllBut(const engine::Ref<engine::ui::Toggle>& kept, bool keptOn);
+    void StopFollowing();
+    void OnTableNews(const TableState& state, const TableNews& news);
+    // Sends the chosen action as the allowed actions give it (nothing when they allow none of
+    // it), then clears the choice.
+    void FirePreSelectedAction(const Actions& actions);
+
+    engine::Ref<RoomGameManager> followed_;  // the table whose state it follows
+    int follower_ = 0;
 };
 
 // One pre-selection box; its toggle, on the same object, calls Click on every change.

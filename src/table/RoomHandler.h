@@ -77,8 +77,7 @@ class RoomHandler : public engine::Component, public RoomEvents, public TableCon
     engine::Task ShowSitNGoWinnerWithTiming(float time);
 
   private:
-    void OwnTurn(const NextPlayerEventObject& data);
-    void FirePreSelectedAction(const Actions& actions);
+    void OwnTurn();
     void PayWinners(const WinnerEventObject& data, bool& ownPaid);
     void ApplyStop(const StopPlayingEventObject& data, bool deferred);
     void ResetEmptySeats();

@@ -1,43 +1,14 @@
-// The room handler's turn steps: whose turn it is and, on the own turn, the amount's bounds, the
-// buttons the server allows and the pre-selected action.
+// The room handler's turn steps: whose turn it is and, on the own turn, the action panel, which
+// draws the amount's bounds and the buttons the server allows from the state's turn.
 
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
-#include "engine/log/Log.h"
 #include "engine/platform/Vibration.h"
 #include "engine/prefs/Prefs.h"
-#include "net/ConnectionManager.h"
-#include "table/CheckBoxController.h"
 #include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/RoomHandler.h"
-#include "table/TurnRules.h"
 #include "ui/PopupViewManager.h"
-
-namespace {
-
-void Send(ConnectionManager* connection, TableAction action) {
-    if (!connection) {
-        engine::Log::Warning("no connection manager: the pre-selected action is not sent");
-        return;
-    }
-    switch (action) {
-        case TableAction::Check:
-            connection->Check();
-            break;
-        case TableAction::Call:
-            connection->Call();
-            break;
-        case TableAction::Fold:
-            connection->Fold();
-            break;
-        case TableAction::AllIn:
-            connection->AllIn();
-            break;
-    }
-}
-
-}  // namespace
 
 void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
     if (AudioManager* audio = context().Audio()) {
@@ -57,7 +28,7 @@ void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
     const UserState own = context().OwnState();
     if (table && !table->placesGame.empty()) {
         if (own == UserState::Play && data.playerId == context().OwnId()) {
-            OwnTurn(data);
+            OwnTurn();
             table->userMove = true;
         } else {
             table->userMove = false;
@@ -70,7 +41,7 @@ void RoomHandler::SetNextPlayerEvent(const NextPlayerEventObject& data) {
     if (const EventManager* bus = context().Bus()) bus->SendPlayTurnEvent(data.playerId);
 }
 
-void RoomHandler::OwnTurn(const NextPlayerEventObject& data) {
+void RoomHandler::OwnTurn() {
     RoomGameManager* table = context().Table();
     if (engine::Prefs::Get().GetInt("Vibration") == 1)
         engine::platform::Vibration::Current().Vibrate();
@@ -81,14 +52,6 @@ void RoomHandler::OwnTurn(const NextPlayerEventObject& data) {
     }
 
     // The panel draws the turn the state has just taken: the amount's bounds and the buttons.
+    // The pre-selection has fired its choice as the state took the turn.
     table->SetGameUI(true);
-    FirePreSelectedAction(data.actions.value_or(Actions{}));
-}
-
-void RoomHandler::FirePreSelectedAction(const Actions& actions) {
-    CheckBoxController* boxes = context().PreSelection();
-    if (!boxes || boxes->checkBoxState == CheckBoxState::None) return;
-    if (const std::optional<TableAction> action = PreSelectedAction(boxes->checkBoxState, actions))
-        Send(context().Requests(), *action);
-    boxes->AllToDefault();
 }

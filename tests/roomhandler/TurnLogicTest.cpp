@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "RoomFixture.h"
@@ -141,6 +142,46 @@ TEST_F(TurnLogicTest, APreSelectedActionFiresOnceAndIsCleared) {
         }
         EXPECT_EQ(boxes->checkBoxState, CheckBoxState::None);
         EXPECT_TRUE(table->gameUI->activeSelf()) << "the panel stays open after the request";
+    }
+}
+
+// The choice follows the table's state, whoever tells it of the turn: it fires when the turn
+// passes to the own player while he plays, and neither on another's turn, while he does not play,
+// nor for the turn under way of a table rebuilt after a join.
+TEST_F(TurnLogicTest, APreSelectedActionFiresOnlyWhenTheStatePassesTheTurnToTheOwnPlayer) {
+    struct Case {
+        const char* what;
+        UserState own;
+        std::function<void(TableState&)> tell;
+        bool sent;
+    };
+    const auto turnOf = [](int id) {
+        return [id](TableState& state) {
+            state.NextTurn(id, Allowed("check fold"), Decimal(100), Decimal(), Decimal(100));
+        };
+    };
+    const Case cases[] = {
+        {"the own turn", UserState::Play, turnOf(kOwnId), true},
+        {"another's turn", UserState::Play, turnOf(900001), false},
+        {"the own turn while he waits to play", UserState::SitIn, turnOf(kOwnId), false},
+        {"a table rebuilt on the own turn", UserState::Play,
+         [this](TableState& state) {
+             GameInfo game = *Holder().gameInfo;
+             game.currentPlayerId = kOwnId;
+             game.actions = Allowed("check fold");
+             state.Rebuild(9, game);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = Requests().size();
+        Holder().userState = c.own;
+        PreSelect(CheckBoxState::Check);
+        c.tell(table->State());
+        EXPECT_EQ(Requests().size() - before, c.sent ? 1u : 0u);
+        EXPECT_EQ(boxes->checkBoxState, c.sent ? CheckBoxState::None : CheckBoxState::Check);
+        boxes->AllToDefault();
     }
 }
 
