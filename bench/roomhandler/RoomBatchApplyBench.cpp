@@ -170,8 +170,8 @@ void BM_ApplyRoomBatchOf20Events(benchmark::State& state) {
     for (int slot = 0; slot < 9; ++slot) {
         engine::GameObject& place = world.CreateObject("Place", &room);
         auto& seat = place.AddComponent<UserViewController>();
-        seat.money = &world.CreateObject("Money", &place).AddComponent<engine::ui::Text>();
-        seat.shapeData = &world.CreateObject("Bet", &place).AddComponent<engine::ui::Text>();
+        seat.stack.money = &world.CreateObject("Money", &place).AddComponent<engine::ui::Text>();
+        seat.stack.shapeData = &world.CreateObject("Bet", &place).AddComponent<engine::ui::Text>();
         table.placesGame.push_back(PlaceGame{&place});
         if (slot >= kPlayers) continue;
         seat.userId = kFirstPlayer + slot;

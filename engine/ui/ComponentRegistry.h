@@ -91,6 +91,17 @@ class Binder {
             });
     }
 
+    // A value or a reference of a part object that the component holds: `member` of its `part`.
+    template <class M, class P, class C>
+    void Field(std::string name, P C::*part, M P::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        Add(std::move(name),
+            IsReference<M>::value ? FieldInfo::Kind::Reference : FieldInfo::Kind::Value,
+            [part, member](T& self, const LayoutValue& value, const LayoutScope& scope) {
+                return ReadValue(value, scope, (self.*part).*member);
+            });
+    }
+
     // An enumeration read by name (a number is accepted too).
     template <class E, class C>
     void Enum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names) {

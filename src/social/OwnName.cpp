@@ -30,7 +30,8 @@ std::vector<engine::ui::Text*> NameTexts(int ownId) {
             engine::GameObject* root = place.rootObject.Get();
             if (!root || !root->activeSelf()) continue;
             const auto* seat = root->GetComponent<UserViewController>();
-            if (seat && seat->userId == ownId && seat->myName) texts.push_back(seat->myName.Get());
+            if (seat && seat->userId == ownId && seat->identity.myName)
+                texts.push_back(seat->identity.myName.Get());
         }
     }
     return texts;

@@ -35,9 +35,9 @@ void RoomGameManager::CardsDeal() {
         UserViewController* view = ViewOfSlot(slot);
         if (!view || !view->gameObject().activeInHierarchy() || !CheckPlayerInGame(view->userId))
             continue;
-        if (static_cast<int>(view->movingCards.size()) >= n && cardDeck) {
+        if (static_cast<int>(view->cards.movingCards.size()) >= n && cardDeck) {
             for (int i = 0; i < n; ++i)
-                if (auto* back = view->movingCards[static_cast<std::size_t>(i)].Get())
+                if (auto* back = view->cards.movingCards[static_cast<std::size_t>(i)].Get())
                     if (auto* rect = engine::ui::RectOf(*back))
                         rect->SetPosition(cardDeck->Position());
         }
@@ -64,7 +64,7 @@ engine::Task RoomGameManager::MoveCards(engine::Ref<UserViewController> view, fl
 
 engine::Task RoomGameManager::StartMoveCards(engine::Ref<UserViewController> view) {
     const int n = HoleCardCount();
-    if (!view || static_cast<int>(view->movingCards.size()) < n) {
+    if (!view || static_cast<int>(view->cards.movingCards.size()) < n) {
         co_await engine::WaitSeconds(0.1);
         co_return;
     }
@@ -72,10 +72,10 @@ engine::Task RoomGameManager::StartMoveCards(engine::Ref<UserViewController> vie
     for (int i = 0; i < n; ++i) {
         // The seat may have been emptied or taken by another player meanwhile.
         if (!view || view->userId != userId) co_return;
-        engine::GameObject* back = view->movingCards[static_cast<std::size_t>(i)].Get();
+        engine::GameObject* back = view->cards.movingCards[static_cast<std::size_t>(i)].Get();
         engine::ui::RectTransform* place =
-            static_cast<std::size_t>(i) < view->cardPositions.size()
-                ? view->cardPositions[static_cast<std::size_t>(i)].Get()
+            static_cast<std::size_t>(i) < view->cards.cardPositions.size()
+                ? view->cards.cardPositions[static_cast<std::size_t>(i)].Get()
                 : nullptr;
         if (back && place && cardDeck) {
             back->SetActive(true);
@@ -122,11 +122,11 @@ void RoomGameManager::AllCardToDefaults() {
         if (!view) continue;
         const bool hideFaces = view != playerController.Get() || onePlayer;
         if (texas) {
-            for (const auto& face : view->texasCards)
+            for (const auto& face : view->cards.texasCards)
                 RoomHelper::CardToDefault(face.Get(), defaultCard.Get());
             if (hideFaces) view->EnableTexasCards(false, -1);
         } else if (omaha) {
-            for (const auto& face : view->omahaCards)
+            for (const auto& face : view->cards.omahaCards)
                 RoomHelper::CardToDefault(face.Get(), defaultCard.Get());
             if (hideFaces) view->EnableOmahaCards(false, -1);
         }
@@ -138,11 +138,11 @@ void RoomGameManager::AllCardToDefaults() {
 // ---- the own hole cards, for the player channel -------------------------------------------------
 
 int RoomGameManager::TexasCardSlots() const {
-    return playerController ? static_cast<int>(playerController->texasCards.size()) : 0;
+    return playerController ? static_cast<int>(playerController->cards.texasCards.size()) : 0;
 }
 
 int RoomGameManager::OmahaCardSlots() const {
-    return playerController ? static_cast<int>(playerController->omahaCards.size()) : 0;
+    return playerController ? static_cast<int>(playerController->cards.omahaCards.size()) : 0;
 }
 
 void RoomGameManager::HideDealtCards() {
@@ -151,14 +151,16 @@ void RoomGameManager::HideDealtCards() {
 
 void RoomGameManager::ShowTexasCard(int slot, const std::string& card) {
     UserViewController* own = playerController.Get();
-    if (!own || slot < 0 || slot >= static_cast<int>(own->texasCards.size())) return;
+    if (!own || slot < 0 || slot >= static_cast<int>(own->cards.texasCards.size())) return;
     own->EnableTexasCards(true, slot);
-    RoomHelper::ChangeCard(own->texasCards[static_cast<std::size_t>(slot)].Get(), GetCard(card));
+    RoomHelper::ChangeCard(own->cards.texasCards[static_cast<std::size_t>(slot)].Get(),
+                           GetCard(card));
 }
 
 void RoomGameManager::ShowOmahaCard(int slot, const std::string& card) {
     UserViewController* own = playerController.Get();
-    if (!own || slot < 0 || slot >= static_cast<int>(own->omahaCards.size())) return;
+    if (!own || slot < 0 || slot >= static_cast<int>(own->cards.omahaCards.size())) return;
     own->EnableOmahaCards(true, slot);
-    RoomHelper::ChangeCard(own->omahaCards[static_cast<std::size_t>(slot)].Get(), GetCard(card));
+    RoomHelper::ChangeCard(own->cards.omahaCards[static_cast<std::size_t>(slot)].Get(),
+                           GetCard(card));
 }

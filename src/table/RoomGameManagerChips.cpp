@@ -133,9 +133,10 @@ engine::GameObject& RoomGameManager::NewCarrier(engine::ui::Vec2 at) {
 void RoomGameManager::MoveFromStackToUserShape(UserViewController& view, const Decimal& amount) {
     constexpr const char* kMethod = "MoveFromStackToUserShape";
     const std::string key = std::to_string(view.userId);
-    const auto from = FlightPoint(view.chips.Get(), kMethod, "chips", view.userId);
-    const auto to = from ? FlightPoint(view.targetChips.Get(), kMethod, "targetChips", view.userId)
-                         : std::nullopt;
+    const auto from = FlightPoint(view.stack.chips.Get(), kMethod, "chips", view.userId);
+    const auto to =
+        from ? FlightPoint(view.stack.targetChips.Get(), kMethod, "targetChips", view.userId)
+             : std::nullopt;
     if (from && to) {
         engine::GameObject& carrier = NewCarrier(*from);
         moveToShapeList.try_emplace(key, &carrier);
@@ -162,9 +163,9 @@ void RoomGameManager::MoveFromUserToBank(int userId, bool update) {
     const Decimal bet = view->GetShapeData();
     if (bet <= Decimal(0)) return;
     const std::string key = std::to_string(userId);
-    const engine::GameObject* from = view->targetChips ? view->targetChips.Get()
-                                     : view->shape     ? view->shape.Get()
-                                                       : &view->gameObject();
+    const engine::GameObject* from = view->stack.targetChips ? view->stack.targetChips.Get()
+                                     : view->stack.shape     ? view->stack.shape.Get()
+                                                             : &view->gameObject();
     const auto start = FlightPoint(from, kMethod, "bet spot", userId);
     const auto pot =
         start ? FlightPoint(bankChips.Get(), kMethod, "pot (bankChips)", userId) : std::nullopt;
@@ -209,7 +210,7 @@ engine::Task RoomGameManager::MoneyToUser(engine::Ref<UserViewController> view, 
     constexpr const char* kMethod = "MoneyToUser";
     const auto start = FlightPoint(bankChips.Get(), kMethod, "pot (bankChips)", userId);
     const engine::GameObject* to =
-        view->targetChips ? view->targetChips.Get() : &view->gameObject();
+        view->stack.targetChips ? view->stack.targetChips.Get() : &view->gameObject();
     const auto end = start ? FlightPoint(to, kMethod, "bet spot", userId) : std::nullopt;
     if (auto old = movedFrombankList.find(key); old != movedFrombankList.end() && old->second)
         world().Destroy(*old->second);

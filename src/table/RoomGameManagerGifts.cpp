@@ -30,7 +30,7 @@ UserViewController* RoomGameManager::FirstSeatOf(int userId) const {
 engine::ui::Vec2 RoomGameManager::GetPosition(int id) const {
     const auto giftPlaceOf = [](const UserViewController& view) -> std::optional<engine::ui::Vec2> {
         const engine::ui::RectTransform* rect =
-            view.giftPlace ? engine::ui::RectOf(*view.giftPlace) : nullptr;
+            view.identity.giftPlace ? engine::ui::RectOf(*view.identity.giftPlace) : nullptr;
         if (!rect) return std::nullopt;
         return rect->Position();
     };
@@ -69,7 +69,7 @@ void RoomGameManager::MoveGift(int senderId, int receiverId, const std::string& 
 
     if (senderId <= 0) {
         UserViewController* seat = FirstSeatOf(receiverId);
-        if (!seat || !seat->giftPlace) {
+        if (!seat || !seat->identity.giftPlace) {
             world().Destroy(*made);
             return;
         }
@@ -125,7 +125,7 @@ void RoomGameManager::SetupUserGift(int receiverId, engine::GameObject& newGift)
         return !flying || flying.Get() == &newGift;
     });
     UserViewController* seat = FirstSeatOf(receiverId);
-    if (!seat || !seat->giftPlace) {
+    if (!seat || !seat->identity.giftPlace) {
         world().Destroy(newGift);
         return;
     }

@@ -308,7 +308,7 @@ void RoomGameManager::ShowFaceUpCards(UserViewController& view, const RoomUser& 
     const std::string variant = RoomPokerType();
     const bool texas = variant == "texas";
     if (!texas && variant != "omaha") return;
-    auto& faces = texas ? view.texasCards : view.omahaCards;
+    auto& faces = texas ? view.cards.texasCards : view.cards.omahaCards;
     for (std::size_t i = 0; i < held; ++i) {
         if (i >= faces.size()) {
             Log::Error("Wrong index");

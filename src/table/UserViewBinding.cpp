@@ -8,40 +8,48 @@ void RegisterUserViewController() {
     using S = UserViewController;
     engine::ui::ComponentRegistry::Register<S>("UserViewController", [](auto& b) {
         b.Field("placeId", &S::placeId);
-        b.Field("userPhoto", &S::userPhoto);
-        b.Field("photo", &S::photo);
-        b.Field("defaultPhoto", &S::defaultPhoto);
         b.Field("UIElements", &S::UIElements);
-        b.Field("photoBg", &S::photoBg);
-        b.Field("buttonPlay", &S::buttonPlay);
-        b.Field("myName", &S::myName);
-        b.Field("money", &S::money);
-        b.Field("gift", &S::gift);
-        b.Field("chips", &S::chips);
         b.Field("dealer", &S::dealer);
-        b.Field("shape", &S::shape);
-        b.Field("shapeData", &S::shapeData);
-        b.Field("movingCards", &S::movingCards);
-        b.Field("cardPositons", &S::cardPositions);
-        b.Field("texasCards", &S::texasCards);
-        b.Field("omahaCards", &S::omahaCards);
-        b.Field("targetChips", &S::targetChips);
-        b.Field("movingText", &S::movingText);
-        b.Field("timer", &S::timer);
-        b.Field("timerParticle", &S::timerParticle);
         b.Field("chatField", &S::chatField);
         b.Field("afkState", &S::afkState);
-        b.Field("giftPlace", &S::giftPlace);
-        b.Field("vipIcon", &S::vipIcon);
-        b.Field("vipIcons", &S::vipIcons);
         b.Field("userMenu", &S::userMenu);
         b.Field("sbIcon", &S::sbIcon);
         b.Field("bBIcon", &S::bBIcon);
-        b.Field("winnerAnimator", &S::winnerAnimator);
-        b.Field("startStep", &S::startStep);
-        b.Field("timerAnimation", &S::timerAnimation);
-        b.Field("result", &S::result);
-        b.Field("resultText", &S::resultText);
+        // Who sits there.
+        using I = SeatIdentity;
+        b.Field("userPhoto", &S::identity, &I::userPhoto);
+        b.Field("photo", &S::identity, &I::photo);
+        b.Field("defaultPhoto", &S::identity, &I::defaultPhoto);
+        b.Field("photoBg", &S::identity, &I::photoBg);
+        b.Field("buttonPlay", &S::identity, &I::buttonPlay);
+        b.Field("myName", &S::identity, &I::myName);
+        b.Field("gift", &S::identity, &I::gift);
+        b.Field("giftPlace", &S::identity, &I::giftPlace);
+        b.Field("vipIcon", &S::identity, &I::vipIcon);
+        b.Field("vipIcons", &S::identity, &I::vipIcons);
+        // His stack and bet.
+        using C = SeatChips;
+        b.Field("money", &S::stack, &C::money);
+        b.Field("chips", &S::stack, &C::chips);
+        b.Field("shape", &S::stack, &C::shape);
+        b.Field("shapeData", &S::stack, &C::shapeData);
+        b.Field("targetChips", &S::stack, &C::targetChips);
+        // His cards.
+        using K = SeatCards;
+        b.Field("movingCards", &S::cards, &K::movingCards);
+        b.Field("cardPositons", &S::cards, &K::cardPositions);
+        b.Field("texasCards", &S::cards, &K::texasCards);
+        b.Field("omahaCards", &S::cards, &K::omahaCards);
+        // His turn clock, caption and result.
+        using T = SeatClock;
+        b.Field("movingText", &S::clock, &T::movingText);
+        b.Field("timer", &S::clock, &T::timer);
+        b.Field("timerParticle", &S::clock, &T::timerParticle);
+        b.Field("winnerAnimator", &S::clock, &T::winnerAnimator);
+        b.Field("startStep", &S::clock, &T::startStep);
+        b.Field("timerAnimation", &S::clock, &T::timerAnimation);
+        b.Field("result", &S::clock, &T::result);
+        b.Field("resultText", &S::clock, &T::resultText);
         b.Handler("OpenUserMenu", &S::OpenUserMenu);
     });
     engine::ui::ComponentRegistry::Register<ClockAnimation>("ClockAnimation", [](auto& b) {

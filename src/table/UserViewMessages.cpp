@@ -44,7 +44,7 @@ void UserViewController::Subscribe(bool subscribe) {
 void UserViewController::TableContextHanded() {
     if (!shown_) return;
     Subscribe(true);
-    FollowPlace();
+    stack.FollowPlace();
 }
 
 void UserViewController::MessageHandler(const EventManager&, const MessageData& data) {
@@ -61,17 +61,17 @@ void UserViewController::HandleMessage(const MessageData& data) {
     const bool mine = data.userId == userId;
     switch (data.message) {
         case IncomingMessage::DisableWheel:
-            SetStaticWheel(false);
+            clock.SetStaticWheel(false);
             return;
         case IncomingMessage::Dealer:
             SetDealer(mine);
             return;
         case IncomingMessage::EnableWheel:
             if (mine) {
-                SetStaticWheel(true);
-                SetRadialTimer(TurnSecondsLeft(data.amount));
+                clock.SetStaticWheel(true);
+                clock.SetRadialTimer(TurnSecondsLeft(data.amount));
             } else {
-                SetStaticWheel(false);
+                clock.SetStaticWheel(false);
             }
             return;
         default:
@@ -91,73 +91,74 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::Raise:
             if (!data.amount.IsZero()) {
                 context().Play(AudioClipName::Qz_poker_Raise);
-                UpdateViewUserChips();
-                SetUserChips(data.amount, kBetLandingSeconds);
+                stack.UpdateViewUserChips();
+                stack.SetUserChips(data.amount, SeatChips::kBetLandingSeconds);
                 SendChatLine("Raise " + ShortMoney(data.raiseAmount));
             }
-            FlyToBet(data.amount);
-            ViewProgress("Raise");
-            SetStaticWheel(false);
+            stack.FlyToBet(data.amount);
+            clock.ViewProgress("Raise");
+            clock.SetStaticWheel(false);
             break;
         case IncomingMessage::AllIn:
             if (!data.amount.IsZero()) {
                 context().Play(AudioClipName::Qz_poker_AllIn);
-                UpdateViewUserChips();
-                SetUserChips(BetInModel() - shapeMoney, kBetLandingSeconds);
+                stack.UpdateViewUserChips();
+                stack.SetUserChips(stack.BetInModel() - stack.shapeMoney,
+                                   SeatChips::kBetLandingSeconds);
                 SendChatLine("All in");
             }
-            ViewProgress("All in");
-            SetStaticWheel(false);
-            FlyToBet(data.amount);
+            clock.ViewProgress("All in");
+            clock.SetStaticWheel(false);
+            stack.FlyToBet(data.amount);
             break;
         case IncomingMessage::Bet:
             if (!data.amount.IsZero()) {
                 context().Play(AudioClipName::Qz_poker_Bet);
-                UpdateViewUserChips();
-                SetUserChips(data.amount, kBetLandingSeconds);
+                stack.UpdateViewUserChips();
+                stack.SetUserChips(data.amount, SeatChips::kBetLandingSeconds);
                 SendChatLine("Bet " + ShortMoney(data.amount));
             }
-            ViewProgress("Bet");
-            SetStaticWheel(false);
-            FlyToBet(data.amount);
+            clock.ViewProgress("Bet");
+            clock.SetStaticWheel(false);
+            stack.FlyToBet(data.amount);
             break;
         case IncomingMessage::Fold:
             context().Play(AudioClipName::Qz_poker_Fold);
             SendChatLine("Fold");
-            ViewProgress("Fold");
-            SetStaticWheel(false);
+            clock.ViewProgress("Fold");
+            clock.SetStaticWheel(false);
             SetUserToGrayScale();
             if (IsOwnSeat()) {
                 SetOwnUserState(UserState::Fold);
                 if (table && CanRebuy(table->GetUserChips())) table->SetRebuyButton(true);
-                HideGameKindCards();
+                cards.HideGameKindCards();
             }
-            SetCards(false, 0);
+            cards.SetCards(false, 0);
             isDisable = true;
             break;
         case IncomingMessage::Check:
             context().Play(AudioClipName::Qz_poker_Check);
             SendChatLine("Check");
-            ViewProgress("Check");
-            SetStaticWheel(false);
+            clock.ViewProgress("Check");
+            clock.SetStaticWheel(false);
             break;
         case IncomingMessage::Call:
             if (!data.amount.IsZero()) {
                 context().Play(AudioClipName::Qz_poker_Call);
-                UpdateViewUserChips();
-                SetUserChips(data.amount, kBetLandingSeconds);
+                stack.UpdateViewUserChips();
+                stack.SetUserChips(data.amount, SeatChips::kBetLandingSeconds);
                 SendChatLine("Call");
-                FlyToBet(data.amount);
+                stack.FlyToBet(data.amount);
             }
             if (table && !table->userSequence.empty()) table->AddUserToSequence(userId);
-            ViewProgress("Call");
-            SetStaticWheel(false);
+            clock.ViewProgress("Call");
+            clock.SetStaticWheel(false);
             break;
         case IncomingMessage::NextPlayer: {
-            SetStaticWheel(true);
+            clock.SetStaticWheel(true);
             const bool own = IsOwnSeat();
             if (own) context().Play(AudioClipName::Qz_poker_YourTurn);
-            SetRadialTimer(TurnSeconds());
+            clock.SetRadialTimer(clock.TurnSeconds());
             if (own && table && context().OwnState() == UserState::Play)
                 table->EnableWaitUI(false);
             if (table && !table->userSequence.empty()) table->AddUserToSequence(userId);
@@ -166,11 +167,11 @@ void UserViewController::HandleMessage(const MessageData& data) {
         case IncomingMessage::BigBlind:
         case IncomingMessage::SmallBlind: {
             const bool big = data.message == IncomingMessage::BigBlind;
-            UpdateViewUserChips();
-            FlyToBet(data.amount);
+            stack.UpdateViewUserChips();
+            stack.FlyToBet(data.amount);
             if (table) table->AddUserToSequence(userId);
-            SetUserChips(data.amount);
-            ViewProgress(big ? "Big Blind" : "Small Blind");
+            stack.SetUserChips(data.amount);
+            clock.ViewProgress(big ? "Big Blind" : "Small Blind");
             SendChatLine(big ? "made Big Blind" : "made Small Blind");
             SetShown(big ? bBIcon : sbIcon, true);
             break;
@@ -189,8 +190,8 @@ void UserViewController::HandleMessage(const MessageData& data) {
                 playerState = PlayerState::SitIn;
                 SetUserToNormal();
                 SetShown(afkState, false);
-                SetShown(money, true);
-                SetShown(movingText, false);
+                stack.ShowStack(true);
+                clock.HideCaption();
                 LeftUIController* panel = context().LeftPanel();
                 if (panel && IsOwnSeat()) panel->DisableSitout();
             }
@@ -208,12 +209,12 @@ void UserViewController::HandleMessage(const MessageData& data) {
             }
             break;
         case IncomingMessage::Winner:
-            ViewProgress("Winner");
+            clock.ViewProgress("Winner");
             if (data.text) {
                 SendChatLine(*data.text);
-                ShowResult(*data.text);
+                clock.ShowResult(*data.text);
             }
-            StartCoroutine(EnableWinnerAnimation(), "EnableWinnerAnimation");
+            clock.ShowWinner();
             if (IsOwnSeat()) context().Play(AudioClipName::Qz_poker_Winner, 2);
             break;
         case IncomingMessage::NoMoney:
@@ -225,21 +226,21 @@ void UserViewController::HandleMessage(const MessageData& data) {
             break;
         case IncomingMessage::EnableUser:
             SetUserToNormal();
-            SetShown(movingText, false);
-            if (!Shown(afkState)) SetShown(money, true);
+            clock.HideCaption();
+            if (!Shown(afkState)) stack.ShowStack(true);
             break;
         case IncomingMessage::Gets:
             if (data.text) {
                 SendChatLine(*data.text);
-                ShowResult(*data.text);
+                clock.ShowResult(*data.text);
             }
             if (IsOwnSeat()) context().Play(AudioClipName::SomeWin, 2);
             break;
         case IncomingMessage::UpdateUserShape:
-            StartCoroutine(UpdateShape(data.amount), "UpdateShape");
+            StartCoroutine(stack.UpdateShape(data.amount), "UpdateShape");
             break;
         case IncomingMessage::SetUserShape:
-            SetShapeData(data.amount);
+            stack.SetShapeData(data.amount);
             break;
         case IncomingMessage::BigBlindIcon:
             SetShown(bBIcon, true);
@@ -257,20 +258,10 @@ void UserViewController::HandleMessage(const MessageData& data) {
     }
 }
 
-Decimal UserViewController::BetInModel() const {
-    const TableState* model = Model();
-    const SeatState* seat = model ? model->SeatOf(userId) : nullptr;
-    return seat ? seat->bet : Decimal();
-}
-
-void UserViewController::FlyToBet(const Decimal& amount) {
-    if (auto* table = context().Table()) table->MoveFromStackToUserShape(*this, amount);
-}
-
-bool UserViewController::CanRebuy(const Decimal& stack) const {
+bool UserViewController::CanRebuy(const Decimal& amount) const {
     const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->roomInfo || !holder->gameInfo) return false;
-    return stack <= holder->roomInfo->maxBuyIn - holder->gameInfo->smallBet;
+    return amount <= holder->roomInfo->maxBuyIn - holder->gameInfo->smallBet;
 }
 
 int UserViewController::TurnSecondsLeft(const Decimal& seconds) {

@@ -45,10 +45,17 @@ engine::Task UserViewController::ViewSitOut() {
     }
     if (userId != startedFor || startedFor == 0) co_return;
     SetUserToGrayScale();
-    HideGameKindCards();
+    cards.HideGameKindCards();
     SetShown(afkState, true);
-    SetShown(money, false);
+    stack.ShowStack(false);
     StartCoroutine(DisableAfkText(), "DisableAfkText");
+}
+
+engine::Task UserViewController::DisableAfkText() {
+    co_await engine::WaitSeconds(2);
+    SetShown(afkState, false);
+    clock.HideCaption();
+    stack.ShowStack(true);
 }
 
 engine::Task UserViewController::WaitAndSetPlaceToDefault(float time) {
@@ -96,7 +103,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     SetOwnUserState(UserState::SitIn);
                     if (panel) panel->DisableSitout();
                     if (table) table->DisableAllUI();
-                    if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
+                    if (table && CanRebuy(stack.GetUserStack())) table->SetRebuyButton(true);
                     EnableChatButton(context());
                 }
                 if (underWay && table) table->DisableUser(userId);
@@ -109,7 +116,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     if (table) table->SetRebuyButton(false);
                     if (panel) panel->EnableAndResetSitOutCheckbox();
                 }
-                if (underWay) SetCards(true, backs);
+                if (underWay) cards.SetCards(true, backs);
                 break;
             case PlayerState::NoMoney:
                 playerState = PlayerState::NoMoney;
@@ -119,7 +126,7 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     EnableChatButton(context());
                 }
                 if (underWay) {
-                    SetCards(true, backs);
+                    cards.SetCards(true, backs);
                 } else if (table) {
                     table->DisableUser(userId);
                 }
@@ -130,10 +137,10 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     SetOwnUserState(UserState::Fold);
                     if (table) table->DisableAllUI();
                     EnableChatButton(context());
-                    HideGameKindCards();
+                    cards.HideGameKindCards();
                 }
                 if (table) table->DisableUser(userId);
-                SetCards(false, 0);
+                cards.SetCards(false, 0);
                 break;
             case PlayerState::AllIn:
                 playerState = PlayerState::AllIn;
@@ -142,14 +149,14 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     if (table) table->DisableAllUI();
                     EnableChatButton(context());
                 }
-                if (underWay) SetCards(true, backs);
+                if (underWay) cards.SetCards(true, backs);
                 break;
             case PlayerState::SitOut:
                 playerState = PlayerState::SitOut;
                 if (table) table->DisableUser(userId);
                 if (own) {
                     SetOwnUserState(UserState::SitIn);
-                    if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
+                    if (table && CanRebuy(stack.GetUserStack())) table->SetRebuyButton(true);
                     if (panel) panel->EnableSitoutCheckbox(true);
                     EnableChatButton(context());
                 }
@@ -162,14 +169,14 @@ void UserViewController::OnUserInintEvent(const std::string& id, PlayerState sta
                     if (table) table->SetRebuyButton(false);
                     if (panel) panel->EnableSitoutCheckbox(true);
                 }
-                if (underWay) SetCards(true, backs);
+                if (underWay) cards.SetCards(true, backs);
                 break;
             case PlayerState::None:
                 break;
         }
     }
     // The own cards are shown face up, never as backs.
-    if (table && table->playerController == this) SetCards(false, 0);
+    if (table && table->playerController == this) cards.SetCards(false, 0);
 }
 
 void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState state) {
@@ -186,7 +193,7 @@ void UserViewController::OnUserUpdateEvent(const std::string& id, PlayerState st
                 SetOwnUserState(UserState::SitIn);
                 if (panel) panel->EnableDefaultCheckBoxes();
                 if (RightUIController* bar = context().RightPanel()) bar->StartGame();
-                if (table && CanRebuy(GetUserStack())) table->SetRebuyButton(true);
+                if (table && CanRebuy(stack.GetUserStack())) table->SetRebuyButton(true);
                 if (panel) panel->DisableSitout();
             }
             if (bus) bus->SendSitInUser(userId);
@@ -249,19 +256,19 @@ void UserViewController::OnLeaveUser(int id) {
 
 void UserViewController::OnShowHand(int id, int index, const std::string& card) {
     if (userId == 0 || id != userId) return;
-    SetCards(false, 0);
-    ShowFaceUpCard(index, card);
+    cards.SetCards(false, 0);
+    cards.ShowFaceUpCard(index, card);
 }
 
 void UserViewController::OnPlayState(PlayStep step) {
     if (step == PlayStep::Winner) {
-        SetStaticWheel(false);
+        clock.SetStaticWheel(false);
         return;
     }
     // The result goes when the table is cleared for the next hand, at the latest when it starts.
-    if (step == PlayStep::StartGame) HideResult();
+    if (step == PlayStep::StartGame) clock.HideResult();
     if (step != PlayStep::CheckState) return;
-    HideResult();
+    clock.HideResult();
     if (IsOwnSeat()) OfferChipsWhenShort();
     SetShown(sbIcon, false);
     SetShown(bBIcon, false);
@@ -271,7 +278,7 @@ void UserViewController::OnPlayState(PlayStep step) {
 void UserViewController::OfferChipsWhenShort() {
     const PlayerHolder* holder = context().Holder();
     if (!holder || !holder->gameInfo || !holder->roomInfo) return;
-    if (!(GetUserStack() < holder->gameInfo->smallBet)) return;
+    if (!(stack.GetUserStack() < holder->gameInfo->smallBet)) return;
     PopupViewManager* popups = context().Popups();
     if (!popups) return;
     if (holder->Balance() < holder->roomInfo->minBuyIn) {
@@ -308,5 +315,5 @@ void UserViewController::OnUserVipUpdate(const std::string& id, const std::strin
                            "'");
         return;
     }
-    SetVipIcon(level);
+    identity.SetVipIcon(level);
 }

@@ -137,8 +137,9 @@ TEST_F(GiftRoadTest, TheSeatMenuOpensTheShopAndTheGiftSentLandsOnTheSeatAndInThe
     EXPECT_EQ(shop.page, 0);
     const Decimal before = Balance();
     shop.giftFrames[0]->Click();  // the rose
-    ASSERT_TRUE(RunUntil([&] { return receiver && !receiver->giftPlace->children().empty(); }))
-        << log.All();
+    ASSERT_TRUE(RunUntil([&] {
+        return receiver && !receiver->identity.giftPlace->children().empty();
+    })) << log.All();
     EXPECT_EQ(world.FindObjectOfType<GiftShop>(), nullptr) << "the tap closed the shop";
     ASSERT_TRUE(RunUntil([&] { return Balance() == before - Decimal(5000); })) << log.All();
     ASSERT_EQ(GiftLog().size(), 1u);
@@ -211,7 +212,7 @@ TEST_F(GiftRoadTest, ASecondPlayersGiftLandsOnTheOwnSeatAndStandsInTheOwnProfile
                table->playerController->gameObject().activeInHierarchy();
     })) << log.All();
     engine::Ref<UserViewController> own = table->playerController.Get();
-    ASSERT_TRUE(own->giftPlace->children().empty());
+    ASSERT_TRUE(own->identity.giftPlace->children().empty());
 
     // A second player signs in on another device, logs in to the game server and joins the room.
     const auto ask = [&](const std::string& path, const std::string& form) {
@@ -230,8 +231,10 @@ TEST_F(GiftRoadTest, ASecondPlayersGiftLandsOnTheOwnSeatAndStandsInTheOwnProfile
                                             "&user_id=5001&id=2&game_id=0"),
               nlohmann::json::parse(R"({"success":true})"));
 
-    ASSERT_TRUE(RunUntil([&] { return own && !own->giftPlace->children().empty(); })) << log.All();
-    const auto* picture = own->giftPlace->children().front()->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(RunUntil([&] { return own && !own->identity.giftPlace->children().empty(); }))
+        << log.All();
+    const auto* picture =
+        own->identity.giftPlace->children().front()->GetComponent<engine::ui::Image>();
     ASSERT_TRUE(picture && picture->sprite);
     EXPECT_EQ(picture->sprite->name(), server.Url("/files/gifts/160x160x3/cocktail.png"));
     ASSERT_TRUE(ClosePromotions()) << log.All();

@@ -122,7 +122,7 @@ std::string FaceOf(const engine::GameObject& card) {
 
 std::vector<std::string> ShownCards(const UserViewController& seat) {
     std::vector<std::string> faces;
-    for (const engine::Ref<engine::GameObject>& card : seat.texasCards)
+    for (const engine::Ref<engine::GameObject>& card : seat.cards.texasCards)
         if (card && card->activeInHierarchy()) faces.push_back(FaceOf(*card));
     return faces;
 }
@@ -180,7 +180,7 @@ TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersRe
 
     // What the player sees: the computer player's cards face up on his seat, his winner effect.
     EXPECT_EQ(ShownCards(*other), Faces(kAcesFull.botCards));
-    ASSERT_TRUE(RunUntil([&] { return Shown(other->winnerAnimator); })) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return Shown(other->clock.winnerAnimator); })) << log.All();
 
     // The chips: each seat settles on the stack the dealer gave it, the pot went to the winner,
     // and no chip was made or lost.
@@ -194,16 +194,16 @@ TEST_F(HandRoadTest, ThePlayerCallsDownToTheShowdownAndTheTableShowsTheDealersRe
     EXPECT_EQ(pot, (Decimal(1000) - ownStack) * Decimal(2)) << "heads-up, both put in the same";
     ASSERT_TRUE(RunUntil([&] {
         return OwnSeat().GetUserStack() == ownStack && other->GetUserStack() == otherStack &&
-               other->money->gameObject().activeInHierarchy() &&
-               OwnSeat().money->gameObject().activeInHierarchy();
+               other->stack.money->gameObject().activeInHierarchy() &&
+               OwnSeat().stack.money->gameObject().activeInHierarchy();
     })) << "own "
         << OwnSeat().GetUserStack().ToString() << " of " << ownStack.ToString() << ", other "
         << other->GetUserStack().ToString() << " of " << otherStack.ToString();
     // The stacks written the way the table writes amounts ("3.5K").
     const Helper& format = *Provider::Instance()->Helper();
-    EXPECT_EQ(OwnSeat().money->text,
+    EXPECT_EQ(OwnSeat().stack.money->text,
               format.ConvertMoney(ownStack.ToString(), MoneyDisplayMode::MODE_FLOAT, 0));
-    EXPECT_EQ(other->money->text,
+    EXPECT_EQ(other->stack.money->text,
               format.ConvertMoney(otherStack.ToString(), MoneyDisplayMode::MODE_FLOAT, 0));
     EXPECT_EQ(Refusals(), std::vector<std::string>{});
 }

@@ -149,7 +149,7 @@ TEST_F(LeaveTableRoadTest, AGiftOnASeatIsOnItAgainWhenThePlayerComesBack) {
                           PlayerHolder::Instance()->gameInfo->gameId);
     ASSERT_TRUE(RunUntil([&] {
         const UserViewController* seat = RoomGameManager::Instance()->GetController(receiverId);
-        return seat && !seat->giftPlace->children().empty() &&
+        return seat && !seat->identity.giftPlace->children().empty() &&
                RoomGameManager::Instance()->giftsInFlight.empty();
     })) << log.All();
 
@@ -157,10 +157,10 @@ TEST_F(LeaveTableRoadTest, AGiftOnASeatIsOnItAgainWhenThePlayerComesBack) {
     ASSERT_TRUE(Watch("101")) << log.All();
     const UserViewController* seat = RoomGameManager::Instance()->GetController(receiverId);
     ASSERT_NE(seat, nullptr);
-    ASSERT_EQ(seat->giftPlace->children().size(), 1u) << "the gift came with the table";
-    const engine::GameObject& gift = *seat->giftPlace->children().front();
+    ASSERT_EQ(seat->identity.giftPlace->children().size(), 1u) << "the gift came with the table";
+    const engine::GameObject& gift = *seat->identity.giftPlace->children().front();
     const engine::ui::Vec2 at = engine::ui::RectOf(gift)->Position();
-    const engine::ui::Vec2 place = engine::ui::RectOf(*seat->giftPlace)->Position();
+    const engine::ui::Vec2 place = engine::ui::RectOf(*seat->identity.giftPlace)->Position();
     EXPECT_NEAR(at.x, place.x, 0.5);
     EXPECT_NEAR(at.y, place.y, 0.5);
 }

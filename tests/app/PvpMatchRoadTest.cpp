@@ -201,7 +201,7 @@ TEST_F(PvpMatchRoadTest, AnAcceptedChallengeSeatsBothAtOneTwoSeatTableThatDealsT
     ASSERT_TRUE(RunUntil([] {
         const UserViewController* own = Table()->playerController.Get();
         return own && std::count_if(
-                          own->texasCards.begin(), own->texasCards.end(),
+                          own->cards.texasCards.begin(), own->cards.texasCards.end(),
                           [](const auto& card) { return card && card->activeInHierarchy(); }) == 2;
     })) << log.All();
     // His cards come on a connection of his own, which may be behind the client's.

@@ -52,7 +52,7 @@ TEST_F(TableSocialRoadTest, AGiftSentToAnotherSeatArrivesAndFliesThere) {
     engine::Ref<UserViewController> receiver = OtherSeat();
     ASSERT_TRUE(receiver) << "the table has computer players";
     RoomGameManager& table = *RoomGameManager::Instance();
-    EXPECT_TRUE(receiver->giftPlace->children().empty());
+    EXPECT_TRUE(receiver->identity.giftPlace->children().empty());
 
     Connection().SendGift(std::to_string(receiver->userId), "1",
                           PlayerHolder::Instance()->gameInfo->gameId);
@@ -63,11 +63,12 @@ TEST_F(TableSocialRoadTest, AGiftSentToAnotherSeatArrivesAndFliesThere) {
     const engine::ui::Image* picture = gift->GetComponent<engine::ui::Image>();
     ASSERT_TRUE(picture && picture->sprite);
     EXPECT_EQ(picture->sprite->name(), server.Url("/files/gifts/160x160x3/rose.png"));
-    ASSERT_TRUE(RunUntil([&] { return receiver && !receiver->giftPlace->children().empty(); }))
-        << log.All();
-    EXPECT_EQ(receiver->giftPlace->children().front(), gift.Get());
+    ASSERT_TRUE(RunUntil([&] {
+        return receiver && !receiver->identity.giftPlace->children().empty();
+    })) << log.All();
+    EXPECT_EQ(receiver->identity.giftPlace->children().front(), gift.Get());
     const engine::ui::Vec2 at = engine::ui::RectOf(*gift)->Position();
-    const engine::ui::Vec2 place = engine::ui::RectOf(*receiver->giftPlace)->Position();
+    const engine::ui::Vec2 place = engine::ui::RectOf(*receiver->identity.giftPlace)->Position();
     EXPECT_NEAR(at.x, place.x, 0.5);
     EXPECT_NEAR(at.y, place.y, 0.5);
     EXPECT_TRUE(table.giftsInFlight.empty());

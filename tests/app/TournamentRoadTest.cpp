@@ -147,9 +147,9 @@ TEST_P(TournamentRoadTest, TheResultsShowThePlacesAndPrizesSentAndThePlayerGetsB
         if (player["id"] == winner) winnerStack = player["stack"]["value"];
     ASSERT_TRUE(RunUntil([&] {
         const UserViewController* seat = SeatOf(winner);
-        return seat && seat->money && seat->money->text == StackText(winnerStack);
+        return seat && seat->stack.money && seat->stack.money->text == StackText(winnerStack);
     })) << "shown: "
-        << (SeatOf(winner) ? SeatOf(winner)->money->text : "no seat") << ", sent "
+        << (SeatOf(winner) ? SeatOf(winner)->stack.money->text : "no seat") << ", sent "
         << winnerStack;
 
     // The results the server sent: places 3, 2 and 1, each shown in the order it came; the

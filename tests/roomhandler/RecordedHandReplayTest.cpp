@@ -161,7 +161,7 @@ class RecordedHandReplayTest : public nettest::NetFixture {
         const UserViewController* seat = table->GetController(id);
         int shown = 0;
         if (seat)
-            for (const auto& card : seat->movingCards) shown += card && card->activeSelf();
+            for (const auto& card : seat->cards.movingCards) shown += card && card->activeSelf();
         return shown;
     }
 

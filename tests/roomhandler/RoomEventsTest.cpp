@@ -89,7 +89,7 @@ TEST_F(RoomEventsTest, TheSeatsStackIsTheTableStatesThroughADealABuyInAndABet) {
     buyIn.balance = "0";
     handler->BuyInEvent(buyIn);
     EXPECT_EQ(seat.GetUserStack(), Decimal(1500));
-    EXPECT_EQ(seat.money->text, "1,500");
+    EXPECT_EQ(seat.stack.money->text, "1,500");
 
     RaiseEventObject bet;
     bet.playerId = 900001;
@@ -97,7 +97,7 @@ TEST_F(RoomEventsTest, TheSeatsStackIsTheTableStatesThroughADealABuyInAndABet) {
     handler->SetBetEvent(bet);
     EXPECT_EQ(table->State().SeatOf(900001)->stack, Decimal(1400));
     EXPECT_EQ(seat.GetUserStack(), Decimal(1400));
-    EXPECT_EQ(seat.money->text, "1,400");
+    EXPECT_EQ(seat.stack.money->text, "1,400");
 }
 
 TEST_F(RoomEventsTest, EachHandsFirstBlindIsTheSmallOneEvenAfterAHandWithoutADeal) {

@@ -13,7 +13,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // A bet schedules the pile rebuild and then, through the flying chips, the bet's growth; the
 // pile is the new bet whichever of the two resumes first.
 TEST_F(BetPile, ABetsPileAndGrowthAgreeWhicheverResumesFirst) {
-    for (const float pileDelay : {0.45f, UserViewController::kBetLandingSeconds, 0.55f}) {
+    for (const float pileDelay : {0.45f, SeatChips::kBetLandingSeconds, 0.55f}) {
         SCOPED_TRACE(pileDelay);
         Occupy(3, 1000);
         seat->SetShapeData(20);
@@ -21,8 +21,8 @@ TEST_F(BetPile, ABetsPileAndGrowthAgreeWhicheverResumesFirst) {
         seat->StartCoroutine(seat->UpdateShape(50), "UpdateShape");
         world.AdvanceSeconds(0.6, kFrame);
         EXPECT_EQ(seat->GetShapeData(), Decimal(70));
-        EXPECT_EQ(seat->shapeData->text, "70");
-        EXPECT_EQ(Pile(*seat->targetChips), PileFor(70));
+        EXPECT_EQ(seat->stack.shapeData->text, "70");
+        EXPECT_EQ(Pile(*seat->stack.targetChips), PileFor(70));
         seat->DisableUserShape();
         seat->DisableUserChips();
         world.RunFrames(1, kFrame);
@@ -38,8 +38,8 @@ TEST_F(BetPile, TwoBetsOfOneBatchEndAtTheWholeBet) {
     world.AdvanceSeconds(0.6, kFrame);
     EXPECT_EQ(seat->GetUserStack(), Decimal(960));
     EXPECT_EQ(seat->GetShapeData(), Decimal(40));
-    EXPECT_EQ(seat->shapeData->text, "40");
-    EXPECT_EQ(Pile(*seat->targetChips), PileFor(40));
+    EXPECT_EQ(seat->stack.shapeData->text, "40");
+    EXPECT_EQ(Pile(*seat->stack.targetChips), PileFor(40));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(TurnClock, ATurnEnteredLateStartsPartFullAndWarnsTheOwnPlayerAtHalfAndFiv
     seat->SetStaticWheel(true);
     seat->SetRadialTimer(10);
     world.RunFrames(1, kFrame);
-    EXPECT_NEAR(seat->timer->fillAmount, 20.0 / 30.0, 0.01);
+    EXPECT_NEAR(seat->clock.timer->fillAmount, 20.0 / 30.0, 0.01);
     world.RunFrames(2, kFrame);
     EXPECT_EQ(Played(), std::vector<std::string>{"Qz_poker_SecondsHalf"});
 
@@ -41,9 +41,9 @@ TEST_F(TurnClock, AFullTurnStartsEmptyAndAnotherPlayersClockIsSilent) {
         seat->SetStaticWheel(true);
         seat->SetRadialTimer(20);
         world.RunFrames(1, kFrame);
-        EXPECT_NEAR(seat->timer->fillAmount, 0.0, 0.01);
+        EXPECT_NEAR(seat->clock.timer->fillAmount, 0.0, 0.01);
         world.AdvanceSeconds(19.5, kFrame);
-        EXPECT_GT(seat->timer->fillAmount, 0.9f);
+        EXPECT_GT(seat->clock.timer->fillAmount, 0.9f);
         seat->SetStaticWheel(false);
     }
     EXPECT_TRUE(Played().empty());
@@ -53,24 +53,24 @@ TEST_F(TurnClock, AFullTurnStartsEmptyAndAnotherPlayersClockIsSilent) {
 TEST_F(TurnClock, TheTimerAnimationIsPosedAtTheFill) {
     SetTurnSeconds(30);
     Occupy(3, 100);
-    auto& animation = seat->timer->gameObject().AddComponent<ClockAnimation>();
-    animation.clip = UserViewController::kTimerClip;
-    animation.target = seat->timer.Get();
+    auto& animation = seat->clock.timer->gameObject().AddComponent<ClockAnimation>();
+    animation.clip = SeatClock::kTimerClip;
+    animation.target = seat->clock.timer.Get();
     animation.startColor = {0, 1, 0, 1};
     animation.middleColor = {1, 1, 0, 1};
     animation.endColor = {1, 0, 0, 1};
-    seat->timerAnimation = &animation;
+    seat->clock.timerAnimation = &animation;
 
     seat->SetStaticWheel(true);
     seat->SetRadialTimer(15);
     world.RunFrames(1, kFrame);
     EXPECT_NEAR(animation.time(), 0.5, 0.01);
-    EXPECT_NEAR(seat->timer->color.r, 1, 0.05);
-    EXPECT_NEAR(seat->timer->color.g, 1, 0.05);
+    EXPECT_NEAR(seat->clock.timer->color.r, 1, 0.05);
+    EXPECT_NEAR(seat->clock.timer->color.g, 1, 0.05);
     world.AdvanceSeconds(12, kFrame);
     EXPECT_NEAR(animation.time(), 0.9, 0.01);
-    EXPECT_EQ(seat->timer->color, animation.PoseAt(animation.time()));
-    EXPECT_LT(seat->timer->color.g, 0.3f) << "red towards the end";
+    EXPECT_EQ(seat->clock.timer->color, animation.PoseAt(animation.time()));
+    EXPECT_LT(seat->clock.timer->color.g, 0.3f) << "red towards the end";
 
     seat->SetStaticWheel(false);
     EXPECT_FALSE(animation.gameObject().activeSelf());
@@ -88,7 +88,7 @@ TEST_F(TurnClock, TheClockPosesItselfWhenItsRimMovesAPixelNotEveryFrame) {
     seat->SetStaticWheel(true);
     seat->SetRadialTimer(30);
     const engine::ui::Rect area =
-        seat->timer->gameObject().GetComponent<engine::ui::RectTransform>()->WorldRect();
+        seat->clock.timer->gameObject().GetComponent<engine::ui::RectTransform>()->WorldRect();
     const double step = 30.0 / (std::numbers::pi * std::max(area.width, area.height));
     ASSERT_GT(step, 3 * kFrame) << "the clock is drawn larger than the shipped one";
 
@@ -98,11 +98,11 @@ TEST_F(TurnClock, TheClockPosesItselfWhenItsRimMovesAPixelNotEveryFrame) {
     EXPECT_FALSE(plan.Animating()) << plan.Timeout();
     EXPECT_NEAR(plan.Timeout(), step - kFrame, 0.002);
 
-    const float before = seat->timer->fillAmount;
+    const float before = seat->clock.timer->fillAmount;
     world.RunFrames(1, kFrame);
-    EXPECT_EQ(seat->timer->fillAmount, before) << "a frame that the clock does not wait for";
+    EXPECT_EQ(seat->clock.timer->fillAmount, before) << "a frame that the clock does not wait for";
     world.AdvanceSeconds(step, kFrame);
-    EXPECT_NEAR(seat->timer->fillAmount - before, step / 30.0, 0.2 * step / 30.0);
+    EXPECT_NEAR(seat->clock.timer->fillAmount - before, step / 30.0, 0.2 * step / 30.0);
 }
 
 TEST_F(TurnClock, AShortTurnPlaysBothWarningsTogether) {
@@ -124,14 +124,14 @@ TEST_F(TurnClock, AClockThatRunsOutStaysFrozenUntilSwitchedOff) {
     seat->SetStaticWheel(true);
     seat->SetRadialTimer(10);
     world.AdvanceSeconds(10.5, kFrame);
-    const float frozen = seat->timer->fillAmount;
+    const float frozen = seat->clock.timer->fillAmount;
     EXPECT_GE(frozen, 0.99f);
     world.AdvanceSeconds(3, kFrame);
-    EXPECT_EQ(seat->timer->fillAmount, frozen);
-    EXPECT_TRUE(seat->timer->gameObject().activeSelf());
+    EXPECT_EQ(seat->clock.timer->fillAmount, frozen);
+    EXPECT_TRUE(seat->clock.timer->gameObject().activeSelf());
     seat->SetStaticWheel(false);
-    EXPECT_FALSE(seat->timer->gameObject().activeSelf());
-    EXPECT_FALSE(seat->moveTimer);
+    EXPECT_FALSE(seat->clock.timer->gameObject().activeSelf());
+    EXPECT_FALSE(seat->clock.moveTimer);
 }
 
 TEST_F(TurnClock, ActingInTimeSilencesTheWarningsStillDue) {
@@ -164,39 +164,41 @@ TEST_F(TurnClock, SecondsLeftOutsideTheTurnAndAMissingTurnTimeAreBounded) {
         SetTurnSeconds(c.turn);
         Occupy(3, 100);
         seat->SetStaticWheel(false);
-        seat->timer->fillAmount = 0;
+        seat->clock.timer->fillAmount = 0;
         seat->SetStaticWheel(true);
         seat->SetRadialTimer(c.left);
         world.RunFrames(1, kFrame);
-        EXPECT_EQ(seat->moveTimer, c.runs);
-        EXPECT_NEAR(seat->timer->fillAmount, c.fill, 0.01);
+        EXPECT_EQ(seat->clock.moveTimer, c.runs);
+        EXPECT_NEAR(seat->clock.timer->fillAmount, c.fill, 0.01);
     }
 }
 
 TEST_F(TurnClock, ANewCaptionReplacesTheOldAndFadesOverItsOwnTime) {
     Occupy(3, 100);
     seat->ViewProgress("Bet");
-    EXPECT_EQ(seat->movingText->text, "Bet");
-    EXPECT_FALSE(seat->money->gameObject().activeSelf());
+    EXPECT_EQ(seat->clock.movingText->text, "Bet");
+    EXPECT_FALSE(seat->stack.money->gameObject().activeSelf());
     world.AdvanceSeconds(1.0, kFrame);
     seat->ViewProgress("Fold");
     world.AdvanceSeconds(1.5, kFrame);
-    EXPECT_TRUE(seat->movingText->gameObject().activeSelf()) << "the new caption fades from 1";
-    EXPECT_EQ(seat->movingText->text, "Fold");
+    EXPECT_TRUE(seat->clock.movingText->gameObject().activeSelf())
+        << "the new caption fades from 1";
+    EXPECT_EQ(seat->clock.movingText->text, "Fold");
     world.AdvanceSeconds(0.3, kFrame);
-    EXPECT_FALSE(seat->movingText->gameObject().activeSelf());
-    EXPECT_TRUE(seat->money->gameObject().activeSelf());
+    EXPECT_FALSE(seat->clock.movingText->gameObject().activeSelf());
+    EXPECT_TRUE(seat->stack.money->gameObject().activeSelf());
 
     seat->ViewProgress("Winner");
     world.AdvanceSeconds(4.8, kFrame);
-    EXPECT_TRUE(seat->movingText->gameObject().activeSelf()) << "a winner caption lasts 5 s";
+    EXPECT_TRUE(seat->clock.movingText->gameObject().activeSelf()) << "a winner caption lasts 5 s";
     world.AdvanceSeconds(0.4, kFrame);
-    EXPECT_FALSE(seat->movingText->gameObject().activeSelf());
+    EXPECT_FALSE(seat->clock.movingText->gameObject().activeSelf());
     seat->afkState->SetActive(true);
     seat->ViewProgress("Fold");
     world.AdvanceSeconds(2, kFrame);
-    EXPECT_FALSE(seat->movingText->gameObject().activeSelf());
-    EXPECT_FALSE(seat->money->gameObject().activeSelf()) << "no stack over the sit-out marker";
+    EXPECT_FALSE(seat->clock.movingText->gameObject().activeSelf());
+    EXPECT_FALSE(seat->stack.money->gameObject().activeSelf())
+        << "no stack over the sit-out marker";
 }
 
 }  // namespace

@@ -174,16 +174,17 @@ TEST_F(SeatMessages, EachActionRecordMovesTheStackAndBetAndTellsTheTable) {
         chat.clear();
         backend->Clear();
         Act(table->State(), c.record);
-        EXPECT_EQ(seat->movingText->gameObject().activeSelf() ? seat->movingText->text : "",
-                  c.caption);
+        EXPECT_EQ(
+            seat->clock.movingText->gameObject().activeSelf() ? seat->clock.movingText->text : "",
+            c.caption);
         EXPECT_EQ(seat->GetUserStack(), c.stack);
         world.AdvanceSeconds(0.6, kFrame);  // the chips have landed
         EXPECT_EQ(seat->GetShapeData(), c.bet);
         EXPECT_EQ(Texts(chat), c.chat);
         world.AdvanceSeconds(1.5, kFrame);  // the delayed sounds have played
-        EXPECT_EQ(seat->money->text, c.stack.IsZero()  ? "0"
-                                     : c.stack == 1000 ? "1,000"
-                                                       : c.stack.ToString());
+        EXPECT_EQ(seat->stack.money->text, c.stack.IsZero()  ? "0"
+                                           : c.stack == 1000 ? "1,000"
+                                                             : c.stack.ToString());
         EXPECT_EQ(Played(), c.sounds);
         seat->SetPlaceToDefault();
         world.AdvanceSeconds(5, kFrame);
@@ -195,8 +196,8 @@ TEST_F(SeatMessages, ActionsStopTheClockAndTheTurnStartsIt) {
     Occupy(kOther, 1000);
     Bus().SendIncomingMessage(MessageData(IncomingMessage::NextPlayer, kOther));
     world.RunFrames(2, kFrame);
-    EXPECT_TRUE(seat->timer->gameObject().activeSelf());
-    EXPECT_TRUE(seat->moveTimer);
+    EXPECT_TRUE(seat->clock.timer->gameObject().activeSelf());
+    EXPECT_TRUE(seat->clock.moveTimer);
     for (const IncomingMessage action :
          {IncomingMessage::Raise, IncomingMessage::Bet, IncomingMessage::Call,
           IncomingMessage::AllIn, IncomingMessage::Check, IncomingMessage::Fold}) {
@@ -204,8 +205,8 @@ TEST_F(SeatMessages, ActionsStopTheClockAndTheTurnStartsIt) {
         seat->SetStaticWheel(true);
         seat->SetRadialTimer(30);
         Bus().SendIncomingMessage(MessageData(action, kOther, Decimal(0)));
-        EXPECT_FALSE(seat->timer->gameObject().activeSelf());
-        EXPECT_FALSE(seat->moveTimer);
+        EXPECT_FALSE(seat->clock.timer->gameObject().activeSelf());
+        EXPECT_FALSE(seat->clock.moveTimer);
     }
 }
 
@@ -225,13 +226,13 @@ TEST_F(SeatMessages, DealerButtonAndClockRecordsReachEveryOccupiedSeat) {
     Bus().SendIncomingMessage(
         MessageData(IncomingMessage::EnableWheel, kOther, Decimal::Parse("12.9")));
     world.RunFrames(1, kFrame);
-    EXPECT_TRUE(seat->moveTimer);
-    EXPECT_NEAR(seat->timer->fillAmount, 18.0 / 30.0, 0.01) << "12 whole seconds left";
-    EXPECT_FALSE(second.moveTimer);
+    EXPECT_TRUE(seat->clock.moveTimer);
+    EXPECT_NEAR(seat->clock.timer->fillAmount, 18.0 / 30.0, 0.01) << "12 whole seconds left";
+    EXPECT_FALSE(second.clock.moveTimer);
 
     Bus().SendIncomingMessage(MessageData(IncomingMessage::DisableWheel, 0));
-    EXPECT_FALSE(seat->moveTimer);
-    EXPECT_FALSE(seat->timer->gameObject().activeSelf());
+    EXPECT_FALSE(seat->clock.moveTimer);
+    EXPECT_FALSE(seat->clock.timer->gameObject().activeSelf());
 }
 
 TEST_F(SeatMessages, AFoldGreysTheSeatAndTakesItOutOfTheHand) {
@@ -239,8 +240,8 @@ TEST_F(SeatMessages, AFoldGreysTheSeatAndTakesItOutOfTheHand) {
     seat->SetCards(true, 2);
     Bus().SendIncomingMessage(MessageData(IncomingMessage::Fold, kOther));
     EXPECT_TRUE(seat->isDisable);
-    EXPECT_FALSE(seat->movingCards[0]->activeSelf());
-    EXPECT_EQ(seat->photo->GetComponent<engine::ui::Image>()->material,
+    EXPECT_FALSE(seat->cards.movingCards[0]->activeSelf());
+    EXPECT_EQ(seat->identity.photo->GetComponent<engine::ui::Image>()->material,
               engine::ui::Material::Greyscale);
 }
 
@@ -267,11 +268,13 @@ TEST_F(SeatMessages, FoldsWhileThePhotoLoadsLeaveNoWaitingTasksAndTheLatePhotoSh
     world.CreateObject("Pictures").AddComponent<DataLoadManager>().httpClient = &http;
     HandContext();
     // A picture takes a download only over a sprite it shows already.
-    seat->defaultPhoto = engine::ui::Sprite::FromFile("default-photo", "default-photo.png");
+    seat->identity.defaultPhoto =
+        engine::ui::Sprite::FromFile("default-photo", "default-photo.png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Occupy(kOther, 1000);
-        seat->photo->GetComponent<engine::ui::Image>()->SetSprite(seat->defaultPhoto);
+        seat->identity.photo->GetComponent<engine::ui::Image>()->SetSprite(
+            seat->identity.defaultPhoto);
         seat->SetPhoto(std::string(kPhoto));
         world.RunFrames(1, kFrame);
         ASSERT_EQ(http.Pending().size(), 1u);
@@ -290,7 +293,7 @@ TEST_F(SeatMessages, FoldsWhileThePhotoLoadsLeaveNoWaitingTasksAndTheLatePhotoSh
         http.Answer(http.Pending().front(), std::move(picture));
         world.RunFrames(2, kFrame);
         EXPECT_TRUE(seat->PhotoLoaded());
-        const auto* image = seat->photo->GetComponent<engine::ui::Image>();
+        const auto* image = seat->identity.photo->GetComponent<engine::ui::Image>();
         ASSERT_TRUE(image->sprite);
         EXPECT_EQ(image->sprite->name(), kPhoto);
         EXPECT_EQ(image->material, c.look);
@@ -327,8 +330,8 @@ TEST_F(SeatMessages, StoppingInASitAndGoOnTheRiverKeepsTheSeatFourSeconds) {
         }
         EXPECT_EQ(seat->userId, 0);
         EXPECT_EQ(seat->GetUserStack(), Decimal(0));
-        EXPECT_FALSE(seat->money->gameObject().activeSelf());
-        EXPECT_TRUE(seat->buttonPlay->activeSelf());
+        EXPECT_FALSE(seat->stack.money->gameObject().activeSelf());
+        EXPECT_TRUE(seat->identity.buttonPlay->activeSelf());
     }
 }
 

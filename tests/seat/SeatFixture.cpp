@@ -68,66 +68,131 @@ UserViewController& SeatFixture::BuildSeat(const std::string& name) {
     const auto image = [&](const std::string& part) -> engine::ui::Image& {
         return child(part).AddComponent<engine::ui::Image>();
     };
-    static const std::vector<std::pair<const char*, engine::Ref<engine::GameObject> View::*>>
-        kObjects = {
-            {"UserPhoto", &View::userPhoto},
-            {"UIElements", &View::UIElements},
-            {"PhotoBg", &View::photoBg},
-            {"ButtonPlay", &View::buttonPlay},
-            {"Gift", &View::gift},
-            {"Chips", &View::chips},
-            {"Dealer", &View::dealer},
-            {"Shape", &View::shape},
-            {"TargetChips", &View::targetChips},
-            {"AfkState", &View::afkState},
-            {"GiftPlace", &View::giftPlace},
-            {"UserMenu", &View::userMenu},
-            {"SbIcon", &View::sbIcon},
-            {"BbIcon", &View::bBIcon},
-            {"WinnerAnimator", &View::winnerAnimator},
-            {"StartStep", &View::startStep},
-        };
-    static const std::vector<std::pair<const char*, engine::Ref<engine::ui::Text> View::*>> kTexts =
-        {{"Name", &View::myName},
-         {"Money", &View::money},
-         {"ShapeData", &View::shapeData},
-         {"MovingText", &View::movingText}};
-    static const std::vector<std::pair<const char*, engine::Ref<engine::ui::Image> View::*>>
-        kImages = {{"Timer", &View::timer}, {"VipIcon", &View::vipIcon}};
-    // The card lists: the backs are plain objects, the face-up cards images.
-    static const std::vector<
-        std::tuple<const char*, int, bool, std::vector<engine::Ref<engine::GameObject>> View::*>>
-        kCards = {{"Back", 4, false, &View::movingCards},
-                  {"Texas", 2, true, &View::texasCards},
-                  {"Omaha", 4, true, &View::omahaCards}};
-    for (const auto& [part, field] : kObjects) view.*field = &child(part);
-    for (const auto& [part, field] : kTexts)
-        view.*field = &child(part).AddComponent<engine::ui::Text>();
-    for (const auto& [part, field] : kImages) view.*field = &image(part);
-    for (const auto& [part, count, faces, field] : kCards)
-        for (int i = 0; i < count; ++i) {
-            std::string card = part;
-            card += std::to_string(i);
-            (view.*field).push_back(faces ? &image(card).gameObject() : &child(card));
-        }
-    view.photo = &image("Photo").gameObject();
-    engine::GameObject& chat = child("Chat");
-    auto& bubble = chat.AddComponent<ChatField>();
-    bubble.chatField = &world.CreateObject("Bubble", &chat);
-    bubble.textField =
-        &world.CreateObject("Text", bubble.chatField.Get()).AddComponent<engine::ui::Text>();
-    bubble.chatField->SetActive(false);
-    view.chatField = &bubble;
-    view.afkState->SetActive(false);
-    view.placeId = static_cast<int>(table->placesGame.size());
-    table->placesGame.push_back(PlaceGame{&object});
-    seats.emplace_back(&view);
-    view.UseTableContext(
-        std::make_shared<const TableContext>(TableContext::Gather(world, &table->gameObject())));
-    // The bus subscription is made when the seat is shown, with its objects in place.
-    object.SetActive(false);
-    object.SetActive(true);
-    return view;
+    // Each object of the seat or of one of its parts, by the field it is set on.
+    using ObjectField = engine::Ref<engine::GameObject>& (*)(View&);
+    using TextField = engine::Ref<engine::ui::Text>& (*)(View&);
+    using ImageField = engine::Ref<engine::ui::Image>& (*)(View&);
+    using CardsField = std::vector<engine::Ref<engine::GameObject>>& (*)(View&);
+    static const std::vector<std::pair<const char*, ObjectField>> kObjects = {
+        {"UserPhoto", [](View & v) -> auto& {return v.identity.userPhoto;
+}
+}  // namespace seat_test
+, {"UIElements", [](View& v) -> auto& {return v.UIElements;
+}
+}
+, {"PhotoBg", [](View& v) -> auto& {return v.identity.photoBg;
+}
+}
+, {"ButtonPlay", [](View& v) -> auto& {return v.identity.buttonPlay;
+}
+}
+, {"Gift", [](View& v) -> auto& {return v.identity.gift;
+}
+}
+, {"Chips", [](View& v) -> auto& {return v.stack.chips;
+}
+}
+, {"Dealer", [](View& v) -> auto& {return v.dealer;
+}
+}
+, {"Shape", [](View& v) -> auto& {return v.stack.shape;
+}
+}
+, {"TargetChips", [](View& v) -> auto& {return v.stack.targetChips;
+}
+}
+, {"AfkState", [](View& v) -> auto& {return v.afkState;
+}
+}
+, {"GiftPlace", [](View& v) -> auto& {return v.identity.giftPlace;
+}
+}
+, {"UserMenu", [](View& v) -> auto& {return v.userMenu;
+}
+}
+, {"SbIcon", [](View& v) -> auto& {return v.sbIcon;
+}
+}
+, {"BbIcon", [](View& v) -> auto& {return v.bBIcon;
+}
+}
+, {"WinnerAnimator", [](View& v) -> auto& {return v.clock.winnerAnimator;
+}
+}
+, {"StartStep", [](View& v) -> auto& {return v.clock.startStep;
+}
+}
+,
+}
+;
+static const std::vector<std::pair<const char*, TextField>> kTexts = {
+    {"Name", [](View& v) -> auto& {return v.identity.myName;
+}
+}
+, {"Money", [](View& v) -> auto& {return v.stack.money;
+}
+}
+, {"ShapeData", [](View& v) -> auto& {return v.stack.shapeData;
+}
+}
+, {"MovingText", [](View& v) -> auto& {return v.clock.movingText;
+}
+}
+,
+}
+;
+static const std::vector<std::pair<const char*, ImageField>> kImages = {
+    {"Timer", [](View& v) -> auto& {return v.clock.timer;
+}
+}
+, {"VipIcon", [](View& v) -> auto& {return v.identity.vipIcon;
+}
+}
+,
+}
+;
+// The card lists: the backs are plain objects, the face-up cards images.
+static const std::vector<std::tuple<const char*, int, bool, CardsField>> kCards = {
+    {"Back", 4, false, [](View& v) -> auto& {return v.cards.movingCards;
+}
+}
+, {"Texas", 2, true, [](View& v) -> auto& {return v.cards.texasCards;
+}
+}
+, {"Omaha", 4, true, [](View& v) -> auto& {return v.cards.omahaCards;
+}
+}
+,
+}
+;
+for (const auto& [part, field] : kObjects) field(view) = &child(part);
+for (const auto& [part, field] : kTexts)
+    field(view) = &child(part).AddComponent<engine::ui::Text>();
+for (const auto& [part, field] : kImages) field(view) = &image(part);
+for (const auto& [part, count, faces, field] : kCards)
+    for (int i = 0; i < count; ++i) {
+        std::string card = part;
+        card += std::to_string(i);
+        field(view).push_back(faces ? &image(card).gameObject() : &child(card));
+    }
+view.identity.photo = &image("Photo").gameObject();
+engine::GameObject& chat = child("Chat");
+auto& bubble = chat.AddComponent<ChatField>();
+bubble.chatField = &world.CreateObject("Bubble", &chat);
+bubble.textField =
+    &world.CreateObject("Text", bubble.chatField.Get()).AddComponent<engine::ui::Text>();
+bubble.chatField->SetActive(false);
+view.chatField = &bubble;
+view.afkState->SetActive(false);
+view.placeId = static_cast<int>(table->placesGame.size());
+table->placesGame.push_back(PlaceGame{&object});
+seats.emplace_back(&view);
+view.UseTableContext(
+    std::make_shared<const TableContext>(TableContext::Gather(world, &table->gameObject())));
+// The bus subscription is made when the seat is shown, with its objects in place.
+object.SetActive(false);
+object.SetActive(true);
+return view;
 }
 
 void SeatFixture::HandContext() {

@@ -60,8 +60,8 @@ TEST_F(SeatFollow, TheStackIsDrawnFromTheStateAtItsSeatAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
-        EXPECT_EQ(seat->money->text, c.shown);
-        EXPECT_EQ(other.money->text, c.otherShown);
+        EXPECT_EQ(seat->stack.money->text, c.shown);
+        EXPECT_EQ(other.stack.money->text, c.otherShown);
     }
 }
 
@@ -74,15 +74,15 @@ TEST_F(SeatFollow, ASeatFollowsItsPlaceWhileShown) {
     seat->SetMoney(900);
     state.Seat(Dealt(3, 5, 900));
     state.BuyIn(3, 100);
-    EXPECT_EQ(seat->money->text, "1,000");
+    EXPECT_EQ(seat->stack.money->text, "1,000");
     state.Seat(Dealt(6, 0, 50));  // another player at the old place
-    EXPECT_EQ(seat->money->text, "1,000");
+    EXPECT_EQ(seat->stack.money->text, "1,000");
     seatObject->SetActive(false);
     state.BuyIn(3, 100);
-    EXPECT_EQ(seat->money->text, "1,000");
+    EXPECT_EQ(seat->stack.money->text, "1,000");
     seatObject->SetActive(true);
     state.BuyIn(3, 100);
-    EXPECT_EQ(seat->money->text, "1,200");
+    EXPECT_EQ(seat->stack.money->text, "1,200");
 }
 
 }  // namespace

@@ -51,18 +51,21 @@ TEST_F(ShippedSeats, EverySlotOfTheRoomHasASeatViewWithItsObjects) {
         manager->placesGame[slot].rootObject->SetActive(true);
         auto* seat = manager->placesGame[slot].rootObject->GetComponent<UserViewController>();
         ASSERT_NE(seat, nullptr);
-        EXPECT_TRUE(seat->myName && seat->money && seat->photo && seat->userPhoto &&
-                    seat->photoBg && seat->buttonPlay && seat->UIElements && seat->defaultPhoto);
-        EXPECT_TRUE(seat->shape && seat->shapeData && seat->targetChips && seat->chips);
-        EXPECT_TRUE(seat->timer && seat->movingText && seat->afkState && seat->winnerAnimator);
-        EXPECT_TRUE(seat->dealer && seat->sbIcon && seat->bBIcon && seat->vipIcon &&
-                    seat->giftPlace && seat->chatField);
-        EXPECT_EQ(seat->movingCards.size(), 4u);
-        EXPECT_EQ(seat->cardPositions.size(), 4u);
-        EXPECT_EQ(seat->texasCards.size(), 2u);
-        EXPECT_EQ(seat->omahaCards.size(), 4u);
-        EXPECT_EQ(seat->timer->type, engine::ui::Image::Type::Filled);
-        EXPECT_EQ(seat->timer->fillMethod, engine::ui::Image::FillMethod::Radial360);
+        EXPECT_TRUE(seat->identity.myName && seat->stack.money && seat->identity.photo &&
+                    seat->identity.userPhoto && seat->identity.photoBg &&
+                    seat->identity.buttonPlay && seat->UIElements && seat->identity.defaultPhoto);
+        EXPECT_TRUE(seat->stack.shape && seat->stack.shapeData && seat->stack.targetChips &&
+                    seat->stack.chips);
+        EXPECT_TRUE(seat->clock.timer && seat->clock.movingText && seat->afkState &&
+                    seat->clock.winnerAnimator);
+        EXPECT_TRUE(seat->dealer && seat->sbIcon && seat->bBIcon && seat->identity.vipIcon &&
+                    seat->identity.giftPlace && seat->chatField);
+        EXPECT_EQ(seat->cards.movingCards.size(), 4u);
+        EXPECT_EQ(seat->cards.cardPositions.size(), 4u);
+        EXPECT_EQ(seat->cards.texasCards.size(), 2u);
+        EXPECT_EQ(seat->cards.omahaCards.size(), 4u);
+        EXPECT_EQ(seat->clock.timer->type, engine::ui::Image::Type::Filled);
+        EXPECT_EQ(seat->clock.timer->fillMethod, engine::ui::Image::FillMethod::Radial360);
     }
 }
 
@@ -110,12 +113,12 @@ TEST_F(ShippedSeats, SeatsAreDrawnWithTheirBetsClockCaptionsAndMarkers) {
     target.Draw();
     EXPECT_TRUE(target.SavePng(tablesupport::PictureFolder("seat") / "Seats.png"));
 
-    EXPECT_EQ(Seat(0).money->text, "1,300");
-    EXPECT_EQ(Seat(0).shapeData->text, "200");
-    EXPECT_FALSE(Seat(0).targetChips->children().empty());
-    EXPECT_EQ(Seat(3).myName->text, "<color=red>Eve</color>");
+    EXPECT_EQ(Seat(0).stack.money->text, "1,300");
+    EXPECT_EQ(Seat(0).stack.shapeData->text, "200");
+    EXPECT_FALSE(Seat(0).stack.targetChips->children().empty());
+    EXPECT_EQ(Seat(3).identity.myName->text, "<color=red>Eve</color>");
     EXPECT_TRUE(Seat(5).afkState->activeSelf());
-    EXPECT_NEAR(Seat(1).timer->fillAmount, 12.0 / 30.0, 0.02);
+    EXPECT_NEAR(Seat(1).clock.timer->fillAmount, 12.0 / 30.0, 0.02);
 }
 
 bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
@@ -147,13 +150,13 @@ TEST_F(ShippedSeats, AnAllInPileLeavesItsAmountAndFourBacksLeaveTheFrameInView) 
     for (std::size_t slot = 0; slot < manager->placesGame.size(); ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
         UserViewController& seat = Seat(slot);
-        ASSERT_GE(seat.targetChips->children().size(), 10u) << "an all-in's pile is tall";
-        const engine::ui::Rect amount = RectOf(*seat.shape);
-        EXPECT_TRUE(seat.shape->activeInHierarchy());
-        for (const engine::GameObject* chip : seat.targetChips->children())
+        ASSERT_GE(seat.stack.targetChips->children().size(), 10u) << "an all-in's pile is tall";
+        const engine::ui::Rect amount = RectOf(*seat.stack.shape);
+        EXPECT_TRUE(seat.stack.shape->activeInHierarchy());
+        for (const engine::GameObject* chip : seat.stack.targetChips->children())
             EXPECT_FALSE(Overlap(RectOf(*chip), amount)) << "a chip covers the amount";
         const engine::ui::Rect frame = RectOf(*seat.UIElements->FindChild("Frame"));
-        for (const auto& back : seat.movingCards) {
+        for (const auto& back : seat.cards.movingCards) {
             EXPECT_TRUE(back->activeInHierarchy());
             EXPECT_FALSE(Overlap(RectOf(*back), frame)) << back->name() << " covers the frame";
         }

@@ -41,12 +41,12 @@ TEST_F(SeatRoutines, ARoutineLeavesASeatAloneThatChangedHandsMeanwhile) {
         world.AdvanceSeconds(4.5, kFrame);
         EXPECT_EQ(seat->userId, 4);
         EXPECT_EQ(seat->GetShapeData(), Decimal(0));
-        EXPECT_TRUE(seat->targetChips->children().empty());
+        EXPECT_TRUE(seat->stack.targetChips->children().empty());
         EXPECT_FALSE(seat->afkState->activeSelf());
-        EXPECT_EQ(seat->photo->GetComponent<engine::ui::Image>()->material,
+        EXPECT_EQ(seat->identity.photo->GetComponent<engine::ui::Image>()->material,
                   engine::ui::Material::Default);
-        EXPECT_TRUE(seat->money->gameObject().activeSelf());
-        EXPECT_EQ(seat->money->text, "500");
+        EXPECT_TRUE(seat->stack.money->gameObject().activeSelf());
+        EXPECT_EQ(seat->stack.money->text, "500");
         seat->SetPlaceToDefault();
         world.RunFrames(1, kFrame);
     }
@@ -59,7 +59,7 @@ TEST_F(SeatRoutines, FreeingAnEmptySeatLaterWritesNoNamelessLine) {
     world.AdvanceSeconds(3.1, kFrame);
     EXPECT_TRUE(chat.empty());
     EXPECT_EQ(seat->userId, 0);
-    EXPECT_TRUE(seat->buttonPlay->activeSelf());
+    EXPECT_TRUE(seat->identity.buttonPlay->activeSelf());
 }
 
 TEST_F(SeatRoutines, FreeingASeatLaterHidesItWhileTheOwnPlayerIsSeated) {
@@ -89,12 +89,12 @@ TEST_F(SeatRoutines, ASitOutShowsOnceTheResultDisplayHasEnded) {
     table->winnerState = WinnerState::WinnerShowEnd;
     Bus().SendIncomingMessage(MessageData(IncomingMessage::SitOut, 3));
     EXPECT_TRUE(seat->afkState->activeSelf()) << "between hands: at once";
-    EXPECT_FALSE(seat->money->gameObject().activeSelf());
-    EXPECT_EQ(seat->photo->GetComponent<engine::ui::Image>()->material,
+    EXPECT_FALSE(seat->stack.money->gameObject().activeSelf());
+    EXPECT_EQ(seat->identity.photo->GetComponent<engine::ui::Image>()->material,
               engine::ui::Material::Greyscale);
     world.AdvanceSeconds(2.1, kFrame);
     EXPECT_FALSE(seat->afkState->activeSelf()) << "the marker shows for two seconds";
-    EXPECT_TRUE(seat->money->gameObject().activeSelf());
+    EXPECT_TRUE(seat->stack.money->gameObject().activeSelf());
 
     seat->SetPlaceToDefault();
     Occupy(3, 1000);

@@ -22,10 +22,10 @@ TEST_F(SeatStates, EveryInitialStateRecordHidesTheOwnSeatsBacks) {
     own.SetCards(true, 2);
     seat->SetCards(false, 0);
     Bus().SendOnUserInintEvent("3", PlayerState::Play);
-    EXPECT_FALSE(own.movingCards[0]->activeSelf()) << "a record naming another player";
-    EXPECT_TRUE(seat->movingCards[0]->activeSelf()) << "a player in the hand shows his backs";
-    EXPECT_TRUE(seat->movingCards[1]->activeSelf());
-    EXPECT_FALSE(seat->movingCards[2]->activeSelf()) << "two backs at Texas";
+    EXPECT_FALSE(own.cards.movingCards[0]->activeSelf()) << "a record naming another player";
+    EXPECT_TRUE(seat->cards.movingCards[0]->activeSelf()) << "a player in the hand shows his backs";
+    EXPECT_TRUE(seat->cards.movingCards[1]->activeSelf());
+    EXPECT_FALSE(seat->cards.movingCards[2]->activeSelf()) << "two backs at Texas";
     EXPECT_EQ(seat->playerState, PlayerState::Play);
 }
 
@@ -53,7 +53,7 @@ TEST_F(SeatStates, InitialStatesSetTheSeatAndGreyThoseOutOfTheHand) {
         Holder().gameInfo->round = c.round;
         Bus().SendOnUserInintEvent("3", c.state);
         EXPECT_EQ(seat->playerState, c.state);
-        EXPECT_EQ(seat->movingCards[0]->activeSelf(), c.backs);
+        EXPECT_EQ(seat->cards.movingCards[0]->activeSelf(), c.backs);
         EXPECT_EQ(seat->isDisable, c.greyed);
         seat->SetPlaceToDefault();
     }
@@ -122,12 +122,12 @@ TEST_F(SeatStates, AShownCardTurnsUpOnlyItsOwnSlot) {
         if (c.index == 0 || c.wrong) seat->EnableTexasCards(false, -1);
         testsupport::LogCapture lines;
         Bus().SendOnShowHand(3, c.index, "ACE_SPADES");
-        EXPECT_FALSE(seat->movingCards[0]->activeSelf());
-        EXPECT_EQ(seat->texasCards[0]->activeSelf(), c.shown[0]);
-        EXPECT_EQ(seat->texasCards[1]->activeSelf(), c.shown[1]);
+        EXPECT_FALSE(seat->cards.movingCards[0]->activeSelf());
+        EXPECT_EQ(seat->cards.texasCards[0]->activeSelf(), c.shown[0]);
+        EXPECT_EQ(seat->cards.texasCards[1]->activeSelf(), c.shown[1]);
         EXPECT_EQ(lines.Contains("Wrong index"), c.wrong);
         if (!c.wrong) {
-            const auto* image = seat->texasCards[c.index]->GetComponent<engine::ui::Image>();
+            const auto* image = seat->cards.texasCards[c.index]->GetComponent<engine::ui::Image>();
             ASSERT_TRUE(image->sprite);
             EXPECT_EQ(image->sprite->name(), "ACE_SPADES");
         }
@@ -143,7 +143,7 @@ TEST_F(SeatStates, ALeavingPlayersSeatIsFreedForAWatcherAndHiddenForASeatedPlaye
     EXPECT_EQ(seat->userId, 3) << "another player's leave";
     Bus().SendOnLeaveUser(3);
     EXPECT_EQ(seat->userId, 0);
-    EXPECT_TRUE(seat->buttonPlay->activeSelf());
+    EXPECT_TRUE(seat->identity.buttonPlay->activeSelf());
     EXPECT_TRUE(seatObject->activeSelf());
     EXPECT_EQ(leaves, 1);
 
@@ -156,7 +156,7 @@ TEST_F(SeatStates, ALeavingPlayersSeatIsFreedForAWatcherAndHiddenForASeatedPlaye
 }
 
 TEST_F(SeatStates, VipLevelsFromTheServerAreNumbersOrNothing) {
-    seat->vipIcons.assign(5, engine::ui::Sprite::FromFile("vip", "vip.png"));
+    seat->identity.vipIcons.assign(5, engine::ui::Sprite::FromFile("vip", "vip.png"));
     Occupy(3, 1000);
     struct Case {
         std::string level;
@@ -175,7 +175,8 @@ TEST_F(SeatStates, VipLevelsFromTheServerAreNumbersOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Bus().SendOnUserVipUpdate("3", c.level);
-        EXPECT_EQ(seat->vipIcon->gameObject().activeSelf(), c.shown) << "text kept the badge";
+        EXPECT_EQ(seat->identity.vipIcon->gameObject().activeSelf(), c.shown)
+            << "text kept the badge";
     }
 }
 

@@ -44,13 +44,13 @@ TEST_F(SeatView, FaceUpCardIndexesAreCheckedBeforeUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        HideAll(seat->texasCards);
-        HideAll(seat->omahaCards);
+        HideAll(seat->cards.texasCards);
+        HideAll(seat->cards.omahaCards);
         testsupport::LogCapture lines;
         seat->EnableTexasCards(true, c.index);
         seat->EnableOmahaCards(true, c.index);
-        EXPECT_EQ(ShownFlags(seat->texasCards), c.texas);
-        EXPECT_EQ(ShownFlags(seat->omahaCards), c.omaha);
+        EXPECT_EQ(ShownFlags(seat->cards.texasCards), c.texas);
+        EXPECT_EQ(ShownFlags(seat->cards.omahaCards), c.omaha);
         EXPECT_EQ(lines.Contains("Wrong index"), c.wrongIndex);
     }
 }
@@ -68,19 +68,19 @@ TEST_F(SeatView, CardBackCountIsCheckedBeforeUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        HideAll(seat->movingCards);
+        HideAll(seat->cards.movingCards);
         testsupport::LogCapture lines;
         seat->SetCards(true, c.count);
-        EXPECT_EQ(ShownFlags(seat->movingCards), c.shown);
+        EXPECT_EQ(ShownFlags(seat->cards.movingCards), c.shown);
         EXPECT_EQ(lines.Contains("Wrong card count"), c.wrongCount);
     }
     seat->SetCards(false, 0);
-    EXPECT_EQ(ShownFlags(seat->movingCards), std::vector<bool>(4, false));
+    EXPECT_EQ(ShownFlags(seat->cards.movingCards), std::vector<bool>(4, false));
 }
 
 TEST_F(SeatView, VipBadgeIsTheLevelsSpriteAndNoneOutsideTheList) {
     for (int i = 0; i < 4; ++i)
-        seat->vipIcons.push_back(
+        seat->identity.vipIcons.push_back(
             engine::ui::Sprite::FromFile("vip" + std::to_string(i), "vip.png"));
     struct Case {
         int level;
@@ -94,11 +94,11 @@ TEST_F(SeatView, VipBadgeIsTheLevelsSpriteAndNoneOutsideTheList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        seat->vipIcon->SetSprite(engine::ui::SpritePtr{});
+        seat->identity.vipIcon->SetSprite(engine::ui::SpritePtr{});
         seat->SetVipIcon(c.level);
-        EXPECT_EQ(seat->vipIcon->gameObject().activeSelf(), c.shown);
+        EXPECT_EQ(seat->identity.vipIcon->gameObject().activeSelf(), c.shown);
         if (c.shown) {
-            EXPECT_EQ(seat->vipIcon->sprite->name(), c.sprite);
+            EXPECT_EQ(seat->identity.vipIcon->sprite->name(), c.sprite);
         }
     }
 }
@@ -115,63 +115,64 @@ TEST_F(SeatView, NameShowsItsFirstWordExactlyAsTyped) {
         {"<color=#FF0000>", "<color=#FF0000>"},
     };
     for (const bool richText : {true, false}) {
-        seat->myName->richText = richText;
+        seat->identity.myName->richText = richText;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name + (richText ? " (rich text)" : " (plain text)"));
             seat->SetName(c.name);
-            EXPECT_TRUE(seat->myName->gameObject().activeSelf());
-            EXPECT_EQ(richText ? Displayed(*seat->myName) : seat->myName->text, c.shown);
+            EXPECT_TRUE(seat->identity.myName->gameObject().activeSelf());
+            EXPECT_EQ(richText ? Displayed(*seat->identity.myName) : seat->identity.myName->text,
+                      c.shown);
         }
     }
     seat->SetName("");
-    EXPECT_FALSE(seat->myName->gameObject().activeSelf());
-    EXPECT_EQ(seat->myName->text, "");
+    EXPECT_FALSE(seat->identity.myName->gameObject().activeSelf());
+    EXPECT_EQ(seat->identity.myName->text, "");
 }
 
 TEST_F(SeatView, StackTextIsZeroOrTheAmountAndNoneOnAFreeSeat) {
     Occupy(3, 0);
-    EXPECT_EQ(seat->money->text, "0");
-    EXPECT_TRUE(seat->money->gameObject().activeSelf());
+    EXPECT_EQ(seat->stack.money->text, "0");
+    EXPECT_TRUE(seat->stack.money->gameObject().activeSelf());
 
     seat->afkState->SetActive(true);
-    seat->money->gameObject().SetActive(false);
+    seat->stack.money->gameObject().SetActive(false);
     seat->UpdateMoney(250);
     EXPECT_EQ(seat->GetUserStack(), Decimal(250));
-    EXPECT_EQ(seat->money->text, "250");
-    EXPECT_FALSE(seat->money->gameObject().activeSelf()) << "hidden while sitting out";
+    EXPECT_EQ(seat->stack.money->text, "250");
+    EXPECT_FALSE(seat->stack.money->gameObject().activeSelf()) << "hidden while sitting out";
 
     seat->userId = 0;
     seat->UpdateViewUserChips();
-    EXPECT_EQ(seat->money->text, "");
-    EXPECT_FALSE(seat->money->gameObject().activeSelf());
+    EXPECT_EQ(seat->stack.money->text, "");
+    EXPECT_FALSE(seat->stack.money->gameObject().activeSelf());
 }
 
 TEST_F(SeatView, ZeroBetIsWrittenButOnlyDisablingHidesTheSpot) {
     Occupy(3, 100);
-    seat->shape->SetActive(false);
-    seat->targetChips->SetActive(false);
+    seat->stack.shape->SetActive(false);
+    seat->stack.targetChips->SetActive(false);
     seat->SetShapeData(0);
-    EXPECT_EQ(seat->shapeData->text, "0");
-    EXPECT_FALSE(seat->shape->activeSelf());
+    EXPECT_EQ(seat->stack.shapeData->text, "0");
+    EXPECT_FALSE(seat->stack.shape->activeSelf());
 
     seat->SetShapeData(40);
-    EXPECT_TRUE(seat->shape->activeSelf());
-    EXPECT_TRUE(seat->targetChips->activeSelf());
+    EXPECT_TRUE(seat->stack.shape->activeSelf());
+    EXPECT_TRUE(seat->stack.targetChips->activeSelf());
     seat->SetShapeData(0);
-    EXPECT_TRUE(seat->shape->activeSelf()) << "a zero bet leaves the spot as it was";
+    EXPECT_TRUE(seat->stack.shape->activeSelf()) << "a zero bet leaves the spot as it was";
 
     seat->SetShapeData(40);
     seat->DisableUserShape();
     EXPECT_EQ(seat->GetShapeData(), Decimal(0));
-    EXPECT_FALSE(seat->shape->activeSelf());
-    EXPECT_FALSE(seat->targetChips->activeSelf());
+    EXPECT_FALSE(seat->stack.shape->activeSelf());
+    EXPECT_FALSE(seat->stack.targetChips->activeSelf());
 }
 
 TEST_F(SeatView, GiftReplacesTheOldOneAndKeepsItsPlaceOnScreen) {
-    auto& old = world.CreateObject("OldGift", seat->giftPlace.Get());
+    auto& old = world.CreateObject("OldGift", seat->identity.giftPlace.Get());
     auto& present = world.CreateObject("Gift");
     seat->AddGiftObj(present);
-    EXPECT_EQ(present.parent(), seat->giftPlace.Get());
+    EXPECT_EQ(present.parent(), seat->identity.giftPlace.Get());
     EXPECT_TRUE(old.IsDestroyPending());
     EXPECT_FALSE(present.IsDestroyPending());
 }

@@ -9,7 +9,7 @@ namespace {
 
 int ShownBacks(const UserViewController& seat) {
     int shown = 0;
-    for (const auto& back : seat.movingCards) shown += back && back->activeSelf() ? 1 : 0;
+    for (const auto& back : seat.cards.movingCards) shown += back && back->activeSelf() ? 1 : 0;
     return shown;
 }
 
@@ -63,14 +63,15 @@ TEST(CardsDeal, BacksLandOnTheirPlacesAndTheOwnSeatShowsNone) {
     manager.AddUserToSequence(1);
     manager.CardsDeal();
     const auto deck = manager.cardDeck->Position();
-    EXPECT_EQ(engine::ui::RectOf(*other.movingCards[0])->Position(), deck);
+    EXPECT_EQ(engine::ui::RectOf(*other.cards.movingCards[0])->Position(), deck);
 
     room.world.AdvanceSeconds(2);
     EXPECT_EQ(ShownBacks(own), 0);
     EXPECT_EQ(ShownBacks(other), 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(engine::ui::RectOf(*other.movingCards[static_cast<std::size_t>(i)])->Position(),
-                  other.cardPositions[static_cast<std::size_t>(i)]->Position());
+        EXPECT_EQ(
+            engine::ui::RectOf(*other.cards.movingCards[static_cast<std::size_t>(i)])->Position(),
+            other.cards.cardPositions[static_cast<std::size_t>(i)]->Position());
 }
 
 // The table draws what its state is told, whoever tells it: a street lays its cards and shows

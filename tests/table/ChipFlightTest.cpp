@@ -109,7 +109,7 @@ TEST_F(PotTable, WinningsThatLandAfterTheTableWasClearedLeaveTheBetSpotEmpty) {
         manager->winnerState = state;
         room.world.AdvanceSeconds(1.0);
         EXPECT_EQ(seat.GetShapeData(), Decimal(0));
-        EXPECT_FALSE(seat.shape->activeSelf());
+        EXPECT_FALSE(seat.stack.shape->activeSelf());
         EXPECT_TRUE(manager->movedFrombankList.empty());
     }
 }
@@ -132,9 +132,10 @@ TEST_F(PotTable, AStakeWithoutItsStartOrBetSpotRectangleIsLoggedAndTheBetStillGr
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + (c.missing ? " missing" : " without a rectangle"));
         UserViewController& seat = *manager->GetController(1);
-        const engine::Ref<engine::GameObject> chips = seat.chips, targetChips = seat.targetChips;
+        const engine::Ref<engine::GameObject> chips = seat.stack.chips,
+                                              targetChips = seat.stack.targetChips;
         engine::Ref<engine::GameObject>& part =
-            std::string(c.part) == "chips" ? seat.chips : seat.targetChips;
+            std::string(c.part) == "chips" ? seat.stack.chips : seat.stack.targetChips;
         part = c.missing ? nullptr : &room.world.CreateObject("Bare", &seat.gameObject());
         const Decimal bet = seat.GetShapeData();
         manager->MoveFromStackToUserShape(seat, Decimal(35));
@@ -146,8 +147,8 @@ TEST_F(PotTable, AStakeWithoutItsStartOrBetSpotRectangleIsLoggedAndTheBetStillGr
         EXPECT_TRUE(manager->moveToShapeList.empty());
         room.world.AdvanceSeconds(0.6);
         EXPECT_EQ(seat.GetShapeData(), bet + Decimal(35));
-        seat.chips = chips;
-        seat.targetChips = targetChips;
+        seat.stack.chips = chips;
+        seat.stack.targetChips = targetChips;
     }
 }
 

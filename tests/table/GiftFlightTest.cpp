@@ -32,9 +32,11 @@ struct GiftTable : ::testing::Test {
     }
 
     UserViewController& Seat(int userId) const { return *manager->GetController(userId); }
-    engine::ui::Vec2 GiftPlaceOf(int userId) const { return PositionOf(*Seat(userId).giftPlace); }
+    engine::ui::Vec2 GiftPlaceOf(int userId) const {
+        return PositionOf(*Seat(userId).identity.giftPlace);
+    }
     const std::vector<engine::GameObject*>& GiftsOn(int userId) const {
-        return Seat(userId).giftPlace->children();
+        return Seat(userId).identity.giftPlace->children();
     }
     // Answers the picture request of that picture name (a body without headers is taken as it
     // is, undecoded).

@@ -19,7 +19,7 @@ using testsupport::Payout;
 using table_test::ShippedRoom;
 
 bool ResultShown(const UserViewController& seat) {
-    return seat.result && seat.result->activeInHierarchy();
+    return seat.clock.result && seat.clock.result->activeInHierarchy();
 }
 
 TEST(HandResultSeat, EachPaidPlayerReadsHisPayoutsAtHisSeatUntilTheTableIsCleared) {
@@ -44,11 +44,11 @@ TEST(HandResultSeat, EachPaidPlayerReadsHisPayoutsAtHisSeatUntilTheTableIsCleare
     room.world.RunFrames(1);
 
     ASSERT_TRUE(ResultShown(winner));
-    EXPECT_EQ(winner.resultText->text,
+    EXPECT_EQ(winner.clock.resultText->text,
               "wins 600 with Flush, Ace high (A♥K♥9♥6♥2♥)\n"
               "wins 300 with Flush, Ace high (A♥K♥9♥6♥2♥)");
     ASSERT_TRUE(ResultShown(paid));
-    EXPECT_EQ(paid.resultText->text, "gets 100");
+    EXPECT_EQ(paid.clock.resultText->text, "gets 100");
     EXPECT_FALSE(ResultShown(own)) << "the own player was not paid";
 
     // The caption fades; the result stays until the table is cleared, two seconds before the
@@ -65,7 +65,7 @@ TEST(HandResultSeat, EachPaidPlayerReadsHisPayoutsAtHisSeatUntilTheTableIsCleare
     result.rest.clear();
     room.root->GetComponent<RoomHandler>()->SetWinnerEvent(result);
     room.world.RunFrames(1);
-    EXPECT_EQ(paid.resultText->text, "wins 150");
+    EXPECT_EQ(paid.clock.resultText->text, "wins 150");
     EXPECT_FALSE(ResultShown(winner));
 }
 

@@ -110,15 +110,16 @@ TEST(RoomLayout, NoSeatsCardBacksOrMarksCoverItsDealerButton) {
         seat.SetCards(true, 4);
         const Rect button = engine::ui::RectOf(*seat.dealer)->WorldRect();
         std::vector<std::pair<std::string, Rect>> others;
-        for (std::size_t i = 0; i < seat.movingCards.size(); ++i)
+        for (std::size_t i = 0; i < seat.cards.movingCards.size(); ++i)
             others.emplace_back(numbered("card back ", i),
-                                engine::ui::RectOf(*seat.movingCards[i])->WorldRect());
-        for (std::size_t i = 0; i < seat.cardPositions.size(); ++i)
-            others.emplace_back(numbered("card place ", i), seat.cardPositions[i]->WorldRect());
+                                engine::ui::RectOf(*seat.cards.movingCards[i])->WorldRect());
+        for (std::size_t i = 0; i < seat.cards.cardPositions.size(); ++i)
+            others.emplace_back(numbered("card place ", i),
+                                seat.cards.cardPositions[i]->WorldRect());
         for (const auto& [name, part] :
              {std::pair{"small blind", seat.sbIcon}, std::pair{"big blind", seat.bBIcon},
-              std::pair{"bet spot", seat.shape}, std::pair{"chips", seat.chips},
-              std::pair{"bet chips", seat.targetChips}})
+              std::pair{"bet spot", seat.stack.shape}, std::pair{"chips", seat.stack.chips},
+              std::pair{"bet chips", seat.stack.targetChips}})
             others.emplace_back(name, engine::ui::RectOf(*part)->WorldRect());
         for (const auto& [name, part] : others) EXPECT_FALSE(overlap(button, part)) << name;
     }
@@ -154,17 +155,18 @@ TEST(RoomLayout, NoBetSpotCoversCardsMarksOrAnotherSeat) {
         seat.SetDealer(true);
         seat.SetShapeData(Decimal(12345));
         std::vector<std::pair<std::string, Rect>> parts{{"frame", rectOf(seatObject)}};
-        for (std::size_t i = 0; i < seat.movingCards.size(); ++i)
-            parts.emplace_back("card back " + std::to_string(i), rectOf(*seat.movingCards[i]));
-        for (std::size_t i = 0; i < seat.cardPositions.size(); ++i)
+        for (std::size_t i = 0; i < seat.cards.movingCards.size(); ++i)
+            parts.emplace_back("card back " + std::to_string(i),
+                               rectOf(*seat.cards.movingCards[i]));
+        for (std::size_t i = 0; i < seat.cards.cardPositions.size(); ++i)
             parts.emplace_back("card place " + std::to_string(i),
-                               seat.cardPositions[i]->WorldRect());
+                               seat.cards.cardPositions[i]->WorldRect());
         for (const auto& [name, part] :
              {std::pair{"dealer button", seat.dealer}, std::pair{"small blind", seat.sbIcon},
-              std::pair{"big blind", seat.bBIcon}, std::pair{"chips", seat.chips}})
+              std::pair{"big blind", seat.bBIcon}, std::pair{"chips", seat.stack.chips}})
             parts.emplace_back(name, rectOf(*part));
         seatParts.push_back(std::move(parts));
-        bets.emplace_back(rectOf(*seat.shape), rectOf(*seat.targetChips));
+        bets.emplace_back(rectOf(*seat.stack.shape), rectOf(*seat.stack.targetChips));
     }
     std::vector<std::pair<std::string, Rect>> middle;
     for (std::size_t i = 0; i < room.manager->communityCards.size(); ++i)

@@ -26,8 +26,8 @@ TEST(SeatRules, AGreyedSeatLosesItsBetBacksAndClockAndTheOwnSeatItsPanels) {
         manager.DisableUser(id);
         EXPECT_TRUE(seat.isDisable);
         EXPECT_EQ(seat.GetShapeData(), Decimal(0));
-        EXPECT_FALSE(seat.movingCards[0]->activeSelf());
-        const auto* photo = seat.photo->GetComponent<engine::ui::Image>();
+        EXPECT_FALSE(seat.cards.movingCards[0]->activeSelf());
+        const auto* photo = seat.identity.photo->GetComponent<engine::ui::Image>();
         EXPECT_EQ(photo->material, engine::ui::Material::Greyscale);
         EXPECT_EQ(manager.gameUI->activeSelf(), id != ShippedRoom::kOwnId);
     }

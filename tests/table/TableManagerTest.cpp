@@ -75,7 +75,7 @@ TEST(TableManager, FreeSeatsOfAFullTournamentAreHiddenAndOfAnOrdinaryRoomOffered
         EXPECT_EQ(room.ShownSlots(), tournament ? (Seats{2, 4}) : (Seats{2, 4, 6}));
         UserViewController* free = room.manager->ViewOfSlot(6);
         ASSERT_NE(free, nullptr);
-        EXPECT_EQ(free->buttonPlay->activeSelf(), !tournament);
+        EXPECT_EQ(free->identity.buttonPlay->activeSelf(), !tournament);
     }
 }
 
@@ -117,7 +117,7 @@ TEST(TableManager, ATableBuiltBetweenHandsShowsNoHandState) {
     UserViewController* seat = room.manager->GetController(1);
     ASSERT_NE(seat, nullptr);
     EXPECT_FALSE(seat->dealer->activeSelf());
-    EXPECT_FALSE(seat->texasCards[0]->activeSelf());
+    EXPECT_FALSE(seat->cards.texasCards[0]->activeSelf());
 }
 
 // The status table as the seats hear it: the status, then the last command.
@@ -227,7 +227,8 @@ TEST(TableManager, ATableBuiltDuringAHandShowsItsBetsMarksCardsAndPot) {
         "25 2 0",   // BigBlindIcon
     };
     EXPECT_EQ(told, expected);
-    EXPECT_TRUE(first->texasCards[0]->activeSelf() && first->texasCards[1]->activeSelf());
+    EXPECT_TRUE(first->cards.texasCards[0]->activeSelf() &&
+                first->cards.texasCards[1]->activeSelf());
     int shown = 0;
     for (const auto& card : room.manager->communityCards) shown += card->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 3);

@@ -51,7 +51,8 @@ TEST_F(GiftShopWindowTest, TheGuestSendsAComputerPlayerAGiftFromTheShop) {
     engine::Ref<UserViewController> receiver = ComputerPlayerSeat();
 
     UserMenuController& menu = *receiver->userMenu->GetComponent<UserMenuController>();
-    ASSERT_TRUE(ClickUntil(*receiver->userPhoto, [&] { return menu.isOpen; })) << log.All();
+    ASSERT_TRUE(ClickUntil(*receiver->identity.userPhoto, [&] { return menu.isOpen; }))
+        << log.All();
     world.RunFrames(3);
     const auto shop = [&] { return world.FindObjectOfType<GiftShop>(); };
     // The shop is asked for at the click, and may wait for a hand's result display to end.
@@ -78,8 +79,9 @@ TEST_F(GiftShopWindowTest, TheGuestSendsAComputerPlayerAGiftFromTheShop) {
 
     ASSERT_TRUE(ClickUntil(shop()->giftFrames[0]->gameObject(), [&] { return !shop(); }))
         << log.All();
-    ASSERT_TRUE(RunUntil([&] { return receiver && !receiver->giftPlace->children().empty(); }))
-        << log.All();
+    ASSERT_TRUE(RunUntil([&] {
+        return receiver && !receiver->identity.giftPlace->children().empty();
+    })) << log.All();
     EXPECT_EQ(Answers("/api/v1/gifts/send").size(), 1u) << "one gift sent";
 }
 

@@ -24,7 +24,7 @@ TEST_F(ProfilePageWindowTest, AClickOnAComputerPlayersPhotoShowsHisProfilePage) 
     testsupport::WatchStarterTable();
     ASSERT_TRUE(RunUntil([] { return testsupport::ComputerPlayerSeat() != nullptr; })) << log.All();
     engine::Ref<UserViewController> seat = testsupport::ComputerPlayerSeat();
-    ASSERT_TRUE(Click(*seat->userPhoto));
+    ASSERT_TRUE(Click(*seat->identity.userPhoto));
     ASSERT_TRUE(RunUntil([] { return testsupport::FilledProfilePage() != nullptr; })) << log.All();
     const Profile_Page& page = *testsupport::FilledProfilePage();
     EXPECT_EQ(PlayerHolder::Instance()->userProfile->info->id, seat->userId);

@@ -384,7 +384,7 @@ TEST_F(PvpMatchWindowTest, TwoWindowsOnOneMachinePlayTheOneToOneMatch) {
     ASSERT_TRUE(RunAtRealSpeedUntil([] {
         const UserViewController* own = Table()->playerController.Get();
         return own && std::count_if(
-                          own->texasCards.begin(), own->texasCards.end(),
+                          own->cards.texasCards.begin(), own->cards.texasCards.end(),
                           [](const auto& card) { return card && card->activeInHierarchy(); }) == 2;
     })) << log.All();
     EXPECT_EQ(OwnRoom(), room);

@@ -102,18 +102,18 @@ TEST_F(ResultWindowTest, AtTheShowdownTheWinnersSeatReadsWhatHeWonAndWithWhichHa
     // The computer player's four aces: his seat reads the amount and the hand, and keeps it
     // while the result is shown, after the caption has faded.
     UserViewController& winner = *OtherSeat();
-    ASSERT_TRUE(RunUntil([&] { return Shown(winner.result); })) << log.All();
-    const std::string text = winner.resultText->text;
+    ASSERT_TRUE(RunUntil([&] { return Shown(winner.clock.result); })) << log.All();
+    const std::string text = winner.clock.resultText->text;
     EXPECT_EQ(text.rfind("wins ", 0), 0u) << text;
     EXPECT_NE(text.find(" with Four of a Kind"), std::string::npos) << text;
-    EXPECT_FALSE(Shown(Table()->playerController->result)) << "the guest was not paid";
+    EXPECT_FALSE(Shown(Table()->playerController->clock.result)) << "the guest was not paid";
     world.AdvanceSeconds(3);
-    EXPECT_TRUE(Shown(winner.result));
-    EXPECT_EQ(winner.resultText->text, text);
+    EXPECT_TRUE(Shown(winner.clock.result));
+    EXPECT_EQ(winner.clock.resultText->text, text);
     EXPECT_TRUE(SavePicture("table-result.png"));
 
     // The next hand clears it.
-    ASSERT_TRUE(RunUntil([&] { return !Shown(winner.result); })) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return !Shown(winner.clock.result); })) << log.All();
 }
 
 TEST_F(ResultWindowTest, TheDealerButtonOpensTheDealerChatWithWhyTheSeatWasRefused) {

@@ -52,8 +52,9 @@ TEST_F(SeatMenuWindowTest, AClickOnAnotherPlayersPhotoOpensTheMenuOverHisSeat) {
 
     Provider::Instance()->ConnectionManager()->SendGift(std::to_string(presented->userId), "1",
                                                         PlayerHolder::Instance()->gameInfo->gameId);
-    ASSERT_TRUE(RunUntil([&] { return presented && !presented->giftPlace->children().empty(); }))
-        << log.All();
+    ASSERT_TRUE(RunUntil([&] {
+        return presented && !presented->identity.giftPlace->children().empty();
+    })) << log.All();
 
     // The promotions open over the table a moment after the start; the player closes them.
     ASSERT_TRUE(ClosePromotions()) << log.All();
@@ -65,7 +66,7 @@ TEST_F(SeatMenuWindowTest, AClickOnAnotherPlayersPhotoOpensTheMenuOverHisSeat) {
         if (menu.isOpen) return true;
         RoomButtonsController* bar = RoomButtonsController::Instance();
         if (!bar || bar->blockClick || !target) return false;
-        if (!Click(*target->userPhoto)) return false;
+        if (!Click(*target->identity.userPhoto)) return false;
         if (!RunUntil([&] { return MouseReleased(); })) return false;
         world.RunFrames(1);
         return menu.isOpen;

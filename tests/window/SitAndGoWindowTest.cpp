@@ -88,8 +88,8 @@ TEST_F(SitAndGoWindowTest, TheGuestPlaysASitAndGoToItsEndWithTheMouse) {
     const UserViewController& own = *Table()->playerController;
     const std::string allTheChips = Provider::Instance()->Helper()->ConvertMoney(
         "9000", MoneyDisplayMode::MODE_FLOAT, 0);  // six stacks of 1,500
-    ASSERT_TRUE(RunUntil([&] { return own.money && own.money->text == allTheChips; }))
-        << own.money->text;
+    ASSERT_TRUE(RunUntil([&] { return own.stack.money && own.stack.money->text == allTheChips; }))
+        << own.stack.money->text;
     world.RunFrames(3);
     EXPECT_EQ(ShownResult()->place->text, "The 1 place in Sit'N'Go");
     EXPECT_TRUE(SavePicture("table-sitngo-winner.png"));
