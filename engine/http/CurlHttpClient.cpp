@@ -190,7 +190,7 @@ void Complete(Transfer& t, CURLcode result) {
 }
 
 void LogFailure(std::string_view method, const Transfer& t) {
-    Log::Warning("[" + std::string(method) + "] " + t.method + " " + t.logUrl +
+    Log::Warning(std::string(method) + ": " + t.method + " " + t.logUrl +
                  " failed: " + t.response.error);
 }
 

@@ -45,8 +45,8 @@ void TaskScheduler::Resume(TaskState& task) {
     task.running = false;
     if (task.root.done()) {
         if (task.root.promise().exception) {
-            Log::Error("[" + Label(task) +
-                       "] ended by an exception: " + Log::Describe(task.root.promise().exception));
+            Log::Error(Label(task) + " ended by an exception: " +
+                       Log::Describe(task.root.promise().exception));
         }
         Finish(task);
     } else if (task.stopRequested) {
@@ -139,8 +139,8 @@ void TaskScheduler::RunDue() {
         try {
             due = IsDue(*task);
         } catch (...) {
-            Log::Error("[" + Label(*task) +
-                       "] wait condition failed: " + Log::Describe(std::current_exception()));
+            Log::Error("the wait condition of " + Label(*task) +
+                       " failed: " + Log::Describe(std::current_exception()));
             Finish(*task);
             continue;
         }

@@ -389,8 +389,8 @@ void World::Notify(const char* what, const std::function<void(Component&)>& noti
         try {
             notify(*c);
         } catch (...) {
-            Log::Error(std::string("[World][") + what + "] '" + OwnerOf(step) +
-                       "' failed: " + Log::Describe(std::current_exception()));
+            Log::Error("'" + OwnerOf(step) + "' failed in " + what + ": " +
+                       Log::Describe(std::current_exception()));
         }
     }
     running_ = step.outer;

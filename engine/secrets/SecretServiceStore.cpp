@@ -75,7 +75,7 @@ const SecretSchema* Schema() {
 // Logs and frees a libsecret error; true when there was one.
 bool Failed(GError* error, const char* method) {
     if (!error) return false;
-    Log::Error(std::string("[SecretServiceStore][") + method + "] " + error->message);
+    Log::Error(std::string("the keyring's ") + method + " failed: " + error->message);
     Lib().freeError(error);
     return true;
 }

@@ -11,7 +11,7 @@ namespace {
 
 Tween* TweenOf(GameObject& object, const char* method) {
     if (!object.GetComponent<RectTransform>()) {
-        Log::Error(std::string("[Tween][") + method + "] '" + object.name() +
+        Log::Error(std::string(method) + " does nothing: '" + object.name() +
                    "' has no RectTransform");
         return nullptr;
     }

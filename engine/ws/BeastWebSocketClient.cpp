@@ -412,8 +412,7 @@ class BeastSession final : public Session,
 
     // An open connection ended under us: an error for the caller, then the abnormal close.
     void Lose(const char* step, const error_code& ec) {
-        Log::Warning(std::string("[WebSocketSession][") + step +
-                     "] connection lost: " + ec.message());
+        Log::Warning(std::string("connection lost in ") + step + ": " + ec.message());
         Finish(SessionEvent::Kind::Error, "connection lost: " + ec.message());
         Report(SessionEvent::Kind::Close, ec.message(), kCloseAbnormal);
         Cut();

@@ -15,7 +15,7 @@ bool IsAmountText(std::string_view text) {
 }
 
 void LogNotAnAmount(std::string_view method, std::string_view text) {
-    engine::Log::Warning("[" + std::string(method) + "] Not a whole chip amount: \"" +
+    engine::Log::Warning(std::string(method) + ": not a whole chip amount: \"" +
                          std::string(text) + "\"");
 }
 

@@ -29,7 +29,7 @@ constexpr double kMatchRoomWaitSeconds = 20;
 
 ApplicationControl* Application(const char* method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
-    if (!application) Log::Warning(std::string("[") + method + "] no application controller");
+    if (!application) Log::Warning(std::string("no application controller: ") + method + " stops");
     return application;
 }
 

@@ -31,10 +31,8 @@ const Helper& Formatter() {
 ConnectionManager* Connection(const char* method) {
     ConnectionManager* connection = services::Connection();
     if (!connection) {
-        std::string line = "[Lobby][";
-        line += method;
-        line += "] no connection manager: the join is not sent";
-        Log::Warning(line);
+        Log::Warning(std::string("no connection manager: the join of ") + method +
+                     " is not sent");
     }
     return connection;
 }

@@ -94,10 +94,8 @@ LobbyApplication* FindLobbyApplication(const char* method) {
     engine::World* world = engine::World::TryCurrent();
     LobbyApplication* application = world ? world->FindObjectOfType<LobbyApplication>() : nullptr;
     if (!application) {
-        std::string line = "[Lobby][";
-        line += method;
-        line += "] no application controller";
-        Log::Warning(line);
+        Log::Warning(std::string("no application controller: the lobby's ") + method +
+                     " does nothing");
     }
     return application;
 }

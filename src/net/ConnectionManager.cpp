@@ -76,7 +76,7 @@ namespace {
 // A reply that is only written to the log.
 ConnectionManager::ReplyHandler LogReply(std::string_view name) {
     return [name = std::string(name)](const std::string& reply) {
-        Log::Info("[" + name + "] " + name + " responce: " + reply);
+        Log::Info(name + " responce: " + reply);
     };
 }
 

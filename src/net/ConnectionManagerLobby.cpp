@@ -139,14 +139,8 @@ void ConnectionManager::GetJoinRoomResponse(const std::string& reply) {
 }
 
 void ConnectionManager::DropJoinWaiters(const char* method, const std::string& why) {
-    std::string line = "[";
-    line += method;
-    line += "] ";
-    line += why;
-    line += "; ";
-    line += std::to_string(JoinRoomEvent.Count());
-    line += " waiting listener(s) dropped";
-    Log::Warning(line);
+    Log::Warning(std::string(method) + ": " + why + "; " + std::to_string(JoinRoomEvent.Count()) +
+                 " waiting listener(s) dropped");
     JoinRoomEvent.Clear();
     JoinRoomRefused.Raise();
 }

@@ -168,8 +168,8 @@ bool ConnectionManager::AcceptGameLogin(const LoginSocket& login) {
 }
 
 void ConnectionManager::EndUnusableLogin(const char* method) {
-    Log::Error(std::string("[") + method +
-               "] the game server's reply is neither a login nor a refusal");
+    Log::Error(std::string(method) +
+               ": the game server's reply is neither a login nor a refusal");
     blockViewConnectionError = false;
     popups_.OpenConnectionError();
 }

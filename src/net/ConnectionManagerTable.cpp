@@ -50,11 +50,8 @@ void ConnectionManager::Bet(const Decimal& amount) {
 }
 
 void ConnectionManager::SendBet(const requests::Request& bet, const Decimal& amount) {
-    std::string line = "[";
-    line.append(bet.name);
-    line += "]  Send Raise data amount: ";
-    line += amount.ToString();
-    Log::Info(line);
+    Log::Info("Send Raise data amount: " + amount.ToString() + " (" + std::string(bet.name) +
+              ")");
     Send(bet, {amount.ToString()});
 }
 

@@ -37,7 +37,7 @@ constexpr int kGuestLogin = 2;
 
 ApplicationControl* Application(std::string_view method) {
     ApplicationControl* application = FindHook<ApplicationControl>();
-    if (!application) Log::Warning("[" + std::string(method) + "] no application controller");
+    if (!application) Log::Warning("no application controller: " + std::string(method) + " stops");
     return application;
 }
 
@@ -60,7 +60,7 @@ std::optional<T> RecordOf(const JsonTable& data, std::string_view key, std::stri
     if (!value) return std::nullopt;
     auto record = core::json::Read<T>(*value);
     if (!record) {
-        Log::Warning("[" + std::string(method) + "] \"" + std::string(key) +
+        Log::Warning(std::string(method) + ": \"" + std::string(key) +
                      "\" not read: " + record.error().Describe());
         return std::nullopt;
     }

@@ -31,7 +31,7 @@ void SetOwnBalance(const TableContext& context, std::string_view balanceText,
                    std::string_view eventName) {
     const std::optional<Decimal> balance = Decimal::TryParse(balanceText);
     if (!balance) {
-        engine::Log::Warning("[" + std::string(eventName) + "] balance \"" +
+        engine::Log::Warning(std::string(eventName) + ": balance \"" +
                              std::string(balanceText) +
                              "\" is missing or no number: the balance stays as it was");
         return;

@@ -109,7 +109,7 @@ engine::Task DataLoadManager::DownloadPhoto(engine::Ref<engine::HttpClient> clie
     } else if (url.find(".gif") != std::string::npos) {
         if (action) action();
     } else if (!IsAllowedPictureAddress(url, ConfiguredPictureAddresses())) {
-        engine::Log::Warning("!!! [DataLoadManager][LoadPhoto] Load photo error! the address " +
+        engine::Log::Warning("Load photo error! the address " +
                              url +
                              " is neither HTTPS nor on a picture host of the configuration; not "
                              "fetched");

@@ -152,7 +152,7 @@ TEST_F(HelperTest, TextsThatAreNotWholeAmountsAreLoggedAndKept) {
         EXPECT_EQ(helper.SmallMoney(text, 2, true), text);
         ASSERT_EQ(log.lines().size(), 4u);
         EXPECT_EQ(log.lines()[0],
-                  "[ConvertMoney] Not a whole chip amount: \"" + std::string(text) + "\"");
+                  "ConvertMoney: not a whole chip amount: \"" + std::string(text) + "\"");
     }
     LogCapture log;
     EXPECT_EQ(helper.ConvertMoney(Decimal::Parse("-12.5"), 0, false), "12.5");

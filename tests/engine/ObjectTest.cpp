@@ -245,9 +245,9 @@ TEST_F(ObjectTest, AFailingStepNamesItsObjectWhateverItDestroyedAtOnceBeforeThro
         {"update, another object", Gone::AnotherObject, false,
          "'a long object name beyond the short-string size' failed"},
         {"pause, own object", Gone::Object, true,
-         "[World][OnApplicationPause] 'a long object name beyond the short-string size' failed"},
+         "'a long object name beyond the short-string size' failed in OnApplicationPause"},
         {"pause, own component", Gone::Component, true,
-         "[World][OnApplicationPause] 'a long object name beyond the short-string size' failed"},
+         "'a long object name beyond the short-string size' failed in OnApplicationPause"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,7 @@ auto LogFailureOf(std::string where) {
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
-            Log::Error("[" + where + "] " + e.what());
+            Log::Error(where + " failed: " + e.what());
         }
     };
 }
