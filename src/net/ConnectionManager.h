@@ -126,6 +126,9 @@ class ConnectionManager : public engine::Component {
     void TableNotLeft(const std::string& why);
     // Drops every listener of LoginEvent.
     void LoginEventToDefault() { LoginEvent.Clear(); }
+    // The end of a game-server login that gave neither a login nor a refusal (its reply, or the
+    // login event of the realtime channel): the connection error offers the way on.
+    void EndUnusableLogin(const char* method);
 
     // The request task of one prepared request.
     engine::Task SendRequest(engine::HttpRequest request, ReplyHandler handler,
@@ -411,8 +414,6 @@ class ConnectionManager : public engine::Component {
     // position reset and the channel opened. False (nothing changed) for a user id that is not
     // a number.
     bool AcceptGameLogin(const struct LoginSocket& login);
-    // The end of a game-server login that gave neither a login nor a refusal.
-    void EndUnusableLogin(const char* method);
     // Ends a walk that cannot go on: the flag cleared, ConnectionError open.
     void EndWalk(const std::string& why);
     // Carries out the walk's step; true when its login is to be sent.

@@ -179,7 +179,10 @@ void PlayerHandler::LoginPlayer(const JsonTable& data) {
     if (!holder) return;
     auto userInfo = RecordOf<UserInfo>(data, "userInfo", "LoginPlayer");
     if (!userInfo) {
+        // Nothing can be shown without him: the loader is not left up with no way on.
         Log::Error("login event without a readable player record");
+        if (ConnectionManager* connection = services::Connection())
+            connection->EndUnusableLogin("LoginPlayer");
         return;
     }
     userInfo->userName = Helper::ConvertPlayerName(userInfo->userName, kDisplayNameLength);

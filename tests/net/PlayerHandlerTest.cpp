@@ -122,6 +122,25 @@ TEST_F(PlayerHandlerTest, ALoginWithAnEmptyOrNullTableLoadsTheStartScreen) {
     }
 }
 
+// Without the player's record there is no screen to build: the connection error offers the way
+// on instead of the login's loader staying up.
+TEST_F(PlayerHandlerTest, ALoginWithoutAReadablePlayerRecordOpensTheConnectionError) {
+    const char* const logins[] = {
+        R"({})",
+        R"({"userInfo":null})",
+        R"({"userInfo":[5001]})",
+        R"({"userInfo":{"userName":"Guest","id":"five","balance":1000}})",
+    };
+    for (const char* login : logins) {
+        calls.clear();
+        popups.opened.clear();
+        holder().userState = UserState::Lobby;
+        stomp->PlayerMessage(Player("LoginEvent", login));
+        EXPECT_EQ(popups.opened, std::vector<std::string>{"ConnectionError"}) << login;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "App.LoadStartScreen"), 0) << login;
+    }
+}
+
 TEST_F(PlayerHandlerTest, AJoinStoresTheRoomAndEntersItUnlessAlreadyThere) {
     SignIn();
     struct Case {
