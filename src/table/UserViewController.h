@@ -1,8 +1,7 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/EventManager.h"
 #include "core/EventTypes.h"
@@ -12,11 +11,6 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "table/ClockAnimation.h"
 #include "table/SeatCards.h"
 #include "table/SeatChips.h"
 #include "table/SeatClock.h"

@@ -57,10 +57,17 @@ class Marker : public Component {
     void Awake() override { awakeOrder.push_back(gameObject().name()); }
 };
 
+// A part object a component holds: a layout sets its fields by the component's field names.
+struct RowCaption {
+    Ref<Text> text;
+    int lines = 0;
+};
+
 class RowView : public Component {
   public:
     Ref<Text> label;
     Ref<GameObject> owner;
+    RowCaption caption;
 };
 
 void RegisterTestTypes() {
@@ -78,6 +85,8 @@ void RegisterTestTypes() {
     ComponentRegistry::Register<RowView>("RowView", [](engine::ui::Binder<RowView>& b) {
         b.Field("label", &RowView::label);
         b.Field("owner", &RowView::owner);
+        b.Field("captionText", &RowView::caption, &RowCaption::text);
+        b.Field("captionLines", &RowView::caption, &RowCaption::lines);
     });
 }
 
@@ -237,6 +246,37 @@ TEST_F(LayoutTest, FieldsApplyInTheOrderOfTheBindStep) {
     ASSERT_TRUE(root);
     EXPECT_EQ(root->FindChild("Label")->GetComponent<Text>()->text, "abc");
     EXPECT_EQ(root->GetComponent<engine::ui::Slider>()->value(), 50);
+}
+
+TEST_F(LayoutTest, FieldsOfAPartAreSetOnThePartAndCheckedLikeTheComponentsOwn) {
+    std::string error;
+    auto document = Parse(R"({
+      "name": "Row",
+      "components": [ { "type": "RowView", "captionText": "Caption", "captionLines": 2 } ],
+      "children": [ { "name": "Caption", "components": [ { "type": "Text" } ] } ] })",
+                          error);
+    ASSERT_TRUE(document) << error;
+    GameObject* root = engine::ui::Instantiate(world, document);
+    ASSERT_TRUE(root);
+    const auto* view = root->GetComponent<RowView>();
+    EXPECT_EQ(view->caption.text.Get(), root->FindChild("Caption")->GetComponent<Text>());
+    EXPECT_EQ(view->caption.lines, 2);
+
+    const BrokenCase cases[] = {
+        {"missing object",
+         R"({"name": "r", "components": [{"type": "RowView", "captionText": "Nope"}]})",
+         "no object at 'Nope'"},
+        {"wrong value",
+         R"({"name": "r", "components": [{"type": "RowView", "captionLines": "two"}]})",
+         "RowView.captionLines: expected a whole number"},
+    };
+    testsupport::LogCapture log;
+    for (const auto& c : cases) {
+        std::string problem;
+        auto broken = Parse(c.layout, problem);
+        if (broken) problem = engine::ui::Verify(broken);
+        EXPECT_NE(problem.find(c.message), std::string::npos) << c.what << ": " << problem;
+    }
 }
 
 TEST_F(LayoutTest, VerifyBuildsWithoutWakingAnything) {
