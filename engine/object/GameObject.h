@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -59,7 +60,7 @@ class GameObject : public Tracked {
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroyPending_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastTo<T>(*c)) return t;
         }
         return nullptr;
     }
@@ -68,7 +69,7 @@ class GameObject : public Tracked {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = CastTo<T>(*c); t && !c->destroyPending_) out.push_back(t);
         return out;
     }
 
@@ -95,6 +96,15 @@ class GameObject : public Tracked {
     friend class World;
     friend class Component;
     GameObject(World& world, std::string name);
+
+    // The component as a T, or null. A component of just that type is known by the type's
+    // identity, without the walk through its bases that a dynamic cast takes.
+    template <class T>
+    static T* CastTo(Component& component) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
+        return dynamic_cast<T*>(&component);
+    }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
