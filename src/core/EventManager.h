@@ -68,7 +68,7 @@ class EventManager {
     UpdateBuddyStateDelegate OnBuddyStateUpdate;
     OnActionString OnAnnouncement;
     OnActionBool OnBuddyResponse;
-    UserIninEvent OnUserInintEvent;
+    UserIninEvent OnUserInitEvent;
     UserIninEvent OnUserUpdateEvent;
     OnActionBool OnSleep;
     OnAction OnServerReboot;
@@ -121,8 +121,8 @@ class EventManager {
         if (!message.empty()) OnAnnouncement.Raise(message);
     }
     void SendOnBuddyResponse(bool add) const { OnBuddyResponse.Raise(add); }
-    void SendOnUserInintEvent(const std::string& userId, PlayerState userStatus) const {
-        OnUserInintEvent.Raise(userId, userStatus);
+    void SendOnUserInitEvent(const std::string& userId, PlayerState userStatus) const {
+        OnUserInitEvent.Raise(userId, userStatus);
     }
     void SendOnUserUpdateEvent(const std::string& userId, PlayerState userStatus) const {
         OnUserUpdateEvent.Raise(userId, userStatus);

@@ -50,7 +50,7 @@ void RoomGameManager::OnEnable() {
         bus->OnShowLeaderBoard.Add(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Add(this, &RoomGameManager::OnLockChat);
         bus->OnMessage.Add(this, &RoomGameManager::OnSeatMessage);
-        bus->OnUserInintEvent.Add(this, &RoomGameManager::OnSeatInit);
+        bus->OnUserInitEvent.Add(this, &RoomGameManager::OnSeatInit);
         bus->OnUserUpdateEvent.Add(this, &RoomGameManager::OnSeatUpdate);
         bus->OnLeaveUser.Add(this, &RoomGameManager::OnSeatLeave);
         bus->OnShowHand.Add(this, &RoomGameManager::OnSeatShowHand);
@@ -65,7 +65,7 @@ void RoomGameManager::OnDisable() {
         bus->OnShowLeaderBoard.Remove(this, &RoomGameManager::OnShowLeaderBoard);
         bus->OnLockChat.Remove(this, &RoomGameManager::OnLockChat);
         bus->OnMessage.Remove(this, &RoomGameManager::OnSeatMessage);
-        bus->OnUserInintEvent.Remove(this, &RoomGameManager::OnSeatInit);
+        bus->OnUserInitEvent.Remove(this, &RoomGameManager::OnSeatInit);
         bus->OnUserUpdateEvent.Remove(this, &RoomGameManager::OnSeatUpdate);
         bus->OnLeaveUser.Remove(this, &RoomGameManager::OnSeatLeave);
         bus->OnShowHand.Remove(this, &RoomGameManager::OnSeatShowHand);

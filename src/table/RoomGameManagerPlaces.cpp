@@ -97,7 +97,7 @@ int IdOf(const std::string& text) {
 }  // namespace
 
 void RoomGameManager::OnSeatInit(const std::string& id, PlayerState state) {
-    TellSeatOf(IdOf(id), [&](UserViewController& view) { view.OnUserInintEvent(id, state); });
+    TellSeatOf(IdOf(id), [&](UserViewController& view) { view.OnUserInitEvent(id, state); });
     // The own cards are shown face up, never as backs, whoever the record names.
     if (UserViewController* own = playerController.Get(); own && own->IsActiveAndEnabled())
         own->SetCards(false, 0);
@@ -452,14 +452,14 @@ void RoomGameManager::InitUserStatus(const RoomUser& roomUser, UserViewControlle
     if (!roomUser.state) return;
     EventManager* bus = context().Bus();
     if (auto state = PlayerStatus::FromStatus(roomUser.state->status); state && bus)
-        bus->SendOnUserInintEvent(std::to_string(roomUser.id), *state);
+        bus->SendOnUserInitEvent(std::to_string(roomUser.id), *state);
     if (!roomUser.state->commands.empty()) InitCommands(view, roomUser.state->commands.back());
 }
 
 void RoomGameManager::InitCommands(UserViewController& view, const std::string& command) {
     EventManager* bus = context().Bus();
     if (auto state = PlayerStatus::FromCommand(command); state && bus)
-        bus->SendOnUserInintEvent(std::to_string(view.userId), *state);
+        bus->SendOnUserInitEvent(std::to_string(view.userId), *state);
 }
 
 void RoomGameManager::UpdateCommands(const std::string& userId, const std::string& command) {

@@ -139,7 +139,7 @@ class UserViewController : public engine::Component, public TableContextUser {
     // The news of this seat's player, from the table ------------------------------------------
     // A message about him, or the table's button or clock.
     void MessageHandler(const EventManager& sender, const MessageData& data);
-    void OnUserInintEvent(const std::string& id, PlayerState state);
+    void OnUserInitEvent(const std::string& id, PlayerState state);
     void OnUserUpdateEvent(const std::string& id, PlayerState state);
     void OnLeaveUser(int id);
     void OnShowHand(int id, int index, const std::string& card);

@@ -85,7 +85,7 @@ void UserViewController::SetUserToNormal() {
         table->SetUserGrayscale(this, UserImageState::Normal);
 }
 
-void UserViewController::OnUserInintEvent(const std::string& id, PlayerState state) {
+void UserViewController::OnUserInitEvent(const std::string& id, PlayerState state) {
     RoomGameManager* table = context().Table();
     if (userId != 0 && id == std::to_string(userId)) {
         const int backs = table_seat::GameKind(context()) == "texas" ? 2 : 4;

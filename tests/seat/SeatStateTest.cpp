@@ -21,7 +21,7 @@ TEST_F(SeatStates, EveryInitialStateRecordHidesTheOwnSeatsBacks) {
     Holder().gameInfo->round = "FLOP";
     own.SetCards(true, 2);
     seat->SetCards(false, 0);
-    Bus().SendOnUserInintEvent("3", PlayerState::Play);
+    Bus().SendOnUserInitEvent("3", PlayerState::Play);
     EXPECT_FALSE(own.cards.movingCards[0]->activeSelf()) << "a record naming another player";
     EXPECT_TRUE(seat->cards.movingCards[0]->activeSelf()) << "a player in the hand shows his backs";
     EXPECT_TRUE(seat->cards.movingCards[1]->activeSelf());
@@ -51,7 +51,7 @@ TEST_F(SeatStates, InitialStatesSetTheSeatAndGreyThoseOutOfTheHand) {
         seat->isDisable = false;
         seat->SetCards(false, 0);
         Holder().gameInfo->round = c.round;
-        Bus().SendOnUserInintEvent("3", c.state);
+        Bus().SendOnUserInitEvent("3", c.state);
         EXPECT_EQ(seat->playerState, c.state);
         EXPECT_EQ(seat->cards.movingCards[0]->activeSelf(), c.backs);
         EXPECT_EQ(seat->isDisable, c.greyed);
@@ -71,14 +71,14 @@ TEST_F(SeatStates, ThePlayerSeatedAgainInAnyStateGetsTheChatButton) {
         SCOPED_TRACE(table_seat::StateName(state));
         Occupy(own, kOwnId, 1000);
         bar.chatButton->SetActive(false);
-        Bus().SendOnUserInintEvent(std::to_string(kOwnId), state);
+        Bus().SendOnUserInitEvent(std::to_string(kOwnId), state);
         EXPECT_TRUE(bar.chatButton->activeSelf());
         own.SetPlaceToDefault();
     }
     // Another player's record leaves the own bar alone.
     Occupy(3, 1000);
     bar.chatButton->SetActive(false);
-    Bus().SendOnUserInintEvent("3", PlayerState::Play);
+    Bus().SendOnUserInitEvent("3", PlayerState::Play);
     EXPECT_FALSE(bar.chatButton->activeSelf());
 }
 
