@@ -30,7 +30,7 @@ class EventManager {
     using UserBalanceUpdate = engine::Event<const std::string&, const Decimal&>;
     using UserVipUpdate = engine::Event<const std::string&, const std::string&>;
     using UpdateBuddyStateDelegate = engine::Event<const std::string&, const std::string&, bool>;
-    using UserIninEvent = engine::Event<const std::string&, PlayerState>;
+    using UserInitEvent = engine::Event<const std::string&, PlayerState>;
     using SenderHandler = engine::Event<const EventManager&, const EventArgs&>;
     using MessageHandler = engine::Event<const EventManager&, const MessageData&>;
     using ChatHandler = engine::Event<const EventManager&, const ChatData&>;
@@ -68,8 +68,8 @@ class EventManager {
     UpdateBuddyStateDelegate OnBuddyStateUpdate;
     OnActionString OnAnnouncement;
     OnActionBool OnBuddyResponse;
-    UserIninEvent OnUserInitEvent;
-    UserIninEvent OnUserUpdateEvent;
+    UserInitEvent OnUserInitEvent;
+    UserInitEvent OnUserUpdateEvent;
     OnActionBool OnSleep;
     OnAction OnServerReboot;
     OnActionInt OnLeaveUser;
