@@ -50,7 +50,7 @@ inline const Request kGameLoginReconnect{"Login_SocketReconnect",
                                          {Value("login"), Value("password"), Fixed("v", "1")},
                                          &CM::Login_SocketReconnectResponse};
 // The older game-server login, without the version field.
-inline const Request kPokerLogin{"AuririzationToPoker",
+inline const Request kPokerLogin{"AuthorizationToPoker",
                                  Server::Game,
                                  HttpMethod::Post,
                                  ConstantData::POKER_LOGIN,
