@@ -106,7 +106,7 @@ void ConnectionManager::Login_SocketReconnectResponse(const std::string& reply) 
     }
     if (login && login->IsLogin()) {
         popups_.RemoveCantLoginToServer();
-        if (!AcceptGameLogin(*login)) EndUnusableLogin("Login_SocketReconnectResponce");
+        if (!AcceptGameLogin(*login)) EndUnusableLogin("Login_SocketReconnectResponse");
         return;
     }
     if (login && login->IsRefusal()) {
@@ -121,7 +121,7 @@ void ConnectionManager::Login_SocketReconnectResponse(const std::string& reply) 
             popups_.OpenConnectionError();
         return;
     }
-    EndUnusableLogin("Login_SocketReconnectResponce");
+    EndUnusableLogin("Login_SocketReconnectResponse");
 }
 
 void ConnectionManager::ManualReconnectToServer() {

@@ -184,7 +184,7 @@ void ConnectionManager::Login_SocketResponse(const std::string& reply) {
         return;
     }
     if (login && login->IsLogin()) {
-        if (!AcceptGameLogin(*login)) EndUnusableLogin("Login_SocketResponce");
+        if (!AcceptGameLogin(*login)) EndUnusableLogin("Login_SocketResponse");
         return;
     }
     if (login && login->IsRefusal()) {
@@ -197,7 +197,7 @@ void ConnectionManager::Login_SocketResponse(const std::string& reply) {
         ReconnectToServer();
         return;
     }
-    EndUnusableLogin("Login_SocketResponce");
+    EndUnusableLogin("Login_SocketResponse");
 }
 
 void ConnectionManager::LoginToGameSocket() {
