@@ -100,24 +100,14 @@ void CheckBoxController::Restore(std::string_view choice) {
 }
 
 void CheckBoxController::TableContextHanded() {
-    RoomGameManager* table = context().Table();
-    if (table == followed_.Get()) return;
-    StopFollowing();
-    if (!table) return;
     engine::Ref<CheckBoxController> self(this);
-    follower_ = table->State().FollowTable([self](const TableState& state, const TableNews& news) {
+    following_.Follow(context().Table(), [self](const TableState& state, const TableNews& news) {
         if (self) self->OnTableNews(state, news);
     });
-    followed_ = table;
 }
 
 void CheckBoxController::OnDestroy() {
-    StopFollowing();
-}
-
-void CheckBoxController::StopFollowing() {
-    if (RoomGameManager* table = followed_.Get()) table->State().Unfollow(follower_);
-    followed_ = nullptr;
+    following_.Stop();
 }
 
 void CheckBoxController::OnTableNews(const TableState& state, const TableNews& news) {
@@ -125,7 +115,7 @@ void CheckBoxController::OnTableNews(const TableState& state, const TableNews& n
     const TurnState& turn = state.Turn();
     if (turn.playerId == 0 || turn.playerId != context().OwnId()) return;
     if (context().OwnState() != UserState::Play) return;
-    const RoomGameManager* table = followed_.Get();
+    const RoomGameManager* table = context().Table();
     if (!table || !table->HasPlaces()) return;
     FirePreSelectedAction(turn.actions);
 }

@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Toggle.h"
 #include "table/TableContext.h"
+#include "table/TableFollowing.h"
 
 // The own next action chosen in advance, while it is not the own turn.
 enum class CheckBoxState : int {
@@ -26,10 +27,7 @@ std::string_view CheckBoxStateName(CheckBoxState state);
 std::optional<CheckBoxState> CheckBoxStateFromName(std::string_view name);
 
 class CheckBoxButton;
-class RoomGameManager;
 struct Actions;
-class TableState;
-struct TableNews;
 
 // The group of pre-selection boxes and the choice they hold. The choice is kept in the stored
 // settings "waitui" (its name) and "gameid" (the hand it was made in), so that a reconnect within
@@ -62,14 +60,12 @@ class CheckBoxController : public Singleton<CheckBoxController>, public TableCon
 
   private:
     void UntickAllBut(const engine::Ref<engine::ui::Toggle>& kept, bool keptOn);
-    void StopFollowing();
     void OnTableNews(const TableState& state, const TableNews& news);
     // Sends the chosen action as the allowed actions give it (nothing when they allow none of
     // it), then clears the choice.
     void FirePreSelectedAction(const Actions& actions);
 
-    engine::Ref<RoomGameManager> followed_;  // the table whose state it follows
-    int follower_ = 0;
+    TableFollowing following_;
 };
 
 // One pre-selection box; its toggle, on the same object, calls Click on every change.

@@ -55,6 +55,22 @@ bool RoomButtonsController::IsShown(RoomButtonName name) const {
     return item && item->gameObject().activeSelf();
 }
 
+void RoomButtonsController::TableContextHanded() {
+    engine::Ref<RoomButtonsController> self(this);
+    following_.Follow(context().Table(), [self](const TableState& state, const TableNews& news) {
+        if (self) self->OnTableNews(state, news);
+    });
+}
+
+void RoomButtonsController::OnTableNews(const TableState&, const TableNews& news) {
+    if (news.change != TableChange::SatDown) return;
+    // The room's places against the players of the hand's list, which the sitting down joined.
+    const RoomInfo* room = context().Room();
+    const GameInfo* game = context().Game();
+    if (room && game && static_cast<int>(game->players.size()) == room->maxPlaces)
+        HideButton({RoomButtonName::Play});
+}
+
 void RoomButtonsController::ActivateStopAndExitButtonsForFewSeconds(float seconds) {
     // A second start runs its own full pause.
     StopCoroutine(kStopAndExitTask);
@@ -150,6 +166,7 @@ void RoomButtonsController::Start() {
 }
 
 void RoomButtonsController::OnDestroy() {
+    following_.Stop();
     if (!subscribed_) return;
     subscribed_ = false;
     if (EventManager* bus = context().Bus()) {

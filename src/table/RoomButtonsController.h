@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "table/RoomButton.h"
 #include "table/TableContext.h"
+#include "table/TableFollowing.h"
 #include "ui/TableInterfaces.h"
 
 // The table's button bar: Menu, Exit, Join and Leave waiting list, Rebuy, Play and Stop. It
@@ -19,7 +20,8 @@
 // Life: the instance from its awake step; at its start it hides itself, wires its items (each
 // found among its children by its RoomButton name, inactive ones included, and deactivated) and
 // follows the turn, room-shown and popup-shown events until it is destroyed. It becomes visible
-// when the room screen is shown.
+// when the room screen is shown. It follows the table's state of the context it is handed: a
+// player who sits down at the table's last free place hides Play.
 class RoomButtonsController : public Singleton<RoomButtonsController>,
                               public TableButtonBar,
                               public TableContextUser {
@@ -58,10 +60,13 @@ class RoomButtonsController : public Singleton<RoomButtonsController>,
   protected:
     void Start() override;
     void OnDestroy() override;
+    void TableContextHanded() override;
 
   private:
+    void OnTableNews(const TableState& state, const TableNews& news);
     void SetShown(std::initializer_list<RoomButtonName> names, bool shown);
     engine::Task ShowStopAndExitAfter(float seconds);
 
     bool subscribed_ = false;
+    TableFollowing following_;
 };

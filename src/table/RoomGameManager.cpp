@@ -40,6 +40,9 @@ void RoomGameManager::OnTableNews(const TableState& state, const TableNews& news
         case TableChange::BetFolded:
             MoveFromUserToBank(news.playerId, true);
             break;
+        case TableChange::SatDown:
+            if (news.player) ShowSeated(*news.player);
+            break;
         default:
             break;
     }

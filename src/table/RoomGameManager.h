@@ -137,6 +137,7 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     // ---- places -------------------------------------------------------------------------------
     // Builds the table from the game state; a count outside 1 to 9 builds no seats.
     void InitPlace(int count) override;
+    // Seats a player who sat down in the state; his seat is filled as the state tells of it.
     void SitDownUser(const RoomUser& roomUser);
     void LeaveUser(int userId);
     void UpdateUserStatus(const RoomUser& roomUser);
@@ -298,6 +299,8 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     engine::GameObject& NewCarrier(engine::ui::Vec2 at);
     void DrawPotChips(const Decimal& money);
     void SeatPlayer(UserViewController& view, const RoomUser& player);
+    // Fills the seat of a player who sat down: his name, photo, stack and VIP mark, his state.
+    void ShowSeated(const RoomUser& roomUser);
     void ShowInboxGifts(UserViewController& view, const RoomUser& player);
     // The buy-chips page or the buy-in when the own player lacks the chips to play on.
     void CheckOwnMoney();

@@ -396,7 +396,14 @@ void RoomGameManager::SitDownUser(const RoomUser& roomUser) {
         return;
     }
     if (state_.Places() == 0) state_.Reset(places);
-    state_.Seat(roomUser);
+    // The seat is filled as the state tells of the sitting down (ShowSeated).
+    state_.SitDown(roomUser);
+}
+
+void RoomGameManager::ShowSeated(const RoomUser& roomUser) {
+    const RoomInfo* room = context().Room();
+    const int slot = Mask::SlotOf(room ? room->maxPlaces : 0, roomUser.placeId);
+    if (slot < 0 || slot >= static_cast<int>(placesGame.size())) return;
     engine::GameObject* root = placesGame[static_cast<std::size_t>(slot)].rootObject.Get();
     if (!root) return;
     if (!root->activeSelf()) root->SetActive(true);

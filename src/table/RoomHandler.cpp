@@ -11,7 +11,6 @@
 #include "data/records/InboxRecords.h"
 #include "engine/log/Log.h"
 #include "table/CheckBoxController.h"
-#include "table/RoomButtonsController.h"
 #include "table/RoomContext.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
@@ -237,11 +236,9 @@ void RoomHandler::SetInEvent(const SetInEventObject& data) {
         if (popups && context().AppState() == ApplicationState::Room)
             popups->ViewSitnGoMessage(FreePlaces(context().Room(), *game));
     }
+    // The seat is filled, and a full table's bar hides Play, as the state takes the player.
     RoomGameManager* table = context().Table();
     if (table) table->SitDownUser(player);
-    if (full) {
-        if (RoomButtonsController* bar = context().Bar()) bar->HideButton({RoomButtonName::Play});
-    }
     if (data.playerId == context().OwnId())
         room::SetOwnBalance(context(), data.balance, "SetInEvent");
     if (table) PlaceBroughtGifts(*table, player);

@@ -89,6 +89,13 @@ void TableState::Seat(const RoomUser& player) {
     }
 }
 
+void TableState::SitDown(const RoomUser& player) {
+    Seat(player);
+    const SeatState* seat = SeatOf(player.id);
+    if (!seat || seat->place != player.placeId) return;
+    TableChanged(TableNews{.change = TableChange::SatDown, .playerId = player.id, .player = &player});
+}
+
 void TableState::Leave(int playerId) {
     SeatState* seat = Find(playerId);
     if (!seat) return;

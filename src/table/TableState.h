@@ -50,6 +50,7 @@ enum class TableChange {
     Street,     // a new betting round: the bets went into the pot, the street's cards came
     BetFolded,  // a player folded: his bet went into the pot
     Result,     // the hand's result: the winners and the stacks after the payout
+    SatDown,    // a player sat down at his place (SitDown)
 };
 
 // A change of the table's part and what the followers need of the event that made it.
@@ -58,6 +59,7 @@ struct TableNews {
     int playerId = 0;                     // BetFolded: the player who folded
     std::span<const std::string> cards{};  // Street: the cards as the street's event carried them
     int pause = 0;                        // Result: the server's pause before the next hand, in s
+    const RoomUser* player = nullptr;     // SatDown: the record he sat down with
 };
 
 // The state of the hand at one table, as the room events give it: the places with their players,
@@ -110,6 +112,9 @@ class TableState {
     // A player takes his place (a record for a place outside the table is left out); a player
     // seated elsewhere moves.
     void Seat(const RoomUser& player);
+    // A player sits down: he takes his place (Seat), and the table's followers hear of it with
+    // his record, once he holds it.
+    void SitDown(const RoomUser& player);
     void Leave(int playerId);
     // A new hand: the dealt players brought up to date (a new one seated) with the button; the
     // folds, shown cards, pot, board, blinds, turn, minimum raise and winners of the last hand

@@ -92,6 +92,21 @@ TEST(TableManager, OnceTheOwnPlayerSitsEveryEmptySeatIsHidden) {
     EXPECT_EQ(room.manager->GetUserChips(), Decimal(1000));
 }
 
+// The seat is filled from the state's sitting down, whoever tells the state of it.
+TEST(TableManager, APlayerSittingDownInTheStateFillsHisSeat) {
+    ShippedRoom room;
+    room.Build(4, {ShippedRoom::Player(7, 0)}, "START_GAME");
+    RoomUser player = ShippedRoom::Player(8, 2, "player", "1200");
+    player.userName = "Eight";
+    room.manager->State().SitDown(player);
+    UserViewController* seat = room.manager->GetController(8);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat->placeId, 2);
+    EXPECT_EQ(seat->myName->text, "Eight");
+    EXPECT_EQ(seat->GetUserStack(), Decimal(1200));
+    EXPECT_TRUE(seat->gameObject().activeSelf());
+}
+
 TEST(TableManager, ASitDownAtAPlaceOutsideTheRoomIsRefusedWithALogLine) {
     ShippedRoom room;
     room.Build(2, {ShippedRoom::Player(1, 0)}, "START_GAME");

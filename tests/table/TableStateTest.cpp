@@ -332,7 +332,7 @@ TEST(TableStateFollowing, ASeatsFollowersHearOfThatSeatOnly) {
 }
 
 // What the table's followers are told with each change: the kind, and for a street its cards as
-// carried, for a fold the player, for a result the pause.
+// carried, for a fold the player, for a result the pause, for a sit-down the player's record.
 TEST(TableStateFollowing, TheTablesFollowersHearWhatChanged) {
     struct Heard {
         TableChange change;
@@ -368,6 +368,10 @@ TEST(TableStateFollowing, TheTablesFollowersHearWhatChanged) {
          },
          {{C::Result, 0, {}, 7}}},
         {"a new hand", [](TableState& t) { t.Deal(DealEventObject{}); }, {{C::Hand, 0, {}, 0}}},
+        {"a sit-down", [](TableState& t) { t.SitDown(Player(200, 5, 800)); },
+         {{C::SatDown, 200, {}, 0}}},
+        {"a sit-down at a place outside the table",
+         [](TableState& t) { t.SitDown(Player(200, 6, 800)); }, {}},
         {"a rebuilt table on a turn under way",
          [](TableState& t) {
              GameInfo game;
@@ -381,6 +385,9 @@ TEST(TableStateFollowing, TheTablesFollowersHearWhatChanged) {
         TableState table = ThreeHanded();
         std::vector<Heard> heard;
         table.FollowTable([&](const TableState&, const TableNews& news) {
+            if (news.change == C::SatDown) {
+                EXPECT_EQ(news.player->userName, "P200");
+            }
             heard.push_back({news.change, news.playerId,
                              std::vector<std::string>(news.cards.begin(), news.cards.end()),
                              news.pause});
