@@ -102,7 +102,7 @@ TEST(TableManager, APlayerSittingDownInTheStateFillsHisSeat) {
     UserViewController* seat = room.manager->GetController(8);
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat->placeId, 2);
-    EXPECT_EQ(seat->myName->text, "Eight");
+    EXPECT_EQ(seat->identity.ShownName(), "Eight");
     EXPECT_EQ(seat->GetUserStack(), Decimal(1200));
     EXPECT_TRUE(seat->gameObject().activeSelf());
 }
