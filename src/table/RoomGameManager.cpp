@@ -40,6 +40,12 @@ void RoomGameManager::OnTableNews(const TableState& state, const TableNews& news
         case TableChange::BetFolded:
             MoveFromUserToBank(news.playerId, true);
             break;
+        case TableChange::Result:
+            // The winnings leave the pot for their seats a while after the result.
+            for (const Winner& payout : state.Winners())
+                if (payout.amount > 0)
+                    MoveFromBankToUser(payout.playerId, payout.amount, kPayoutDelaySeconds);
+            break;
         case TableChange::SatDown:
             if (news.player) ShowSeated(*news.player);
             break;

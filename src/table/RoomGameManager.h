@@ -213,6 +213,8 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     Decimal GetShapeData() const { return shapeMoney; }
     void MoveFromStackToUserShape(UserViewController& view, const Decimal& amount);
     void MoveFromUserToBank(int userId, bool update);
+    // A result's payouts leave the pot this long after it, as the state tells of it.
+    static constexpr float kPayoutDelaySeconds = 2;
     void MoveFromBankToUser(int userId, const Decimal& money, float delay);
     void ClearMovedList();
 

@@ -14,18 +14,20 @@ class RoomGameManager;
 struct GameInfo;
 struct RoomUser;
 
-// Applies the room channel's table events to the table's state (TableState), to the game state
-// held by PlayerHolder and to the table's views, one operation per event, in the order of the
-// batch: the seats are told through the event bus (MessageData records that the table manager
-// hands to the seat of that player alone), the table as a whole through the table manager. It
-// reaches all of them through the table's context, handed when the table screen is built. On
-// the own turn it offers the allowed actions, sets the amount's bounds and fires a pre-selected
-// action. The server decides everything: no hand is evaluated and no pot computed here.
+// Applies the room channel's table events to the table's state (TableState) and to the game state
+// held by PlayerHolder, one operation per event, in the order of the batch, and tells the seats
+// through the event bus (MessageData records that the table manager hands to the seat of that
+// player alone). What the table draws beyond the state follows the state: the street's and the
+// folded bets' flights, the payouts and a new player's seat (the table manager), Play on a full
+// table (the button bar), the pre-selected action on the own turn (the pre-selection). It reaches
+// all of them through the table's context, handed when the table screen is built. The server
+// decides everything: no hand is evaluated and no pot computed here.
 //
-// Its only state is the frame tasks running on it: the community cards of each street, the three
-// end-of-hand steps (SetWinnerShowEnd, SetToDefault, TableToDefault, in this order, `pause` - 2
-// seconds after the hand's result) and a stop deferred while a tournament shows its result. All
-// of them end with StopAllIEnumerator (the own player leaves the table, the app pauses).
+// Its only state is the frame tasks running on it: the three end-of-hand steps
+// (SetWinnerShowEnd, SetToDefault, TableToDefault, in this order, `pause` - 2 seconds after the
+// hand's result) and a stop deferred while a tournament shows its result. All of them, and the
+// table's street flight, end with StopAllIEnumerator (the own player leaves the table, the app
+// pauses).
 class RoomHandler : public engine::Component, public RoomEvents, public TableContextUser {
   public:
     // The most cards of one hand: an Omaha hand's pocket cards, and the board.

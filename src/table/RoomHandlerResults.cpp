@@ -21,8 +21,6 @@
 
 namespace {
 
-// The winning payout reaches the seat this long after the result.
-constexpr float kPayoutDelaySeconds = 2;
 // The end-of-hand steps run this long before the server's pause ends.
 constexpr float kResetLeadSeconds = 2;
 
@@ -67,6 +65,7 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
         engine::Log::Warning("no table: result not shown");
         return;
     }
+    // The table flies the payouts to their seats as its state takes the result.
     table->State().Result(data);
     PopupViewManager* popups = context().Popups();
     table->winnerState = WinnerState::WinnerShow;
@@ -80,7 +79,7 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
         const UserViewController* seat = table->playerController.Get();
         const bool watching = !seat || seat->playerState == PlayerState::SitIn;
         context().Play(watching ? AudioClipName::SomeWin : AudioClipName::Qz_poker_Looser,
-                       kPayoutDelaySeconds);
+                       RoomGameManager::kPayoutDelaySeconds);
     }
 
     // The result brings the listed players up to date; it neither seats nor removes anyone, so
@@ -129,15 +128,11 @@ void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
                 if (ConnectionManager* connection = context().Requests())
                     connection->ShowMuck(true);
         }
-        if (winner.amount > 0)
-            table->MoveFromBankToUser(winner.playerId, winner.amount, kPayoutDelaySeconds);
         room::Message(context(), MessageData(IncomingMessage::Winner, winner.playerId,
                                              PayoutText(formatter, winner, true, data.auto_)));
     }
     for (const Winner& payout : data.rest) {
         if (payout.playerId == own) ownPaid = true;
-        if (payout.amount > 0)
-            table->MoveFromBankToUser(payout.playerId, payout.amount, kPayoutDelaySeconds);
         room::Message(context(), MessageData(IncomingMessage::Gets, payout.playerId,
                                              PayoutText(formatter, payout, false, data.auto_)));
     }

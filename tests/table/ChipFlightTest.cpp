@@ -95,6 +95,37 @@ TEST_F(PotTable, WinningsLeaveThePotAfterTheDelayAndReachTheSeat) {
     EXPECT_EQ(manager->gameState, GameState::EndGame);
 }
 
+// The table pays out a result as its state takes it: each share above zero, a winner's or a
+// further payout's, leaves the pot after the delay.
+TEST_F(PotTable, TheStatesResultSendsEachShareAboveZeroToItsSeat) {
+    struct Case {
+        int further;
+        std::vector<std::string> flying;
+    };
+    const Case cases[] = {{100, {"1", "2"}}, {0, {"1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.further);
+        manager->SetShapeData(Decimal(500));
+        manager->gameState = GameState::ViewResult;
+        manager->winnerState = WinnerState::WinnerShow;
+        WinnerEventObject result;
+        result.winners = {Winner{}};
+        result.winners[0].playerId = 1;
+        result.winners[0].amount = Decimal(400);
+        result.rest = {Winner{}};
+        result.rest[0].playerId = 2;
+        result.rest[0].amount = Decimal(c.further);
+        manager->State().Result(result);
+        room.world.AdvanceSeconds(1.9);
+        EXPECT_TRUE(manager->movedFrombankList.empty());
+        room.world.AdvanceSeconds(0.2);
+        std::vector<std::string> flying;
+        for (const auto& [id, carrier] : manager->movedFrombankList) flying.push_back(id);
+        EXPECT_EQ(flying, c.flying);
+        room.world.AdvanceSeconds(1.0);  // landed
+    }
+}
+
 // A share that lands once the table was cleared for the next hand (a result shorter than the
 // flight) reaches the stack but is not shown on the bet spot, where the next blinds would add
 // to it.
