@@ -191,11 +191,11 @@ struct Scene {
         for (int slot = 0; slot < Mask::kMaxPlaces; ++slot) {
             engine::GameObject& place = Child(room, "Place" + std::to_string(slot));
             auto& seat = place.AddComponent<UserViewController>();
-            seat.money = &Child(place, "Money").AddComponent<engine::ui::Text>();
-            seat.myName = &Child(place, "Name").AddComponent<engine::ui::Text>();
-            seat.shapeData = &Child(place, "ShapeData").AddComponent<engine::ui::Text>();
-            seat.shape = &Child(place, "Shape");
-            seat.targetChips = &Child(place, "TargetChips");
+            seat.stack.money = &Child(place, "Money").AddComponent<engine::ui::Text>();
+            seat.identity.myName = &Child(place, "Name").AddComponent<engine::ui::Text>();
+            seat.stack.shapeData = &Child(place, "ShapeData").AddComponent<engine::ui::Text>();
+            seat.stack.shape = &Child(place, "Shape");
+            seat.stack.targetChips = &Child(place, "TargetChips");
             table->placesGame.push_back(PlaceGame{&place});
         }
         handler = &room.AddComponent<RoomHandler>();
