@@ -1,6 +1,7 @@
 // The table's button bar in a real window: the guest joins a table that computer players fill,
 // clicks JOIN LIST with the mouse, and the bar shows LEAVE LIST with the waiting count and his
-// place beside it; what the window shows is saved as a picture.
+// place beside it; an EXIT that the server turns down keeps him at the table and the dealer chat
+// says so. What the window shows is saved as pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "table/RoomButtonsController.h"
 #include "table/RoomGameManager.h"
 #include "table/WaitingPositionUpdater.h"
+#include "ui/table/ChatButtons.h"
+#include "ui/table/DealerChat.h"
 
 namespace {
 
@@ -28,6 +31,20 @@ class TableBarWindowTest : public WindowRoadTest {
         const RightUIController* right = RightUIController::Instance();
         const RoomButtonsController* bar = RoomButtonsController::Instance();
         return right && bar && bar->isActive() && right->state == state;
+    }
+
+    // Clicks the object with the mouse and runs frames until the window has taken the click.
+    bool ClickAndWait(engine::GameObject& object) {
+        if (!Click(object)) return false;
+        if (!RunUntil([&] { return MouseReleased(); })) return false;
+        world.RunFrames(2);
+        return true;
+    }
+
+    static bool Logged(const DealerChat& chat, const std::string& text) {
+        for (const std::string& entry : chat.chatText())
+            if (entry.find(text) != std::string::npos) return true;
+        return false;
     }
 };
 
@@ -86,6 +103,47 @@ TEST_F(TableBarWindowTest, ExitStaysUnderThePointerWhenRebuyAppears) {
     world.RunFrames(3);
     EXPECT_EQ(placeOf(RoomButtonName::Exit), exit);
     EXPECT_EQ(placeOf(RoomButtonName::OpenMenu), menu);
+}
+
+// A click on EXIT that the server turns down keeps the guest at his table: EXIT is still there,
+// the DEALER button opens the dealer chat, which says the table could not be left, and the next
+// click on EXIT takes him to the lobby.
+TEST_F(TableBarWindowTest, ARefusedExitKeepsThePlayerAtTheTableAndTheDealerChatSaysSo) {
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
+    ASSERT_TRUE(RunUntil([] {
+        const RoomGameManager* table = RoomGameManager::Instance();
+        return table && table->roomIsInit && BarIn(State::Default);
+    })) << log.All();
+    world.RunFrames(3);
+    ASSERT_EQ(Hook("/__control/answer?path=/poker/leave_room&fixture=leave/refused&times=1"), 200);
+
+    RoomButtonsController& bar = *RoomButtonsController::Instance();
+    engine::GameObject& exit =
+        bar.roomButton[static_cast<std::size_t>(RoomButtonName::Exit)]->gameObject();
+    ASSERT_TRUE(ClickAndWait(exit));
+    DealerChat& chat = *world.FindObjectOfType<DealerChat>(true);
+    ASSERT_TRUE(RunUntil([&] { return Logged(chat, ConnectionManager::kTableNotLeftMessage); }))
+        << log.All();
+    EXPECT_EQ(Application()->state, ApplicationState::Room);
+    ASSERT_NE(RoomGameManager::Instance(), nullptr);
+    EXPECT_TRUE(bar.IsShown(RoomButtonName::Exit));
+
+    OpenDealerChatButton* dealer = world.FindObjectOfType<OpenDealerChatButton>();
+    ASSERT_NE(dealer, nullptr);
+    ASSERT_TRUE(ClickAndWait(dealer->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return chat.isActive(); })) << log.All();
+    world.RunFrames(3);
+    EXPECT_TRUE(SavePicture("table-not-left.png"));
+
+    ASSERT_TRUE(ClickAndWait(dealer->gameObject()));
+    ASSERT_FALSE(chat.isActive());
+    ASSERT_TRUE(ClickAndWait(exit));
+    ASSERT_TRUE(RunUntil([] {
+        return Application()->state == ApplicationState::Lobby && !RoomGameManager::Instance();
+    })) << log.All();
 }
 
 }  // namespace
