@@ -1,9 +1,12 @@
 #include "engine/log/SecretMask.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -154,65 +157,90 @@ constexpr Table MakeMarkStarts() {
 }
 constexpr Table kMarkStarts = MakeMarkStarts();
 
-// Whether a word that marks a credential's name starts at `at`.
-bool MarkAt(std::string_view text, std::size_t at) {
-    switch (Lower(text[at])) {
-        case 't':
-            return StartsWithIgnoreCase(text, at, "token");
-        case 'p':
-            return StartsWithIgnoreCase(text, at, "pass");
-        case 's':
-            return StartsWithIgnoreCase(text, at, "secret") ||
-                   StartsWithIgnoreCase(text, at, "sig");
-        case 'a':
-            return StartsWithIgnoreCase(text, at, "auth");
-        case 'k':
-            return StartsWithIgnoreCase(text, at, "key");
-        case 'x':
-            return StartsWithIgnoreCase(text, at, "xref");
-        default:
-            return false;
+[[gnu::always_inline]] inline bool IsCredentialName(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (!kMarkStarts[static_cast<unsigned char>(name[i])]) continue;
+        bool marked = false;
+        switch (Lower(name[i])) {
+            case 't':
+                marked = StartsWithIgnoreCase(name, i, "token");
+                break;
+            case 'p':
+                marked = StartsWithIgnoreCase(name, i, "pass");
+                break;
+            case 's':
+                marked =
+                    StartsWithIgnoreCase(name, i, "secret") || StartsWithIgnoreCase(name, i, "sig");
+                break;
+            case 'a':
+                marked = StartsWithIgnoreCase(name, i, "auth");
+                break;
+            case 'k':
+                marked = StartsWithIgnoreCase(name, i, "key");
+                break;
+            case 'x':
+                marked = StartsWithIgnoreCase(name, i, "xref");
+                break;
+            default:
+                break;
+        }
+        if (marked) return true;
     }
-}
-
-bool IsCredentialName(std::string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (kMarkStarts[static_cast<unsigned char>(name[i])] && MarkAt(name, i)) return true;
     return false;
 }
 
-// Whether the first three letters of a word that marks a credential's name, or of "bearer", are
-// anywhere in the text, in any letter case; every byte is looked at in the same few steps, so
-// that the compiler may take many at once. (A byte's 0x20 bit set is its lower case for a letter
-// and no letter for any other byte.)
+// The first three letters of each word that marks a credential's name, and of "bearer".
+constexpr std::array<std::array<unsigned char, 3>, 8> kMarkTriples = {{{'t', 'o', 'k'},
+                                                                       {'p', 'a', 's'},
+                                                                       {'s', 'e', 'c'},
+                                                                       {'s', 'i', 'g'},
+                                                                       {'a', 'u', 't'},
+                                                                       {'k', 'e', 'y'},
+                                                                       {'x', 'r', 'e'},
+                                                                       {'b', 'e', 'a'}}};
+
+// Whether one of those three-letter beginnings is anywhere in the text, in any letter case:
+// sixteen places at a time where the processor allows. (A byte with its 0x20 bit set is its
+// lower case for a letter, and no letter for any other byte.)
 bool HoldsMarkTriple(std::string_view text) {
-    constexpr auto Triple = [](const char* word) {
-        return static_cast<std::uint32_t>(word[0]) << 16 |
-               static_cast<std::uint32_t>(word[1]) << 8 | static_cast<std::uint32_t>(word[2]);
-    };
-    constexpr std::uint32_t kToken = Triple("tok"), kPass = Triple("pas"), kSecret = Triple("sec"),
-                            kSig = Triple("sig"), kAuth = Triple("aut"), kKey = Triple("key"),
-                            kXref = Triple("xre"), kBearer = Triple("bea");
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::uint32_t found = 0;
-    for (std::size_t i = 2; i < text.size(); ++i) {
-        const std::uint32_t triple =
-            (bytes[i - 2] | 0x20u) << 16 | (bytes[i - 1] | 0x20u) << 8 | (bytes[i] | 0x20u);
-        found |= static_cast<std::uint32_t>(triple == kToken) | (triple == kPass) |
-                 (triple == kSecret) | (triple == kSig) | (triple == kAuth) | (triple == kKey) |
-                 (triple == kXref) | (triple == kBearer);
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i lower = _mm_set1_epi8(0x20);
+    const auto load = [&](std::size_t from) {
+        return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from)), lower);
+    };
+    // The triples that begin at the sixteen places from `at`, whose last bytes are in the text.
+    for (; at + 18 <= size; at += 16) {
+        const __m128i first = load(at), second = load(at + 1), third = load(at + 2);
+        __m128i found = _mm_setzero_si128();
+        for (const auto& triple : kMarkTriples) {
+            const __m128i same = _mm_and_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(static_cast<char>(triple[0]))),
+                              _mm_cmpeq_epi8(second, _mm_set1_epi8(static_cast<char>(triple[1])))),
+                _mm_cmpeq_epi8(third, _mm_set1_epi8(static_cast<char>(triple[2]))));
+            found = _mm_or_si128(found, same);
+        }
+        if (_mm_movemask_epi8(found) != 0) return true;
     }
-    return found != 0;
+#endif
+    for (; at + 2 < size; ++at) {
+        for (const auto& triple : kMarkTriples)
+            if ((bytes[at] | 0x20u) == triple[0] && (bytes[at + 1] | 0x20u) == triple[1] &&
+                (bytes[at + 2] | 0x20u) == triple[2])
+                return true;
+    }
+    return false;
 }
 
 // Whether a word that marks a credential's name, or the scheme word "bearer", is anywhere in the
 // text: without one, no word of it names a field to hide.
 bool MayNameCredential(std::string_view text) {
     if (!HoldsMarkTriple(text)) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (kMarkStarts[static_cast<unsigned char>(text[i])] && MarkAt(text, i)) return true;
+    if (IsCredentialName(text)) return true;
+    for (std::size_t i = 0; i < text.size(); ++i)
         if (Lower(text[i]) == 'b' && StartsWithIgnoreCase(text, i, "bearer")) return true;
-    }
     return false;
 }
 
@@ -380,8 +408,11 @@ bool SecretMask::LeftAsItStands(std::string_view line) const {
     const auto holds = [&](char c) { return std::memchr(line.data(), c, line.size()) != nullptr; };
     if (holds('\\') || holds('%') || (secretHoldsSpace_ && holds('+'))) return false;
     std::size_t startBytes = 0;
+    const char* const end = line.data() + line.size();
     for (char first : firstBytes_)
-        startBytes += static_cast<std::size_t>(std::count(line.begin(), line.end(), first));
+        for (const char* at = line.data();
+             (at = static_cast<const char*>(std::memchr(at, first, end - at))) != nullptr; ++at)
+            ++startBytes;
     // At each byte a secret may start at, the matcher spends at most each secret's length.
     if (startBytes * secretBytes_ >= kWorkPerByte * (line.size() + 64)) return false;
     for (const auto& secret : secrets_)
