@@ -41,6 +41,18 @@ class TableBarWindowTest : public WindowRoadTest {
         return true;
     }
 
+    // Signs the guest in, closes the promotions and joins the room; true once its table is built
+    // and the bar is in that state.
+    bool JoinTable(const char* roomId, State state) {
+        world.LoadSceneNow(1);
+        if (!RunUntil(StartScreenFilled) || !ClosePromotions()) return false;
+        Provider::Instance()->ConnectionManager()->GetJoinRoom(roomId, "", "poker");
+        return RunUntil([state] {
+            const RoomGameManager* table = RoomGameManager::Instance();
+            return table && table->roomIsInit && BarIn(state);
+        });
+    }
+
     static bool Logged(const DealerChat& chat, const std::string& text) {
         for (const std::string& entry : chat.chatText())
             if (entry.find(text) != std::string::npos) return true;
@@ -49,14 +61,7 @@ class TableBarWindowTest : public WindowRoadTest {
 };
 
 TEST_F(TableBarWindowTest, AClickOnJoinListPutsThePlayerOnTheWaitingList) {
-    world.LoadSceneNow(1);
-    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
-    ASSERT_TRUE(ClosePromotions()) << log.All();
-    Provider::Instance()->ConnectionManager()->GetJoinRoom("106", "", "poker");
-    ASSERT_TRUE(RunUntil([] {
-        const RoomGameManager* table = RoomGameManager::Instance();
-        return table && table->roomIsInit && BarIn(State::WaitList);
-    })) << log.All();
+    ASSERT_TRUE(JoinTable("106", State::WaitList)) << log.All();
     world.RunFrames(30);  // the seats' photos and the dealt cards settle
 
     RoomButtonsController& bar = *RoomButtonsController::Instance();
@@ -75,14 +80,7 @@ TEST_F(TableBarWindowTest, AClickOnJoinListPutsThePlayerOnTheWaitingList) {
 // EXIT keeps its place while the buttons beside it come and go: it is where the pointer left it
 // when the player sits down and STAND UP and REBUY appear.
 TEST_F(TableBarWindowTest, ExitStaysUnderThePointerWhenRebuyAppears) {
-    world.LoadSceneNow(1);
-    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
-    ASSERT_TRUE(ClosePromotions()) << log.All();
-    Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
-    ASSERT_TRUE(RunUntil([] {
-        const RoomGameManager* table = RoomGameManager::Instance();
-        return table && table->roomIsInit && BarIn(State::Default);
-    })) << log.All();
+    ASSERT_TRUE(JoinTable("101", State::Default)) << log.All();
     world.RunFrames(3);
     RoomButtonsController& bar = *RoomButtonsController::Instance();
     const auto placeOf = [&](RoomButtonName name) {
@@ -109,14 +107,7 @@ TEST_F(TableBarWindowTest, ExitStaysUnderThePointerWhenRebuyAppears) {
 // the DEALER button opens the dealer chat, which says the table could not be left, and the next
 // click on EXIT takes him to the lobby.
 TEST_F(TableBarWindowTest, ARefusedExitKeepsThePlayerAtTheTableAndTheDealerChatSaysSo) {
-    world.LoadSceneNow(1);
-    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
-    ASSERT_TRUE(ClosePromotions()) << log.All();
-    Provider::Instance()->ConnectionManager()->GetJoinRoom("101", "", "poker");
-    ASSERT_TRUE(RunUntil([] {
-        const RoomGameManager* table = RoomGameManager::Instance();
-        return table && table->roomIsInit && BarIn(State::Default);
-    })) << log.All();
+    ASSERT_TRUE(JoinTable("101", State::Default)) << log.All();
     world.RunFrames(3);
     ASSERT_EQ(Hook("/__control/answer?path=/poker/leave_room&fixture=leave/refused&times=1"), 200);
 
