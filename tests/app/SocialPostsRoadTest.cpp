@@ -56,7 +56,8 @@ class SocialPostsRoadTest : public testsupport::ClientRoadTest {
     }
 
     // A fresh install: the login screen's social-network button, and the road up to the start
-    // screen.
+    // screen with its promotions closed: left to open later, they would come up over the table
+    // and keep the photo preview waiting behind them.
     bool SignInWithSocialNetwork() {
         world.LoadSceneNow(1);
         if (!RunUntil([] { return engine::platform::Social::Get().IsInitialized(); }))
@@ -64,7 +65,7 @@ class SocialPostsRoadTest : public testsupport::ClientRoadTest {
         LoginScreenButtons* login = world.FindObjectOfType<LoginScreenButtons>(true);
         if (!login) return false;
         login->FacebookClick();
-        return RunUntil(StartScreenFilled);
+        return RunUntil(StartScreenFilled) && ClosePromotions();
     }
 
     // At the full table of computer players, watching.
