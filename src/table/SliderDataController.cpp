@@ -45,17 +45,11 @@ void SetShown(const engine::Ref<engine::ui::Text>& text, bool shown) {
 
 void SliderDataController::Awake() {
     Singleton<SliderDataController>::Awake();
-    RoomGameManager* table = context().Table();
-    if (!table) return;
-    followed_ = table;
-    follower_ = table->State().FollowTable(
-        [this](const TableState& state, const TableNews&) { OnTable(state); });
+    following_.Follow(context().Table(),
+                      [this](const TableState& state, const TableNews&) { OnTable(state); });
 }
 
-void SliderDataController::OnDestroy() {
-    if (RoomGameManager* table = followed_.Get()) table->State().Unfollow(follower_);
-    followed_ = nullptr;
-}
+void SliderDataController::OnDestroy() { following_.Stop(); }
 
 void SliderDataController::OnTable(const TableState& table) {
     const TurnState& turn = table.Turn();

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "table/TableContext.h"
+#include "table/TableFollowing.h"
 #include "table/TableState.h"
 
 // Which amount panel the amount serves.
@@ -79,8 +80,7 @@ class SliderDataController : public Singleton<SliderDataController>, public Tabl
 
     // The own turn as the state last told it; none while it is another's or no one's.
     std::optional<TurnState> ownTurn_;
-    engine::Ref<RoomGameManager> followed_;  // the table whose state it follows
-    int follower_ = 0;
+    TableFollowing following_;  // of the table whose state it follows
 };
 
 // A step button of the amount panel. The names are inverted, as the panel's art has them: `Up`
