@@ -132,6 +132,44 @@ TEST_F(FeedTextsTest, AnEntryThatCannotBeTakenLeavesTheRest) {
     }
 }
 
+// A document of the size the loader takes may nest its elements half a million deep: an entry's
+// text is gathered from its descendants without a call per level, so such an entry is read like
+// any other, and one whose gathered text passes the limit is left out.
+TEST(FeedTextsLimitTest, DeeplyNestedTextIsGatheredWithoutExhaustingTheStack) {
+    constexpr std::size_t kLevels = 500'000;  // 3.5 MB of tags
+    struct Case {
+        const char* name;
+        std::string inner;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a short text", "x", true},
+        {"a text at the limit", std::string(config::kMaxFeedTextBytes - 1, 't'), true},
+        {"a text past the limit", std::string(config::kMaxFeedTextBytes, 't'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string document = "<t><a k=\"feed-deep-name\">";
+        document.reserve(document.size() + kLevels * 7 + c.inner.size() + 32);
+        for (std::size_t i = 0; i < kLevels; ++i) document += "<b>";
+        document += c.inner;
+        for (std::size_t i = 0; i < kLevels; ++i) document += "</b>";
+        // One more letter after the nested elements, so the text is gathered from both ends.
+        document += "y</a><a k=\"feed-flat-name\">z</a></t>";
+        pugi::xml_document xml;
+        ASSERT_TRUE(xml.load_buffer(document.data(), document.size()));
+
+        const config::FeedTexts texts = config::ParseFeedTexts(xml);
+        EXPECT_EQ(texts.feedDataList.count("feed-flat-name"), 1u);
+        if (!c.taken) {
+            EXPECT_EQ(texts.feedDataList.count("feed-deep-name"), 0u);
+        } else {
+            ASSERT_EQ(texts.feedDataList.count("feed-deep-name"), 1u);
+            EXPECT_EQ(texts.feedDataList.at("feed-deep-name"), c.inner + "y");
+        }
+    }
+}
+
 TEST(FeedTextsLimitTest, EntriesPastTheLimitAreLeftOut) {
     std::string document = "<t>";
     for (std::size_t i = 0; i <= config::kMaxFeedEntries; ++i)

@@ -9,13 +9,21 @@ namespace config {
 
 namespace {
 
-// All text inside the element, its descendants' included, in document order.
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendText(child, out);
+// All text inside the element, its descendants' included, in document order. The walk goes down
+// and back up the tree without a call per level, however deep the elements nest, and stops once
+// the text is past kMaxFeedTextBytes, which leaves the entry out.
+void AppendText(const pugi::xml_node& element, std::string& out) {
+    pugi::xml_node node = element.first_child();
+    while (node && out.size() <= kMaxFeedTextBytes) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            out += node.value();
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling()) node = node.parent();
+        if (node == element) break;
+        node = node.next_sibling();
     }
 }
 
