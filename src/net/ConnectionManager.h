@@ -74,9 +74,10 @@ class ConnectionManager : public engine::Component {
     RequestDelegate GetRoomsDataEvent;
     RequestDelegate GetUserDataEvent;
     RequestDelegate JoinRoomEvent;
-    // Raised for a join that ends without JoinRoomEvent (the server refused it, its reply was
-    // unreadable, or it could not be sent), once JoinRoomEvent's listeners are dropped: those
-    // that wait for the join learn here that it is over.
+    // Raised for a join that ends without a room: without JoinRoomEvent (the server refused it,
+    // its reply was unreadable, or it could not be sent), or after JoinRoomEvent with Error (the
+    // request failed), once JoinRoomEvent's listeners are dropped: those that wait for the join
+    // learn here that it is over.
     engine::Event<> JoinRoomRefused;
     RequestDelegate LeaveRoomEvent;
     // Raised for a leave reply that neither failed nor took the player off the table (the server

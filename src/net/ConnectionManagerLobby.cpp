@@ -123,6 +123,9 @@ void ConnectionManager::GetJoinRoom(const std::string& roomId, const std::string
 void ConnectionManager::GetJoinRoomResponse(const std::string& reply) {
     if (reply.empty()) {
         SendJoinRoomEvent(RequestStatus::Error);
+        // Those that wait for the join without listening to JoinRoomEvent (the lobby's loader)
+        // learn that it is over too.
+        DropJoinWaiters("GetJoinRoomResponse", "the join request failed");
         return;
     }
     auto join = core::json::Read<JoinResponse>(reply);

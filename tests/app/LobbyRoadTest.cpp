@@ -278,6 +278,30 @@ TEST_F(LobbyRoadTest, AnOpenRoomTheServerRefusesTakesTheLoaderAwayAndSaysSo) {
         << log.All();
 }
 
+TEST_F(LobbyRoadTest, AnOpenRoomWhoseJoinRequestFailsTakesTheLoaderAwayAndSaysSo) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ApplicationManager* application = Application();
+    world.Find("TexasHoldem")->GetComponent<engine::ui::Button>()->Click();
+    ASSERT_TRUE(RunUntil(ListShown)) << log.All();
+    ASSERT_TRUE(RunUntil([&] { return !LoaderShown(); })) << log.All();
+    ASSERT_EQ(Hook("/__control/fault?path=/poker/join_room&mode=close"), 200);
+
+    ASSERT_TRUE(TapRoom("Texas Starter"));
+    EXPECT_TRUE(LoaderShown());
+    ASSERT_TRUE(RunUntil([&] { return Showing(lobby::kRoomNotJoinedMessage); })) << log.All();
+    EXPECT_FALSE(LoaderShown()) << "the loader's cover would take every tap";
+    EXPECT_EQ(application->state, ApplicationState::Lobby);
+
+    // Once the server answers again, the next tap joins.
+    ASSERT_EQ(Hook("/__control/fault?path=/poker/join_room&mode=none"), 200);
+    for (ViewMessagePopup* popup : world.FindObjectsOfType<ViewMessagePopup>())
+        world.DestroyImmediate(popup->gameObject());
+    ASSERT_TRUE(TapRoom("Texas Starter"));
+    ASSERT_TRUE(RunUntil([&] { return application->state == ApplicationState::Room; }))
+        << log.All();
+}
+
 // The button of the component of type T among the loaded objects, pressed; false when none.
 template <class T>
 bool Press(engine::World& world) {
