@@ -1,5 +1,6 @@
 #include "net/StompMessageHandler.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -142,6 +143,17 @@ Event EventOf(const std::pair<std::string_view, Event> (&events)[N], std::string
         if (name == type) return event;
     }
     return none;
+}
+
+// The first event of the batch from which the table can be trusted again after frames were
+// lost: a new hand's start (its "START_GAME" round, or its deal, which lists every seat with its
+// stack); `events.end()` when the batch holds none.
+std::vector<RoomData>::const_iterator HandStart(const std::vector<RoomData>& events) {
+    return std::find_if(events.begin(), events.end(), [](const RoomData& event) {
+        if (std::holds_alternative<DealEventObject>(event.record)) return true;
+        const auto* round = std::get_if<RoundEventObject>(&event.record);
+        return round && round->round == "START_GAME";
+    });
 }
 
 }  // namespace
@@ -310,11 +322,11 @@ void StompMessageHandler::JoinRoomEvent(const PlayerMessageData& data) {
     // Only a table taken afresh starts the numbering again: an ignored join (the player is
     // already at the table) keeps the frames applied so far refused.
     PlayerHandler* players = Players();
-    if (players && players->JoinRoom(data.data)) roomGate_.Restart();
+    if (players && players->JoinRoom(data.data)) FreshTable();
 }
 
 void StompMessageHandler::LoginEvent(const PlayerMessageData& data) {
-    roomGate_.Restart();
+    FreshTable();
     if (PlayerHandler* players = Players()) players->LoginPlayer(data.data);
 }
 
@@ -433,9 +445,16 @@ void StompMessageHandler::Arrived(RoomMessageData&& envelope, std::string_view t
 }
 
 void StompMessageHandler::Hold(RoomMessageData&& envelope, std::string_view text) {
+    // A frame of another room is never applied: it takes no place among the held ones.
+    if (std::optional<std::string> refusal = roomGate_.Refusal(envelope, OwnRoomId())) {
+        Log::Warning(envelope.eventType + " frame dropped: " + *refusal);
+        return;
+    }
     if (held_.size() >= kMaxHeldRoomFrames) {
-        // The frames to come build on the dropped ones: the frame goes with them.
+        // The frames to come build on the dropped ones: the frame goes with them, and so do
+        // those after it until the table can be trusted again.
         DropHeld("more than " + std::to_string(kMaxHeldRoomFrames) + " room frames held");
+        outOfStep_ = true;
         return;
     }
     held_.push_back({std::string(text), std::move(envelope)});
@@ -474,17 +493,36 @@ void StompMessageHandler::DropHeld(const std::string& why) {
     held_.clear();
 }
 
+void StompMessageHandler::FreshTable() {
+    roomGate_.Restart();
+    outOfStep_ = false;
+    // Frames held so far came before the table now described: it holds what they tell.
+    if (!held_.empty()) DropHeld("a new snapshot of the table");
+}
+
 void StompMessageHandler::Dispatch(const RoomMessageData& data, std::string_view text) {
     if (std::optional<std::string> refusal = roomGate_.Refusal(data, OwnRoomId())) {
         Log::Warning(data.eventType +
                      " frame dropped: " + *refusal);
         return;
     }
+    const std::vector<RoomData>* events =
+        data.eventType == "RoomEvent" && data.data.events ? &*data.data.events : nullptr;
+    auto from = events ? events->begin() : std::vector<RoomData>::const_iterator();
+    if (outOfStep_) {
+        if (events) from = HandStart(*events);
+        if (!events || from == events->end()) {
+            Log::Info(data.eventType + " frame dropped: the table waits for a new hand since "
+                                       "room frames were lost");
+            return;
+        }
+        Log::Info("a new hand: room frames are applied again");
+        outOfStep_ = false;
+    }
     roomGate_.Applied(data);
-    if (data.eventType == "RoomEvent") {
-        if (!data.data.events) return;
-        for (const RoomData& event : *data.data.events) {
-            if (!room_chain::Apply(event, text)) return;
+    if (events) {
+        for (auto event = from; event != events->end(); ++event) {
+            if (!room_chain::Apply(*event, text)) return;
         }
     } else if (data.eventType == "InboxEvent") {
         InBoxHandler(data.data.others);

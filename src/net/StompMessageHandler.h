@@ -27,7 +27,12 @@ class PlayerPopups;
 // Room frames are applied in arrival order: while the table is not ready, a frame is held, and
 // every later frame queues behind it (even once the table is ready) until the held ones are
 // applied; held frames are dropped when the application leaves the Room state before the table
-// is ready.
+// is ready, and when a new snapshot of the table comes (a login, a join that is taken), which
+// already holds what they tell. A frame of another room is not held.
+//
+// Past kMaxHeldRoomFrames the held frames are dropped, and the table no longer knows what they
+// told: the room's frames after them are dropped too until a new hand starts (a "START_GAME"
+// round or a deal, applied with the rest of its batch) or a new snapshot describes the table.
 //
 // The screens and handlers that the chains reach are the ones registered with their interfaces
 // (ApplicationControl, TableView, RoomEvents, LobbyEvents; PlayerHandler's instance); a step that
@@ -36,8 +41,8 @@ class StompMessageHandler : public Singleton<StompMessageHandler>, public Envelo
   public:
     explicit StompMessageHandler(PlayerPopups& popups);
 
-    // The most room frames held while the table is built; past it the held frames are dropped
-    // (the next snapshot of the table describes it).
+    // The most room frames held while the table is built; past it the held frames are dropped,
+    // and so are the room's frames until the next hand or the next snapshot of the table.
     static constexpr std::size_t kMaxHeldRoomFrames = 64;
 
     // Log switches of the three entry points.
@@ -89,6 +94,9 @@ class StompMessageHandler : public Singleton<StompMessageHandler>, public Envelo
     void Arrived(RoomMessageData&& envelope, std::string_view text);
     void Dispatch(const RoomMessageData& data, std::string_view text);
     void DropHeld(const std::string& why);
+    // A new snapshot of the table: the room's numbering starts again, the frames held before it
+    // are dropped, and the room's frames are applied again.
+    void FreshTable();
 
     // Lobby handlers.
     void ServerEvent(const PlayerMessageData& data);
@@ -115,5 +123,7 @@ class StompMessageHandler : public Singleton<StompMessageHandler>, public Envelo
     PlayerPopups& popups_;
     std::deque<HeldRoomFrame> held_;
     RoomFrameGate roomGate_;
+    // Room frames were dropped past the hold's limit: the table waits for a new hand or snapshot.
+    bool outOfStep_ = false;
     engine::TaskHandle hold_;
 };

@@ -12,6 +12,12 @@ namespace {
 using nettest::Calls;
 using nettest::PlayerChannelFixture;
 
+// A "RoomEvent" frame of that channel with these events and that index.
+std::string RoomFrame(const std::string& target, const std::string& events, int index = 0) {
+    return R"({"target":")" + target + R"(","eventType":"RoomEvent","index":)" +
+           std::to_string(index) + R"(,"data":{"events":[)" + events + "]}}";
+}
+
 class EnvelopeDispatchTest : public PlayerChannelFixture {
   protected:
     void SetUp() override {
@@ -334,19 +340,82 @@ TEST_F(RoomDispatchTest, HeldFramesAreDroppedWhenThePlayerLeavesTheRoomBeforeThe
     EXPECT_TRUE(Logged("2 room frames dropped"));
 }
 
-TEST_F(RoomDispatchTest, HeldFramesPastTheirLimitAreDroppedAndLaterFramesApplyOnceTheTableIsReady) {
-    table->roomIsInit = false;
-    for (std::size_t i = 0; i < StompMessageHandler::kMaxHeldRoomFrames; ++i)
+TEST_F(RoomDispatchTest, HeldFramesPastTheirLimitAreDroppedAndSoAreTheRoomsFramesUntilANewHand) {
+    // After the lost frames, the room's frames are applied again from the first of these on.
+    const std::string join = R"({"gameInfo":{"round":"FLOP"},"roomInfo":{"roomId":"1"}})";
+    struct Case {
+        const char* what;
+        std::string resume;  // a room frame, or a player frame when it starts with "player:"
+        Calls applied;
+    };
+    const Case cases[] = {
+        {"a new hand's round, with the rest of its batch",
+         Batch(Event("CheckEvent") + "," + Event("RoundEvent", R"({"round":"START_GAME"})") + "," +
+               Event("DealEvent") + "," + Event("BlindEvent")),
+         {"Room.SetRoundEvent", "Room.SetDealEvent", "Room.SetBlindEvent"}},
+        {"a new hand's deal", Batch(Event("FoldEvent") + "," + Event("DealEvent")),
+         {"Room.SetDealEvent"}},
+        {"a new snapshot of the table from a login", "player:LoginEvent", {}},
+        {"a new snapshot of the table from a join", "player:JoinRoomEvent", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logLines.clear();
+        table->roomIsInit = false;
+        for (std::size_t i = 0; i < StompMessageHandler::kMaxHeldRoomFrames; ++i)
+            stomp->RoomMessage(Batch(Event("CheckEvent")));
+        EXPECT_EQ(stomp->HeldRoomFrames(), StompMessageHandler::kMaxHeldRoomFrames);
         stomp->RoomMessage(Batch(Event("CheckEvent")));
-    EXPECT_EQ(stomp->HeldRoomFrames(), StompMessageHandler::kMaxHeldRoomFrames);
-    stomp->RoomMessage(Batch(Event("CheckEvent")));
+        EXPECT_EQ(stomp->HeldRoomFrames(), 0u);
+        EXPECT_TRUE(Logged("more than 64 room frames held: 64 room frames dropped"));
+        // Held anew while the table is built, and once it is ready: these build on what was lost.
+        stomp->RoomMessage(Batch(Event("BetEvent") + "," + Event("NextPlayerEvent")));
+        table->roomIsInit = true;
+        Frame();
+        Frame();
+        stomp->RoomMessage(Batch(Event("FoldEvent") + "," +
+                                 Event("RoundEvent", R"({"round":"FLOP"})")));
+        stomp->RoomMessage(R"({"target":"room_1","eventType":"InboxEvent","data":{"playerId":7}})");
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(Logged("RoomEvent frame dropped: the table waits for a new hand"));
+        EXPECT_TRUE(Logged("InboxEvent frame dropped: the table waits for a new hand"));
+
+        if (c.resume == "player:LoginEvent") {
+            stomp->PlayerMessage(Player("LoginEvent", R"({"userInfo":{"id":5001}})"));
+            calls.clear();  // the screen it loads
+        } else if (c.resume == "player:JoinRoomEvent") {
+            application->state = ApplicationState::Lobby;
+            stomp->PlayerMessage(Player("JoinRoomEvent", join));
+            ASSERT_EQ(application->state, ApplicationState::Room);
+            calls.clear();
+        } else {
+            stomp->RoomMessage(c.resume);
+        }
+        EXPECT_EQ(calls, c.applied);
+        calls.clear();
+        stomp->RoomMessage(Batch(Event("FoldEvent")));
+        EXPECT_EQ(calls, Calls{"Room.SetFoldEvent"});
+        calls.clear();
+    }
+}
+
+// A new snapshot of the table already holds what the frames held before it tell; a frame of
+// another room takes no place among the held ones.
+TEST_F(RoomDispatchTest, ALoginWhileFramesAreHeldDropsThemAndAnotherRoomsFrameIsNotHeld) {
+    table->roomIsInit = false;
+    stomp->RoomMessage(Batch(Event("BetEvent")));
+    stomp->RoomMessage(RoomFrame("room_2", Event("FoldEvent")));
+    EXPECT_EQ(stomp->HeldRoomFrames(), 1u);
+    EXPECT_TRUE(Logged("is not the channel room_1"));
+    stomp->PlayerMessage(Player("LoginEvent", R"({"userInfo":{"id":5001}})"));
     EXPECT_EQ(stomp->HeldRoomFrames(), 0u);
-    EXPECT_TRUE(Logged("more than 64 room frames held: 64 room frames dropped"));
+    EXPECT_TRUE(Logged("a new snapshot of the table: 1 room frames dropped"));
+    calls.clear();
+    stomp->RoomMessage(Batch(Event("CheckEvent")));
     table->roomIsInit = true;
-    stomp->RoomMessage(Batch(Event("FoldEvent")));
     Frame();
     Frame();
-    EXPECT_EQ(calls, Calls{"Room.SetFoldEvent"});
+    EXPECT_EQ(calls, Calls{"Room.SetCheckEvent"});
 }
 
 TEST_F(RoomDispatchTest, ARoomFrameOutsideTheRoomIsNotHeld) {
@@ -378,11 +447,6 @@ TEST_F(RoomDispatchTest, HeldFramesOutliveAHoldThatEndedWithItsObjectsDeactivati
 // ---- frames of the own channels only ---------------------------------------------------------
 
 namespace {
-
-std::string RoomFrame(const std::string& target, const std::string& events, int index = 0) {
-    return R"({"target":")" + target + R"(","eventType":"RoomEvent","index":)" +
-           std::to_string(index) + R"(,"data":{"events":[)" + events + "]}}";
-}
 
 TEST_F(RoomDispatchTest, AFrameOfAnotherRoomOrWithAnEventOfAnotherRoomIsDroppedWhole) {
     const std::string deal = Event("DealEvent", R"({"roomId":"999","players":[]})");
