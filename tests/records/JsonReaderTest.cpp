@@ -251,6 +251,70 @@ TEST(JsonReader, BadInputGivesAnErrorAndNoRecord) {
     }
 }
 
+// A list of n elements: "[e,e,...]".
+std::string ListOf(std::size_t n, const std::string& element) {
+    std::string list = "[";
+    list.reserve(n * (element.size() + 1) + 2);
+    for (std::size_t i = 0; i < n; ++i) list += (i ? "," : "") + element;
+    return list + "]";
+}
+
+// A table of n keys: {"k0":1,"k1":1,...}.
+std::string TableOf(std::size_t n) {
+    std::string table = "{";
+    for (std::size_t i = 0; i < n; ++i)
+        table += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    return table + "}";
+}
+
+TEST(JsonReader, TheListsOfADocumentHoldAtMostTheLimitOfElementsTogether) {
+    constexpr std::size_t kMax = core::json::kMaxListElements;
+    constexpr std::size_t kHalf = kMax / 2;
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* path;  // of the first element past the limit; null: the document reads
+        std::size_t taken = 0;  // the elements of ids, chips and table when it reads
+    };
+    const std::vector<Case> cases = {
+        {"records at the limit", R"({"chips": )" + ListOf(kMax, "{}") + "}", nullptr, kMax},
+        {"records past it", R"({"chips": )" + ListOf(kMax + 1, "{}") + "}", "chips[100000]"},
+        {"numbers at the limit", R"({"ids": )" + ListOf(kMax, "1") + "}", nullptr, kMax},
+        {"numbers past it", R"({"ids": )" + ListOf(kMax + 1, "1") + "}", "ids[100000]"},
+        {"two lists at the limit together",
+         R"({"ids": )" + ListOf(kHalf, "1") + R"(, "chips": )" + ListOf(kHalf, "{}") + "}",
+         nullptr, kMax},
+        {"two lists past it together",
+         R"({"ids": )" + ListOf(kHalf, "1") + R"(, "chips": )" + ListOf(kHalf + 1, "{}") + "}",
+         "chips[50000]"},
+        {"a table's keys count with the lists",
+         R"({"ids": )" + ListOf(kHalf, "1") + R"(, "table": )" + TableOf(kHalf + 1) + "}",
+         "table"},
+        // A held value is kept as its text, whose size the document's limit bounds.
+        {"a held list is not counted", R"({"any": )" + ListOf(kMax + 1, "1") + "}", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto seat = Read<Seat>(c.json);
+        if (!c.path) {
+            ASSERT_TRUE(seat) << seat.error().Describe();
+            EXPECT_EQ(seat->ids.size() + seat->chips.size() + seat->table.entries().size(),
+                      c.taken);
+            continue;
+        }
+        ASSERT_FALSE(seat);
+        EXPECT_EQ(seat.error().kind, ReadErrorKind::TooMany) << seat.error().Describe();
+        EXPECT_EQ(seat.error().path, c.path);
+    }
+
+    // A document that is a list counts its own elements; one that breaks the grammar after the
+    // limit is still refused as not JSON.
+    EXPECT_EQ(ReadList<int>(ListOf(kMax, "7"))->size(), kMax);
+    EXPECT_EQ(ReadList<int>(ListOf(kMax + 1, "7")).error().kind, ReadErrorKind::TooMany);
+    const std::string broken = R"({"ids": )" + ListOf(kMax + 1, "1") + R"(, "x": tru})";
+    EXPECT_EQ(Read<Seat>(broken).error().kind, ReadErrorKind::NotJson);
+}
+
 TEST(JsonReader, NestingJustWithinTheLimitReads) {
     auto seat = Read<Seat>(R"({"unknown": )" + Nested(core::json::kMaxDepth - 1) + "}");
     ASSERT_TRUE(seat) << seat.error().Describe();

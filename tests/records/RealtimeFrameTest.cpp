@@ -90,6 +90,32 @@ TEST(RealtimeFrame, APayloadBeforeItsTargetReadsAsInTheServersOrderAtItsPlaceInT
     EXPECT_EQ(message.data.Find("message")->text, "hi");
 }
 
+// A batch's events and the lists in their payloads count together towards the document's limit
+// of list elements; past it the whole frame is refused, not only the event that passed it.
+TEST(RealtimeFrame, ABatchPastTheLimitOfListElementsIsNoFrame) {
+    const auto batch = [](std::size_t winners) {
+        std::string frame =
+            R"({"target":"room_9","eventType":"RoomEvent","index":4,"data":{"events":[)"
+            R"({"eventType":"BetEvent","data":{"amount":5,"playerId":3}},)"
+            R"({"eventType":"WinnerEvent","data":{"winners":[)";
+        for (std::size_t i = 0; i < winners; ++i) frame += i ? ",{}" : "{}";
+        return frame + "]}}]}}";
+    };
+    // Two events and their winners.
+    const std::size_t within = core::json::kMaxListElements - 2;
+    const std::string atTheLimit = batch(within);
+    auto read = ReadRealtimeFrame(atTheLimit);
+    ASSERT_TRUE(read) << read.error().Describe();
+    const auto& events = *std::get<RoomMessageData>(read->envelope).data.events;
+    ASSERT_EQ(events.size(), 2u);
+    ASSERT_TRUE(std::holds_alternative<WinnerEventObject>(events[1].record));
+    EXPECT_EQ(std::get<WinnerEventObject>(events[1].record).winners.size(), within);
+
+    auto past = ReadRealtimeFrame(batch(within + 1));
+    ASSERT_FALSE(past);
+    EXPECT_EQ(past.error().kind, core::json::ReadErrorKind::TooMany) << past.error().Describe();
+}
+
 TEST(RealtimeFrame, AFrameThatItsChannelsEnvelopeRefusesIsNoFrame) {
     for (const char* text : {
              R"({"target":"room_1","eventType":"RoomEvent","data":{"events":{"a":1}}})",

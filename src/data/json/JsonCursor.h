@@ -117,6 +117,9 @@ struct Cursor {
     int depth = 0;                         // the arrays and objects around it
     // The longest text, in characters, that the field being read takes (see FieldBinding).
     std::uint32_t textLetters = kMaxTextLetters;
+    // The list elements and table keys that the document's read has taken so far, shared by every
+    // copy of the cursor; set for each read of a document.
+    std::size_t* elements = nullptr;
 
     // Moves to where `other`, a copy of this document, has read up to.
     void MoveTo(const Cursor& other) { token = other.token; }
@@ -210,6 +213,11 @@ struct Cursor {
 
     // Past the object or array at hand.
     void SkipContainer();
+
+    // One more list element or table key taken, within kMaxListElements.
+    void CountElement() {
+        if (++*elements > kMaxListElements) Fail(ReadErrorKind::TooMany);
+    }
 
     // Into the object or array at hand, within the nesting limit.
     void Enter() {

@@ -294,6 +294,7 @@ Cursor& AsCursor(void* document) {
         document.Skip();
         return;
     }
+    document.CountElement();
     std::string key;
     AppendUnescaped(raw, key);
     JsonValue held;
@@ -314,6 +315,7 @@ template <class ReadElement>
         std::size_t index = 0;
         do {
             try {
+                document.CountElement();
                 read(document);
             } catch (ReadFailure& failure) {
                 PrefixIndex(failure, index);
@@ -412,6 +414,7 @@ void ValueReader::Read(JsonTable& out) {
     } else {
         do {
             if (document.Char() != '"') Fail(ReadErrorKind::NotJson);
+            document.CountElement();
             std::string key;
             AppendUnescaped(document.RawString(), key);
             ++document.token;
@@ -441,8 +444,11 @@ bool ValueReader::ReadObjectKeepingPlace(void (*read)(ObjectReader&, void*), voi
     try {
         ReadObjectAt(document, read, target);
     } catch (ReadFailure& failure) {
-        // Text that is not JSON, or nested too deep, fails the whole document.
-        if (failure.kind == ReadErrorKind::NotJson || failure.kind == ReadErrorKind::TooDeep) throw;
+        // Text that is not JSON, nested too deep or with too many list elements fails the whole
+        // document.
+        if (failure.kind == ReadErrorKind::NotJson || failure.kind == ReadErrorKind::TooDeep ||
+            failure.kind == ReadErrorKind::TooMany)
+            throw;
         error = ReadError{failure.kind, std::move(failure.path)};
         document.token = start;
         document.depth = depth;
@@ -545,9 +551,11 @@ std::optional<ReadError> ReadDocument(std::string_view text, void (*read)(ValueR
         if (*refused == ReadErrorKind::NotJson) return LocateFault(text, *refused);
         return ReadError{*refused, {}};
     }
+    std::size_t elements = 0;
     Cursor document;
     document.text = parsed.text;
     document.token = parsed.tokens;
+    document.elements = &elements;
     try {
         const char first = document.Char();
         if (first != '{' && first != '[') {

@@ -36,7 +36,9 @@
 // Anything else is an error that fails the whole read: a caller gets either the complete record or
 // a ReadError, never a half-filled record.
 //
-// Every document is limited to kMaxDocumentBytes and kMaxDepth levels of nesting, and is checked
+// Every document is limited to kMaxDocumentBytes, kMaxDepth levels of nesting and kMaxListElements
+// elements in all its lists together (TooMany, with the path to the first element past it), and is
+// checked
 // in full as it is read, every skipped key and held value too: a document that is not JSON
 // throughout reads as NotJson, with the path to the broken value where there is one, whatever
 // else a record would have refused in it.

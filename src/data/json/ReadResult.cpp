@@ -14,6 +14,8 @@ const char* KindText(ReadErrorKind kind) {
             return "document too large";
         case ReadErrorKind::TooDeep:
             return "nested too deep";
+        case ReadErrorKind::TooMany:
+            return "too many list elements";
         case ReadErrorKind::WrongType:
             return "wrong type";
         case ReadErrorKind::OutOfRange:

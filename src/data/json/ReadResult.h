@@ -11,6 +11,7 @@ enum class ReadErrorKind {
     NotJson,     // not a JSON document (or trailing text after it)
     TooLarge,    // above kMaxDocumentBytes
     TooDeep,     // nested deeper than kMaxDepth
+    TooMany,     // lists holding more than kMaxListElements elements together
     WrongType,   // a value of another JSON type than its field takes
     OutOfRange,  // a number that its field cannot hold (an int beyond 32 bits, an amount beyond
                  // 96 bits or 28 decimals)
