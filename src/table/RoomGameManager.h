@@ -103,6 +103,9 @@ class RoomGameManager : public Singleton<RoomGameManager>,
     bool gameIsStarted = false;                                  // a Sit'n'Go table has started
     bool roomIsInit = false;                                     // InitPlace has finished
     WinnerState winnerState = WinnerState::None;
+    // How many result displays have ended (winnerState reached WinnerShowEnd): what waits for the
+    // end of a result sees it even when the next hand's start moves the state on in the same frame.
+    int resultsEnded = 0;
     engine::Ref<engine::ui::SpriteRenderer> logo;  // layout: the table logo
     engine::ui::SpritePtr logoTexasSitNGo, logoOmahaSitNGo, logoTexasHoldem, logoOmahaHoldem,
         logoTexasSpinNGo, logoOmahaSpinNGo;  // layout

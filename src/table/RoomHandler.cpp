@@ -92,10 +92,8 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
     if (table && data.round != "END_GAME") table->winners.reset();
 
     if (data.round == "START_GAME") {
-        // The previous hand's end steps never reach into this one.
-        StopCoroutine("SetWinnerShowEnd");
-        StopCoroutine("SetToDefault");
-        StopCoroutine("TableToDefault");
+        // The previous hand's end steps never reach into this one: those still waiting run now.
+        RunPendingEndSteps();
         PopupViewManager* popups = context().Popups();
         if (table) {
             table->winnerState = WinnerState::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ struct RoomUser;
 // (SetWinnerShowEnd, SetToDefault, TableToDefault, in this order, `pause` - 2 seconds after the
 // hand's result) and a stop deferred while a tournament shows its result. All of them, and the
 // table's street flight, end with StopAllIEnumerator (the own player leaves the table, the app
-// pauses).
+// pauses). A hand that starts while end steps are still waiting has them run at once, before its
+// own steps, and stopped: it starts from the table they leave, and they never reach into it.
 class RoomHandler : public engine::Component, public RoomEvents, public TableContextUser {
   public:
     // The most cards of one hand: an Omaha hand's pocket cards, and the board.
@@ -79,6 +81,13 @@ class RoomHandler : public engine::Component, public RoomEvents, public TableCon
     engine::Task ShowSitNGoWinnerWithTiming(float time);
 
   private:
+    // The work of each end step, after its wait or at the start of the next hand.
+    void EndResultDisplay();
+    void ResetWinnerPart();
+    void ResetTable();
+    // Runs, in their order, the end steps that are still waiting, and stops them.
+    void RunPendingEndSteps();
+
     void OwnTurn();
     void PayWinners(const WinnerEventObject& data, bool& ownPaid);
     void ApplyStop(const StopPlayingEventObject& data, bool deferred);
@@ -88,4 +97,7 @@ class RoomHandler : public engine::Component, public RoomEvents, public TableCon
     // The gifts a player brings along when he sits down go straight onto his seat.
     static void PlaceBroughtGifts(RoomGameManager& table, const RoomUser& player);
     engine::Task WaitAndStop(StopPlayingEventObject data);
+
+    // The last result's three end steps, in their order.
+    std::array<engine::TaskHandle, 3> endSteps_;
 };

@@ -105,9 +105,9 @@ void RoomHandler::SetWinnerEvent(const WinnerEventObject& data) {
     game->communityCards.clear();
 
     const float delay = static_cast<float>(data.pause) - kResetLeadSeconds;
-    StartCoroutine(SetWinnerShowEnd(delay), "SetWinnerShowEnd");
-    StartCoroutine(SetToDefault(delay), "SetToDefault");
-    StartCoroutine(TableToDefault(delay), "TableToDefault");
+    endSteps_ = {StartCoroutine(SetWinnerShowEnd(delay), "SetWinnerShowEnd"),
+                 StartCoroutine(SetToDefault(delay), "SetToDefault"),
+                 StartCoroutine(TableToDefault(delay), "TableToDefault")};
     room::PlayStep(context(), PlayStep::Winner);
 }
 
@@ -142,10 +142,37 @@ void RoomHandler::PayWinners(const WinnerEventObject& data, bool& ownPaid) {
 
 engine::Task RoomHandler::SetWinnerShowEnd(float delay) {
     co_await engine::WaitSeconds(delay);
+    EndResultDisplay();
+}
+
+engine::Task RoomHandler::SetToDefault(float delay) {
+    co_await engine::WaitSeconds(delay);
+    ResetWinnerPart();
+}
+
+engine::Task RoomHandler::TableToDefault(float delay) {
+    co_await engine::WaitSeconds(delay);
+    ResetTable();
+}
+
+void RoomHandler::RunPendingEndSteps() {
+    std::array<bool, 3> pending{};
+    for (std::size_t i = 0; i < pending.size(); ++i) pending[i] = !endSteps_[i].Done();
+    endSteps_ = {};
+    StopCoroutine("SetWinnerShowEnd");
+    StopCoroutine("SetToDefault");
+    StopCoroutine("TableToDefault");
+    if (pending[0]) EndResultDisplay();
+    if (pending[1]) ResetWinnerPart();
+    if (pending[2]) ResetTable();
+}
+
+void RoomHandler::EndResultDisplay() {
     RoomGameManager* table = context().Table();
     const GameInfo* game = context().Game();
-    if (!table || !game) co_return;
+    if (!table || !game) return;
     table->winnerState = WinnerState::WinnerShowEnd;
+    ++table->resultsEnded;
     const PlayerHolder* holder = context().Holder();
     const std::string pokerType = holder ? holder->pokerType() : std::string();
     for (const RoomUser& player : game->players) {
@@ -162,14 +189,12 @@ engine::Task RoomHandler::SetWinnerShowEnd(float delay) {
     }
 }
 
-engine::Task RoomHandler::SetToDefault(float delay) {
-    co_await engine::WaitSeconds(delay);
+void RoomHandler::ResetWinnerPart() {
     if (RoomGameManager* table = context().Table())
         table->SetWinnerPart(WinnerCheckState::TableToDefault);
 }
 
-engine::Task RoomHandler::TableToDefault(float delay) {
-    co_await engine::WaitSeconds(delay);
+void RoomHandler::ResetTable() {
     if (RoomGameManager* table = context().Table()) table->AllCardToDefaults();
     if (RoomButtonsController* bar = context().Bar()) bar->DisableBlock();
 }

@@ -37,10 +37,14 @@ void UserViewController::SetOwnUserState(UserState state) const {
 
 engine::Task UserViewController::ViewSitOut() {
     const int startedFor = userId;
+    const RoomGameManager* atStart = context().Table();
+    const int endedBefore = atStart ? atStart->resultsEnded : 0;
     for (;;) {
         const RoomGameManager* table = context().Table();
         if (!table) co_return;
-        if (table->winnerState == WinnerState::WinnerShowEnd) break;
+        // A result whose end the next hand's start has followed in the same frame has ended too.
+        if (table->winnerState == WinnerState::WinnerShowEnd || table->resultsEnded != endedBefore)
+            break;
         co_await engine::EndOfFrame();
     }
     if (userId != startedFor || startedFor == 0) co_return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RoomFixture.h"
@@ -165,7 +166,7 @@ TEST_F(HandResultTest, LeavingBeforeTheEndStepsCancelsThem) {
     EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDefault);
 }
 
-TEST_F(HandResultTest, ANewHandStopsThePreviousHandsEndStepsAndALongPauseIsRefused) {
+TEST_F(HandResultTest, ANewHandRunsThePreviousHandsEndStepsOnceAndALongPauseIsRefused) {
     handler->SetWinnerEvent(Result(7));
     Advance(1);
     RoundEventObject start;
@@ -173,12 +174,59 @@ TEST_F(HandResultTest, ANewHandStopsThePreviousHandsEndStepsAndALongPauseIsRefus
     handler->SetRoundEvent(start);
     Advance(6);
     EXPECT_EQ(table->winnerState, WinnerState::None);
-    EXPECT_NE(table->winnerCheckState, WinnerCheckState::TableToDefault);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), PlayStep::CheckState), 1)
+        << "run by the hand's start, never again by the stopped steps";
 
     const std::pair<int, bool> pauses[] = {{RoomHandler::kMaxResultPauseSeconds, false},
                                            {RoomHandler::kMaxResultPauseSeconds + 1, true}};
     for (const auto& [pause, refused] : pauses)
         EXPECT_EQ(handler->Refusal(RoomEventRecord{Result(pause)}).has_value(), refused) << pause;
+}
+
+// A new hand whose start comes before the last hand's end steps have run (the client's clock
+// held back, or the result and the start in one batch) starts from the table they would have
+// left: the board cleared, the paid share off the bet spot, the sitting-out seat marked, the
+// sub-state reset (the bar's block: ButtonBarTest). The stopped steps never run into the new
+// hand.
+TEST_F(HandResultTest, ANewHandBeforeTheEndStepsStartsFromTheTableTheyWouldHaveLeft) {
+    UserViewController& sitter = *table->GetController(900002);
+    sitter.afkState = &world.CreateObject("Afk", &sitter.gameObject());
+    sitter.afkState->SetActive(false);
+    engine::GameObject& room = table->gameObject();
+    table->bankChips = &world.CreateObject("BankChips", &room);
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject& card = world.CreateObject("Card" + std::to_string(i), &room);
+        table->communityCards.emplace_back(&card);  // the last hand's board, laid
+    }
+
+    WinnerEventObject result = Result(7);
+    result.winners = {Payout(900001, 3000)};
+    handler->SetWinnerEvent(result);
+    Advance(3);  // the share has landed on the winner's bet spot
+    ASSERT_EQ(table->GetController(900001)->GetShapeData(), Decimal(3000));
+    MessageData sitOut(IncomingMessage::SitOut, 900002);
+    provider->EventManager()->SendIncomingMessage(sitOut);
+    steps.clear();
+
+    RoundEventObject start;
+    start.round = "START_GAME";
+    start.gameId = "g-2";
+    handler->SetRoundEvent(start);
+    for (const auto& card : table->communityCards) EXPECT_FALSE(card->activeSelf());
+    EXPECT_TRUE(table->GetController(900001)->GetShapeData().IsZero());
+    EXPECT_EQ(table->winnerCheckState, WinnerCheckState::TableToDefault);
+    EXPECT_EQ(steps, (std::vector<PlayStep>{PlayStep::CheckState, PlayStep::StartGame}));
+    EXPECT_EQ(table->winnerState, WinnerState::None);
+    Frame();
+    EXPECT_TRUE(sitter.afkState->activeSelf()) << "the sitting out is shown as the hand starts";
+
+    // The new hand lays its flop; the old steps' time passes.
+    table->communityCards[0]->SetActive(true);
+    steps.clear();
+    Advance(6);
+    EXPECT_TRUE(table->communityCards[0]->activeSelf());
+    EXPECT_TRUE(std::find(steps.begin(), steps.end(), PlayStep::CheckState) == steps.end());
+    EXPECT_EQ(table->winnerState, WinnerState::None);
 }
 
 // The result brings the players it lists up to date; it neither removes the players it leaves

@@ -278,6 +278,26 @@ TEST_F(ButtonBarTest, TheMenuIsBlockedDuringTheOwnTurnUntilTheTableIsReset) {
     EXPECT_EQ(menus, std::vector<bool>{true});
 }
 
+// The own call ended the hand; the next hand starts before the result's end has lifted the
+// block: the menu opens in the new hand before anyone's turn.
+TEST_F(ButtonBarTest, ANewHandBeforeTheResultsEndLiftsTheOwnTurnsBlock) {
+    Watch(1);
+    Seat(1, kOwnId, 1000);
+    std::vector<bool> menus;
+    Bus().OnMenu.Add([&](bool open) { menus.push_back(open); });
+    Bus().SendPlayTurnEvent(kOwnId);
+    WinnerEventObject result;
+    result.pause = 7;
+    handler->SetWinnerEvent(result);
+    Advance(1);
+    RoundEventObject start;
+    start.round = "START_GAME";
+    handler->SetRoundEvent(start);
+    Frame();
+    Tap(RoomButtonName::OpenMenu);
+    EXPECT_EQ(menus, std::vector<bool>{true});
+}
+
 TEST_F(ButtonBarTest, AnotherPlayersTurnLiftsTheBlock) {
     Watch(1);
     Bus().SendPlayTurnEvent(kOwnId);
