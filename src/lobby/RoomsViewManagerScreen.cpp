@@ -179,7 +179,14 @@ void RoomsViewManager::GetRoomRequest(RequestStatus status) {
         connection->GetRoomsDataEvent.Remove(this, kRoomsResult);
         if (waiting_ > 0) --waiting_;
     }
-    if (!GetRoomRequest(status, LastReply(), CurrentContext())) return;
+    if (!GetRoomRequest(status, LastReply(), CurrentContext())) {
+        // No list comes: the rows stay as they are, and the loader's cover goes so that the
+        // player can try again or leave the lobby.
+        Log::Warning("no room list: the rows shown stay");
+        if (LobbyApplication* application = FindLobbyApplication("GetRoomRequest"))
+            application->SendSimpleLoader(false, "");
+        return;
+    }
     ShowRows();
     if (LobbyApplication* application = FindLobbyApplication("GetRoomRequest"))
         application->SendAllDataInitEvent();

@@ -26,6 +26,7 @@
 #include "lobby/CreateRoomController.h"
 #include "lobby/CreateRoomWindow.h"
 #include "lobby/RoomDataController.h"
+#include "lobby/RoomTabs.h"
 #include "lobby/RoomsViewManager.h"
 #include "net/ConnectionManager.h"
 #include "support/ClientRoad.h"
@@ -276,6 +277,27 @@ TEST_F(LobbyRoadTest, AnOpenRoomTheServerRefusesTakesTheLoaderAwayAndSaysSo) {
     ASSERT_TRUE(TapRoom("Texas Starter"));
     ASSERT_TRUE(RunUntil([&] { return application->state == ApplicationState::Room; }))
         << log.All();
+}
+
+TEST_F(LobbyRoadTest, ALobbyWhoseRoomListFailsTakesTheLoaderAwayAndATabLoadsItAgain) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_EQ(Hook("/__control/fault?path=/lobby/get_rooms&mode=close"), 200);
+    world.Find("TexasHoldem")->GetComponent<engine::ui::Button>()->Click();
+    ASSERT_TRUE(RunUntil([] { return lobby::RoomsViewManager::Instance() != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return !LoaderShown(); })) << "the loader's cover would take every tap";
+    EXPECT_EQ(OpenedPopup(), "ConnectionError");
+    EXPECT_EQ(Application()->state, ApplicationState::Lobby);
+    EXPECT_EQ(Connection().GetRoomsDataEvent.Count(), 0u);
+
+    // Once the server answers again, a tab's tap lists its rooms.
+    ASSERT_EQ(Hook("/__control/fault?path=/lobby/get_rooms&mode=none"), 200);
+    lobby::RoomButtons* publicTab = nullptr;
+    for (lobby::RoomButtons* tab : world.FindObjectsOfType<lobby::RoomButtons>())
+        if (tab->gameObject().name() == "Public") publicTab = tab;
+    ASSERT_NE(publicTab, nullptr);
+    publicTab->Click();
+    ASSERT_TRUE(RunUntil(ListShown)) << log.All();
 }
 
 TEST_F(LobbyRoadTest, AnOpenRoomWhoseJoinRequestFailsTakesTheLoaderAwayAndSaysSo) {
