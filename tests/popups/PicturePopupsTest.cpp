@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "PopupFixture.h"
+#include "support/LogCapture.h"
 #include "ShippedAssets.h"
 #include "core/config/ConfigurationData.h"
 #include "core/holders/PlayerHolder.h"
@@ -181,6 +183,43 @@ TEST_F(PicturePopupsTest, APromotionDownloadsItsPictureAndFallsBackToTheLocalOne
     http.Fail(http.Sent()[0].id, "unreachable");
     world.RunFrames(2);
     EXPECT_EQ(popUp->picImg->sprite, popUp->localSprite);
+}
+
+// A promotion whose data holds no picture is decided once: one log line, no download, and no
+// task left looking at it each frame while the popup stays open.
+TEST_F(PicturePopupsTest, APromotionWithoutAPictureSaysSoOnceAndStopsLookingForIt) {
+    struct Case {
+        std::vector<std::string> msg;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{"", "https://news.test/spring"}, "promotion without a picture: none is downloaded"},
+        {{"spring.png"}, "expected a picture and a link: no picture is downloaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        testsupport::LogCapture log;
+        const std::size_t tasksBefore = world.tasks().Count();
+        auto* popUp = OpenWith<SpecialPopup>(W::News, WindowState::Null, c.msg);
+        ASSERT_NE(popUp, nullptr);
+        world.RunFrames(5);
+        const auto lines = log.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("picture") != l.npos; }),
+                  1)
+            << log.All();
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        EXPECT_EQ(world.tasks().Count(), tasksBefore);
+        EXPECT_THAT(RequestedUrls(), IsEmpty());
+        // Shown again (back from the popup stack, say), it stays decided and quiet.
+        popUp->gameObject().SetActive(false);
+        popUp->gameObject().SetActive(true);
+        world.RunFrames(2);
+        EXPECT_EQ(world.tasks().Count(), tasksBefore);
+        EXPECT_EQ(log.lines().size(), lines.size()) << log.All();
+        popups->ClosePopup();
+        world.RunFrames(1);
+    }
 }
 
 TEST_F(PicturePopupsTest, APromotionWithoutAPromotionAddressDownloadsNothing) {

@@ -114,12 +114,15 @@ void NotificationSmallPopUp::StartDownloads() {
 // -------------------------------------------------------------------------------------
 
 void SpecialPopup::InitMessage(WindowState, const std::vector<std::string>& msg) {
+    // The data came: whatever it holds, the picture is decided now, once.
+    dataArrived_ = true;
     if (msg.size() < 2) {
-        engine::Log::Warning("expected a picture and a link");
+        engine::Log::Warning("expected a picture and a link: no picture is downloaded");
         return;
     }
     pic = msg[0];
     link = msg[1];
+    if (pic.empty()) engine::Log::Warning("promotion without a picture: none is downloaded");
 }
 
 void SpecialPopup::OnEnable() {
@@ -127,7 +130,8 @@ void SpecialPopup::OnEnable() {
 }
 
 engine::Task SpecialPopup::ShowPicture() {
-    while (pic.empty()) co_await engine::EndOfFrame();
+    while (!dataArrived_) co_await engine::EndOfFrame();
+    if (pic.empty()) co_return;
     const std::optional<std::string> address = PromosAddress();
     if (!address) {
         engine::Log::Warning(

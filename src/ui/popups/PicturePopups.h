@@ -81,4 +81,7 @@ class SpecialPopup : public engine::Component, public IPopUpMsg {
 
   private:
     engine::Task ShowPicture();
+
+    // InitMessage ran: the picture is known, or known to be missing.
+    bool dataArrived_ = false;
 };
