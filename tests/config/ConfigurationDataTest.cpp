@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ConfigFixture.h"
+#include "core/config/ConfigurationParser.h"
 
 namespace {
 
@@ -172,6 +173,34 @@ TEST_F(ConfigFixture, FeedsTakeTheFirstTwoAttributesWhateverTheirNames) {
     EXPECT_EQ(feeds.size(), 2u);
     EXPECT_EQ(feeds.at("welcome"), "welcome.png");
     EXPECT_EQ(feeds.at("win"), "win.png");
+}
+
+// Each group takes its first kMaxGroupEntries entries, the feeds' table too; the rest are left
+// out with a log line naming the group, and the other groups are read in full.
+TEST_F(ConfigFixture, AGroupTakesItsEntriesUpToTheLimit) {
+    const auto group = [](const char* name, std::size_t entries, auto entry) {
+        std::string text = std::string("<") + name + ">";
+        for (std::size_t i = 0; i < entries; ++i) text += entry(i);
+        return text + "</" + name + ">";
+    };
+    const auto level = [](std::size_t i) { return "<l id=\"" + std::to_string(i) + "\"/>"; };
+    const auto feed = [](std::size_t i) {
+        return "<f k=\"kind" + std::to_string(i) + "\" p=\"p.png\"/>";
+    };
+    const auto speed = [](std::size_t) { return std::string("<s name=\"x\" value=\"1\"/>"); };
+    constexpr std::size_t kMax = config::kMaxGroupEntries;
+    ServeConfig(ConfigDocument(group("levels", kMax + 1, level) + group("feeds", kMax + 1, feed) +
+                               group("speeds", kMax, speed)));
+    ASSERT_EQ(Load(), RequestStatus::Done);
+    const auto& c = Loaded();
+    ASSERT_EQ(c.levels->levels.size(), kMax);
+    EXPECT_EQ(c.levels->levels.back().id, static_cast<int>(kMax - 1));
+    EXPECT_EQ(c.feeds->feeds.size(), kMax);
+    EXPECT_FALSE(c.feeds->feeds.count("kind" + std::to_string(kMax)));
+    EXPECT_EQ(c.speeds->speeds.size(), kMax);
+    EXPECT_TRUE(log.Contains("the configuration's \"levels\" group holds more than 10000 entries"));
+    EXPECT_TRUE(log.Contains("the configuration's \"feeds\" group holds more than 10000 entries"));
+    EXPECT_FALSE(log.Contains("\"speeds\" group holds more"));
 }
 
 TEST_F(ConfigFixture, OnlyTheFirstI18nAddressSetsTheFeedAddress) {

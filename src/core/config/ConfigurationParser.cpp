@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/config/ConfigNumbers.h"
+#include "engine/log/Log.h"
 
 namespace config {
 
@@ -60,12 +61,24 @@ void Fill(R& record, const pugi::xml_node& node, std::initializer_list<Field<R>>
     }
 }
 
-// One record per child element of the group element, whatever the children are called.
+// Whether the group has room for one more entry after `taken`; the first entry past the limit
+// is logged.
+bool RoomForEntry(const pugi::xml_node& group, std::size_t taken) {
+    if (taken < kMaxGroupEntries) return true;
+    engine::Log::Warning("the configuration's \"" + std::string(group.name()) +
+                         "\" group holds more than " + std::to_string(kMaxGroupEntries) +
+                         " entries: the rest are left out");
+    return false;
+}
+
+// One record per child element of the group element, whatever the children are called, up to
+// kMaxGroupEntries.
 template <class R>
 std::vector<R> Entries(const pugi::xml_node& group, std::initializer_list<Field<R>> fields) {
     std::vector<R> records;
     for (const pugi::xml_node& entry : group.children()) {
         if (entry.type() != pugi::node_element) continue;
+        if (!RoomForEntry(group, records.size())) break;
         Fill(records.emplace_back(), entry, fields);
     }
     return records;
@@ -143,6 +156,7 @@ Feeds ReadFeeds(const pugi::xml_node& node) {
         const std::string key = first.value();
         const std::string value = second.value();
         if (key.empty() || value.empty()) continue;
+        if (!RoomForEntry(node, feeds.feeds.size())) break;
         if (!feeds.feeds.emplace(key, value).second)
             throw ConfigParseError("repeated key in feeds: \"" + key + "\"");
     }
