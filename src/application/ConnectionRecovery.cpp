@@ -6,6 +6,7 @@
 #include "application/ApplicationManager.h"
 #include "core/EventManager.h"
 #include "core/SceneMarkers.h"
+#include "core/config/ConfigurationData.h"
 #include "core/Services.h"
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
@@ -235,6 +236,12 @@ void ConnectionRecovery::StartTry(ApplicationManager& application, Step step) {
     }
     if (DontDestroyManager* saved = DontDestroyManager::Instance()) saved->roomId = roomId_;
     if (directory && directory->pokerUser) directory->pokerUser->authToken.clear();
+    // A road that stopped before the configuration came starts again from its download.
+    const ConfigurationData* configuration = ConfigurationData::Instance();
+    if (!configuration || !configuration->pokerConfiguration) {
+        application.Relogin();
+        return;
+    }
     application.ReloginFacebook();
 }
 

@@ -13,6 +13,7 @@
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
 #include "engine/object/World.h"
+#include "engine/prefs/Prefs.h"
 #include "net/ConnectionManager.h"
 #include "support/ControlHooks.h"
 #include "support/SeatedRoad.h"
@@ -180,6 +181,34 @@ TEST_F(ConnectionRecoveryRoadTest, RefusedAccountDetailsEndInThePopupWithItsRetr
     EXPECT_EQ(Recovery()->CurrentPhase(), ConnectionRecovery::Phase::Trying);
     ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
     EXPECT_FALSE(Recovery()->Running());
+}
+
+// A first start while the server is down: the configuration does not come, and the connection
+// popup offers RETRY instead of leaving the player on the loader. Once the server is up, RETRY
+// brings him to the start screen.
+TEST_F(ConnectionRecoveryRoadTest, AFirstStartWhileTheServerIsDownSignsInOnceItIsUp) {
+    server.Stop();
+    world.LoadSceneNow(1);
+    world.RunFrames(2);
+    world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
+    ConnectionLostPanel* panel = WaitForPanel();
+    ASSERT_NE(panel, nullptr) << log.All();
+    EXPECT_EQ(ShownName(), "ConnectionError");
+    ASSERT_TRUE(Shown(panel->retry)) << "RETRY in place of OK";
+    EXPECT_FALSE(Shown(panel->close));
+    ASSERT_TRUE(RunUntil([] { return Recovery()->TryNumber() >= 2; })) << log.All();
+    EXPECT_TRUE(Recovery()->Running()) << "a try that found no server is followed by another";
+
+    server.Restart({"--seed", "3"});
+    ASSERT_TRUE(RunUntil([] {
+        return Recovery()->CurrentPhase() == ConnectionRecovery::Phase::Waiting;
+    }));
+    world.RunFrames(1);
+    ASSERT_NE(ShownPanel(), nullptr);
+    Tap(*ShownPanel()->retry);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    EXPECT_FALSE(Recovery()->Running());
+    EXPECT_EQ(engine::Prefs::Get().GetInt("LoginType"), ApplicationManager::kLoginGuest);
 }
 
 }  // namespace
