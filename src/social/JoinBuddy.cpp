@@ -80,6 +80,11 @@ void JoinBuddy::SetBuddiesSearch(const std::string& reply) {
         const Buddies::Buddy& buddy = answer->buddies[i];
         const std::string server = GetServerName(buddy.serverId);
         if (server.empty()) continue;
+        if (buddiesList.size() == kMaxRows) {
+            Log::Warning("the answer lists more than " + std::to_string(kMaxRows) +
+                         " online buddies: the first " + std::to_string(kMaxRows) + " are shown");
+            break;
+        }
         engine::GameObject* row = engine::ui::Clone(*userFrame, content.Get());
         if (!row) {
             Log::Error("the row template cannot be copied");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class JoinBuddy : public engine::Component {
   public:
     static constexpr const char* kNotAtTable = "User is not currently sitting at a table";
     static constexpr const char* kCountText = "My friends: ";
+    // The most rows the list shows: the first online buddies of the answer on a configured
+    // server. Each row is a copy of the row template, so an answer of many thousands would stall
+    // the popup's frame and hold them all.
+    static constexpr std::size_t kMaxRows = 1000;
 
     // Set in the layout ---------------------------------------------------------------------
     engine::Ref<engine::GameObject> userFrame;  // the row template
