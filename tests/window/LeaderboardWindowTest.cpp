@@ -119,6 +119,17 @@ TEST_F(LeaderboardWindowTest, AFriendsFrameSendsHimFreeChipsAndOpensHisProfile) 
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->user_id, receiver);
     EXPECT_EQ(offer->topText->text, "500 Chips");
+    // The texts stand below the popup's header and clear of each other.
+    const engine::GameObject& header = At("SendChips/Panel/Header");
+    const std::vector<const engine::GameObject*> texts = {
+        &offer->topText->gameObject(), &offer->middleText->gameObject(),
+        &offer->limitsText->gameObject()};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(Overlap(RectOf(*texts[i]), RectOf(header))) << texts[i]->name();
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(Overlap(RectOf(*texts[i]), RectOf(*texts[j])))
+                << texts[i]->name() << " and " << texts[j]->name();
+    }
     EXPECT_TRUE(SavePicture("leaderboard-free-chips.png"));
     ASSERT_TRUE(ClickOn("SendChips/Panel/Send"));
     ASSERT_TRUE(RunUntil([&] {
