@@ -16,6 +16,7 @@
 #include "social/LeaderBoardController.h"
 #include "social/LeaderboardFrame.h"
 #include "social/LeaderboardList.h"
+#include "support/ControlHooks.h"
 #include "ui/PopupViewManager.h"
 
 namespace {
@@ -111,7 +112,6 @@ TEST_F(LeaderboardWindowTest, AFriendsFrameSendsHimFreeChipsAndOpensHisProfile) 
 
     // FREE CHIPS asks for the allowance and offers the transfer; SEND sends it.
     const std::string receiver = friends[0]->user_id;
-    const Decimal before = PlayerHolder::Instance()->userInfo()->balance;
     ASSERT_TRUE(Click(friends[0]->sendChipsButton->gameObject()));
     ASSERT_TRUE(RunUntil([] { return Opened() == "SendChips"; })) << log.All();
     world.RunFrames(3);
@@ -132,8 +132,11 @@ TEST_F(LeaderboardWindowTest, AFriendsFrameSendsHimFreeChipsAndOpensHisProfile) 
     }
     EXPECT_TRUE(SavePicture("leaderboard-free-chips.png"));
     ASSERT_TRUE(ClickOn("SendChips/Panel/Send"));
+    int frames = 0;
     ASSERT_TRUE(RunUntil([&] {
-        return PlayerHolder::Instance()->userInfo()->balance == before - Decimal(500);
+        return ++frames % 8 == 0 &&
+               testsupport::AskHook(server.Port(), "GET", "/__control/shop/log").body ==
+                   "free transfer to " + receiver + "\n";
     })) << log.All();
     // The board comes back when the transfer's popup has closed.
     ASSERT_TRUE(RunUntil([] { return Board() && Board()->gameObject().activeInHierarchy(); }));
