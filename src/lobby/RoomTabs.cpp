@@ -26,6 +26,12 @@ constexpr TabChoice kSpinNGo{
     Rooms::SpinNGo, CurrentRoom::SpinNGo, View::SpinNGo, "FEE", " PRIZE", false,
     true,           Headers::Allin};
 
+// The one-to-one match's own kinds: the lobby passed through on the way to the match room keeps
+// its loader until that room is joined.
+bool InMatchHandshake(CurrentRoom kind) {
+    return kind == CurrentRoom::PvpReady || kind == CurrentRoom::PvpAccept;
+}
+
 void Front(const std::vector<engine::Ref<engine::GameObject>>& nodes) {
     std::size_t position = 0;
     for (const auto& node : nodes)
@@ -118,8 +124,16 @@ void RoomButtonController::Start() {
         application->SetAllInRoom(false);
         application->SetCurrentRoom(CurrentRoom::SpinNGo);
     }
-    const std::optional<TabChoice> choice =
+    std::optional<TabChoice> choice =
         TabOnOpen(application->GetCurrentRoom(), application->IsAllInRoom());
+    if (!choice && !InMatchHandshake(application->GetCurrentRoom())) {
+        // Back from a kind of table without a tab of its own (a room the player created, a
+        // one-to-one table, the all-in VIP rooms): the lobby opens on its public tables, whose
+        // list takes its loader away; with no list asked for, the loader would stay over it.
+        application->SetAllInRoom(false);
+        application->SetCurrentRoom(CurrentRoom::Public);
+        choice = TabOnOpen(CurrentRoom::Public, false);
+    }
     if (!choice) return;
     engine::Ref<engine::ui::Toggle>& toggle = ToggleOf(choice->tab);
     if (!toggle) return;

@@ -5,7 +5,9 @@
 // message says so. The lobby screen: its Texas list, an open room joined at a tap, a private room
 // asking for its password first. The lobby channel: a room the player created is joined with the
 // password of the create-room window; a room created in the create-room popup is landed in, and a
-// second player joins it with its password.
+// second player joins it with its password. Back from a table of a kind the lobby has no tab for
+// (a room the player created, the all-in VIP rooms), by EXIT or by a recovery after the server
+// restarted, the lobby opens on its public tables, listed, with its loader gone.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,8 @@
 #include "lobby/RoomsViewManager.h"
 #include "net/ConnectionManager.h"
 #include "support/ClientRoad.h"
+#include "table/RoomButtonsController.h"
+#include "table/RoomGameManager.h"
 #include "ui/PopupViewManager.h"
 #include "ui/popups/MessagePopups.h"
 #include "ui/screens/StartScreenUserData.h"
@@ -38,6 +42,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using ::testing::HasSubstr;
+
+// The button of the component of type T among the loaded objects, pressed; false when none.
+template <class T>
+bool Press(engine::World& world) {
+    T* found = world.FindObjectOfType<T>();
+    engine::ui::Button* button =
+        found ? found->template GetComponent<engine::ui::Button>() : nullptr;
+    if (!button) return false;
+    button->Click();
+    return true;
+}
 
 class LobbyRoadTest : public testsupport::ClientRoadTest {
   protected:
@@ -81,6 +96,43 @@ class LobbyRoadTest : public testsupport::ClientRoadTest {
         engine::GameObject* opened = popups ? popups->GetOpenedPopup() : nullptr;
         return opened ? opened->name() : std::string();
     }
+    // The start screen's TEXAS button opens the lobby, whose list is shown.
+    bool OpenTheTexasLobby() {
+        for (StartScreenButton* button : world.FindObjectsOfType<StartScreenButton>())
+            if (button->initButton == StartScreenButton::InitButton::TexasHoldemTable)
+                button->Click();
+        return RunUntil(ListShown);
+    }
+    // The create-room popup of the lobby makes a room of the player's, which he lands in.
+    bool CreateARoomAndLandInIt(const std::string& name, const std::string& password) {
+        if (!Press<lobby::CreateRoom>(world) ||
+            !RunUntil([] { return OpenedPopup() == "CreateRoom"; }))
+            return false;
+        auto* form = world.FindObjectOfType<lobby::CreateRoomController>();
+        if (!form || !form->roomName || !form->password || !form->smallBets ||
+            !RunUntil([&] { return !form->smallBets->text.empty(); }))  // the form started
+            return false;
+        form->roomName->SetText(name);
+        form->password->SetText(password);
+        return Press<lobby::CreateRoomButton>(world) && RunUntil([&] {
+                   const RoomGameManager* table = RoomGameManager::Instance();
+                   return Application()->state == ApplicationState::Room && table &&
+                          table->roomIsInit && PlayerHolder::Instance()->roomInfo->roomName == name;
+               });
+    }
+    // The lobby is on screen and usable: its public tab chosen, its rooms listed, its loader gone.
+    bool PublicLobbyShown() const {
+        const lobby::RoomButtonController* tabs = lobby::RoomButtonController::Instance();
+        return Application()->state == ApplicationState::Lobby && tabs &&
+               tabs->currentRooms == Rooms::Public && ListShown() && !LoaderShown();
+    }
+    static void TapExit() {
+        RoomButtonsController::Instance()
+            ->roomButton[static_cast<std::size_t>(RoomButtonName::Exit)]
+            ->button()
+            ->Click();
+    }
+
     // A message popup with this text is shown.
     bool Showing(const std::string& text) const {
         for (ViewMessagePopup* popup : world.FindObjectsOfType<ViewMessagePopup>())
@@ -225,7 +277,8 @@ TEST_F(LobbyRoadTest, StartScreenToLobbyToAnOpenRoomAndAPrivateOne) {
     // Back in the lobby, the private rooms: the password is asked for first.
     application->currentRoom = CurrentRoom::Private;
     application->SetLobby("texas");
-    world.RunFrames(2);  // no tab stands for the private kind: the lobby opens without a list
+    // No tab stands for the private kind: the lobby opens on its public tables.
+    ASSERT_TRUE(RunUntil([&] { return ListShown() && !LoaderShown(); })) << log.All();
     ASSERT_TRUE(lobby::RoomsViewManager::Instance());
     lobby::RoomsViewManager::Instance()->InitRooms(lobby::RoomsViewManager::ViewState::Private);
     ASSERT_TRUE(RunUntil([] {
@@ -324,17 +377,6 @@ TEST_F(LobbyRoadTest, AnOpenRoomWhoseJoinRequestFailsTakesTheLoaderAwayAndSaysSo
         << log.All();
 }
 
-// The button of the component of type T among the loaded objects, pressed; false when none.
-template <class T>
-bool Press(engine::World& world) {
-    T* found = world.FindObjectOfType<T>();
-    engine::ui::Button* button =
-        found ? found->template GetComponent<engine::ui::Button>() : nullptr;
-    if (!button) return false;
-    button->Click();
-    return true;
-}
-
 TEST_F(LobbyRoadTest, APlayerCreatesARoomWithAPasswordLandsInItAndASecondPlayerJoinsWithIt) {
     ASSERT_TRUE(SignInAsGuest()) << log.All();
     ASSERT_TRUE(ClosePromotions()) << log.All();
@@ -375,6 +417,47 @@ TEST_F(LobbyRoadTest, APlayerCreatesARoomWithAPasswordLandsInItAndASecondPlayerJ
                 HasSubstr("wrong password"));
     EXPECT_EQ(testsupport::AskHook(server.Port(), "POST", join + "letmein").body,
               R"({"result":true})");
+}
+
+TEST_F(LobbyRoadTest, BackFromARoomThePlayerCreatedTheLobbyListsItsPublicTables) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
+    ASSERT_TRUE(CreateARoomAndLandInIt("Ann's table", "letmein")) << log.All();
+    ASSERT_EQ(Application()->currentRoom, CurrentRoom::Private);
+
+    TapExit();
+    ASSERT_TRUE(RunUntil([this] { return PublicLobbyShown(); })) << log.All();
+    EXPECT_EQ(Application()->currentRoom, CurrentRoom::Public);
+}
+
+TEST_F(LobbyRoadTest, BackFromAnAllInVipRoomTheLobbyListsItsPublicTables) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
+    // As the ALL-IN tab leaves it, and the VIP room's join sets the VIP kind.
+    Application()->SetAllInRoom(true);
+    Connection().GetJoinRoom("302", "", "poker");
+    ASSERT_TRUE(RunUntil([] {
+        const RoomGameManager* table = RoomGameManager::Instance();
+        return table && table->roomIsInit && Application()->currentRoom == CurrentRoom::Vip;
+    })) << log.All();
+
+    TapExit();
+    ASSERT_TRUE(RunUntil([this] { return PublicLobbyShown(); })) << log.All();
+    EXPECT_FALSE(Application()->IsAllInRoom());
+}
+
+TEST_F(LobbyRoadTest, AServerRestartAtARoomThePlayerCreatedEndsInTheListedLobby) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
+    ASSERT_TRUE(CreateARoomAndLandInIt("Ann's table", "letmein")) << log.All();
+
+    // The restarted server has no such room: the join of the way back is refused.
+    server.Restart();
+    ASSERT_TRUE(RunUntil([this] { return PublicLobbyShown(); })) << log.All();
+    EXPECT_EQ(PopupViewManager::Instance()->GetOpenedPopup(), nullptr);
 }
 
 }  // namespace

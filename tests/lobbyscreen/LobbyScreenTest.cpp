@@ -323,11 +323,18 @@ TEST_F(LobbyScreenTest, TheLobbyOpensOnTheKindThePlayerLeft) {
         bool allIn;
         Rooms tab;
         View state;
+        CurrentRoom roomAfter;
     };
+    // A kind without a tab of its own opens the public tables, but on the way to a one-to-one
+    // match, whose room's join ends the loader.
     const Case cases[] = {
-        {CurrentRoom::SpinNGo, true, Rooms::SpinNGo, View::SpinNGo},
-        {CurrentRoom::Vip, true, Rooms::Public, View::None},
-        {CurrentRoom::SitnGo, false, Rooms::SitnGo, View::Sitngo},
+        {CurrentRoom::SpinNGo, true, Rooms::SpinNGo, View::SpinNGo, CurrentRoom::SpinNGo},
+        {CurrentRoom::Vip, true, Rooms::Public, View::Public, CurrentRoom::Public},
+        {CurrentRoom::SitnGo, false, Rooms::SitnGo, View::Sitngo, CurrentRoom::SitnGo},
+        {CurrentRoom::Private, false, Rooms::Public, View::Public, CurrentRoom::Public},
+        {CurrentRoom::Highroller, false, Rooms::Public, View::Public, CurrentRoom::Public},
+        {CurrentRoom::PvpAccept, false, Rooms::Public, View::None, CurrentRoom::PvpAccept},
+        {CurrentRoom::PvpReady, false, Rooms::Public, View::None, CurrentRoom::PvpReady},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.room));
@@ -336,6 +343,10 @@ TEST_F(LobbyScreenTest, TheLobbyOpensOnTheKindThePlayerLeft) {
         OpenLobby();
         EXPECT_EQ(At<lobby::RoomButtonController>("").GetCurrentRoom(), c.tab);
         EXPECT_EQ(list->currentState, c.state);
+        EXPECT_EQ(application->room, c.roomAfter);
+        if (c.roomAfter == CurrentRoom::Public) {
+            EXPECT_FALSE(application->allIn);
+        }
         if (c.room == CurrentRoom::SpinNGo) {
             EXPECT_FALSE(application->allIn);
             EXPECT_EQ(At<engine::ui::Text>("Headers/Min/Label").text, "MIN");
