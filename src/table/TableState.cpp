@@ -114,6 +114,9 @@ void TableState::SetStatus(int playerId, const std::string& status) {
 
 void TableState::Gift(int playerId, const std::string& picture) {
     if (SeatState* seat = Find(playerId)) {
+        if (seat->gifts.size() >= kMaxSeatGifts)
+            seat->gifts.erase(seat->gifts.begin(),
+                              seat->gifts.end() - static_cast<std::ptrdiff_t>(kMaxSeatGifts - 1));
         seat->gifts.push_back(picture);
         SeatChanged(*seat);
     }

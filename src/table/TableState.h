@@ -73,6 +73,8 @@ class TableState {
   public:
     // The most places at a table.
     static constexpr int kMaxPlaces = 9;
+    // The most gifts a seat keeps: a gift past it drops the seat's oldest.
+    static constexpr std::size_t kMaxSeatGifts = 100;
 
     using SeatListener = std::function<void(const SeatState&)>;
     using Listener = std::function<void(const TableState&, const TableNews&)>;
@@ -149,6 +151,7 @@ class TableState {
     // The stack of a player, as his seat's view gives it: a player the state does not know yet
     // takes that place (nothing for a place outside the table).
     void SetStack(int playerId, int place, const Decimal& stack);
+    // A gift arrives at the player's seat, the latest of at most kMaxSeatGifts.
     void Gift(int playerId, const std::string& picture);
     void SetStatus(int playerId, const std::string& status);
     void SetMinRaise(const Decimal& amount);

@@ -311,6 +311,26 @@ TEST(TableStateSeats, APlaceHoldsOnePlayerAndARecordOutsideTheTableIsLeftOut) {
     EXPECT_EQ(big.Places(), TableState::kMaxPlaces);
 }
 
+// A seat keeps the latest gifts, however many a long session brings, and a new player at the
+// place starts without them.
+TEST(TableStateSeats, ASeatKeepsItsLatestGiftsUpToTheLimit) {
+    TableState table = ThreeHanded();
+    constexpr std::size_t kMax = TableState::kMaxSeatGifts;
+    for (std::size_t i = 0; i < kMax; ++i) table.Gift(kA, "gift" + std::to_string(i));
+    ASSERT_EQ(table.SeatOf(kA)->gifts.size(), kMax);
+    EXPECT_EQ(table.SeatOf(kA)->gifts.front(), "gift0");
+
+    table.Gift(kA, "newest");
+    const std::vector<std::string>& gifts = table.SeatOf(kA)->gifts;
+    ASSERT_EQ(gifts.size(), kMax);
+    EXPECT_EQ(gifts.front(), "gift1");
+    EXPECT_EQ(gifts.back(), "newest");
+    EXPECT_TRUE(table.SeatOf(kB)->gifts.empty());
+
+    table.Seat(Player(200, 0, 500));
+    EXPECT_TRUE(table.AtPlace(0)->gifts.empty());
+}
+
 TEST(TableStateFollowing, ASeatsFollowersHearOfThatSeatOnly) {
     TableState table = ThreeHanded();
     std::vector<int> heardAt2, heardAt4;
