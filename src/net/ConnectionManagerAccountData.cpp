@@ -81,6 +81,7 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
         SendGetUserDataEvent(RequestStatus::Error);
         return;
     }
+    bool raised = false;
     try {
         Log::Info("TestResp:" + MaskedAccountDetails(reply));
         auto data = core::json::Read<UseData>(reply);
@@ -90,9 +91,11 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
         if (data) {
             if (AudioManager* audio = AudioManager::Instance()) audio->Init();
             PickGameServer();
+            raised = true;
             SendGetUserDataEvent(RequestStatus::Done);
             if (const EventManager* events = Events()) events->UpdateTimeBonus();
         } else {
+            raised = true;
             SendGetUserDataEvent(RequestStatus::Error);
         }
         engine::Prefs& prefs = engine::Prefs::Get();
@@ -102,6 +105,9 @@ void ConnectionManager::GetUserResponse(const std::string& reply) {
                    std::string(failure.what()) + "\n" + MaskedAccountDetails(reply));
         popups_.OpenViewMessage(reply);
     }
+    // A reply that failed before the event was raised (one that is no JSON) still ends the
+    // listeners' wait: the login road does not stay under its loader.
+    if (!raised) SendGetUserDataEvent(RequestStatus::Error);
 }
 
 void ConnectionManager::GetUserClub() {

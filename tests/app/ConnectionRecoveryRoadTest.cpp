@@ -211,4 +211,23 @@ TEST_F(ConnectionRecoveryRoadTest, AFirstStartWhileTheServerIsDownSignsInOnceItI
     EXPECT_EQ(engine::Prefs::Get().GetInt("LoginType"), ApplicationManager::kLoginGuest);
 }
 
+// Account details that are no JSON at all (a proxy's page): the player is shown the page's text
+// and the recovery's popup, whose try signs him in again, where the road stopped under its loader.
+TEST_F(ConnectionRecoveryRoadTest, AccountDetailsThatAreNoJsonShowTheTextAndTheRecoverySignsIn) {
+    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST",
+                                   "/__control/answer?path=/api/v1/users/details&fixture=leave/"
+                                   "unreadable&times=1")
+                  .status,
+              200);
+    world.LoadSceneNow(1);
+    world.RunFrames(2);
+    world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
+    ASSERT_TRUE(RunUntil([] { return Recovery()->Running(); })) << log.All();
+    PopupViewManager* popups = PopupViewManager::Instance();
+    EXPECT_TRUE(popups->ContainPopup(WindowType::ViewMessage)) << "the page's text is shown";
+    EXPECT_TRUE(popups->ContainPopup(WindowType::ConnectionError));
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    EXPECT_FALSE(Recovery()->Running());
+}
+
 }  // namespace

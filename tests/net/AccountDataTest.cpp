@@ -135,7 +135,7 @@ TEST_F(AccountDataTest, EveryUserDataReplyBranch) {
         {"null", "null", {RequestStatus::Error}, {}, true, true, "https://before"},
         {"not JSON",
          "Bad <gateway>",
-         {},
+         {RequestStatus::Error},
          {"ViewMessage: Bad <gateway>"},
          true,
          false,
