@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,42 @@ TEST_F(HolderTest, XpEventsReplaceAHigherLevelAndAddTheXp) {
     EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(sender, &holder);
     EXPECT_EQ(popups.announced, std::vector<int>{7}) << "the new level goes to the popups once";
+}
+
+TEST_F(HolderTest, GainedXPThatWouldPassTheCountersRangeStopsAtItsEnd) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    struct Case {
+        int xp;
+        int gained;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {kMost - 10, 10, kMost, false},
+        {kMost - 10, 11, kMost, true},
+        {kMost, kMost, kMost, true},
+        {kLeast + 5, -6, kLeast, true},
+        {-5, 5, 0, false},
+    };
+    PlayerHolder& holder = *PlayerHolder::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.xp) + " + " + std::to_string(c.gained));
+        UserInfo me;
+        me.level = 3;
+        me.xp = c.xp;
+        holder.SetUserInfo(me);
+        const auto warnings = [&] {
+            const std::vector<std::string> lines = log.lines();
+            return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.find("passes the counter's range") != std::string::npos;
+            });
+        };
+        const auto before = warnings();
+        holder.UpdateLevel(GetXP(3, c.gained));
+        EXPECT_EQ(holder.userInfo()->xp, c.expected);
+        EXPECT_EQ(warnings() - before, c.logged ? 1 : 0);
+    }
 }
 
 TEST_F(HolderTest, SendOnInitNamesTheHolderAsSender) {

@@ -1,5 +1,7 @@
 #include "core/holders/PlayerHolder.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/EventManager.h"
@@ -61,7 +63,15 @@ void PlayerHolder::UpdateLevel(const GetXP& update) {
         }
         LevelUp();
     }
-    info->xp += update.xp;
+    // A count from the server that would run past the counter's range stops at its end.
+    const long long xp = static_cast<long long>(info->xp) + update.xp;
+    const long long kept = std::clamp<long long>(xp, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max());
+    if (kept != xp)
+        engine::Log::Warning("XP " + std::to_string(update.xp) + " added to " +
+                             std::to_string(info->xp) + " passes the counter's range: it stops at " +
+                             std::to_string(kept));
+    info->xp = static_cast<int>(kept);
 }
 
 std::string PlayerHolder::GetUserPhoto(int userId) const {
