@@ -1,6 +1,7 @@
-// Every kind of popup has a shipped layout that builds when the popup manager opens it, and a tap
-// on its close button closes it: no popup can be asked for and show nothing, or stay with no way
-// out. Then the buttons of the message popups that do more than close.
+// Every kind of popup has a shipped layout that builds when the popup manager opens it, with room
+// for each of its texts, and a tap on its close button closes it: no popup can be asked for and
+// show nothing or a text cut to nothing, or stay with no way out. Then the buttons of the message
+// popups that do more than close.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,20 @@ class PopupLayoutsTest : public PopupFixture {
         ui.input().QueuePointerUp(area.center());
         Frames(30);
         return true;
+    }
+    // Every text shown below `object` has a rectangle to be written in, so none is cut to nothing
+    // or to a letter.
+    static void ExpectTextsHaveRoom(const engine::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        const auto* text = object.GetComponent<engine::ui::Text>();
+        if (text && !text->text.empty()) {
+            const auto* rect = engine::ui::RectOf(object);
+            ASSERT_NE(rect, nullptr) << object.name();
+            const engine::ui::Rect area = rect->WorldRect();
+            EXPECT_TRUE(area.width > 0 && area.height > 0)
+                << object.name() << " has no room for \"" << text->text << "\"";
+        }
+        for (const engine::GameObject* child : object.children()) ExpectTextsHaveRoom(*child);
     }
     bool Holds(const std::string& kind) const {
         const std::vector<std::string> held = Held();
@@ -184,6 +199,7 @@ TEST_F(PopupLayoutsTest, EveryPopupOpensFromItsLayoutAndItsCloseButtonClosesIt) 
         // A popup without the data it would ask for may say so in a message over it.
         for (int i = 0; i < 3 && Current() != kind; ++i) Close();
         ASSERT_EQ(Current(), kind);
+        ExpectTextsHaveRoom(*popups->GetOpenedPopup());
         ASSERT_TRUE(Tap(c.close)) << "no close button at " << c.close;
         EXPECT_FALSE(Holds(kind)) << "still held after a tap on " << c.close;
         EXPECT_NE(Current(), kind);
