@@ -20,7 +20,7 @@ constexpr long kMaxRedirects = 5;
 constexpr double kUnwatchedStepSeconds = 0.01;
 
 // Why a callback of ours stopped a transfer.
-enum class Stop { None, BodyTooLong, SchemeLowered, NotKept };
+enum class Stop { None, BodyTooLong, HeadTooLong, SchemeLowered, NotKept };
 
 struct Transfer {
     HttpRequestId id = 0;
@@ -35,9 +35,10 @@ struct Transfer {
     bool blocking = false;
     bool finished = false;
     Stop stop = Stop::None;
-    // The status and Location of the response head being read.
+    // The status, Location and size of the response head being read.
     long headStatus = 0;
     std::string location;
+    std::size_t headBytes = 0;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -84,10 +85,16 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) noexcept {
 
 // Keeps the header lines of the last response only: a status line starts a new response
 // (a redirect, or an interim 100 Continue). The blank line that ends a head is where a redirect
-// that would lower the scheme is refused.
+// that would lower the scheme is refused. A head longer than kMaxHeadBytes ends the transfer.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
     auto* t = static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) t->headBytes = 0;
+    if (line.size() > kMaxHeadBytes - t->headBytes) {
+        t->stop = Stop::HeadTooLong;
+        return 0;
+    }
+    t->headBytes += line.size();
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     try {
         if (line.starts_with("HTTP/")) {
@@ -175,6 +182,10 @@ void Complete(Transfer& t, CURLcode result) {
     if (t.stop == Stop::BodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
         t.response.body = std::string();
         t.response.error = ReplyTooLongError(t.maxBodyBytes);
+    } else if (t.stop == Stop::HeadTooLong) {
+        t.response.body = std::string();
+        t.response.error = "the reply's head is longer than " + std::to_string(kMaxHeadBytes) +
+                           " bytes";
     } else if (t.stop == Stop::SchemeLowered) {
         t.response.error = "refused a redirect from HTTPS to plain HTTP: " + UrlForLog(t.location);
     } else if (t.stop == Stop::NotKept) {

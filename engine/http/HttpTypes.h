@@ -18,6 +18,9 @@ enum class HttpMethod { Get, Post };
 // A longer body fails the request.
 inline constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
 inline constexpr std::size_t kMaxPictureReplyBytes = 4 * 1024 * 1024;
+// The largest head of a response (its status line, header lines and the blank line after them);
+// a longer one fails the request. Each response of a redirect has a head of its own.
+inline constexpr std::size_t kMaxHeadBytes = 64 * 1024;
 
 // Named text fields in the order they go on the wire; a name may repeat.
 using HttpFields = std::vector<std::pair<std::string, std::string>>;

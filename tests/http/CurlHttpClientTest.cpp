@@ -370,6 +370,60 @@ TEST(CurlHttpClientLimitTest, ABodyThatStallsEndsAtTheTotalTimeOut) {
     EXPECT_NE(blocking.error.find("Timeout"), std::string::npos) << blocking.error;
 }
 
+// Answers "/head/<size>" with a head of exactly that many bytes, its status line, a padding header
+// and the blank line included, and the body "ok"; "/endless-head" with header lines that never end.
+void ServeHeads(const std::string& requestLine, httptest::Connection& connection) {
+    std::istringstream words(requestLine);
+    std::string method, target;
+    words >> method >> target;
+    const std::string status = "HTTP/1.1 200 OK\r\n";
+    const std::string rest = "Content-Length: 2\r\nConnection: close\r\n\r\n";
+    if (target == "/endless-head") {
+        if (!connection.Write(status)) return;
+        const std::string line = "X-Pad: " + std::string(1000, 'p') + "\r\n";
+        while (connection.Write(line)) {
+        }
+        return;
+    }
+    const std::size_t size = std::stoul(target.substr(std::string("/head/").size()));
+    const std::string padName = "X-Pad: ";
+    const std::size_t fixed = status.size() + padName.size() + 2 + rest.size();
+    connection.Write(status + padName + std::string(size - fixed, 'p') + "\r\n" + rest + "ok");
+}
+
+TEST(CurlHttpClientLimitTest, AReplyHeadIsTakenUpToItsLimitAndFailsPastIt) {
+    using engine::kMaxHeadBytes;
+    httptest::TestHttpServer server(ServeHeads);
+    CurlHttpClient client;
+    testsupport::LogCapture log;
+    const std::string refusal =
+        "the reply's head is longer than " + std::to_string(kMaxHeadBytes) + " bytes";
+    struct Case {
+        std::string path;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"/head/" + std::to_string(kMaxHeadBytes), true},
+        {"/head/" + std::to_string(kMaxHeadBytes + 1), false},
+        {"/endless-head", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpRequest request;
+        request.url = server.Url(c.path);
+        auto got = SendAndWait(client, request);
+        if (c.taken) {
+            ASSERT_TRUE(got.ok()) << got.error;
+            EXPECT_EQ(got.body, "ok");
+            continue;
+        }
+        EXPECT_FALSE(got.ok());
+        EXPECT_EQ(got.error, refusal);
+        EXPECT_TRUE(got.body.empty());
+        EXPECT_TRUE(log.Contains("GET " + server.Url(c.path) + " failed: " + refusal)) << log.All();
+    }
+}
+
 // Once on HTTPS, a request stays there: a redirect down to plain HTTP fails it before the plain
 // address is asked; relative redirects and ones up to HTTPS are followed.
 TEST(CurlHttpClientLimitTest, ARedirectFromHttpsToPlainHttpIsRefused) {
