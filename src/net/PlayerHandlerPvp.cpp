@@ -250,8 +250,7 @@ void PlayerHandler::CreateMatchRoom() {
     const auto stakes = holder ? MatchStakes(*holder) : std::nullopt;
     if (!connection || !stakes) {
         Log::Warning("no stakes for the match room: it is not created");
-        if (ApplicationControl* application = FindHook<ApplicationControl>())
-            application->SetCurrentRoom(CurrentRoom::Public);
+        GiveUpTheMatchRoom();
         return;
     }
     // The lobby channel announces the room, and the join of it raises JoinRoomEvent. A match
@@ -270,6 +269,7 @@ void PlayerHandler::JoinRoomEvent(RequestStatus status) {
     EndPvpStep();
     if (status != RequestStatus::Done) {
         Log::Warning("the match room was not joined: no announcement");
+        GiveUpTheMatchRoom();
         return;
     }
     PlayerHolder* holder = PlayerHolder::Instance();
@@ -291,6 +291,18 @@ void PlayerHandler::TableNotLeft() {
 void PlayerHandler::JoinRefused() {
     EndPvpStep();
     Log::Warning("the match room was not joined: no announcement");
+    GiveUpTheMatchRoom();
+}
+
+void PlayerHandler::GiveUpTheMatchRoom() {
+    ApplicationControl* application = FindHook<ApplicationControl>();
+    if (!application) return;
+    application->SetCurrentRoom(CurrentRoom::Public);
+    // The lobby he left his table for waits under its loader for the match room, with no list
+    // asked for: it opens again on its public tables, whose list takes the loader away.
+    if (application->State() != ApplicationState::Lobby) return;
+    const PlayerHolder* holder = PlayerHolder::Instance();
+    application->SetLobby(holder ? holder->pokerType() : std::string());
 }
 
 void PlayerHandler::EndPvpStep() {
@@ -311,8 +323,11 @@ engine::Task PlayerHandler::PvpStepTimeOut(std::uint64_t step) {
     Log::Warning(atTable ? "the table's leave was never confirmed" : "the match room never came");
     EndPvpStep();
     // Still at his table the player keeps its kind; after a leave he is at none.
-    if (ApplicationControl* application = FindHook<ApplicationControl>())
-        application->SetCurrentRoom(atTable ? tableKind_ : CurrentRoom::Public);
+    if (!atTable) {
+        GiveUpTheMatchRoom();
+    } else if (ApplicationControl* application = FindHook<ApplicationControl>()) {
+        application->SetCurrentRoom(tableKind_);
+    }
 }
 
 // ---- the declined notice ----------------------------------------------------------------------

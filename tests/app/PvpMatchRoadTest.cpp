@@ -3,7 +3,8 @@
 // his own client does (support/OtherPlayer.h). A challenge accepted seats both at one two-seat
 // table, which deals them a hand; a refusal holds the next challenge and shows the declined
 // notice; a challenge cancelled before its acceptance ends without a room; a third player's
-// forged announcement moves nobody, the challenger's own moves the accepting player to his room.
+// forged announcement moves nobody, the challenger's own moves the accepting player to his room; a
+// match room that never comes leaves the challenger, off his table, in a lobby he can use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 #include "data/Decimal.h"
 #include "engine/ui/Button.h"
 #include "lobby/PvpRequestButton.h"
+#include "lobby/RoomsViewManager.h"
 #include "net/ConnectionManager.h"
 #include "net/PlayerHandler.h"
+#include "support/ControlHooks.h"
 #include "support/OtherPlayer.h"
 #include "support/SeatedRoad.h"
 #include "table/RoomGameManager.h"
@@ -314,6 +317,33 @@ TEST_F(PvpMatchRoadTest, AForgedAnnouncementMovesNobodyAndTheChallengersOwnMoves
     JoinAndSit(*bob, bobRoom, 200);
     ASSERT_EQ(bob->Send(std::to_string(kOwnId), "1x1_ready", "77", bobRoom).status, 200);
     ASSERT_TRUE(RunUntil([&] { return AtTable(bobRoom); })) << log.All();
+}
+
+TEST_F(PvpMatchRoadTest, AMatchRoomThatNeverComesLeavesTheChallengerInTheListedLobby) {
+    const std::string table = kHeadsUpRoom;
+    Provider::Instance()->ConnectionManager()->GetJoinRoom(table, "", "poker");
+    ASSERT_TRUE(RunUntil([&] { return AtTable(table); })) << log.All();
+    ASSERT_NO_FATAL_FAILURE(Challenge(*bob));
+    const json challenge = WaitForMessage(*bob, "1x1");
+    ASSERT_TRUE(challenge.is_object()) << log.All();
+    // The server takes the room's creation and never answers it.
+    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST",
+                                   "/__control/fault?path=/lobby/create_room&mode=hang")
+                  .status,
+              200);
+    ASSERT_EQ(bob->Send(std::to_string(kOwnId), "1x1_accept", challenge["aaid"].get<std::string>())
+                  .status,
+              200);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("the match room never came"); })) << log.All();
+
+    // Off his table, he is in the lobby, which lists its public tables with its loader gone.
+    ASSERT_TRUE(RunUntil([&] {
+        const lobby::RoomsViewManager* list = lobby::RoomsViewManager::Instance();
+        const engine::GameObject* loader = world.Find("SimpleLoader");
+        return Application()->state == ApplicationState::Lobby && list &&
+               !list->ShownRows().empty() && !(loader && loader->activeInHierarchy());
+    })) << log.All();
+    EXPECT_EQ(Application()->currentRoom, CurrentRoom::Public);
 }
 
 }  // namespace
