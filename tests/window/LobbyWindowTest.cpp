@@ -1,7 +1,9 @@
 // The lobby in a real window, with the mouse and the keyboard: the guest opens the Texas lobby
 // from the start screen, sorts it by the blinds and moves between the tabs (one tab shows as
 // selected, the Sit'n'Go prizes on one line), goes back to the start screen with BACK, opens the
-// Omaha lobby and leaves it with Escape. What the window shows is saved as pictures.
+// Omaha lobby and leaves it with Escape. A lobby whose room list does not come shows the
+// connection popup without the loader's cover and is left with BACK. What the window shows is
+// saved as pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -109,6 +111,37 @@ TEST_F(LobbyWindowTest, ThePlayerMovesBetweenTheTabsAndGoesBackWithTheButtonAndE
     ASSERT_TRUE(RunUntil([&] { return BackOnTheStartScreen(); })) << log.All();
     ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
     EXPECT_TRUE(RunUntil([&] { return Application()->state == ApplicationState::Lobby; }));
+}
+
+// The room list does not come: the connection popup says so over the lobby, without the
+// loader's cover; OK closes it and BACK leads to the start screen.
+TEST_F(LobbyWindowTest, ALobbyWhoseListDoesNotComeIsLeftWithBack) {
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    ASSERT_EQ(Hook("/__control/fault?path=/lobby/get_rooms&mode=close"), 200);
+
+    ASSERT_TRUE(ClickOn("StartScreen/Buttons/TexasHoldem"));
+    const auto opened = [] {
+        const engine::GameObject* popup = PopupViewManager::Instance()->GetOpenedPopup();
+        return popup ? popup->name() : std::string();
+    };
+    const auto loaderShown = [&] {
+        const engine::GameObject* loader = world.Find("SimpleLoader");
+        return loader && loader->activeInHierarchy();
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        return Application()->state == ApplicationState::Lobby && opened() == "ConnectionError" &&
+               !loaderShown();
+    })) << log.All();
+    world.RunFrames(3);
+    EXPECT_TRUE(SavePicture("lobby-no-list.png"));
+
+    ASSERT_TRUE(Click(Below(*PopupViewManager::Instance()->GetOpenedPopup(), "Panel/Close")));
+    ASSERT_TRUE(RunUntil([&] { return opened().empty(); })) << log.All();
+    world.RunFrames(2);
+    ASSERT_TRUE(ClickOn("Lobby/TopBar/Back"));
+    EXPECT_TRUE(RunUntil([&] { return BackOnTheStartScreen(); })) << log.All();
 }
 
 TEST_F(LobbyWindowTest, TheNewsStripScrollsItsItemsAndATapOpensTheItemsPage) {
