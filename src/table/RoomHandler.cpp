@@ -93,7 +93,9 @@ void RoomHandler::SetRoundEvent(const RoundEventObject& data) {
 
     if (data.round == "START_GAME") {
         // The previous hand's end steps never reach into this one: those still waiting run now.
+        // Its street, still waiting for its bets' chips, lays no card and no pot here.
         RunPendingEndSteps();
+        if (table) table->StopCoroutine(RoomGameManager::kFlopTask);
         PopupViewManager* popups = context().Popups();
         if (table) {
             table->winnerState = WinnerState::None;

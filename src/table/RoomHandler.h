@@ -29,7 +29,8 @@ struct RoomUser;
 // hand's result) and a stop deferred while a tournament shows its result. All of them, and the
 // table's street flight, end with StopAllIEnumerator (the own player leaves the table, the app
 // pauses). A hand that starts while end steps are still waiting has them run at once, before its
-// own steps, and stopped: it starts from the table they leave, and they never reach into it.
+// own steps, and stopped: it starts from the table they leave, and they never reach into it; the
+// last hand's street flight, when it still waits, is stopped with them.
 class RoomHandler : public engine::Component, public RoomEvents, public TableContextUser {
   public:
     // The most cards of one hand: an Omaha hand's pocket cards, and the board.

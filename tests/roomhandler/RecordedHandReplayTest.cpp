@@ -230,6 +230,28 @@ TEST_F(RecordedHandReplayTest, EveryFrameLeavesTheTableShowingTheFramesFigures) 
     EXPECT_EQ(Holder().info->balance.ToString(), "999000") << "the sit-in's balance";
 }
 
+// The next hand starts while the showdown's street is still sweeping the last call into the pot
+// (the result and the start close together, as after a stall of the connection): the new hand's
+// table shows neither the last hand's pot nor its board once the sweep's time has passed.
+TEST_F(RecordedHandReplayTest, ANextHandRightAfterTheShowdownShowsNoneOfTheLastHandsPot) {
+    const auto lines = FixtureLines("side_pot_hand.jsonl");
+    ASSERT_EQ(lines.size(), 18u);
+    Figures figures;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (Feed(lines[i], figures)) Advance(1.5);
+    ASSERT_EQ(ShownCommunityCards(), 5);
+    Feed(lines.back(), figures);  // the call, the showdown and the result
+    RoundEventObject start;
+    start.round = "START_GAME";
+    start.gameId = "next";
+    table->gameObject().GetComponentInChildren<RoomHandler>()->SetRoundEvent(start);
+
+    Advance(1.5);
+    EXPECT_FALSE(table->shape->activeSelf()) << "the pot's amount";
+    EXPECT_FALSE(table->bankChips->activeSelf()) << "the pot's chips";
+    EXPECT_EQ(ShownCommunityCards(), 0);
+}
+
 // Two hands that the player folds: the first one's result is short (3 s), so the table is cleared
 // for the next hand before the winner's share has landed on his seat. The share must not stay
 // on the seat as a bet: the next hand's blinds are all that its seats show. The clock runs

@@ -6,12 +6,16 @@
 // window shows is saved as pictures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "WindowRoad.h"
 #include "application/ApplicationManager.h"
+#include "core/holders/PlayerHolder.h"
 #include "core/Provider.h"
 #include "engine/object/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "net/ConnectionManager.h"
 #include "support/ControlHooks.h"
@@ -46,6 +50,48 @@ class ResultWindowTest : public WindowRoadTest {
         if (!RunUntil([&] { return MouseReleased(); })) return false;
         world.RunFrames(2);
         return true;
+    }
+
+    // The guest checks where he may, else calls (all-in when that is all he may), on each of his
+    // turns until `done` holds; false when it does not come within twenty moves. A turn has
+    // passed when the turn is another player's or the street has changed (the guest may act
+    // last on one street and first on the next).
+    bool CheckOrCallUntil(const std::function<bool()>& done) {
+        const auto ownTurn = [] {
+            RoomGameManager& table = *Table();
+            return table.State().Turn().playerId == table.playerController->userId &&
+                   table.isGameUIActive();
+        };
+        const auto round = [] { return PlayerHolder::Instance()->gameInfo->round; };
+        for (int moves = 0; !done(); ++moves) {
+            if (moves == 20) return false;
+            if (!RunUntil([&] { return done() || ownTurn(); })) return false;
+            if (done()) break;
+            RoomGameManager& table = *Table();
+            engine::GameObject& move = Shown(table.Check) ? *table.Check
+                                       : Shown(table.Call) ? *table.Call
+                                                           : *table.AllIn;
+            const std::string street = round();
+            if (!ClickAndWait(move)) return false;
+            if (!RunUntil([&] { return done() || !ownTurn() || round() != street; }))
+                return false;
+        }
+        return true;
+    }
+
+    // The names of the pictures of the community cards laid on the table, in their slots' order.
+    static std::vector<std::string> LaidCards() {
+        std::vector<std::string> laid;
+        for (const auto& card : Table()->communityCards) {
+            if (!Shown(card)) continue;
+            engine::ui::SpritePtr sprite;
+            if (const auto* image = card->GetComponent<engine::ui::Image>())
+                sprite = image->sprite;
+            else if (const auto* renderer = card->GetComponent<engine::ui::SpriteRenderer>())
+                sprite = renderer->sprite;
+            laid.push_back(sprite ? sprite->name() : "-");
+        }
+        return laid;
     }
 
     // The seat of the other player at the table.
@@ -84,20 +130,7 @@ TEST_F(ResultWindowTest, AtTheShowdownTheWinnersSeatReadsWhatHeWonAndWithWhichHa
 
     // Check where he may, else call, to the end of the hand.
     const auto resultShown = [] { return Table()->winnerState != WinnerState::None; };
-    for (int moves = 0; !resultShown(); ++moves) {
-        ASSERT_LT(moves, 20) << log.All();
-        ASSERT_TRUE(RunUntil([&] {
-            RoomGameManager& table = *Table();
-            return resultShown() || (table.userMove && table.isGameUIActive());
-        })) << log.All();
-        if (resultShown()) break;
-        RoomGameManager& table = *Table();
-        engine::GameObject& move = Shown(table.Check) ? *table.Check
-                                   : Shown(table.Call) ? *table.Call
-                                                       : *table.AllIn;
-        ASSERT_TRUE(ClickAndWait(move)) << log.All();
-        ASSERT_TRUE(RunUntil([&] { return !table.userMove || resultShown(); })) << log.All();
-    }
+    ASSERT_TRUE(CheckOrCallUntil(resultShown)) << log.All();
 
     // The computer player's four aces: his seat reads the amount and the hand, and keeps it
     // while the result is shown, after the caption has faded.
@@ -114,6 +147,54 @@ TEST_F(ResultWindowTest, AtTheShowdownTheWinnersSeatReadsWhatHeWonAndWithWhichHa
 
     // The next hand clears it.
     ASSERT_TRUE(RunUntil([&] { return !Shown(winner.clock.result); })) << log.All();
+}
+
+// The game's clock stands still while the result is shown (as it does while the social network's
+// page covers the game), so the dealer's next hand starts before the result's end steps have
+// run: the new hand starts on a cleared board, and its flop lays its own three cards.
+TEST_F(ResultWindowTest, ANextHandThatStartsBeforeTheResultsEndLaysItsOwnFlop) {
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    // A royal flush on the board: the pot is shared, and both players have chips for the next
+    // hand.
+    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST", "/__control/deck?room=103",
+                                   "SEVEN_CLUBS ACE_HEARTS TWO_DIAMONDS ACE_DIAMONDS THREE_CLUBS "
+                                   "TEN_SPADES JACK_SPADES QUEEN_SPADES FOUR_HEARTS KING_SPADES "
+                                   "FIVE_HEARTS ACE_SPADES")
+                  .status,
+              200);
+    Application()->PutInRoom("103", Decimal(1000), "", "poker");
+    ASSERT_TRUE(RunUntil([] { return Table() && Table()->playerController; })) << log.All();
+    const auto resultShown = [] { return Table()->winnerState != WinnerState::None; };
+    ASSERT_TRUE(CheckOrCallUntil(resultShown)) << log.All();
+    ASSERT_GT(LaidCards().size(), 0u) << "the last hand's board";
+
+    // A pair for each player whatever his place, so that both see the flop.
+    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST", "/__control/deck?room=103",
+                                   "ACE_SPADES KING_SPADES ACE_HEARTS KING_HEARTS THREE_CLUBS "
+                                   "TWO_CLUBS SEVEN_DIAMONDS NINE_HEARTS FOUR_SPADES QUEEN_CLUBS "
+                                   "FIVE_SPADES JACK_DIAMONDS")
+                  .status,
+              200);
+    world.clock().SetTimeScale(0);
+    ASSERT_TRUE(RunUntil([&] { return !resultShown(); })) << log.All();
+    world.clock().SetTimeScale(1);
+    EXPECT_TRUE(LaidCards().empty()) << "the last hand's board is cleared as the next one starts";
+
+    ASSERT_TRUE(CheckOrCallUntil([] { return Table()->State().CommunityCards().size() >= 3; }))
+        << log.All();
+    std::vector<std::string> flop;
+    for (const char* card : {"TWO_CLUBS", "SEVEN_DIAMONDS", "NINE_HEARTS"}) {
+        const engine::ui::SpritePtr sprite = Table()->GetCardSprite(card);
+        ASSERT_TRUE(sprite) << card;
+        flop.push_back(sprite->name());
+    }
+    ASSERT_TRUE(RunUntil([&] { return LaidCards().size() >= 3; })) << log.All();
+    world.RunFrames(3);
+    const std::vector<std::string> laid = LaidCards();
+    EXPECT_EQ(std::vector<std::string>(laid.begin(), laid.begin() + 3), flop);
+    EXPECT_TRUE(SavePicture("table-next-hand-flop.png"));
 }
 
 TEST_F(ResultWindowTest, TheDealerButtonOpensTheDealerChatWithWhyTheSeatWasRefused) {
