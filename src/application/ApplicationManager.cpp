@@ -285,9 +285,17 @@ void ApplicationManager::CasinoAuthorizationRequest(RequestStatus status) {
         connection->LoginEvent.Remove(this, &ApplicationManager::CasinoAuthorizationRequest);
     if (status != RequestStatus::Done) {
         Log::Error("Autorization error!");
-        // A sign-in of the recovery that failed is its try's end.
-        if (auto* recovery = ConnectionRecovery::Find(world()))
-            recovery->TakeFailure("The account server did not sign the player in.");
+        // A sign-in of the recovery that failed is its try's end. On the road the sign-in that
+        // found no server (or no answer it could read) starts the recovery, whose popup offers to
+        // try again, instead of leaving the player on the loader.
+        if (auto* recovery = ConnectionRecovery::Find(world())) {
+            const std::string what = "The account server did not sign the player in.";
+            if (!recovery->TakeFailure(what)) {
+                const PopupViewManager* popups = PopupViewManager::Instance();
+                recovery->Begin(what, ConnectionRecovery::Step::SignIn,
+                                popups && popups->ContainPopup(WindowType::ConnectionError));
+            }
+        }
         return;
     }
     currentState = ::CurrentState::Login;

@@ -230,4 +230,30 @@ TEST_F(ConnectionRecoveryRoadTest, AccountDetailsThatAreNoJsonShowTheTextAndTheR
     EXPECT_FALSE(Recovery()->Running());
 }
 
+// A first sign-in whose request finds no answer (the connection closed without one, as a server
+// that gives up does) opens the popup with RETRY too, and the next try signs the player in.
+TEST_F(ConnectionRecoveryRoadTest, AFirstSignInWithoutAnAnswerIsTriedAgain) {
+    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST",
+                                   "/__control/fault?path=/api/v1/auth/guest&mode=close")
+                  .status,
+              200);
+    world.LoadSceneNow(1);
+    world.RunFrames(2);
+    world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
+    ConnectionLostPanel* panel = WaitForPanel();
+    ASSERT_NE(panel, nullptr) << log.All();
+    EXPECT_EQ(ShownName(), "ConnectionError");
+    ExpectRecoveryPopup(*panel, "The account server did not sign the player in.");
+    world.RunFrames(3);
+    EXPECT_EQ(world.FindObjectsOfType<ConnectionLostPanel>().size(), 1u) << "one popup tells it";
+
+    ASSERT_EQ(testsupport::AskHook(server.Port(), "POST",
+                                   "/__control/fault?path=/api/v1/auth/guest&mode=none")
+                  .status,
+              200);
+    Tap(*ShownPanel()->retry);
+    ASSERT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+    EXPECT_FALSE(Recovery()->Running());
+}
+
 }  // namespace
