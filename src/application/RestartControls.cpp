@@ -52,7 +52,12 @@ void SignOutWipe(engine::Component& owner, bool firebaseInit) {
     if (firebaseInit) prefs.SetInt("FirebaseInit", 1);
     if (RootCanvasManager* canvases = RootCanvasManager::Instance()) canvases->SetCanvasToDefault();
     engine::Log::Info("stored settings and credentials wiped; the main scene restarts");
-    owner.StartCoroutine(LoadAtEndOfFrame(owner.world(), kMainSceneName), "SignOut");
+    // A hidden control (the settings window's social login, which its account button taps) can
+    // run no frame task: the application restarts the scene for it.
+    engine::Component* restarter = &owner;
+    if (!owner.gameObject().activeInHierarchy())
+        if (ApplicationManager* application = services::Application()) restarter = application;
+    restarter->StartCoroutine(LoadAtEndOfFrame(owner.world(), kMainSceneName), "SignOut");
 }
 
 void LoginScreenButtons::GuestClick() {

@@ -359,6 +359,24 @@ TEST_F(ApplicationFixture, SignOutKeepsTheStoredDeviceIdOfTheGuestAccount) {
     }
 }
 
+// The settings window's account button taps the social login on a hidden object of the window:
+// the main scene still restarts, so the guest reaches the login screen instead of playing on
+// with his settings wiped.
+TEST_F(ApplicationFixture, ASignOutFromAHiddenControlStillRestartsTheMainScene) {
+    engine::Prefs::Get().SetInt("LoginType", 2);
+    auto social = std::make_unique<engine::platform::FakeSocialNetwork>();
+    social->initialised = true;
+    engine::platform::Social::Set(std::move(social));
+    engine::GameObject& hidden = world.CreateObject("SocialLogin");
+    LoginWithFacebook& login = hidden.AddComponent<LoginWithFacebook>();
+    hidden.SetActive(false);
+    login.Click();
+    engine::platform::Social::Set(nullptr);
+    EXPECT_FALSE(engine::Prefs::Get().HasKey("LoginType"));
+    world.RunFrames(2);
+    EXPECT_EQ(world.ActiveSceneName(), "StartGame");
+}
+
 TEST_F(ApplicationFixture, SignOutPutsTheTableCanvasesBackToTheirStart) {
     auto& canvases = world.CreateObject("RootCanvasManager").AddComponent<RootCanvasManager>();
     auto& chat = world.CreateObject("DealerChatGroup").AddComponent<engine::ui::CanvasGroup>();
