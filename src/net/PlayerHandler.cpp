@@ -112,11 +112,13 @@ std::string OwnId() {
     return holder && holder->userInfo() ? std::to_string(holder->userInfo()->id) : std::string();
 }
 
-// The money text of the player panel: "$ " and the short form of the balance, `zero` for none.
+// The money text of the player panel: "$ " and the short form of the balance's whole chips (the
+// formatter reads whole numbers), `zero` for none.
 std::string MoneyText(const Decimal& balance, const char* zero) {
     if (balance.IsZero()) return std::string("$ ") + zero;
     const Helper& helper = services::FormatterOrPlain();
-    return "$ " + helper.ConvertMoney(balance.ToString(), MoneyDisplayMode::MODE_SHORT_CUT, 1);
+    return "$ " + helper.ConvertMoney(balance.Truncate().ToString(),
+                                      MoneyDisplayMode::MODE_SHORT_CUT, 1);
 }
 
 const config::Levels* ConfiguredLevels() {

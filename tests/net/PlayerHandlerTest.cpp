@@ -457,11 +457,13 @@ class StartScreenPanelTest : public PlayerChannelFixture {
 
     nettest::FakePanel& Fill(
         int level, int xp,
-        StartScreenPanel::LevelForm form = StartScreenPanel::LevelForm::NumberAndName) {
+        StartScreenPanel::LevelForm form = StartScreenPanel::LevelForm::NumberAndName,
+        const std::string& balance = "0") {
         stomp->PlayerMessage(Player(
             "LoginEvent", R"({"userInfo":{"userName":"Guest 5001 of the night","id":5001,)"
-                          R"("photo":"p.png","vip":2,"balance":0,"xp":)" +
-                              std::to_string(xp) + R"(,"level":)" + std::to_string(level) + "}}"));
+                          R"("photo":"p.png","vip":2,"balance":)" +
+                              balance + R"(,"xp":)" + std::to_string(xp) +
+                              R"(,"level":)" + std::to_string(level) + "}}"));
         calls.clear();
         players->StartCoroutine(players->InitStartScreenData());
         Frame();
@@ -497,6 +499,15 @@ TEST_F(StartScreenPanelTest, TheLevelAndExperienceCheckTheLevelListAndAZeroThres
         EXPECT_EQ(panel.shown.level, c.levelText) << c.level;
         EXPECT_FLOAT_EQ(panel.shown.xpBar, c.bar) << c.level;
         EXPECT_EQ(panel.shown.xpText, c.xpText) << c.level;
+        world.DestroyImmediate(panel.gameObject());
+    }
+}
+
+// The formatter reads whole chips: a balance with cents shows its chips, not the cents' text.
+TEST_F(StartScreenPanelTest, ABalanceWithCentsShowsItsWholeChips) {
+    for (const char* balance : {"15000.50", "15000.0", "15000"}) {
+        auto& panel = Fill(1, 50, StartScreenPanel::LevelForm::NumberAndName, balance);
+        EXPECT_EQ(panel.shown.money, "$ 15,000") << balance;
         world.DestroyImmediate(panel.gameObject());
     }
 }

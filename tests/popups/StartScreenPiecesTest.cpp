@@ -79,6 +79,21 @@ TEST_F(StartScreenPiecesTest, TheVipBadgeShowsOnlyTheLevelsThatHaveASprite) {
     }
 }
 
+// A balance the bus brings (a time bonus, a purchase) reads as the short form of its whole chips:
+// the formatter takes whole numbers only, and would give a text with cents back as it is.
+TEST_F(StartScreenPiecesTest, TheBalanceReadsInWholeChips) {
+    provider->Helper()->convertDataKeys = {" ", "K", "M", "B"};
+    StartScreenUserData& panel = Panel();
+    panel.moneyData = &world.CreateObject("Money").AddComponent<engine::ui::Text>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"15500.50", "$ 15.5K"}, {"15000.50", "$ 15K"}, {"25000", "$ 25K"},
+        {"25000.00", "$ 25K"},   {"1250000.99", "$ 1.2M"}, {"999.99", "$ 999 "}};
+    for (const auto& [balance, shown] : cases) {
+        panel.UpdateBalance(Decimal::Parse(balance));
+        EXPECT_EQ(panel.moneyData->text, shown) << balance;
+    }
+}
+
 TEST_F(StartScreenPiecesTest, TheMenuMovesForTheScreensShape) {
     struct Case {
         float width, height, x, movedX;

@@ -68,6 +68,45 @@ class NewPlayerWindowTest : public WindowRoadTest {
     }
 };
 
+// The guest clicks a room of the lobby and is at its table; EXIT takes him to the lobby and BACK
+// to the start screen, whose balance is the account server's after the leave (15000.50 chips)
+// in its short form.
+TEST_F(NewPlayerWindowTest, TheGuestLeavesATableForTheStartScreenWhoseBalanceReadsInWholeChips) {
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
+    engine::GameObject* starter = nullptr;
+    for (const auto& row : RoomsViewManager::Instance()->ShownRows())
+        if (row && row->roomId && row->roomId->text == "101") starter = &row->gameObject();
+    ASSERT_NE(starter, nullptr);
+    ASSERT_TRUE(ClickAndWait(*starter));
+    ASSERT_TRUE(RunUntil([] {
+        const RoomGameManager* table = RoomGameManager::Instance();
+        const RoomButtonsController* bar = RoomButtonsController::Instance();
+        return table && table->roomIsInit && bar && bar->isActive() &&
+               bar->IsShown(RoomButtonName::Exit);
+    })) << log.All();
+    world.RunFrames(3);
+
+    RoomButtonsController& bar = *RoomButtonsController::Instance();
+    ASSERT_TRUE(
+        ClickAndWait(bar.roomButton[static_cast<std::size_t>(RoomButtonName::Exit)]->gameObject()));
+    ASSERT_TRUE(RunUntil([] {
+        const RoomsViewManager* list = RoomsViewManager::Instance();
+        return Application()->state == ApplicationState::Lobby && !RoomGameManager::Instance() &&
+               list && !list->ShownRows().empty();
+    })) << log.All();
+    // The leave's reply brings the account server's chips.
+    ASSERT_TRUE(RunUntil([] {
+        return PlayerHolder::Instance()->userInfo()->balance == Decimal::Parse("15000.50");
+    })) << log.All();
+    ASSERT_TRUE(ClickOn("Lobby/TopBar/Back"));
+    ASSERT_TRUE(RunUntil([] {
+        return Application()->state == ApplicationState::StartScreen && StartScreenFilled();
+    })) << log.All();
+    world.RunFrames(3);
+    EXPECT_EQ(Money(), "$ 15K");
+    EXPECT_TRUE(SavePicture("start-screen-after-table.png"));
+}
+
 // The guest's ACCOUNT in the settings signs him out: the login screen comes, and PLAY AS GUEST
 // brings back his own account with its name and chips.
 TEST_F(NewPlayerWindowTest, TheGuestSignsOutInTheSettingsAndBackInToHisAccount) {

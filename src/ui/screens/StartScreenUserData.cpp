@@ -66,8 +66,9 @@ void StartScreenUserData::UserVipUpdate(const std::string& userId, const std::st
 void StartScreenUserData::UpdateBalance(const Decimal& balance) {
     const ::Helper* helper = services::Formatter();
     if (!helper) return;
-    SetText(moneyData,
-            "$ " + helper->ConvertMoney(balance.ToString(), MoneyDisplayMode::MODE_SHORT_CUT, 1));
+    // The formatter reads whole chips: a balance with cents shows the short form of its chips.
+    SetText(moneyData, "$ " + helper->ConvertMoney(balance.Truncate().ToString(),
+                                                   MoneyDisplayMode::MODE_SHORT_CUT, 1));
 }
 
 void StartScreenUserData::UpdateJackpot(const std::string& value) {
