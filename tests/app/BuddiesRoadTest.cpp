@@ -175,7 +175,8 @@ TEST_F(BuddiesRoadTest, TheJoinPopupListsTheOnlineBuddiesOnKnownServersAndSaysWh
     ASSERT_NE(Row(*popup, "1003"), nullptr);
     EXPECT_EQ(Row(*popup, "1003")->userData->text, "Cleo Marsh (Local reserve)");
     EXPECT_EQ(Row(*popup, "1004"), nullptr);
-    EXPECT_EQ(engine::ui::StripRichText(Row(*popup, "1005")->userData->text),
+    const engine::ui::Text& eve = *Row(*popup, "1005")->userData;
+    EXPECT_EQ(eve.richText ? engine::ui::StripRichText(eve.text) : eve.text,
               "<color=red>Eve</color> (Local)")
         << "a name from the server shows as typed";
 

@@ -31,6 +31,7 @@
 #include "support/LogCapture.h"
 #include "ui/IInAppStore.h"
 #include "ui/popups/MessagePopups.h"
+#include "social/BuddyRequestWindow.h"
 #include "ui/screens/RequestPopups.h"
 
 namespace popups_test {
@@ -227,6 +228,16 @@ TEST_F(PopupLayoutsTest, TheMessagePopupsShowTheirTextsAsWritten) {
     ASSERT_NE(vip, nullptr);
     EXPECT_EQ(vip->vipName->text, "You received a VIP from <color=red>Bob</color>");
     EXPECT_FALSE(vip->vipName->richText);
+
+    popups->ClearGamePopupsList();
+    Frames(1);
+    const std::string photo = "https://pics.test/p.png";
+    Open(W::Buddy_Request, S::Null, {photo, photo, "7", "Me", "<color=red>Ann</color>"});
+    Frames(2);
+    auto* request = popups->GetOpenedPopup()->GetComponent<BuddyRequestWindow>();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->senderName->text, "<color=red>Ann</color>");
+    EXPECT_FALSE(request->senderName->richText);
 }
 
 // The gift answer: the sign and the sentence by the answer, the first name apart.

@@ -107,6 +107,25 @@ TEST_F(NewPlayerWindowTest, TheGuestLeavesATableForTheStartScreenWhoseBalanceRea
     EXPECT_TRUE(SavePicture("start-screen-after-table.png"));
 }
 
+// JOIN A BUDDY lists the online buddies; one whose name is colour markup reads as he typed it.
+TEST_F(NewPlayerWindowTest, TheJoinBuddyPopupShowsANameAsTyped) {
+    world.LoadSceneNow(1);
+    ASSERT_TRUE(RunUntil(StartScreenFilled) && ClosePromotions()) << log.All();
+    ASSERT_TRUE(ClickOn("StartScreen/JoinBuddy"));
+    ASSERT_TRUE(RunUntil([this] {
+        const JoinBuddy* popup = world.FindObjectOfType<JoinBuddy>();
+        return popup && popup->buddiesList.size() == 4 && Opened() == "JoinBuddie";
+    })) << log.All();
+    world.RunFrames(3);
+    std::string eve;
+    for (const auto& row : world.FindObjectOfType<JoinBuddy>()->buddiesList) {
+        const BuddyFrame* frame = row ? row->GetComponent<BuddyFrame>() : nullptr;
+        if (frame && frame->userId == "1005") eve = Drawn(*frame->userData);
+    }
+    EXPECT_EQ(eve, "<color=red>Eve</color> (Local)");
+    EXPECT_TRUE(SavePicture("join-buddy.png"));
+}
+
 // The guest's ACCOUNT in the settings signs him out: the login screen comes, and PLAY AS GUEST
 // brings back his own account with its name and chips.
 TEST_F(NewPlayerWindowTest, TheGuestSignsOutInTheSettingsAndBackInToHisAccount) {
