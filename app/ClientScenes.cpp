@@ -251,8 +251,9 @@ void RegisterClientScenes(engine::World& world, const std::filesystem::path& ass
 
         auto& application = main.AddComponent<ApplicationManager>();
         main.AddComponent<Provider>();
-        // The player chat sends through the locator's requests, so it is handed its context now.
-        if (playerChat) table::HandTableContext(w, *playerChat);
+        // The player chat sends through the locator's requests: it is handed its context once the
+        // locator has awoken and added its managers, which is after this build.
+        if (playerChat) playerChat->AddComponent<table::HandTableContextAtStart>();
         // It listens, from its first frame on, to the channel and the requests the locator added.
         w.CreateObject("ConnectionRecovery").AddComponent<ConnectionRecovery>();
         // Joining a room and sitting down go through the locator's connection manager.

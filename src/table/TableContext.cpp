@@ -143,4 +143,8 @@ std::shared_ptr<const TableContext> HandTableContext(engine::World& world,
     return context;
 }
 
+void HandTableContextAtStart::Start() {
+    HandTableContext(world(), gameObject());
+}
+
 }  // namespace table

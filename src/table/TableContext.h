@@ -147,4 +147,13 @@ namespace table {
 std::shared_ptr<const TableContext> HandTableContext(engine::World& world,
                                                      engine::GameObject& root);
 
+// Hands the components under its object their table context when it starts: after every object
+// of the scene it was built with has awoken, the locator and its managers among them (a scene
+// builder's objects awake only once the build has ended). For a part that lives with the main
+// scene, outside the table screen, such as the player chat.
+class HandTableContextAtStart : public engine::Component {
+  protected:
+    void Start() override;
+};
+
 }  // namespace table
