@@ -184,8 +184,8 @@ void Complete(Transfer& t, CURLcode result) {
         t.response.error = ReplyTooLongError(t.maxBodyBytes);
     } else if (t.stop == Stop::HeadTooLong) {
         t.response.body = std::string();
-        t.response.error = "the reply's head is longer than " + std::to_string(kMaxHeadBytes) +
-                           " bytes";
+        t.response.error =
+            "the reply's head is longer than " + std::to_string(kMaxHeadBytes) + " bytes";
     } else if (t.stop == Stop::SchemeLowered) {
         t.response.error = "refused a redirect from HTTPS to plain HTTP: " + UrlForLog(t.location);
     } else if (t.stop == Stop::NotKept) {
