@@ -110,6 +110,8 @@ class PlayerHandler : public Singleton<PlayerHandler> {
     // the kind of room it is.
     void TableNotLeft();
     void JoinRefused();
+    // The accepting player's join of the room the challenger announced.
+    void AnnouncedRoomJoined(RequestStatus status);
     // The match given up once the own table was left: the player is a lobby player again.
     void GiveUpTheMatchRoom();
     void AnswerChallenge(const std::string& challengerId, const std::string& aaid, bool accepted);

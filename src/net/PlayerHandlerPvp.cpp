@@ -236,6 +236,10 @@ void PlayerHandler::LeaveRoom(RequestStatus status) {
             CreateMatchRoom();
             break;
         case CurrentRoom::PvpReady:
+            // The announced room's join ends the step; one that fails gives the match up.
+            pvpStep_ = PvpStep::Joining;
+            connection->JoinRoomEvent.Add(this, &PlayerHandler::AnnouncedRoomJoined);
+            connection->JoinRoomRefused.Add(this, &PlayerHandler::JoinRefused);
             connection->GetJoinRoom(holder->pvpRoomData.message.roomId, "", "poker");
             break;
         default:
@@ -279,6 +283,13 @@ void PlayerHandler::JoinRoomEvent(RequestStatus status) {
     connection->RoomReady(holder->pvpRoomData.receivers, holder->pvpRoomData.message);
 }
 
+void PlayerHandler::AnnouncedRoomJoined(RequestStatus status) {
+    EndPvpStep();
+    if (status == RequestStatus::Done) return;
+    Log::Warning("the announced match room was not joined");
+    GiveUpTheMatchRoom();
+}
+
 void PlayerHandler::TableNotLeft() {
     const bool atTable = pvpStep_ == PvpStep::Leaving;
     EndPvpStep();
@@ -310,6 +321,7 @@ void PlayerHandler::EndPvpStep() {
         connection->LeaveRoomEvent.Remove(this, &PlayerHandler::LeaveRoom);
         connection->LeaveRoomRefused.Remove(this, &PlayerHandler::TableNotLeft);
         connection->JoinRoomEvent.Remove(this, &PlayerHandler::JoinRoomEvent);
+        connection->JoinRoomEvent.Remove(this, &PlayerHandler::AnnouncedRoomJoined);
         connection->JoinRoomRefused.Remove(this, &PlayerHandler::JoinRefused);
     }
     pvpStep_ = PvpStep::None;

@@ -4,7 +4,8 @@
 // table, which deals them a hand; a refusal holds the next challenge and shows the declined
 // notice; a challenge cancelled before its acceptance ends without a room; a third player's
 // forged announcement moves nobody, the challenger's own moves the accepting player to his room; a
-// match room that never comes leaves the challenger, off his table, in a lobby he can use.
+// match room that never comes leaves the challenger, off his table, in a lobby he can use, and an
+// announced room that is gone does the same for the accepting player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -343,6 +344,28 @@ TEST_F(PvpMatchRoadTest, AMatchRoomThatNeverComesLeavesTheChallengerInTheListedL
         return Application()->state == ApplicationState::Lobby && list &&
                !list->ShownRows().empty() && !(loader && loader->activeInHierarchy());
     })) << log.All();
+    EXPECT_EQ(Application()->currentRoom, CurrentRoom::Public);
+}
+
+TEST_F(PvpMatchRoadTest, AnAnnouncedRoomThatIsGoneLeavesTheAcceptingPlayerInTheListedLobby) {
+    const std::string table = kHeadsUpRoom;
+    Application()->PutInRoom(table, Decimal(1000), "", "poker");
+    ASSERT_TRUE(RunUntil([&] { return AtTable(table); })) << log.All();
+    ASSERT_EQ(bob->Send(std::to_string(kOwnId), "1x1", "77").status, 200);
+    ASSERT_TRUE(RunUntil([&] { return world.FindObjectOfType<PvpGameRequestPopUp>() != nullptr; }))
+        << log.All();
+    world.FindObjectOfType<PvpGameRequestPopUp>()->AcceptButton_OnClick();
+    ASSERT_TRUE(WaitForMessage(*bob, "1x1_accept").is_object()) << log.All();
+
+    // The room announced is none of the server's: its join, after the table is left, is refused.
+    ASSERT_EQ(bob->Send(std::to_string(kOwnId), "1x1_ready", "77", "424242").status, 200);
+    ASSERT_TRUE(RunUntil([&] {
+        const lobby::RoomsViewManager* list = lobby::RoomsViewManager::Instance();
+        const engine::GameObject* loader = world.Find("SimpleLoader");
+        return Application()->state == ApplicationState::Lobby && list &&
+               !list->ShownRows().empty() && !(loader && loader->activeInHierarchy());
+    })) << log.All();
+    // The next table he joins is a table of its own kind, with no match buy-in opened for him.
     EXPECT_EQ(Application()->currentRoom, CurrentRoom::Public);
 }
 
