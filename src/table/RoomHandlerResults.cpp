@@ -195,7 +195,12 @@ void RoomHandler::ResetWinnerPart() {
 }
 
 void RoomHandler::ResetTable() {
-    if (RoomGameManager* table = context().Table()) table->AllCardToDefaults();
+    if (RoomGameManager* table = context().Table()) {
+        // A street still waiting for its bets' chips (a result of a short pause) lays nothing on
+        // the cleared table.
+        table->StopCoroutine(RoomGameManager::kFlopTask);
+        table->AllCardToDefaults();
+    }
     if (RoomButtonsController* bar = context().Bar()) bar->DisableBlock();
 }
 

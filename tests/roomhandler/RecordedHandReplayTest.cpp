@@ -252,6 +252,27 @@ TEST_F(RecordedHandReplayTest, ANextHandRightAfterTheShowdownShowsNoneOfTheLastH
     EXPECT_EQ(ShownCommunityCards(), 0);
 }
 
+// A result of a short pause (below two seconds) clears the table at its next frame, while the
+// showdown's street still waits for the last call's chips: the street shows no pot on the cleared
+// table.
+TEST_F(RecordedHandReplayTest, AShortPauseClearsTheTableBeforeTheStreetCanShowItsPot) {
+    const auto lines = FixtureLines("side_pot_hand.jsonl");
+    ASSERT_EQ(lines.size(), 18u);
+    Figures figures;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (Feed(lines[i], figures)) Advance(1.5);
+    std::string last = lines.back();
+    const std::size_t pause = last.find(R"("pause":6)");
+    ASSERT_NE(pause, std::string::npos);
+    last.replace(pause, 9, R"("pause":1)");
+    Feed(last, figures);
+
+    Advance(1.5);
+    EXPECT_FALSE(table->shape->activeSelf()) << "the pot's amount";
+    EXPECT_FALSE(table->bankChips->activeSelf()) << "the pot's chips";
+    EXPECT_EQ(ShownCommunityCards(), 0);
+}
+
 // Two hands that the player folds: the first one's result is short (3 s), so the table is cleared
 // for the next hand before the winner's share has landed on his seat. The share must not stay
 // on the seat as a bet: the next hand's blinds are all that its seats show. The clock runs
