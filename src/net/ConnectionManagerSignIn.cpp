@@ -93,6 +93,9 @@ void ConnectionManager::LoginResponse(const std::string& reply) {
     }
     if (!user->success && user->code == 500) {
         popups_.ShowServerError(*user);
+        // The sign-in ends here: the login screen, in place of the loader, lets the player try
+        // again once the error is closed.
+        popups_.ShowLoginScreen();
         return;
     }
     if (!user->success) {

@@ -164,6 +164,30 @@ TEST_F(LoginRoadTest, TheSocialButtonWithoutASocialNetworkSaysSoAndTheGuestButto
     EXPECT_TRUE(RunUntil(StartScreenFilled)) << log.All();
 }
 
+// The account server answers the guest's sign-in with its own error (code 500): the error says
+// why, the login screen stands in place of the loader, and the guest button signs in once the
+// server answers again.
+TEST_F(LoginRoadTest, ASignInTheAccountServerAnswersWithItsErrorLeavesTheLoginScreen) {
+    ASSERT_EQ(testsupport::AskHook(
+                  server.Port(), "POST",
+                  "/__control/answer?path=/api/v1/auth/guest&fixture=auth/error500&times=1")
+                  .status,
+              200);
+    world.LoadSceneNow(1);
+    world.RunFrames(2);
+    world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
+    ASSERT_TRUE(RunUntil([&] { return Showing("The account server is resting"); })) << log.All();
+    world.RunFrames(2);
+    EXPECT_EQ(PopupViewManager::Instance()->GetOpenedPopup()->name(), "FbLoginError");
+    EXPECT_FALSE(LoaderShown()) << "the loader's cover would take every tap";
+    EXPECT_TRUE(LoginScreenShown());
+
+    PopupViewManager::Instance()->ClosePopup();  // its OK
+    world.RunFrames(2);
+    world.FindObjectOfType<LoginScreenButtons>(true)->GuestClick();
+    EXPECT_TRUE(RunUntil(StartScreenFilled)) << log.All();
+}
+
 TEST_F(LoginRoadTest, TheRoadLoadsTheAchievementCatalogueThatTheAchievementEventShows) {
     StoreGuestLogin();
     world.LoadSceneNow(1);
