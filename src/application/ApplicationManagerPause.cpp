@@ -3,6 +3,7 @@
 // login road from the configuration file.
 
 #include "application/ApplicationManager.h"
+#include "application/ConnectionRecovery.h"
 #include "core/EventManager.h"
 #include "core/Services.h"
 #include "core/config/ConfigurationData.h"
@@ -144,6 +145,18 @@ void ApplicationManager::SleepOut() {
 }
 
 void ApplicationManager::ReloadConfig(RequestStatus status) {
+    if (status == RequestStatus::Error) {
+        // Waking up while the server cannot be reached: the connection popup offers to try again
+        // and the recovery signs in on its own, where the loader would stay up with nothing
+        // running.
+        if (auto* recovery = ConnectionRecovery::Find(world())) {
+            const PopupViewManager* popups = PopupViewManager::Instance();
+            recovery->Begin("The game's configuration could not be loaded.",
+                            ConnectionRecovery::Step::SignIn,
+                            popups && popups->ContainPopup(WindowType::ConnectionError));
+        }
+        return;
+    }
     if (status != RequestStatus::Done) return;
     if (RoomButtonsController* bar = RoomButtonsController::Instance()) {
         bar->HideAllButtons();

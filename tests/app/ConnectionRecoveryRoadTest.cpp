@@ -256,4 +256,30 @@ TEST_F(ConnectionRecoveryRoadTest, AFirstSignInWithoutAnAnswerIsTriedAgain) {
     EXPECT_FALSE(Recovery()->Running());
 }
 
+// Waking up while the server is down: the configuration does not come again, and the
+// connection popup offers RETRY instead of leaving the loader up; once the server is back, RETRY
+// signs the player in to the start screen.
+TEST_F(ConnectionRecoveryRoadTest, WakingUpWhileTheServerIsDownSignsInOnceItIsUp) {
+    ASSERT_TRUE(SignInAsGuest()) << log.All();
+    ASSERT_TRUE(ClosePromotions()) << log.All();
+    world.NotifyPause(true);
+    world.RunFrames(2);
+    server.Stop();
+    world.NotifyPause(false);
+    ConnectionLostPanel* panel = WaitForPanel();
+    ASSERT_NE(panel, nullptr) << log.All();
+    EXPECT_EQ(ShownName(), "ConnectionError");
+    ASSERT_TRUE(Shown(panel->retry)) << "RETRY in place of OK";
+
+    server.Restart({"--seed", "3"});
+    ASSERT_TRUE(RunUntil([] {
+        return Recovery()->CurrentPhase() == ConnectionRecovery::Phase::Waiting;
+    }));
+    world.RunFrames(1);
+    ASSERT_NE(ShownPanel(), nullptr);
+    Tap(*ShownPanel()->retry);
+    ASSERT_TRUE(RunUntil([] { return StartScreenFilled() && !Recovery()->Running(); }))
+        << log.All();
+}
+
 }  // namespace
