@@ -1,13 +1,17 @@
 // The clubs in a real window, with the mouse and the keyboard: from the lobby the guest opens the
 // menu's club entry, finds a club by typing its name, joins it with a tap on its tile, opens the
-// club manager from the emblem and its members tab. What the window shows is saved as a picture.
+// club manager from the emblem and its members tab; a club he creates with a long name shows it
+// whole. What the window shows is saved as pictures.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "WindowRoad.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "lobby/RoomsViewManager.h"
+#include "social/ClubCreate.h"
 #include "social/ClubFind.h"
 #include "social/ClubManager.h"
 #include "social/ClubStartPage.h"
@@ -126,6 +130,73 @@ TEST_F(ClubManagerWindowTest, TheGuestFindsAClubJoinsItAndOpensItsMembers) {
 
     ASSERT_TRUE(Click(In<ProClubManagerController>("Panel/Close")));
     EXPECT_TRUE(RunUntil([&] { return Shown<ProClubManagerController>() == nullptr; })) << log.All();
+}
+
+// A club's name of 64 letters shows whole where the club is named: on the start page once it is
+// created, as the manager's title and on its details tab.
+TEST_F(ClubManagerWindowTest, TheGuestCreatesAClubWithALongNameAndSeesItWhole) {
+    ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
+    ASSERT_TRUE(Click(At("Lobby/TopBar/Menu")));
+    ASSERT_TRUE(RunUntil([] {
+        return MenuButtonController::Instance() && MenuButtonController::Instance()->isActive;
+    })) << log.All();
+    ASSERT_TRUE(Click(At("MenuPanel/Panel/More")));
+    ASSERT_TRUE(RunUntil([&] { return At("MenuPanel/Panel/GameMenu").activeInHierarchy(); }));
+    ASSERT_TRUE(Click(At("MenuPanel/Panel/GameMenu/CreateClub")));
+    ASSERT_TRUE(RunUntil([&] {
+        auto* page = Shown<ClubStartPage>();
+        return page && page->withoutClubState->activeSelf();
+    })) << log.All();
+    world.RunFrames(3);
+
+    // CREATE CLUB, the name typed, the first badge of the page in view and CREATE.
+    const std::string name = "The Night Owls of the Long Table and the Last Card of the Rivers";
+    ASSERT_EQ(name.size(), 64u);
+    ASSERT_TRUE(Click(In<ClubStartPage>("Panel/WithoutClub/Create")));
+    ASSERT_TRUE(RunUntil([] { return Opened() == "ProClubManager_CreateClub"; })) << log.All();
+    CreateClubWindow* window = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        window = Shown<CreateClubWindow>();
+        if (!window || window->carousel->isMoving()) return false;
+        auto* centre = window->carousel->PanelAt(FramePosition::Center);
+        return centre && centre->Slots()[0]->activeSelf();
+    })) << log.All();
+    world.RunFrames(3);
+    ASSERT_TRUE(Click(In<CreateClubWindow>("Panel/Name")));
+    world.RunFrames(3);
+    ASSERT_TRUE(WindowTool("type --window %1 '" + name + "'"));
+    ASSERT_TRUE(RunUntil([&] { return window->clubName->text() == name; })) << log.All();
+    ASSERT_TRUE(Click(*window->carousel->PanelAt(FramePosition::Center)->Slots()[0]));
+    ASSERT_TRUE(RunUntil([&] { return !window->clubPic().empty(); })) << log.All();
+    ASSERT_TRUE(Click(In<CreateClubWindow>("Panel/Create")));
+
+    // Every letter of the name is laid out in the label's rectangle.
+    const auto whole = [&](const engine::ui::Text& label) {
+        std::string shown;
+        for (const engine::ui::TextLine& line : label.Layout().lines)
+            for (const engine::ui::TextRun& run : line.runs) shown += run.text;
+        std::string letters = name;
+        std::erase(letters, ' ');
+        std::erase(shown, ' ');
+        return shown == letters;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        auto* page = Shown<ClubStartPage>();
+        return page && page->inClubState->activeSelf() && page->clubName->text == name;
+    })) << log.All();
+    world.RunFrames(3);
+    EXPECT_TRUE(whole(*Shown<ClubStartPage>()->clubName)) << "the start page cuts the name";
+    EXPECT_TRUE(SavePicture("club-start-long-name.png"));
+
+    ASSERT_TRUE(Click(In<ClubStartPage>("Panel/InClub/Emblem")));
+    ASSERT_TRUE(RunUntil([&] {
+        auto* manager = Shown<ProClubManagerController>();
+        return manager && manager->details->clubName->text == name;
+    })) << log.All();
+    world.RunFrames(3);
+    const ProClubDetails& details = *Shown<ProClubManagerController>()->details;
+    EXPECT_TRUE(whole(*details.header)) << "the manager's title cuts the name";
+    EXPECT_TRUE(whole(*details.clubName)) << "the details tab cuts the name";
 }
 
 }  // namespace
