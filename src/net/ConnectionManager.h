@@ -423,8 +423,10 @@ class ConnectionManager : public engine::Component {
     void SendBet(const requests::Request& bet, const Decimal& amount);
     engine::Task SendSitDown(Decimal buyIn, int placeId);
     // The room list with the time of day and the poker variant, while there is a game-server
-    // user.
+    // user; without one, or when it cannot be sent, NoRoomList.
     void GetRooms(const requests::Request& list);
+    // Ends the wait of the room list's listeners with Error.
+    void NoRoomList();
     // PlayerHolder.gameType: the game kind of the table paths.
     static std::string CurrentGame();
     // DirectoryHolder.pokerUser's token, "" without a game-server user.

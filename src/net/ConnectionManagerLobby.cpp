@@ -36,7 +36,14 @@ std::string PokerVariant() {
 }  // namespace
 
 void ConnectionManager::GetRooms(const requests::Request& list) {
-    if (HasGameUser()) Send(list, {GetTime(), PokerVariant()});
+    if (HasGameUser() && Send(list, {GetTime(), PokerVariant()})) return;
+    NoRoomList();
+}
+
+void ConnectionManager::NoRoomList() {
+    // Who waits for the list hears at once that none comes.
+    Log::Warning("the room list cannot be asked for: no room list comes");
+    SendGetRoomsDataEvent(RequestStatus::Error);
 }
 
 void ConnectionManager::GetPublicRoomsData() {
@@ -44,7 +51,8 @@ void ConnectionManager::GetPublicRoomsData() {
 }
 
 void ConnectionManager::GetPrivateRoomsData() {
-    if (HasGameUser()) Send(kPrivateRooms, {GetTime()});
+    if (HasGameUser() && Send(kPrivateRooms, {GetTime()})) return;
+    NoRoomList();
 }
 
 void ConnectionManager::GetVipRoomsData() {

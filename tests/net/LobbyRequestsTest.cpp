@@ -203,7 +203,7 @@ TEST_F(LobbyRequestsTest, AGameKindOtherThanPokerOrSitngoSendsNothing) {
         << "a leave that cannot be sent fails at once";
 }
 
-TEST_F(LobbyRequestsTest, WithoutAGameServerUserNoRoomListIsAsked) {
+TEST_F(LobbyRequestsTest, WithoutAGameServerUserNoRoomListIsAskedAndItsWaitEndsAtOnce) {
     DirectoryHolder::Instance()->pokerUser.reset();
     connection->GetPublicRoomsData();
     connection->GetPrivateRoomsData();
@@ -212,7 +212,8 @@ TEST_F(LobbyRequestsTest, WithoutAGameServerUserNoRoomListIsAsked) {
     connection->GetSpinNGoRoomsData();
     Frame();
     EXPECT_EQ(SentCount(), 0u);
-    EXPECT_TRUE(roomEvents.empty());
+    EXPECT_EQ(roomEvents, std::vector<RequestStatus>(5, RequestStatus::Error))
+        << "a lobby that waits for a list that is never asked for keeps its loader";
 }
 
 TEST(GetTimeTest, CountsTheWholeSecondsSinceLocalMidnight) {
