@@ -9,6 +9,11 @@
 #include "engine/ui/Utf8.h"
 
 namespace engine::ui {
+
+void Text::SetWrittenText(std::string_view written) {
+    text = richText ? EscapeRichText(written) : std::string(written);
+}
+
 namespace {
 
 enum class TokenKind { Word, Space, Newline };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Geometry.h"
@@ -57,6 +58,9 @@ class Text : public Graphic {
     float lineSpacing = 1;
 
     void SetText(std::string value) { text = std::move(value); }
+    // Shows a text that a player or a server wrote exactly as written: escaped where the label
+    // reads markup, as it is where it does not.
+    void SetWrittenText(std::string_view written);
 
     // The font size the label is drawn at: the fitted size with bestFit, else fontSize.
     int FittedFontSize() const;

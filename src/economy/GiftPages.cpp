@@ -72,7 +72,7 @@ std::string ReceivedDate(std::int64_t seconds) {
 }
 
 std::string ShownName(std::string_view name, int letters) {
-    return engine::ui::EscapeRichText(Helper::ConvertPlayerName(name, letters));
+    return Helper::ConvertPlayerName(name, letters);
 }
 
 }  // namespace gifts

@@ -52,8 +52,8 @@ std::string PriceText(const GiftsHolder::Gift& gift, const Helper& formatter);
 // The date of a received gift: "on YYYY-MM-DD" of `seconds` since 1970-01-01 00:00 UTC.
 std::string ReceivedDate(std::int64_t seconds);
 
-// A name from the server as a rich-text label shows it: shortened to `letters` characters
-// (Helper::ConvertPlayerName), its markup escaped.
+// A name from the server as a label shows it (Text::SetWrittenText): shortened to `letters`
+// characters (Helper::ConvertPlayerName).
 std::string ShownName(std::string_view name, int letters);
 
 }  // namespace gifts

@@ -38,16 +38,16 @@ void NewGiftPopUp::InitMessage(WindowState, const std::vector<std::string>& msg)
     const PlayerHolder* holder = PlayerHolder::Instance();
     const UserInfo* own = holder && holder->userInfo() ? &*holder->userInfo() : nullptr;
     if (playerName) {
-        playerName->text = gifts::ShownName(own ? own->userName : "", gifts::kPopupNameLetters);
+        playerName->SetWrittenText(gifts::ShownName(own ? own->userName : "", gifts::kPopupNameLetters));
         Load(*this, senderPhoto, msg[0], "LoadSenderPhoto");
     }
     if (senderName) {
-        senderName->text = gifts::ShownName(msg[1], gifts::kPopupNameLetters);
+        senderName->SetWrittenText(gifts::ShownName(msg[1], gifts::kPopupNameLetters));
         Load(*this, recipientPhoto, own ? own->photo : "", "LoadOwnPhoto");
     }
     if (std::optional<std::string> url = gifts::PictureUrl(urlPath, msg[2]))
         Load(*this, image, *url, "LoadGift");
-    if (gift) gift->text = engine::ui::EscapeRichText(msg[3]);
+    if (gift) gift->SetWrittenText(msg[3]);
     giftId = msg[4];
 }
 
@@ -82,7 +82,7 @@ std::string UpToFirstBlank(const std::string& name) {
 
 void ShowPlain(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* shown = label.Get())
-        shown->SetText(shown->richText ? engine::ui::EscapeRichText(text) : text);
+        shown->SetWrittenText(text);
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ namespace {
 
 constexpr const char* kLoadTask = "LoadGift";
 
+// A name from the server, shown as written.
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (text) text->text = value;
+    if (text) text->SetWrittenText(value);
 }
 
 void CloseRequestLoader() {
@@ -61,7 +62,7 @@ void GiftShopFrame::SetDefault() {
 
 void TandrelGiftShopButton::InitButton(const std::string& newCategory) {
     category = newCategory;
-    SetText(categoryName, engine::ui::EscapeRichText(category));
+    SetText(categoryName, category);
 }
 
 void TandrelGiftShopButton::Choose(bool chosen) {
@@ -183,7 +184,7 @@ void GiftShop::LeftButtonClick() {
 void GiftShop::Show(GiftShopFrame& frame, const GiftsHolder::Gift& gift) {
     frame.gameObject().SetActive(true);
     frame.id = gift.id;
-    SetText(frame.my_name, engine::ui::EscapeRichText(gift.name));
+    SetText(frame.my_name, gift.name);
     SetText(frame.price, gifts::PriceText(gift, services::FormatterOrPlain()));
     frame.SetDefault();
     frame.StopCoroutine(kLoadTask);

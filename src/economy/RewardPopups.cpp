@@ -83,7 +83,7 @@ MoneyWords FeedMoneyWords() {
 void ShowPlain(const engine::Ref<engine::ui::Text>& label, const std::string& value) {
     engine::ui::Text* element = label.Get();
     if (!element) return;
-    element->SetText(element->richText ? engine::ui::EscapeRichText(value) : value);
+    element->SetWrittenText(value);
 }
 
 }  // namespace rewards

@@ -110,7 +110,7 @@ engine::Task AchievementsPage::FillTask(int start) {
         if (tile) {
             const Achievements::Achievement& entry = achievements[static_cast<std::size_t>(i)];
             tile->gameObject().SetActive(true);
-            if (tile->my_name) tile->my_name->text = engine::ui::EscapeRichText(entry.name);
+            if (tile->my_name) tile->my_name->SetWrittenText(entry.name);
             tile->id = entry.id;
             Tint(*tile, defaultColor);
             if (tile->photo) tile->photo->SetSprite(tile->defaultPhoto);

@@ -107,7 +107,7 @@ void BuddyPageController::InitUserBlocks(const Buddies& answer) {
         if (!block) continue;
         const Buddies::Buddy& buddy = answer.buddies[i];
         block->SetDefaultPhoto();
-        if (block->my_name) block->my_name->text = engine::ui::EscapeRichText(FirstWord(buddy.name));
+        if (block->my_name) block->my_name->SetWrittenText(FirstWord(buddy.name));
         block->user_id = buddy.id;
         if (!own && block->deleteButton) block->deleteButton->SetActive(false);
         if (pictures && block->photo)

@@ -20,11 +20,6 @@ void DropRequestAndClose(const std::string& senderId) {
     if (PopupViewManager* popups = PopupViewManager::Instance()) popups->ClosePopup();
 }
 
-// A name shows as typed: escaped where the label reads markup, as it is where it does not.
-void ShowAsTyped(engine::ui::Text& label, const std::string& name) {
-    label.text = label.richText ? engine::ui::EscapeRichText(name) : name;
-}
-
 }  // namespace
 
 void BuddyRequestWindow::InitMessage(WindowState state, const std::vector<std::string>& msg) {
@@ -32,8 +27,8 @@ void BuddyRequestWindow::InitMessage(WindowState state, const std::vector<std::s
     msg_ = msg;
     const PlayerHolder* player = PlayerHolder::Instance();
     if (playerName && player && player->userInfo())
-        ShowAsTyped(*playerName, player->userInfo()->userName);
-    if (senderName && msg.size() > 4) ShowAsTyped(*senderName, msg[4]);
+        playerName->SetWrittenText(player->userInfo()->userName);
+    if (senderName && msg.size() > 4) senderName->SetWrittenText(msg[4]);
     LoadPictures();
 }
 

@@ -22,8 +22,8 @@ bool ClubSearchPause::Tick(const std::string& text) {
 }
 
 void ClubFrame::Setup(const Club& club, const std::string& urlPath, const ClubServer& server) {
-    if (Name) Name->text = engine::ui::EscapeRichText(club.name);
-    if (members) members->text = engine::ui::EscapeRichText(club.users + kMembers);
+    if (Name) Name->SetWrittenText(club.name);
+    if (members) members->SetWrittenText(club.users + kMembers);
     clubId = club.id;
     if (!photo || !server.picture) return;
     if (const std::optional<std::string> address = pictures::Address(urlPath, club.pic))

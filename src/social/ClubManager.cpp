@@ -45,7 +45,7 @@ T* InParents(engine::GameObject& object) {
 }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (text) text->text = engine::ui::EscapeRichText(value);
+    if (text) text->SetWrittenText(value);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void ClubStartPage::ShowInClub(bool inClub) {
     if (withoutClubState) withoutClubState->SetActive(!inClub);
     const Club* club = OwnClub();
     if (!inClub || !club) return;
-    if (clubName) clubName->text = engine::ui::EscapeRichText(club->name);
+    if (clubName) clubName->SetWrittenText(club->name);
     if (!clubImage || !server.picture) return;
     if (const std::optional<std::string> address = clubs::EmblemAddress(club->pic))
         server.picture(*address, engine::Ref<engine::GameObject>(clubImage));

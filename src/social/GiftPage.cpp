@@ -71,10 +71,10 @@ void GiftPage::InitGifts(int first) {
         const config::Gifts::Gift* configured = ConfiguredGift(received.gift_id);
         frame->gameObject().SetActive(true);
         if (frame->from)
-            frame->from->text = gifts::ShownName(received.sender ? received.sender->name : "",
-                                                 gifts::kTabSenderLetters);
+            frame->from->SetWrittenText(gifts::ShownName(
+                received.sender ? received.sender->name : "", gifts::kTabSenderLetters));
         if (frame->my_name)
-            frame->my_name->text = engine::ui::EscapeRichText(configured ? configured->name : "");
+            frame->my_name->SetWrittenText(configured ? configured->name : "");
         if (frame->date) frame->date->text = gifts::ReceivedDate(received.time);
         frame->SetDefaulImage();
         frame->StopCoroutine("LoadGift");

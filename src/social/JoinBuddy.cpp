@@ -28,7 +28,7 @@ std::string GameOf(const std::string& gameType) {
 
 void BuddyFrame::InitUserData(const std::string& id, const std::string& data) {
     userId = id;
-    if (userData) userData->text = userData->richText ? engine::ui::EscapeRichText(data) : data;
+    if (userData) userData->SetWrittenText(data);
 }
 
 void BuddyFrame::SetState(int index) {

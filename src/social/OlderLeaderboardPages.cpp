@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "social/OlderLeaderboard.h"
-#include "social/PlayerText.h"
 
 using engine::Log;
 
@@ -87,7 +86,7 @@ void LeaderboardFrame::ShowButton(const std::vector<Button>& list) {
 
 void LeaderboardFrame::ShowPlayer(const std::string& name, const std::string& id,
                                   const std::string& photoUrl) {
-    if (my_name) social::ShowPlayerText(*my_name, Helper::ConvertPlayerName(name, kNameLetters));
+    if (my_name) my_name->SetWrittenText(Helper::ConvertPlayerName(name, kNameLetters));
     user_id = id;
     photoPath = photoUrl;
     if (screen) screen->LoadPhoto(*this);

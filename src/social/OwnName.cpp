@@ -2,7 +2,6 @@
 
 #include "core/holders/DirectoryHolder.h"
 #include "core/holders/PlayerHolder.h"
-#include "social/PlayerText.h"
 #include "table/RoomGameManager.h"
 #include "table/UserViewController.h"
 #include "ui/screens/StartScreenUserData.h"
@@ -47,7 +46,7 @@ OwnNameShown ShowOwnName(int ownId, const std::string& name) {
     OwnNameShown before;
     for (engine::ui::Text* text : NameTexts(ownId)) {
         before.texts.emplace_back(text, text->text);
-        ShowPlayerText(*text, name);
+        text->SetWrittenText(name);
     }
     const std::string first = FirstWord(name);
     if (PlayerHolder* player = PlayerHolder::Instance(); player && player->info) {

@@ -20,7 +20,6 @@
 #include "social/LevelProgress.h"
 #include "social/OwnName.h"
 #include "social/ViewNews.h"
-#include "social/PlayerText.h"
 #include "ui/DataLoadManager.h"
 #include "ui/PopupViewManager.h"
 
@@ -156,13 +155,13 @@ void Profile_Page::InitProfileData() {
 
     profileName = social::FirstWord(info->name);
     ShowName();
-    if (uid) social::ShowPlayerText(*uid, info->facebookId);
+    if (uid) uid->SetWrittenText(info->facebookId);
     ShowFlag(info->country);
     ShowMoney();
 
     const social::LevelProgress progress =
         social::ProgressOf(info->level, info->experience, ConfiguredLevels());
-    if (level) social::ShowPlayerText(*level, progress.caption);
+    if (level) level->SetWrittenText(progress.caption);
     SetText(expa.Get(), progress.experience);
     if (expirienceSlider) expirienceSlider->SetValueWithoutNotify(progress.fill);
 

@@ -9,7 +9,6 @@
 #include "core/holders/PlayerHolder.h"
 #include "engine/log/Log.h"
 #include "social/LevelProgress.h"
-#include "social/PlayerText.h"
 #include "ui/DataLoadManager.h"
 
 namespace VelmoraPoker {
@@ -28,7 +27,7 @@ void Fill(engine::ui::Text* text, const std::string& value) {
 }
 
 void FillPlayerText(engine::ui::Text* text, const std::string& value) {
-    if (text) social::ShowPlayerText(*text, value);
+    if (text) text->SetWrittenText(value);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void SeatIdentity::SetName(const std::string& data) {
     const std::string firstWord = data.substr(0, data.find(' '));
     shownName_ = firstWord;
     SetShown(myName, true);
-    myName->SetText(myName->richText ? engine::ui::EscapeRichText(firstWord) : firstWord);
+    myName->SetWrittenText(firstWord);
 }
 
 void SeatIdentity::SetPhoto(const std::string& url) {

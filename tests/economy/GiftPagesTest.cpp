@@ -7,6 +7,8 @@
 
 #include "core/Helper.h"
 #include "economy/GiftPages.h"
+#include "engine/object/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RichText.h"
 #include "support/LogCapture.h"
 #include "ui/GiftPictures.h"
@@ -112,6 +114,10 @@ TEST(GiftPagesTest, AReceivedGiftsDateIsItsDayInUtcWithFourDigitYears) {
 }
 
 TEST(GiftPagesTest, NamesAreShortenedAndTheirMarkupShownAsTyped) {
+    engine::World world;
+    auto& rich = world.CreateObject("Rich").AddComponent<engine::ui::Text>();
+    auto& plain = world.CreateObject("Plain").AddComponent<engine::ui::Text>();
+    plain.richText = false;
     struct Case {
         const char* name;
         int letters;
@@ -125,9 +131,13 @@ TEST(GiftPagesTest, NamesAreShortenedAndTheirMarkupShownAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(gifts::ShownName(c.name, c.letters), engine::ui::EscapeRichText(c.cut));
+        EXPECT_EQ(gifts::ShownName(c.name, c.letters), c.cut);
+        // A label that reads markup gets the name escaped; one that does not, as it is.
+        rich.SetWrittenText(gifts::ShownName(c.name, c.letters));
+        plain.SetWrittenText(gifts::ShownName(c.name, c.letters));
+        EXPECT_EQ(rich.text, engine::ui::EscapeRichText(c.cut));
+        EXPECT_EQ(plain.text, c.cut);
     }
-    EXPECT_NE(gifts::ShownName("<b>Eve</b>", 40), "<b>Eve</b>") << "markup is escaped";
 }
 
 TEST(GiftPagesTest, OnlyAPlainFileNameOfTheGiftFolderMakesAPictureAddress) {

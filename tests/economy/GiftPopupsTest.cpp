@@ -42,6 +42,13 @@ TEST(GiftPopupsTest, TheSenderAndTheGiftShowAsTypedAndABadPictureNameIsNotLoaded
         EXPECT_EQ(popup.giftId, "7");
         EXPECT_EQ(log.All().find("not a gift picture name") != std::string::npos, c.pictureRefused);
     }
+    // The popup's layout has labels that read no markup: there the texts show as they came.
+    popup.senderName->richText = false;
+    popup.gift->richText = false;
+    popup.InitMessage(WindowState::Null,
+                      {"http://photo", "<color=red>Mallory</color>", "rose.png", "<b>Rose</b>", "8"});
+    EXPECT_EQ(popup.senderName->text, "<color=red");
+    EXPECT_EQ(popup.gift->text, "<b>Rose</b>");
 }
 
 }  // namespace

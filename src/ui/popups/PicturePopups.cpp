@@ -25,11 +25,6 @@ void Download(engine::Component& owner, const std::string& url,
                          "LoadPhoto");
 }
 
-// A text that came from another player: shown exactly as given, never read as markup.
-void ShowPlayerText(engine::ui::Text& element, const std::string& value) {
-    element.SetText(element.richText ? engine::ui::EscapeRichText(value) : value);
-}
-
 // The base address of promotion pictures: the first configured address of type "promos".
 std::optional<std::string> PromosAddress() {
     const ConfigurationData* data = ConfigurationData::Instance();
@@ -90,10 +85,10 @@ void NotificationSmallPopUp::InitMessage(WindowState state, const std::vector<st
 
     StartDownloads();
     if (msg.size() == 3) senderId = msg[2];
-    if (msg.size() == 4 && senderName) ShowPlayerText(*senderName, msg[3]);
+    if (msg.size() == 4 && senderName) senderName->SetWrittenText(msg[3]);
     if (userName) {
         const PlayerHolder* holder = PlayerHolder::Instance();
-        if (holder && holder->userInfo()) ShowPlayerText(*userName, holder->userInfo()->userName);
+        if (holder && holder->userInfo()) userName->SetWrittenText(holder->userInfo()->userName);
     }
 }
 

@@ -27,7 +27,7 @@ void CloseCurrentPopup() {
 // A text that another player or the server wrote, never read as markup.
 void ShowPlain(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* shown = label.Get())
-        shown->SetText(shown->richText ? engine::ui::EscapeRichText(text) : text);
+        shown->SetWrittenText(text);
 }
 
 }  // namespace
