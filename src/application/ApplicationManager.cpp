@@ -256,17 +256,21 @@ void ApplicationManager::SendAuthorization() {
                                    engine::Prefs::Get().GetInt(kLoginType));
 }
 
+void ApplicationManager::RecoverConfiguration() {
+    if (auto* recovery = ConnectionRecovery::Find(world())) {
+        const PopupViewManager* popups = PopupViewManager::Instance();
+        recovery->Begin("The game's configuration could not be loaded.",
+                        ConnectionRecovery::Step::SignIn,
+                        popups && popups->ContainPopup(WindowType::ConnectionError));
+    }
+}
+
 void ApplicationManager::ConfigDataRequest(RequestStatus status) {
     if (status == RequestStatus::Error) {
         Log::Error("Error initialized configuration!");
         // The road cannot go on without the configuration: the connection popup the loader
         // opened (or the recovery's own) offers to try again, and the recovery tries on its own.
-        if (auto* recovery = ConnectionRecovery::Find(world())) {
-            const PopupViewManager* popups = PopupViewManager::Instance();
-            recovery->Begin("The game's configuration could not be loaded.",
-                            ConnectionRecovery::Step::SignIn,
-                            popups && popups->ContainPopup(WindowType::ConnectionError));
-        }
+        RecoverConfiguration();
         return;
     }
     if (status != RequestStatus::Done) return;

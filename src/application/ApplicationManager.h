@@ -187,6 +187,9 @@ class ApplicationManager : public engine::Component,
     void ReloadUser();
     void SleepOut();
     void ReloadConfig(RequestStatus status);
+    // The configuration could not be loaded: the connection recovery signs in again once it
+    // comes, behind the connection popup shown already or its own.
+    void RecoverConfiguration();
 
   protected:
     void Awake() override;

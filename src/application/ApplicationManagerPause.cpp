@@ -149,12 +149,7 @@ void ApplicationManager::ReloadConfig(RequestStatus status) {
         // Waking up while the server cannot be reached: the connection popup offers to try again
         // and the recovery signs in on its own, where the loader would stay up with nothing
         // running.
-        if (auto* recovery = ConnectionRecovery::Find(world())) {
-            const PopupViewManager* popups = PopupViewManager::Instance();
-            recovery->Begin("The game's configuration could not be loaded.",
-                            ConnectionRecovery::Step::SignIn,
-                            popups && popups->ContainPopup(WindowType::ConnectionError));
-        }
+        RecoverConfiguration();
         return;
     }
     if (status != RequestStatus::Done) return;
