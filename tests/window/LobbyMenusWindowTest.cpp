@@ -51,12 +51,7 @@ TEST_F(LobbyMenusWindowTest, TheCreateRoomPopupTheMenuPanelAndThePrizeSpinner) {
     ASSERT_TRUE(RunUntil([] { return Opened().empty(); })) << log.All();
 
     // MENU opens the panel; BACK closes it.
-    ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
-    ASSERT_TRUE(RunUntil([] {
-        return MenuButtonController::Instance() && MenuButtonController::Instance()->isActive;
-    })) << log.All();
-    ASSERT_TRUE(ClickOn("MenuPanel/Panel/More"));
-    ASSERT_TRUE(RunUntil([&] { return At("MenuPanel/Panel/GameMenu").activeInHierarchy(); }));
+    ASSERT_TRUE(OpenTheGameMenu()) << log.All();
     world.RunFrames(3);
     EXPECT_TRUE(SavePicture("menu-panel.png"));
     ASSERT_TRUE(ClickOn("MenuPanel/Panel/Back"));

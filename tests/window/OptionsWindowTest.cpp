@@ -12,7 +12,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Toggle.h"
 #include "ui/PopupViewManager.h"
-#include "ui/screens/MenuButtonController.h"
 #include "ui/widgets/Switches.h"
 
 namespace {
@@ -29,12 +28,7 @@ class OptionsWindowTest : public WindowRoadTest {
 
 TEST_F(OptionsWindowTest, ThePlayerBlocksTheChatAndBuddyRequestsAndSlidesTheSoundOff) {
     ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
-    ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
-    ASSERT_TRUE(RunUntil([] {
-        return MenuButtonController::Instance() && MenuButtonController::Instance()->isActive;
-    })) << log.All();
-    ASSERT_TRUE(ClickOn("MenuPanel/Panel/More"));
-    ASSERT_TRUE(RunUntil([&] { return At("MenuPanel/Panel/GameMenu").activeInHierarchy(); }));
+    ASSERT_TRUE(OpenTheGameMenu()) << log.All();
     ASSERT_TRUE(ClickOn("MenuPanel/Panel/GameMenu/Options"));
     ASSERT_TRUE(RunUntil([] { return Opened() == "Options"; })) << log.All();
     EXPECT_TRUE(At("Options/Panel/HelpPage").activeInHierarchy());

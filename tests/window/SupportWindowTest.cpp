@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "social/SupportTicket.h"
 #include "support/ControlHooks.h"
-#include "ui/screens/MenuButtonController.h"
 
 namespace {
 
@@ -31,12 +30,7 @@ class SupportWindowTest : public WindowRoadTest {
 
 TEST_F(SupportWindowTest, ThePlayerPicksACategoryTypesTheDetailsAndSends) {
     ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
-    ASSERT_TRUE(ClickOn("Lobby/TopBar/Menu"));
-    ASSERT_TRUE(RunUntil([] {
-        return MenuButtonController::Instance() && MenuButtonController::Instance()->isActive;
-    })) << log.All();
-    ASSERT_TRUE(ClickOn("MenuPanel/Panel/More"));
-    ASSERT_TRUE(RunUntil([&] { return At("MenuPanel/Panel/GameMenu").activeInHierarchy(); }));
+    ASSERT_TRUE(OpenTheGameMenu()) << log.All();
     ASSERT_TRUE(ClickOn("MenuPanel/Panel/GameMenu/Support"));
     ASSERT_TRUE(RunUntil([&] { return world.FindObjectOfType<SendSupportTicket>() != nullptr; }))
         << log.All();

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "lobby/RoomsViewManager.h"
+#include "ui/screens/MenuButtonController.h"
 #include "support/ClientRoad.h"
 
 // The client's road in a real 1280x720 window on the virtual display, with the stored guest
@@ -107,6 +108,16 @@ class WindowRoadTest : public testsupport::ClientRoadTest {
                    const auto* list = lobby::RoomsViewManager::Instance();
                    return list && !list->ShownRows().empty();
                });
+    }
+
+    // From the lobby: MENU opens the menu panel, MORE its game menu.
+    bool OpenTheGameMenu() {
+        return ClickOn("Lobby/TopBar/Menu") && RunUntil([] {
+                   return MenuButtonController::Instance() &&
+                          MenuButtonController::Instance()->isActive;
+               }) &&
+               ClickOn("MenuPanel/Panel/More") &&
+               RunUntil([&] { return At("MenuPanel/Panel/GameMenu").activeInHierarchy(); });
     }
 
     // Whether the window took a release of the mouse button in the frame that ran last: a click
