@@ -154,6 +154,7 @@ void RegisterBuiltinTypes() {
         b.Field("placeholder", &InputField::placeholder);
         b.Field("characterLimit", &InputField::characterLimit);
         b.Field("password", &InputField::password);
+        b.Field("multiLine", &InputField::multiLine);
         b.Custom("text", [](InputField& f, const LayoutValue& value, const LayoutScope& scope) {
             std::string text;
             auto error = ReadValue(value, scope, text);

@@ -38,6 +38,7 @@ void InputField::Set(std::string value, bool notify) {
 
 void InputField::ShowText() {
     if (Text* label = textComponent.Get()) {
+        label->showEndOnOneLine = !multiLine;
         if (password) {
             const auto characters = std::count_if(text_.begin(), text_.end(), [](char c) {
                 return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

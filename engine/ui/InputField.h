@@ -9,11 +9,13 @@
 
 namespace engine::ui {
 
-// A one-line text entry. A tap focuses it (onBeginEdit); typing changes the text (onValueChanged
-// on each change); Return submits (onSubmit, then onEndEdit) and ends editing; a tap elsewhere or
-// Escape ends editing (onEndEdit). textComponent shows the text (without markup), placeholder is
-// shown while the text is empty. characterLimit 0 means no limit (counted in characters). A
-// password field shows one "*" for each character instead of the text.
+// A text entry, of one line unless multiLine is set. A tap focuses it (onBeginEdit); typing changes
+// the text (onValueChanged on each change); Return submits (onSubmit, then onEndEdit) and ends
+// editing; a tap elsewhere or Escape ends editing (onEndEdit). textComponent shows the text
+// (without markup), placeholder is shown while the text is empty. characterLimit 0 means no limit
+// (counted in characters). A password field shows one "*" for each character instead of the text. A
+// one-line field whose text is wider than its label shows the end of the text, where the player
+// types; a multi-line field wraps it.
 class InputField : public Selectable {
   public:
     Event<> onBeginEdit;
@@ -24,6 +26,7 @@ class InputField : public Selectable {
     Ref<GameObject> placeholder;
     int characterLimit = 0;
     bool password = false;
+    bool multiLine = false;
 
     const std::string& text() const { return text_; }
     // Sets the text (cut to the limit) and raises onValueChanged when it changed.

@@ -73,6 +73,45 @@ std::size_t LongestFittingPrefix(std::string_view text, Fits fits) {
     return bytes(good);
 }
 
+// The length in bytes of the longest run of whole characters at the end of `text` that `fits`
+// takes (0 when not even the last character fits), found like LongestFittingPrefix.
+template <class Fits>
+std::size_t LongestFittingSuffix(std::string_view text, Fits fits) {
+    auto bytes = [&](std::size_t characters) {
+        std::size_t start = text.size();
+        for (; characters > 0 && start > 0; --characters) start = PreviousCodePoint(text, start);
+        return text.size() - start;
+    };
+    std::size_t good = 0;
+    std::size_t bad = 1;
+    for (;;) {
+        const std::size_t length = bytes(bad);
+        if (!fits(text.substr(text.size() - length))) break;
+        good = bad;
+        if (length == text.size()) return length;
+        bad *= 2;
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        if (fits(text.substr(text.size() - bytes(middle))))
+            good = middle;
+        else
+            bad = middle;
+    }
+    return bytes(good);
+}
+
+// The runs cut to their last `bytes` bytes.
+std::vector<TextRun> LastBytes(const std::vector<TextRun>& runs, std::size_t bytes) {
+    std::vector<TextRun> out;
+    for (auto run = runs.rbegin(); run != runs.rend() && bytes > 0; ++run) {
+        const std::size_t take = std::min(bytes, run->text.size());
+        out.insert(out.begin(), TextRun{run->text.substr(run->text.size() - take), run->color});
+        bytes -= take;
+    }
+    return out;
+}
+
 // Builds lines segment by segment; segments of the same run on one line are joined. With a
 // line limit, it is Full() once a line past the limit has been started: what follows would be
 // cut anyway, so the layout stops there.
@@ -214,6 +253,22 @@ TextLayout LayOut(const std::vector<TextRun>& runs, const std::vector<Token>& to
     return layout;
 }
 
+// One line with the end of the runs, as many whole characters as fit the box's width (at least
+// the last one).
+TextLayout EndOnOneLine(const std::vector<TextRun>& runs, LayoutRequest request) {
+    std::string whole;
+    for (const TextRun& run : runs) whole += run.text;
+    const FontMetrics& metrics = CurrentFontMetrics();
+    std::size_t end = LongestFittingSuffix(whole, [&](std::string_view piece) {
+        return metrics.Width(piece, request.size, request.bold) <= request.box.x;
+    });
+    if (end == 0) end = whole.size() - PreviousCodePoint(whole, whole.size());
+    const std::vector<TextRun> shown = LastBytes(runs, end);
+    request.wrap = false;
+    bool fits = true;
+    return LayOut(shown, Tokenize(shown), request, fits);
+}
+
 }  // namespace
 
 Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& rect,
@@ -242,6 +297,7 @@ const TextLayout& Text::Layout() const {
                  bestFit,
                  horizontalOverflow,
                  verticalOverflow,
+                 showEndOnOneLine,
                  lineSpacing,
                  rect ? rect->Size() : Vec2{},
                  FontMetricsGeneration()};
@@ -254,19 +310,25 @@ const TextLayout& Text::Layout() const {
     const std::vector<Token> tokens = Tokenize(runs);
     LayoutRequest request{fontSize, key_.size, !horizontalOverflow, !verticalOverflow,
                           true,     bold,      lineSpacing};
-    bool fits = true;
+    bool fits = false;
     if (bestFit) {
         const int low = std::max(1, std::min(minSize, maxSize));
-        for (int size = std::max(minSize, maxSize); size > low; --size) {
+        for (int size = std::max(minSize, maxSize); size > low && !fits; --size) {
             request.size = size;
             request.breakLongWords = false;
             layout_ = LayOut(runs, tokens, request, fits);
-            if (fits) return layout_;
         }
-        request.size = low;
-        request.breakLongWords = true;
+        if (!fits) {
+            request.size = low;
+            request.breakLongWords = true;
+        }
     }
-    layout_ = LayOut(runs, tokens, request, fits);
+    if (!fits) layout_ = LayOut(runs, tokens, request, fits);
+    const bool oneLine = layout_.lines.size() == 1 && fits;
+    if (showEndOnOneLine && request.wrap && !oneLine &&
+        std::none_of(tokens.begin(), tokens.end(),
+                     [](const Token& t) { return t.kind == TokenKind::Newline; }))
+        layout_ = EndOnOneLine(runs, request);
     return layout_;
 }
 

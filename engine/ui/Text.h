@@ -42,7 +42,9 @@ Vec2 LinePosition(const TextLayout& layout, TextAnchor alignment, const Rect& re
 // A text label. With richText on, colour tags are read (see RichText.h); with bestFit on, the
 // font size is the largest from minSize to maxSize at which the wrapped text fits the rectangle.
 // Lines wrap at spaces (and inside a word longer than the line) unless horizontalOverflow is set;
-// lines that do not fit the height are cut unless verticalOverflow is set.
+// lines that do not fit the height are cut unless verticalOverflow is set. With showEndOnOneLine
+// on (a one-line input field's label), a text without line breaks that does not fit one line of
+// the rectangle is not wrapped: its end, as many whole characters as fit, is shown on one line.
 class Text : public Graphic {
   public:
     std::string text;
@@ -56,6 +58,7 @@ class Text : public Graphic {
     bool horizontalOverflow = false;
     bool verticalOverflow = false;
     float lineSpacing = 1;
+    bool showEndOnOneLine = false;
 
     void SetText(std::string value) { text = std::move(value); }
     // Shows a text that a player or a server wrote exactly as written: escaped where the label
@@ -73,7 +76,7 @@ class Text : public Graphic {
     struct CacheKey {
         std::string text;
         int fontSize, minSize, maxSize;
-        bool bold, richText, bestFit, horizontalOverflow, verticalOverflow;
+        bool bold, richText, bestFit, horizontalOverflow, verticalOverflow, showEndOnOneLine;
         float lineSpacing;
         Vec2 size;
         unsigned metrics;

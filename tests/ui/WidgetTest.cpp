@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -111,6 +112,59 @@ TEST_F(WidgetTest, InputFieldEditsSubmitsAndEndsEditing) {
     EXPECT_EQ(journal,
               (std::vector<std::string>{"begin", "value <b>é", "value <b>", "value <b>12345",
                                         "submit <b>12345", "end <b>12345"}));
+}
+
+// What a field's label draws: its lines, each the text of its runs.
+std::vector<std::string> DrawnLines(const engine::ui::Text& label) {
+    std::vector<std::string> lines;
+    for (const auto& line : label.Layout().lines) {
+        std::string text;
+        for (const auto& run : line.runs) text += run.text;
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST_F(WidgetTest, AOneLineFieldShowsTheEndOfATextWiderThanItsBox) {
+    engine::ui::SetFontMetrics(nullptr);  // even widths: 6 px a character at size 10
+    struct Case {
+        const char* name;
+        std::string typed;
+        bool password, richText, multiLine;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<Case> cases{
+        {"fits", "abcdefghij", false, false, false, {"abcdefghij"}},
+        {"one letter past", "abcdefghijk", false, false, false, {"bcdefghijk"}},
+        {"much longer", "the quick brown fox jumps", false, false, false, {" fox jumps"}},
+        {"whole characters", "ééééééééééé", false, false, false, {"éééééééééé"}},
+        {"password", "secretpassword", true, false, false, {"**********"}},
+        {"markup read by the label", "<b>abcdefgh", false, true, false, {"b>abcdefgh"}},
+        {"multi-line",
+         "the quick brown fox jumps",
+         false,
+         false,
+         true,
+         {"the quick", "brown fox", "jumps"}},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = Panel("field", {0, 0, 60, 40});
+        auto& field = object.AddComponent<engine::ui::InputField>();
+        // 40 px high: three lines of 12 px would fit, yet a one-line field keeps to one.
+        auto& text = Box("label", {0, 0, 60, 40}, &object).AddComponent<engine::ui::Text>();
+        text.fontSize = 10;
+        text.richText = c.richText;
+        field.textComponent = &text;
+        field.password = c.password;
+        field.multiLine = c.multiLine;
+        field.ActivateInputField();
+        ui.input().QueueText(c.typed);
+        world.RunFrames(1);
+        EXPECT_EQ(field.text(), c.typed) << c.name;
+        EXPECT_EQ(DrawnLines(text), c.drawn) << c.name;
+        field.DeactivateInputField();
+        object.SetActive(false);
+    }
 }
 
 TEST_F(WidgetTest, ATapElsewhereEndsEditing) {

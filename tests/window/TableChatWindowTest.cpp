@@ -1,7 +1,8 @@
 // The player chat at the dealer's starter table in a real window, with the mouse and the
-// keyboard: the seated guest opens it with CHAT, types a long line whose text is markup and
-// sends it with Send; the table relays it, his seat's bubble shows it as typed and the dealer
-// chat keeps it under his name. The bubble is saved as a picture.
+// keyboard: the seated guest opens it with CHAT, types a long line whose text is markup (the
+// field shows the end of it, where he types) and sends it with Send; the table relays it, his
+// seat's bubble shows it as typed and the dealer chat keeps it under his name. The field and the
+// bubble are saved as pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,15 @@ TEST_F(TableChatWindowTest, TheSeatedPlayerTypesALineAndHisSeatAndTheDealerChatS
     ASSERT_TRUE(ClickAndWait(At("PlayerChat/Input")));
     ASSERT_TRUE(WindowTool(std::string("type --window %1 '") + kLine + "'"));
     ASSERT_TRUE(RunUntil([&] { return chat->inputText->text() == kLine; })) << log.All();
+    // The line is wider than the field: the field shows its end on one line, where he types.
+    const engine::ui::Text& typed = *chat->inputText->textComponent;
+    ASSERT_EQ(typed.Layout().lines.size(), 1u);
+    std::string shown;
+    for (const auto& run : typed.Layout().lines[0].runs) shown += run.text;
+    EXPECT_LT(shown.size(), std::string(kLine).size());
+    EXPECT_TRUE(std::string(kLine).ends_with(shown)) << shown;
+    world.RunFrames(3);
+    EXPECT_TRUE(SavePicture("table-chat-typing.png"));
     ASSERT_TRUE(ClickAndWait(At("PlayerChat/Send")));
     world.RunFrames(2);
     EXPECT_FALSE(chat->isActive()) << "the panel closes as the line goes";
