@@ -801,3 +801,79 @@ TEST_F(PlayersRouterTest, APrivateMessageReachesItsNamedReceiversFromTheSenderOf
 }
 
 }  // namespace
+
+// The account details answer the account of the request's token: its chips as the free transfers
+// and the control hook leave them, its level and experience as its login event has them; what
+// the accounts hold nothing of stays as the fixture has it.
+TEST_F(PlayersRouterTest, TheAccountDetailsFollowTheAccountOfTheToken) {
+    Write("data/rest/api/v1/users/{ID}/info.json",
+          R"({"success": true, "info": {"id": 1001, "name": "Guest 1001", "photo": "p.png", )"
+          R"("level": 3, "experience": 420, "balance": 15000.50, "country": "US", "vip": 0}})");
+    Write("data/rest/api/v1/users/details/player.json",
+          R"({"success": true, "player": {"id": 1001, "name": "Guest 1001", "level": 3, )"
+          R"("experience": 420, "balance": 15000.50}})");
+    const Player guest = SignIn("device-a");
+    ASSERT_EQ(Serve("POST", "/__control/accounts/new-device").status, 200);
+    const Player other = SignIn("device-b");
+    const std::string guestToken = guest.signIn["authToken"];
+    const std::string otherToken = other.signIn["authToken"];
+    ASSERT_NE(guestToken, otherToken);
+
+    const auto info = [&](const std::string& token) {
+        return nlohmann::json::parse(
+            Serve("GET", "/api/v1/users/1001/info?game=poker&authToken=" + token).body);
+    };
+    const auto player = [&](const std::string& token) {
+        return nlohmann::json::parse(
+            Serve("POST", "/api/v1/users/details", "list=player&authToken=" + token).body);
+    };
+    const auto expect = [](const nlohmann::json& record, int id, const std::string& name,
+                           const std::string& balance) {
+        EXPECT_EQ(record["id"], id);
+        EXPECT_EQ(record["name"], name);
+        EXPECT_EQ(record["level"], 2);
+        EXPECT_EQ(record["experience"], 120);
+        EXPECT_EQ(record["balance"].dump(), balance);
+    };
+
+    nlohmann::json answer = info(guestToken);
+    EXPECT_EQ(answer["success"], true);
+    expect(answer["info"], 1001, "Guest 1001", "25000");
+    EXPECT_EQ(answer["info"]["photo"], "p.png");
+    EXPECT_EQ(answer["info"]["country"], "US");
+    EXPECT_EQ(answer["info"]["vip"], 0);
+    expect(player(guestToken)["player"], 1001, "Guest 1001", "25000");
+
+    // A free transfer takes 500 chips from the sender's account only.
+    ASSERT_EQ(nlohmann::json::parse(
+                  Serve("POST", "/api/v1/gifts/send_chips", "user_id=6001&authToken=" + guestToken)
+                      .body)["success"],
+              true);
+    expect(info(guestToken)["info"], 1001, "Guest 1001", "24500");
+    expect(player(guestToken)["player"], 1001, "Guest 1001", "24500");
+    expect(info(otherToken)["info"], 2001, "Guest 2001", "25000");
+
+    // A test sets the chips, cents included, of a player it names.
+    const std::string hook = "/__control/accounts/balance?user=5001&balance=";
+    struct Case {
+        std::string balance;
+        int status;
+        std::string answered;
+    };
+    // A refused value leaves the chips as they were.
+    const Case cases[] = {
+        {"15000.50", 200, "15000.5"},   {"0.07", 200, "0.07"},
+        {"1000000000000", 400, "0.07"}, {"-5", 400, "0.07"},
+        {"1.005", 400, "0.07"},         {"", 400, "0.07"},
+        {"12abc", 400, "0.07"},         {"999999999999.99", 200, "999999999999.99"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Serve("POST", hook + c.balance).status, c.status) << c.balance;
+        EXPECT_EQ(info(guestToken)["info"]["balance"].dump(), c.answered) << c.balance;
+    }
+    EXPECT_EQ(Serve("POST", "/__control/accounts/balance?user=7777&balance=1").status, 404);
+    EXPECT_EQ(info(otherToken)["info"]["balance"].dump(), "25000");
+
+    // Without an account's token the fixture answers as it stands.
+    EXPECT_EQ(info("nobody")["info"]["balance"].dump(), "15000.5");
+    EXPECT_EQ(info("nobody")["info"]["level"], 3);
+}

@@ -69,8 +69,8 @@ class NewPlayerWindowTest : public WindowRoadTest {
 };
 
 // The guest clicks a room of the lobby and is at its table; EXIT takes him to the lobby and BACK
-// to the start screen, whose balance is the account server's after the leave (15000.50 chips)
-// in its short form.
+// to the start screen, whose balance is the account server's after the leave (15000.50 chips,
+// which the test gives the account while he sits) in its short form.
 TEST_F(NewPlayerWindowTest, TheGuestLeavesATableForTheStartScreenWhoseBalanceReadsInWholeChips) {
     ASSERT_TRUE(OpenTheTexasLobby()) << log.All();
     engine::GameObject* starter = nullptr;
@@ -85,6 +85,7 @@ TEST_F(NewPlayerWindowTest, TheGuestLeavesATableForTheStartScreenWhoseBalanceRea
                bar->IsShown(RoomButtonName::Exit);
     })) << log.All();
     world.RunFrames(3);
+    ASSERT_EQ(Hook("/__control/accounts/balance?balance=15000.50"), 200);
 
     RoomButtonsController& bar = *RoomButtonsController::Instance();
     ASSERT_TRUE(

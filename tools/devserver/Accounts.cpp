@@ -78,6 +78,14 @@ const Account* Accounts::ByGameId(int gameId) const {
     return nullptr;
 }
 
+Account* Accounts::ByAccountToken(std::string_view token) {
+    return const_cast<Account*>(std::as_const(*this).ByAccountToken(token));
+}
+
+Account* Accounts::ByGameId(int gameId) {
+    return const_cast<Account*>(std::as_const(*this).ByGameId(gameId));
+}
+
 const Account* Accounts::LastLogin() const {
     return lastLogin_ < 0 ? nullptr : &accounts_[static_cast<std::size_t>(lastLogin_)];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct Account {
     std::string serverLogin;
     // The token of the last game login; empty before it. A new login replaces it.
     std::string gameToken;
+    // What the account server holds of the player: the chips in cents (the shop's purchases and
+    // transfers change them), the level and the experience; they start as the login event has them.
+    std::int64_t balanceCents = 2'500'000;
+    int level = 2;
+    int experience = 120;
 };
 
 // The players who have signed in, one account per device: the first device is the sign-in
@@ -61,6 +67,8 @@ class Accounts {
     const Account* ByGameToken(std::string_view token) const;
     const Account* ByAccountToken(std::string_view token) const;
     const Account* ByGameId(int gameId) const;
+    Account* ByAccountToken(std::string_view token);
+    Account* ByGameId(int gameId);
     // The account of the last game login; nothing before the first.
     const Account* LastLogin() const;
     const std::vector<Account>& All() const { return accounts_; }

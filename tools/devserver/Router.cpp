@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "tools/devserver/AccountDetails.h"
 #include "tools/devserver/Query.h"
 
 namespace devserver {
@@ -228,10 +229,11 @@ Response Router::Handle(const Request& request) {
         if (auto refusal = social_.CheckSignIn(fields)) return *refusal;
     }
     if (auto answer = rewards_.Handle(trimmed, fields)) return *answer;
-    const Account* requester =
-        accounts_.ByAccountToken(FieldValue(fields, "authToken").value_or(""));
+    Account* requester = accounts_.ByAccountToken(FieldValue(fields, "authToken").value_or(""));
+    std::int64_t noBalance = 0;
     if (auto answer = shop_.Handle(trimmed, fields, requester ? requester->accountToken : "",
-                                   requester ? std::to_string(requester->gameId) : "0")) {
+                                   requester ? std::to_string(requester->gameId) : "0",
+                                   requester ? requester->balanceCents : noBalance)) {
         for (const std::string& frame : answer->frames)
             for (const std::string& filled : PlayerChannel::Frames(frame, requester->gameToken))
                 hub_.PushTo(requester->gameToken, FillAddresses(filled));
@@ -270,6 +272,10 @@ Response Router::Handle(const Request& request) {
     Response answer = RestFixture(*path, request);
     if (answer.status == 200 && Rewards::IsUserDetails(trimmed, fields))
         answer.body = rewards_.PatchUserDetails(std::move(answer.body));
+    if (auto record = accountdetails::RecordOf(trimmed, fields);
+        answer.status == 200 && record && requester)
+        answer.body = accountdetails::WithAccount(std::move(answer.body), *record, *requester,
+                                                  NameOf(*requester));
     return answer;
 }
 
@@ -339,6 +345,15 @@ Response Router::Control(std::string_view path, const Request& request, const Fi
     if (path == "/__control/deck") return StackDeck(request, query);
     if (path == "/__control/bots") return IdleBots(query);
     if (path == "/__control/room/join") return GuestJoin(query);
+    if (path == "/__control/accounts/balance") {
+        const Account* controlled = ControlledPlayer(query);
+        Account* account = controlled ? accounts_.ByGameId(controlled->gameId) : nullptr;
+        if (!account) return Status(404, "no such player\n");
+        auto cents = accountdetails::ParseCents(FieldValue(query, "balance").value_or(""));
+        if (!cents) return Status(400, "balance= whole chips with up to two decimals\n");
+        account->balanceCents = *cents;
+        return Status(200, "balance set\n");
+    }
     if (path == "/__control/accounts/new-device") {
         accounts_.OpenNextSignInAsNewDevice();
         return Status(200, "the next sign-in opens an account of its own\n");

@@ -75,14 +75,6 @@ Shop::Shop(const DataFolder& data) {
             }
         }
     }
-    if (auto file = data.Find("rest/api/v1/users/{ID}/info.json")) {
-        const auto info =
-            nlohmann::json::parse(DataFolder::Read(*file).value_or(""), nullptr, false);
-        if (info.is_object() && info.contains("info") && info["info"].is_object()) {
-            const auto balance = info["info"].value("balance", nlohmann::json(0));
-            if (balance.is_number()) balanceCents_ = std::llround(balance.get<double>() * 100);
-        }
-    }
 }
 
 const Shop::Product* Shop::ByCode(std::string_view code) const {
@@ -99,8 +91,9 @@ const Shop::Product* Shop::ById(std::string_view id) const {
 
 std::optional<Shop::Answer> Shop::Handle(std::string_view path, const Fields& fields,
                                          const std::string& accountToken,
-                                         const std::string& playerId) {
+                                         const std::string& playerId, std::int64_t& balanceCents) {
     playerId_ = playerId;
+    balanceCents_ = &balanceCents;
     if (path == "/__store/products") {
         std::string lines;
         for (const Product& product : products_)
@@ -210,7 +203,7 @@ Shop::Answer Shop::Validate(const Fields& fields) {
     std::vector<std::string> frames;
     if (receiver == playerId_) {
         if (product->amount > 0) {
-            balanceCents_ += product->amount * 100;
+            *balanceCents_ += product->amount * 100;
             frames.push_back(BalanceFrame(product->amount, "purchase"));
         }
         if (!product->modelId.empty() && product->modelId != "0") {
@@ -246,10 +239,10 @@ Shop::Answer Shop::SendChips(const Fields& fields) {
     }
     if (freeSent_ >= kFreeLimit)
         return {Json({{"success", false}, {"cause", "Daily limit reached"}}), {}};
-    if (balanceCents_ < kFreeAmount * 100)
+    if (*balanceCents_ < kFreeAmount * 100)
         return {Json({{"success", false}, {"cause", "Not enough money"}}), {}};
     ++freeSent_;
-    balanceCents_ -= kFreeAmount * 100;
+    *balanceCents_ -= kFreeAmount * 100;
     log_.push_back("free transfer to " + userId);
     return {Json({{"success", true},
                   {"amount", kFreeAmount},

@@ -43,13 +43,15 @@ class Shop {
 
     // The answer to a shop path and the player-channel frames it sends ("{target}" for the
     // player's channel); nothing for another path. `accountToken` is the last sign-in's,
-    // `playerId` the game-server id of the player the notifications name.
+    // `playerId` the game-server id of the player the notifications name, `balanceCents` his
+    // chips in cents, which purchases and transfers change.
     struct Answer {
         Response response;
         std::vector<std::string> frames;
     };
     std::optional<Answer> Handle(std::string_view path, const Fields& fields,
-                                 const std::string& accountToken, const std::string& playerId);
+                                 const std::string& accountToken, const std::string& playerId,
+                                 std::int64_t& balanceCents);
     // A control hook under /__control/shop/.
     Response Control(std::string_view path, const Request& request, const Fields& query);
 
@@ -88,8 +90,8 @@ class Shop {
     std::vector<Product> products_;
     // The player of the request being answered.
     std::string playerId_;
-    // The player's balance in cents.
-    std::int64_t balanceCents_ = 0;
+    // The balance of the player of the request being answered, in cents.
+    std::int64_t* balanceCents_ = nullptr;
     std::map<std::string, Purchase> purchases_;
     std::map<std::string, Transfer> transfers_;
     std::vector<std::string> outcomes_;
