@@ -736,8 +736,8 @@ TEST_F(PlayersRouterTest, AfterARestartAnUnknownLoginIsRefusedAndTakesNoSession)
     ASSERT_TRUE(again.contains("authToken")) << again.dump();
     EXPECT_EQ(again["userId"], "5001");
     const std::string token = again["authToken"];
-    for (const std::string& unknown : {second.signIn["serverLogin"].get<std::string>(),
-                                      std::string("someone")}) {
+    for (const std::string& unknown :
+         {second.signIn["serverLogin"].get<std::string>(), std::string("someone")}) {
         SCOPED_TRACE(unknown);
         const auto refused = login(unknown);
         EXPECT_EQ(refused["success"], false);
@@ -851,6 +851,16 @@ TEST_F(PlayersRouterTest, TheAccountDetailsFollowTheAccountOfTheToken) {
               true);
     expect(info(guestToken)["info"], 1001, "Guest 1001", "24500");
     expect(player(guestToken)["player"], 1001, "Guest 1001", "24500");
+    expect(info(otherToken)["info"], 2001, "Guest 2001", "25000");
+    // A gift's price in chips comes off the sender's account; one priced in dollars takes none.
+    for (const char* gift : {"2", "3"})
+        ASSERT_EQ(
+            Serve("POST", "/api/v1/gifts/send",
+                  std::string("user_id=6001&game_id=g-1&id=") + gift + "&authToken=" + guestToken)
+                .status,
+            200)
+            << gift;
+    expect(info(guestToken)["info"], 1001, "Guest 1001", "22000");
     expect(info(otherToken)["info"], 2001, "Guest 2001", "25000");
 
     // A test sets the chips, cents included, of a player it names.

@@ -61,7 +61,7 @@ std::optional<Gifts::Handover> Router::HandOver(int atTableOf, int from,
 Response Router::GiftRequest(std::string_view path, const Fields& fields) {
     if (path == "/api/v1/gifts") return JsonText(200, gifts_.CatalogueAnswer());
     const std::string token = FieldValue(fields, "authToken").value_or("");
-    const Account* sender = accounts_.ByAccountToken(token);
+    Account* sender = accounts_.ByAccountToken(token);
     if (!sender || sender->gameToken.empty() || sender->gameId == 0)
         return JsonText(403, json{{"success", false}, {"cause", "not signed in"}, {"code", 403}}.dump());
     if (path == "/api/v1/gifts/accept" || path == "/api/v1/gifts/refuse") {
@@ -88,6 +88,8 @@ Response Router::GiftRequest(std::string_view path, const Fields& fields) {
                                        {"code", 400}}
                                       .dump();
     dealerAnswers_.push_back("/api/v1/gifts/send 200 " + body);
+    // The sender pays the gift's price from his account, as the notification tells his client.
+    if (handover && handover->gift->price > 0) sender->balanceCents -= handover->gift->price * 100;
     if (handover && handover->gift->price > 0)
         for (const std::string& frame :
              PlayerChannel::Frames(PlayerNotification("balance_update", sender->gameId,
