@@ -256,13 +256,16 @@ void ApplicationManager::SendAuthorization() {
                                    engine::Prefs::Get().GetInt(kLoginType));
 }
 
-void ApplicationManager::RecoverConfiguration() {
+void ApplicationManager::RecoverSignIn(const std::string& what) {
     if (auto* recovery = ConnectionRecovery::Find(world())) {
         const PopupViewManager* popups = PopupViewManager::Instance();
-        recovery->Begin("The game's configuration could not be loaded.",
-                        ConnectionRecovery::Step::SignIn,
+        recovery->Begin(what, ConnectionRecovery::Step::SignIn,
                         popups && popups->ContainPopup(WindowType::ConnectionError));
     }
+}
+
+void ApplicationManager::RecoverConfiguration() {
+    RecoverSignIn("The game's configuration could not be loaded.");
 }
 
 void ApplicationManager::ConfigDataRequest(RequestStatus status) {
@@ -292,14 +295,9 @@ void ApplicationManager::CasinoAuthorizationRequest(RequestStatus status) {
         // A sign-in of the recovery that failed is its try's end. On the road the sign-in that
         // found no server (or no answer it could read) starts the recovery, whose popup offers to
         // try again, instead of leaving the player on the loader.
-        if (auto* recovery = ConnectionRecovery::Find(world())) {
-            const std::string what = "The account server did not sign the player in.";
-            if (!recovery->TakeFailure(what)) {
-                const PopupViewManager* popups = PopupViewManager::Instance();
-                recovery->Begin(what, ConnectionRecovery::Step::SignIn,
-                                popups && popups->ContainPopup(WindowType::ConnectionError));
-            }
-        }
+        const std::string what = "The account server did not sign the player in.";
+        auto* recovery = ConnectionRecovery::Find(world());
+        if (recovery && !recovery->TakeFailure(what)) RecoverSignIn(what);
         return;
     }
     currentState = ::CurrentState::Login;

@@ -187,8 +187,10 @@ class ApplicationManager : public engine::Component,
     void ReloadUser();
     void SleepOut();
     void ReloadConfig(RequestStatus status);
-    // The configuration could not be loaded: the connection recovery signs in again once it
-    // comes, behind the connection popup shown already or its own.
+    // The sign-in road stopped on `what`: the connection recovery signs in again, behind the
+    // connection popup shown already or its own.
+    void RecoverSignIn(const std::string& what);
+    // The configuration could not be loaded: RecoverSignIn, which loads it again first.
     void RecoverConfiguration();
 
   protected:
